@@ -1,0 +1,86 @@
+#include "app/Game.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Logger.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scenes.h"
+
+namespace app {
+
+std::string Usage() {
+    return "Usage: ulorra [options]\n"
+           "  --headless         no window and no sound device; a virtual clock of 60 frames per second\n"
+           "  --frames N         stop after N frames\n"
+           "  --data-dir DIR     where the preference store keeps its file\n"
+           "  --scene NAME       start in this scene instead of the build's first scene\n"
+           "  --input FILE       feed scripted input from FILE (one event per line)\n"
+           "  --assets DIR       the assets folder (default: the one the game was built with)\n"
+           "  --check-assets     load every scene, template and data record, report errors and exit\n"
+           "  --help             show this text\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        if (a == "--headless") {
+            options.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            options.help = true;
+        } else if (a == "--check-assets") {
+            options.checkAssets = true;
+        } else if (a == "--frames") {
+            std::string text;
+            if (!value(text)) return false;
+            char* end = nullptr;
+            long n = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || n < 0 || n > 100000000) {
+                error = "--frames needs a whole number of frames";
+                return false;
+            }
+            options.frames = static_cast<int>(n);
+        } else if (a == "--data-dir") {
+            if (!value(options.dataDir)) return false;
+        } else if (a == "--scene") {
+            if (!value(options.scene)) return false;
+        } else if (a == "--input") {
+            if (!value(options.inputScript)) return false;
+        } else if (a == "--assets") {
+            if (!value(options.assetsDir)) return false;
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+int Main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), Usage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", Usage().c_str());
+        return 0;
+    }
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.headless = true;
+    engine::Runtime::Create(runtimeOptions);
+    engine::Runtime::Get().Run(options.frames);
+    engine::Runtime::Shutdown();
+    return 0;
+}
+
+}  // namespace app

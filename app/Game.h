@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool checkAssets = false;
+    int frames = -1;
+    std::string dataDir;
+    std::string scene;
+    std::string inputScript;
+    std::string assetsDir;
+};
+
+// Reads the command line; false with an error text for a bad one.
+bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
+std::string Usage();
+int Main(int argc, char** argv);
+
+}  // namespace app

@@ -1,0 +1,151 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Logger.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+GameObject::GameObject() {
+    auto transform = std::make_unique<Transform>();
+    transform_ = transform.get();
+    transform_->gameObject_ = this;
+    components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() {
+    // Components go first, newest first, while the object is still whole.
+    while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::Create(std::string_view name, Scene* scene) {
+    GameObject* object = Runtime::Get().NewGameObject(name, scene);
+    object->created_ = true;
+    return object;
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Logger::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]");
+        return;
+    }
+    layer_ = layer;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = transform_; t; t = t->Parent())
+        if (!t->GetGameObject()->activeSelf_) return false;
+    return !isTemplate_;
+}
+
+Scene* GameObject::GetScene() const { return scene_; }
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool was = ActiveInHierarchy();
+    activeSelf_ = active;
+    bool now = ActiveInHierarchy();
+    if (was != now) PropagateActive(now);
+}
+
+void GameObject::PropagateActive(bool active) {
+    if (!created_) return;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->IsDestroyRequested()) continue;
+        // A component may switch the object back while we walk it; stop when the state no longer holds.
+        if (ActiveInHierarchy() != active) return;
+        c->InternalActivate(active);
+    }
+    auto children = transform_->Children();
+    for (Transform* child : children) {
+        GameObject* o = child->GetGameObject();
+        if (o->activeSelf_ && ActiveInHierarchy() == active) o->PropagateActive(active);
+    }
+}
+
+void GameObject::RunCreation() {
+    created_ = true;
+    if (ActiveInHierarchy()) {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            // An object switched off by one of its own components gets no further creation calls.
+            if (!ActiveInHierarchy()) break;
+            Component* c = components_[i].get();
+            if (!c->IsDestroyRequested()) c->InternalAwake();
+        }
+    }
+    auto children = transform_->Children();
+    for (Transform* child : children) child->GetGameObject()->RunCreation();
+}
+
+void GameObject::InternalMarkTemplate() {
+    isTemplate_ = true;
+    for (Transform* child : transform_->Children()) child->GetGameObject()->InternalMarkTemplate();
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> component, bool runCreation) {
+    Component* raw = component.get();
+    raw->gameObject_ = this;
+    raw->creationOrder_ = Runtime::Exists() ? Runtime::Get().NextCreationOrder() : 0;
+    components_.push_back(std::move(component));
+    if (runCreation && created_ && ActiveInHierarchy()) raw->InternalAwake();
+    return raw;
+}
+
+void GameObject::RemoveComponent(Component* component) {
+    auto it = std::find_if(components_.begin(), components_.end(),
+                           [component](const auto& c) { return c.get() == component; });
+    if (it != components_.end()) components_.erase(it);
+}
+
+void GameObject::CollectSubtree(std::vector<GameObject*>& out, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    out.push_back(const_cast<GameObject*>(this));
+    for (Transform* child : transform_->Children()) child->GetGameObject()->CollectSubtree(out, includeInactive);
+}
+
+void GameObject::DestroyNow() {}
+
+GameObject* GameObject::Find(std::string_view path) {
+    if (path.empty()) return nullptr;
+    bool anchored = path.front() == '/';
+    if (anchored) path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (GameObject* o : Runtime::Get().AllObjectsInOrder(false)) {
+        if (o->name != first) continue;
+        if (anchored && o->transform_->Parent()) continue;
+        if (rest.empty()) return o;
+        Transform* t = o->transform_->Find(rest);
+        if (t && t->GetGameObject()->ActiveInHierarchy()) return t->GetGameObject();
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    for (GameObject* o : Runtime::Get().AllObjectsInOrder(false))
+        if (o->tag == tag) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    for (GameObject* o : Runtime::Get().AllObjectsInOrder(false))
+        if (o->tag == tag) out.push_back(o);
+    return out;
+}
+
+void DontDestroyOnLoad(Object* object) {
+    GameObject* go = dynamic_cast<GameObject*>(object);
+    if (!go) {
+        if (auto* c = dynamic_cast<Component*>(object)) go = c->GetGameObject();
+    }
+    if (!go || !Runtime::Exists()) return;
+    Runtime::Get().MoveToPersistent(go->GetTransform()->Root()->GetGameObject());
+}
+
+}  // namespace engine

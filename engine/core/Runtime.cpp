@@ -1,0 +1,498 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Task.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+namespace {
+std::unique_ptr<Runtime> g_runtime;
+// Loops of destroy calls that keep destroying more objects end after this many rounds.
+constexpr int MAX_DESTROY_ROUNDS = 64;
+}  // namespace
+
+Runtime& Runtime::Get() {
+    if (!g_runtime) Create();
+    return *g_runtime;
+}
+
+bool Runtime::Exists() { return g_runtime != nullptr; }
+
+Runtime& Runtime::Create(const RuntimeOptions& options) {
+    Shutdown();
+    g_runtime.reset(new Runtime(options));
+    return *g_runtime;
+}
+
+void Runtime::Shutdown() {
+    if (!g_runtime) return;
+    // Tear down while the runtime is still reachable: destroy calls may look things up.
+    Runtime& r = *g_runtime;
+    r.routines_.Clear();
+    for (auto& scene : r.scenes_)
+        for (GameObject* root : std::vector<GameObject*>(scene->RootObjects())) r.DestroyGameObjectNow(root, true);
+    if (r.persistent_)
+        for (GameObject* root : std::vector<GameObject*>(r.persistent_->RootObjects()))
+            r.DestroyGameObjectNow(root, true);
+    r.routines_.Clear();
+    TaskFrames::DestroyAll();
+    r.owned_.clear();
+    r.systems_.clear();
+    g_runtime.reset();
+}
+
+Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
+    clock_ = options.clock;
+    if (!clock_) {
+        if (options.headless)
+            clock_ = std::make_shared<VirtualClock>(options.frameSeconds);
+        else
+            clock_ = std::make_shared<RealClock>();
+    }
+    lastClockSeconds_ = clock_->Seconds();
+}
+
+Runtime::~Runtime() = default;
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Runtime::NewGameObject(std::string_view name, Scene* scene) {
+    auto object = std::make_unique<GameObject>();
+    GameObject* raw = object.get();
+    raw->name = std::string(name);
+    raw->GetTransform()->creationOrder_ = NextCreationOrder();
+    if (scene == nullptr) scene = activeScene_ ? activeScene_ : PersistentScene();
+    raw->InternalSetScene(scene);
+    scene->InternalAddRoot(raw);
+    owned_.emplace(raw->GetInstanceID(), std::move(object));
+    return raw;
+}
+
+void Runtime::Own(std::unique_ptr<Object> object) {
+    int id = object->GetInstanceID();
+    owned_.emplace(id, std::move(object));
+}
+
+void Runtime::RequestDestroy(Object* object, float delay) {
+    if (!object) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({Ref<Object>(object), clocks_.time + delay});
+        return;
+    }
+    if (object->IsDestroyRequested()) return;
+    object->control_->destroyRequested = true;
+    destroyQueue_.push_back(Ref<Object>(object));
+}
+
+void Runtime::DestroyImmediate(Object* object) {
+    if (!object || !object->Control()->object) return;
+    object->control_->destroyRequested = true;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        DestroyGameObjectNow(go, true);
+    } else if (auto* component = dynamic_cast<Component*>(object)) {
+        if (dynamic_cast<Transform*>(component)) {
+            Logger::Error("Destroying the transform component is not permitted; destroy the game object instead.");
+            object->control_->destroyRequested = false;
+            return;
+        }
+        for (auto& system : systems_) system->ComponentDestroyed(component);
+        component->DestroyNow();
+        if (GameObject* owner = component->GetGameObject()) owner->RemoveComponent(component);
+    } else {
+        object->DestroyNow();
+        owned_.erase(object->GetInstanceID());
+    }
+}
+
+void Runtime::DestroyGameObjectNow(GameObject* object, bool runCallbacks) {
+    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        subtree.push_back(o);
+        o->control_->destroyRequested = true;
+        auto& children = o->GetTransform()->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->GetGameObject());
+    }
+    if (runCallbacks) {
+        for (GameObject* o : subtree) {
+            for (auto& c : o->Components()) {
+                c->control_->destroyRequested = true;
+                for (auto& system : systems_) system->ComponentDestroyed(c.get());
+                c->DestroyNow();
+            }
+        }
+    }
+    // Detach the root, then free the tree leaves first.
+    Transform* t = object->GetTransform();
+    if (Transform* parent = t->Parent()) {
+        parent->InternalRemoveChild(t);
+        t->InternalSetParentRaw(nullptr);
+    } else if (Scene* scene = object->GetScene()) {
+        scene->InternalRemoveRoot(object);
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* o = *it;
+        auto owned = owned_.find(o->GetInstanceID());
+        if (owned != owned_.end()) {
+            auto holder = std::move(owned->second);
+            owned_.erase(owned);
+            holder.reset();
+        }
+    }
+}
+
+void Runtime::ProcessDestroys() {
+    double now = clocks_.time;
+    for (auto& delayed : delayedDestroys_) {
+        if (delayed.object && delayed.at <= now) {
+            Object* o = delayed.object.Get();
+            delayed.object.Reset();
+            RequestDestroy(o, 0);
+        }
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object; });
+
+    for (int round = 0; round < MAX_DESTROY_ROUNDS && !destroyQueue_.empty(); ++round) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : queue) {
+            Object* o = ref.Get();
+            if (!o) continue;
+            DestroyImmediate(o);
+        }
+    }
+    if (!destroyQueue_.empty()) {
+        Logger::Error("Destroy calls kept destroying more objects; the rest go next frame.");
+    }
+}
+
+std::vector<GameObject*> Runtime::AllObjectsInOrder(bool includeInactive) const {
+    std::vector<GameObject*> out;
+    auto walk = [&](const Scene& scene) {
+        std::vector<GameObject*> stack;
+        auto& roots = scene.RootObjects();
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!includeInactive && !o->ActiveSelf()) continue;
+            if (o->Control()->object == nullptr) continue;
+            out.push_back(o);
+            auto& children = o->GetTransform()->Children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->GetGameObject());
+        }
+    };
+    if (persistent_) walk(*persistent_);
+    for (auto& scene : scenes_) walk(*scene);
+    return out;
+}
+
+// ---------------------------------------------------------------- behaviours
+
+void Runtime::RegisterBehaviour(Behaviour* behaviour) {
+    if (behaviour->runtimeIndex_ >= 0) return;
+    behaviour->runtimeIndex_ = static_cast<int>(behaviours_.size());
+    behaviours_.push_back(behaviour);
+}
+
+void Runtime::UnregisterBehaviour(Behaviour* behaviour) {
+    int index = behaviour->runtimeIndex_;
+    if (index >= 0 && index < static_cast<int>(behaviours_.size()) && behaviours_[index] == behaviour) {
+        behaviours_[index] = nullptr;
+        listsDirty_ = true;
+    }
+    behaviour->runtimeIndex_ = -1;
+    std::replace(pendingStarts_.begin(), pendingStarts_.end(), behaviour, static_cast<Behaviour*>(nullptr));
+}
+
+void Runtime::QueueStart(Behaviour* behaviour) {
+    if (behaviour->startQueued_ || behaviour->HasStarted()) return;
+    behaviour->startQueued_ = true;
+    pendingStarts_.push_back(behaviour);
+}
+
+void Runtime::CompactLists() {
+    if (!listsDirty_) return;
+    listsDirty_ = false;
+    size_t out = 0;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b) continue;
+        b->runtimeIndex_ = static_cast<int>(out);
+        behaviours_[out++] = b;
+    }
+    behaviours_.resize(out);
+}
+
+void Runtime::ForEachBehaviour(const std::function<void(Behaviour*)>& call) {
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->IsActiveAndEnabled() && !b->IsDestroyRequested()) call(b);
+    }
+}
+
+void Runtime::RunStarts() {
+    // Components made during these calls start next frame.
+    auto pending = std::move(pendingStarts_);
+    pendingStarts_.clear();
+    for (Behaviour* b : pending) {
+        if (!b) continue;
+        b->startQueued_ = false;
+        if (b->HasStarted()) continue;
+        if (b->IsActiveAndEnabled()) {
+            b->InternalStart();
+        } else {
+            // Disabled again before its first frame; it starts when it is next enabled.
+        }
+    }
+}
+
+void Runtime::CallUpdateList(unsigned bit, void (Behaviour::*call)()) {
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && (b->CallbackMask() & bit) && b->HasStarted() && b->IsActiveAndEnabled()) (b->*call)();
+    }
+}
+
+void Runtime::RunGuiPass() { CallUpdateList(CALLBACK_GUI, &Behaviour::OnGUI); }
+
+// ---------------------------------------------------------------- frame
+
+void Runtime::RunFixedSteps() {
+    auto& c = clocks_;
+    if (c.timeScale <= 0 || c.fixedDeltaTime <= 0) return;
+    while (c.fixedAccumulator >= c.fixedDeltaTime - 1e-9) {
+        c.fixedAccumulator -= c.fixedDeltaTime;
+        c.fixedTime += c.fixedDeltaTime;
+        c.inFixedStep = true;
+        CallUpdateList(CALLBACK_FIXED_UPDATE, &Behaviour::FixedUpdate);
+        routines_.ResumeFixedStep();
+        for (auto& system : systems_) system->FixedStep(c.fixedDeltaTime);
+        c.inFixedStep = false;
+    }
+}
+
+bool Runtime::Frame() {
+    if (quitRequested_) return false;
+    auto& c = clocks_;
+
+    // Clocks.
+    clock_->Tick();
+    double nowSeconds = clock_->Seconds();
+    float realDelta = static_cast<float>(nowSeconds - lastClockSeconds_);
+    lastClockSeconds_ = nowSeconds;
+    if (realDelta < 0) realDelta = 0;
+    c.realtime += realDelta;
+    float unscaled = std::min(realDelta, c.maximumDeltaTime);
+    c.unscaledDeltaTime = unscaled;
+    c.unscaledTime += unscaled;
+    c.deltaTime = unscaled * c.timeScale;
+    c.time += c.deltaTime;
+    c.smoothDeltaTime = c.smoothDeltaTime * 0.8f + c.deltaTime * 0.2f;
+    c.fixedAccumulator += c.deltaTime;
+
+    // 1. platform events become this frame's input (the input system listens to frameStarted).
+    frameStarted.Invoke();
+    // 2. first-frame calls.
+    RunStarts();
+    // 3. physics steps.
+    RunFixedSteps();
+    // 4. frame calls, then routines.
+    CallUpdateList(CALLBACK_UPDATE, &Behaviour::Update);
+    routines_.ResumeFrame();
+    // 5. animation.
+    for (auto& system : systems_) system->Animate(c.deltaTime);
+    // 6. after-frame calls.
+    CallUpdateList(CALLBACK_LATE_UPDATE, &Behaviour::LateUpdate);
+    // 7. drawing and GUI, then end-of-frame routines.
+    for (auto& system : systems_) system->Render();
+    bool guiDriven = false;
+    for (auto& system : systems_)
+        if (system->DrivesGui()) {
+            system->Gui();
+            guiDriven = true;
+        }
+    if (!guiDriven) RunGuiPass();
+    routines_.ResumeEndOfFrame();
+    // 8. destroys, then scene changes.
+    ProcessDestroys();
+    ProcessSceneRequests();
+    for (auto& system : systems_) system->FrameEnd();
+    CompactLists();
+    ++c.frameCount;
+    return !quitRequested_;
+}
+
+int Runtime::Run(int frames) {
+    int ran = 0;
+    while ((frames < 0 || ran < frames) && !quitRequested_) {
+        Frame();
+        ++ran;
+    }
+    if (quitRequested_) NotifyQuit();
+    return ran;
+}
+
+void Runtime::RequestQuit() { quitRequested_ = true; }
+
+void Runtime::NotifyPause(bool paused) {
+    ForEachBehaviour([paused](Behaviour* b) { b->OnApplicationPause(paused); });
+}
+
+void Runtime::NotifyFocus(bool focused) {
+    ForEachBehaviour([focused](Behaviour* b) { b->OnApplicationFocus(focused); });
+}
+
+void Runtime::NotifyQuit() {
+    if (quitNotified_) return;
+    quitNotified_ = true;
+    ForEachBehaviour([](Behaviour* b) { b->OnApplicationQuit(); });
+}
+
+// ---------------------------------------------------------------- scenes
+
+Scene* Runtime::NewScene(const std::string& name, const std::string& path, int buildIndex) {
+    scenes_.push_back(std::make_unique<Scene>(name, path, buildIndex, ++lastSceneHandle_));
+    return scenes_.back().get();
+}
+
+void Runtime::SetActiveScene(Scene* scene) {
+    if (scene == activeScene_) return;
+    Scene* previous = activeScene_;
+    activeScene_ = scene;
+    Scenes::ActiveSceneChanged().Invoke(previous, scene);
+}
+
+Scene* Runtime::PersistentScene() {
+    if (!persistent_) {
+        persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", "", -1, ++lastSceneHandle_);
+        persistent_->InternalSetLoaded(true);
+        persistent_->InternalSetPersistent(true);
+    }
+    return persistent_.get();
+}
+
+void Runtime::MoveToPersistent(GameObject* root) {
+    Scene* target = PersistentScene();
+    if (root->GetScene() == target) return;
+    if (Scene* scene = root->GetScene()) scene->InternalRemoveRoot(root);
+    target->InternalAddRoot(root);
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->InternalSetScene(target);
+        for (Transform* child : o->GetTransform()->Children()) stack.push_back(child->GetGameObject());
+    }
+}
+
+void Runtime::QueueSceneRequest(SceneRequest request) { sceneRequests_.push_back(std::move(request)); }
+
+void Runtime::UnloadScene(Scene* scene) {
+    for (GameObject* root : std::vector<GameObject*>(scene->RootObjects())) DestroyGameObjectNow(root, true);
+    scene->InternalSetLoaded(false);
+    Scenes::SceneUnloaded().Invoke(scene);
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](const auto& s) { return s.get() == scene; });
+    std::unique_ptr<Scene> holder;
+    if (it != scenes_.end()) {
+        holder = std::move(*it);
+        scenes_.erase(it);
+    }
+    if (activeScene_ == scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
+}
+
+void Runtime::ApplySceneRequest(SceneRequest& request) {
+    SceneSource* source = Scenes::Source();
+    std::string path;
+    int buildIndex = -1;
+    if (!source || !source->Find(request.name, path, buildIndex)) {
+        Logger::Error("Scene '" + request.name + "' couldn't be loaded because it has not been added to the build "
+                      "settings or the scene file could not be found.");
+        return;
+    }
+    std::string error;
+    if (!request.prepared) request.prepared = source->Prepare(request.name, error);
+    if (!request.prepared) {
+        Logger::Error("Scene '" + request.name + "' couldn't be loaded: " + error);
+        return;
+    }
+    if (request.mode == LoadSceneMode::Single) {
+        for (Scene* old : [&] {
+                 std::vector<Scene*> list;
+                 for (auto& s : scenes_) list.push_back(s.get());
+                 return list;
+             }())
+            UnloadScene(old);
+        // Destroys requested by the unloaded objects' destroy calls go now, before the new scene exists.
+        ProcessDestroys();
+    }
+    Scene* scene = NewScene(request.name, path, buildIndex);
+    if (!source->Build(request.prepared, *scene, error)) {
+        Logger::Error("Scene '" + request.name + "' couldn't be built: " + error);
+    }
+    scene->InternalSetLoaded(true);
+    if (request.mode == LoadSceneMode::Single || !activeScene_) SetActiveScene(scene);
+    clocks_.levelLoadTime = clocks_.time;
+    for (GameObject* root : std::vector<GameObject*>(scene->RootObjects())) root->RunCreation();
+    Scenes::SceneLoaded().Invoke(scene, request.mode);
+    if (request.operation) request.operation->InternalComplete();
+}
+
+void Runtime::ProcessSceneRequests() {
+    if (sceneRequests_.empty()) return;
+    std::vector<SceneRequest> remaining;
+    auto requests = std::move(sceneRequests_);
+    sceneRequests_.clear();
+    for (auto& request : requests) {
+        if (request.unload) {
+            if (std::any_of(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == request.unload; }))
+                UnloadScene(request.unload);
+            if (request.operation) request.operation->InternalComplete();
+            continue;
+        }
+        if (!request.operation) {
+            ApplySceneRequest(request);
+            continue;
+        }
+        // Asynchronous: read the scene on the first frame end after the request, then wait for activation.
+        if (!request.prepared) {
+            std::string error;
+            request.prepared = Scenes::Source()->Prepare(request.name, error);
+            if (!request.prepared) {
+                Logger::Error("Scene '" + request.name + "' couldn't be loaded: " + error);
+                continue;  // the operation never completes, like a load that cannot finish
+            }
+            request.preparedFrame = clocks_.frameCount;
+            request.operation->InternalSetProgress(0.9f);
+            remaining.push_back(std::move(request));
+            continue;
+        }
+        if (request.operation->AllowSceneActivation() && request.preparedFrame < clocks_.frameCount) {
+            ApplySceneRequest(request);
+        } else {
+            remaining.push_back(std::move(request));
+        }
+    }
+    for (auto& r : sceneRequests_) remaining.push_back(std::move(r));
+    sceneRequests_ = std::move(remaining);
+}
+
+bool Runtime::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
+    SceneRequest request;
+    request.name = name;
+    request.mode = mode;
+    size_t before = scenes_.size();
+    Scene* previousActive = activeScene_;
+    ApplySceneRequest(request);
+    return scenes_.size() != before || activeScene_ != previousActive;
+}
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/core/Scenes.h"
+
+#include "engine/core/Logger.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+namespace {
+
+struct SceneServiceState {
+    std::shared_ptr<SceneSource> source;
+    std::vector<std::string> buildScenes;
+    Event<Scene*, LoadSceneMode> loaded;
+    Event<Scene*> unloaded;
+    Event<Scene*, Scene*> activeChanged;
+};
+
+SceneServiceState& S() {
+    static SceneServiceState state;
+    return state;
+}
+
+bool NameFromIndex(int index, std::string& name) {
+    auto& list = S().buildScenes;
+    if (index < 0 || index >= static_cast<int>(list.size())) {
+        Logger::Error("Scene with build index " + std::to_string(index) + " couldn't be loaded because it is not in "
+                      "the build settings.");
+        return false;
+    }
+    name = list[index];
+    return true;
+}
+
+}  // namespace
+
+bool Scenes::Exists(const std::string& name) {
+    std::string path;
+    int index;
+    return S().source && S().source->Find(name, path, index);
+}
+
+void Scenes::Load(const std::string& name, LoadSceneMode mode) {
+    if (!Exists(name)) {
+        Logger::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings "
+                      "or the scene file could not be found.");
+        return;
+    }
+    Runtime::SceneRequest request;
+    request.name = name;
+    request.mode = mode;
+    Runtime::Get().QueueSceneRequest(std::move(request));
+}
+
+void Scenes::Load(int buildIndex, LoadSceneMode mode) {
+    std::string name;
+    if (NameFromIndex(buildIndex, name)) Load(name, mode);
+}
+
+std::shared_ptr<AsyncOperation> Scenes::LoadAsync(const std::string& name, LoadSceneMode mode) {
+    if (!Exists(name)) {
+        Logger::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings "
+                      "or the scene file could not be found.");
+        return nullptr;
+    }
+    auto operation = std::make_shared<AsyncOperation>();
+    Runtime::SceneRequest request;
+    request.name = name;
+    request.mode = mode;
+    request.operation = operation;
+    Runtime::Get().QueueSceneRequest(std::move(request));
+    return operation;
+}
+
+std::shared_ptr<AsyncOperation> Scenes::LoadAsync(int buildIndex, LoadSceneMode mode) {
+    std::string name;
+    if (!NameFromIndex(buildIndex, name)) return nullptr;
+    return LoadAsync(name, mode);
+}
+
+std::shared_ptr<AsyncOperation> Scenes::UnloadAsync(Scene* scene) {
+    if (!scene || scene->IsPersistent()) return nullptr;
+    auto operation = std::make_shared<AsyncOperation>();
+    Runtime::SceneRequest request;
+    request.unload = scene;
+    request.operation = operation;
+    Runtime::Get().QueueSceneRequest(std::move(request));
+    return operation;
+}
+
+Scene* Scenes::Active() { return Runtime::Get().ActiveScene(); }
+
+bool Scenes::SetActive(Scene* scene) {
+    if (!scene || !scene->IsLoaded() || scene->IsPersistent()) return false;
+    Runtime::Get().SetActiveScene(scene);
+    return true;
+}
+
+int Scenes::Count() { return static_cast<int>(Runtime::Get().LoadedScenes().size()); }
+
+Scene* Scenes::GetAt(int index) {
+    auto& list = Runtime::Get().LoadedScenes();
+    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+    return list[index].get();
+}
+
+Scene* Scenes::GetByName(std::string_view name) {
+    for (auto& s : Runtime::Get().LoadedScenes())
+        if (s->Name() == name) return s.get();
+    return nullptr;
+}
+
+Scene* Scenes::Persistent() { return Runtime::Get().PersistentScene(); }
+
+const std::vector<std::string>& Scenes::BuildScenes() { return S().buildScenes; }
+void Scenes::SetBuildScenes(std::vector<std::string> names) { S().buildScenes = std::move(names); }
+
+void Scenes::SetSource(std::shared_ptr<SceneSource> source) { S().source = std::move(source); }
+SceneSource* Scenes::Source() { return S().source.get(); }
+
+Event<Scene*, LoadSceneMode>& Scenes::SceneLoaded() { return S().loaded; }
+Event<Scene*>& Scenes::SceneUnloaded() { return S().unloaded; }
+Event<Scene*, Scene*>& Scenes::ActiveSceneChanged() { return S().activeChanged; }
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scenes.h"
+
+namespace testsupport {
+
+// A fresh headless runtime per test, with the log captured.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Runtime::Create(); }
+    void TearDown() override {
+        engine::Runtime::Shutdown();
+        engine::Scenes::SetSource(nullptr);
+        engine::Scenes::SceneLoaded().Clear();
+        engine::Scenes::SceneUnloaded().Clear();
+        engine::Scenes::ActiveSceneChanged().Clear();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Runtime::Get().Frame();
+    }
+    engine::LogCapture log;
+};
+
+// Scenes made by code: each name maps to a function that builds the roots.
+class CodeSceneSource : public engine::SceneSource {
+public:
+    using Builder = std::function<void(engine::Scene&)>;
+    std::map<std::string, Builder> scenes;
+
+    bool Find(const std::string& name, std::string& path, int& buildIndex) override {
+        buildIndex = -1;
+        path = name;
+        return scenes.count(name) > 0;
+    }
+    std::shared_ptr<void> Prepare(const std::string& name, std::string& error) override {
+        auto it = scenes.find(name);
+        if (it == scenes.end()) {
+            error = "no such scene";
+            return nullptr;
+        }
+        return std::make_shared<std::string>(name);
+    }
+    bool Build(const std::shared_ptr<void>& prepared, engine::Scene& scene, std::string&) override {
+        scenes[*std::static_pointer_cast<std::string>(prepared)](scene);
+        return true;
+    }
+};
+
+// Makes an object as part of a scene being built (no creation calls yet).
+engine::GameObject* BuildObject(engine::Scene& scene, const std::string& name, engine::GameObject* parent = nullptr);
+
+}  // namespace testsupport

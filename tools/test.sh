@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the normal build, then the whole suite under address and
+# undefined-behaviour sanitizers, then the fuzz targets for a bounded time.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+jobs="$(nproc)"
+
+"$root/tools/setup.sh"
+
+echo "== build and test"
+"$root/tools/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+(cd "$root/build" && ctest --output-on-failure -j "$jobs")
+
+echo "== sanitizer build and test"
+"$root/tools/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DULORRA_SANITIZE=ON -DULORRA_BENCH=OFF
+(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+   ctest --output-on-failure -j "$jobs")
+
+if [ -f "$root/tests/fuzz/CMakeLists.txt" ]; then
+  echo "== fuzz targets"
+  "$root/tools/build.sh" "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DULORRA_FUZZ=ON -DULORRA_BENCH=OFF
+  "$root/tools/fuzz.sh" "$root/build-fuzz" "${ULORRA_FUZZ_SECONDS:-60}"
+fi
