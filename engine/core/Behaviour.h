@@ -62,6 +62,7 @@ protected:
 private:
     friend class Runtime;
     int runtimeIndex_ = -1;
+    int callIndex_[4] = {-1, -1, -1, -1};  // slots in the runtime's per-call lists
     bool startQueued_ = false;
     bool enabled_ = true;
     bool awoken_ = false;

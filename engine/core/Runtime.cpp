@@ -195,10 +195,20 @@ std::vector<GameObject*> Runtime::AllObjectsInOrder(bool includeInactive) const 
 
 // ---------------------------------------------------------------- behaviours
 
+namespace {
+constexpr unsigned LIST_BITS[4] = {CALLBACK_UPDATE, CALLBACK_FIXED_UPDATE, CALLBACK_LATE_UPDATE, CALLBACK_GUI};
+enum { LIST_UPDATE = 0, LIST_FIXED = 1, LIST_LATE = 2, LIST_GUI = 3 };
+}  // namespace
+
 void Runtime::RegisterBehaviour(Behaviour* behaviour) {
     if (behaviour->runtimeIndex_ >= 0) return;
     behaviour->runtimeIndex_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(behaviour);
+    for (int l = 0; l < 4; ++l) {
+        if (!(behaviour->CallbackMask() & LIST_BITS[l])) continue;
+        behaviour->callIndex_[l] = static_cast<int>(callLists_[l].size());
+        callLists_[l].push_back(behaviour);
+    }
 }
 
 void Runtime::UnregisterBehaviour(Behaviour* behaviour) {
@@ -208,6 +218,12 @@ void Runtime::UnregisterBehaviour(Behaviour* behaviour) {
         listsDirty_ = true;
     }
     behaviour->runtimeIndex_ = -1;
+    for (int l = 0; l < 4; ++l) {
+        int i = behaviour->callIndex_[l];
+        if (i >= 0 && i < static_cast<int>(callLists_[l].size()) && callLists_[l][i] == behaviour)
+            callLists_[l][i] = nullptr;
+        behaviour->callIndex_[l] = -1;
+    }
     std::replace(pendingStarts_.begin(), pendingStarts_.end(), behaviour, static_cast<Behaviour*>(nullptr));
 }
 
@@ -228,6 +244,16 @@ void Runtime::CompactLists() {
         behaviours_[out++] = b;
     }
     behaviours_.resize(out);
+    for (int l = 0; l < 4; ++l) {
+        auto& list = callLists_[l];
+        size_t kept = 0;
+        for (Behaviour* b : list) {
+            if (!b) continue;
+            b->callIndex_[l] = static_cast<int>(kept);
+            list[kept++] = b;
+        }
+        list.resize(kept);
+    }
 }
 
 void Runtime::ForEachBehaviour(const std::function<void(Behaviour*)>& call) {
@@ -254,15 +280,16 @@ void Runtime::RunStarts() {
     }
 }
 
-void Runtime::CallUpdateList(unsigned bit, void (Behaviour::*call)()) {
-    size_t count = behaviours_.size();
+void Runtime::CallList(int list, void (Behaviour::*call)()) {
+    // Behaviours made during the calls join next frame; the list may grow while we walk it.
+    size_t count = callLists_[list].size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && (b->CallbackMask() & bit) && b->HasStarted() && b->IsActiveAndEnabled()) (b->*call)();
+        Behaviour* b = callLists_[list][i];
+        if (b && b->HasStarted() && b->IsActiveAndEnabled()) (b->*call)();
     }
 }
 
-void Runtime::RunGuiPass() { CallUpdateList(CALLBACK_GUI, &Behaviour::OnGUI); }
+void Runtime::RunGuiPass() { CallList(LIST_GUI, &Behaviour::OnGUI); }
 
 // ---------------------------------------------------------------- frame
 
@@ -273,7 +300,7 @@ void Runtime::RunFixedSteps() {
         c.fixedAccumulator -= c.fixedDeltaTime;
         c.fixedTime += c.fixedDeltaTime;
         c.inFixedStep = true;
-        CallUpdateList(CALLBACK_FIXED_UPDATE, &Behaviour::FixedUpdate);
+        CallList(LIST_FIXED, &Behaviour::FixedUpdate);
         routines_.ResumeFixedStep();
         for (auto& system : systems_) system->FixedStep(c.fixedDeltaTime);
         c.inFixedStep = false;
@@ -306,12 +333,12 @@ bool Runtime::Frame() {
     // 3. physics steps.
     RunFixedSteps();
     // 4. frame calls, then routines.
-    CallUpdateList(CALLBACK_UPDATE, &Behaviour::Update);
+    CallList(LIST_UPDATE, &Behaviour::Update);
     routines_.ResumeFrame();
     // 5. animation.
     for (auto& system : systems_) system->Animate(c.deltaTime);
     // 6. after-frame calls.
-    CallUpdateList(CALLBACK_LATE_UPDATE, &Behaviour::LateUpdate);
+    CallList(LIST_LATE, &Behaviour::LateUpdate);
     // 7. drawing and GUI, then end-of-frame routines.
     for (auto& system : systems_) system->Render();
     bool guiDriven = false;

@@ -136,7 +136,7 @@ private:
     explicit Runtime(const RuntimeOptions& options);
     void RunStarts();
     void RunFixedSteps();
-    void CallUpdateList(unsigned bit, void (Behaviour::*call)());
+    void CallList(int list, void (Behaviour::*call)());
     void ProcessDestroys();
     void ProcessSceneRequests();
     void ApplySceneRequest(SceneRequest& request);
@@ -156,6 +156,8 @@ private:
 
     std::unordered_map<int, std::unique_ptr<Object>> owned_;
     std::vector<Behaviour*> behaviours_;  // creation order; null slots compacted at the end of a frame
+    // Behaviours that override each per-frame call (update, physics step, after-frame, GUI), creation order.
+    std::vector<Behaviour*> callLists_[4];
     std::vector<Behaviour*> pendingStarts_;
     bool listsDirty_ = false;
     struct DelayedDestroy {
