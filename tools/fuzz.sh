@@ -9,7 +9,7 @@ for target in "$build"/tests/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name="$(basename "$target")"
   work="$(mktemp -d)"
-  if [ -d "$root/tests/fuzz/corpus/$name" ]; then cp -r "$root/tests/fuzz/corpus/$name/." "$work/"; fi
+  if [ -d "$build/tests/fuzz/corpus/$name" ]; then cp -r "$build/tests/fuzz/corpus/$name/." "$work/"; fi
   echo "fuzzing $name for ${seconds}s"
   if ! (cd "$work" && "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 "$work" \
         > "$work.log" 2>&1); then

@@ -19,7 +19,8 @@ echo "== sanitizer build and test"
 
 if [ -f "$root/tests/fuzz/CMakeLists.txt" ]; then
   echo "== fuzz targets"
-  "$root/tools/build.sh" "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-    -DCMAKE_CXX_COMPILER=clang++ -DULORRA_FUZZ=ON -DULORRA_BENCH=OFF
+  cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DULORRA_FUZZ=ON -DULORRA_BENCH=OFF >/dev/null
+  cmake --build "$root/build-fuzz" --target fuzz_all
   "$root/tools/fuzz.sh" "$root/build-fuzz" "${ULORRA_FUZZ_SECONDS:-60}"
 fi
