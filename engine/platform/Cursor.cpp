@@ -1,0 +1,36 @@
+#include "engine/platform/Cursor.h"
+
+namespace engine {
+namespace {
+
+struct CursorState {
+    bool visible = true;
+    std::function<void(bool)> handler;
+};
+
+CursorState& State() {
+    static CursorState state;
+    return state;
+}
+
+}  // namespace
+
+bool Cursor::Visible() { return State().visible; }
+
+void Cursor::SetVisible(bool visible) {
+    auto& state = State();
+    // Menus set it every frame; only a change reaches the backend.
+    if (state.visible == visible) return;
+    state.visible = visible;
+    if (state.handler) state.handler(visible);
+}
+
+void Cursor::SetVisibilityHandler(std::function<void(bool)> handler) {
+    auto& state = State();
+    state.handler = std::move(handler);
+    if (state.handler) state.handler(state.visible);
+}
+
+void Cursor::Reset() { State() = CursorState(); }
+
+}  // namespace engine

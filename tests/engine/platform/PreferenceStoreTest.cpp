@@ -1,0 +1,277 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Logger.h"
+
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::PreferenceStore;
+
+namespace {
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream out;
+    out << file.rdbuf();
+    return out.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& data) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << data;
+}
+
+class PreferenceStoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/prefs-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        PreferenceStore::Reset();
+    }
+    void TearDown() override {
+        PreferenceStore::Reset();
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    // Forgets everything in memory and loads the folder again, as a new process would.
+    bool Reopen() {
+        PreferenceStore::Reset();
+        return PreferenceStore::Open(dir_.string());
+    }
+
+    fs::path File() const { return dir_ / "prefs"; }
+
+    fs::path root_;
+    fs::path dir_ = "";
+};
+
+TEST_F(PreferenceStoreTest, OddKeysAndValuesSurviveANewProcess) {
+    dir_ = root_ / "nested" / "ulorra";  // created on first use
+    ASSERT_TRUE(PreferenceStore::Open(dir_.string()));
+
+    std::string allBytes;
+    for (int i = 0; i < 256; ++i) allBytes += static_cast<char>(i);
+    std::string big(1400000, 'A');
+    for (std::size_t i = 0; i < big.size(); i += 77) big[i] = "+/=\n"[i % 4];
+    const std::vector<std::pair<std::string, std::string>> strings = {
+        {"Autosave (default_user)", big},
+        {"PlayerPrefsHeaders", ""},
+        {"", "empty key"},
+        {"line\nbreak: 3:x", "end 1\n"},
+        {std::string("nul\0key", 7), allBytes},
+        {"unicode \xc3\x9f\xe6\x97\xa5", "\xd0\x96 value with spaces  "},
+    };
+    const std::vector<std::pair<std::string, int32_t>> ints = {
+        {"Audio", 1}, {"min", INT32_MIN}, {"max", INT32_MAX}, {"minus one", -1}, {"zero", 0}};
+    for (const auto& [key, value] : strings) PreferenceStore::SetString(key, value);
+    for (const auto& [key, value] : ints) PreferenceStore::SetInt(key, value);
+    ASSERT_TRUE(PreferenceStore::Save());
+
+    ASSERT_TRUE(Reopen());
+    EXPECT_EQ(PreferenceStore::Directory(), dir_.string());
+    for (const auto& [key, value] : strings) {
+        std::string out;
+        ASSERT_TRUE(PreferenceStore::TryGetString(key, out)) << key;
+        EXPECT_TRUE(out == value) << key;
+    }
+    for (const auto& [key, value] : ints) {
+        int32_t out = 12345;
+        ASSERT_TRUE(PreferenceStore::TryGetInt(key, out)) << key;
+        EXPECT_EQ(out, value) << key;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.tmp"));
+
+    // Deletions are saved too.
+    EXPECT_TRUE(PreferenceStore::DeleteKey("Audio"));
+    EXPECT_FALSE(PreferenceStore::DeleteKey("Audio"));
+    ASSERT_TRUE(PreferenceStore::Save());
+    ASSERT_TRUE(Reopen());
+    EXPECT_FALSE(PreferenceStore::HasKey("Audio"));
+    EXPECT_TRUE(PreferenceStore::HasKey("max"));
+    PreferenceStore::DeleteAll();
+    ASSERT_TRUE(PreferenceStore::Save());
+    ASSERT_TRUE(Reopen());
+    EXPECT_FALSE(PreferenceStore::HasKey("max"));
+}
+
+TEST_F(PreferenceStoreTest, AKeyHoldsOneKind) {
+    PreferenceStore::SetInt("Language", 3);
+    std::string text = "unchanged";
+    EXPECT_TRUE(PreferenceStore::HasKey("Language"));
+    EXPECT_FALSE(PreferenceStore::TryGetString("Language", text));
+    EXPECT_EQ(text, "unchanged");
+    EXPECT_EQ(PreferenceStore::GetString("Language", "default"), "default");
+    EXPECT_EQ(PreferenceStore::GetInt("Language", 9), 3);
+
+    PreferenceStore::SetString("Language", "de");
+    int32_t number = 77;
+    EXPECT_FALSE(PreferenceStore::TryGetInt("Language", number));
+    EXPECT_EQ(number, 77);
+    EXPECT_EQ(PreferenceStore::GetInt("Language", 5), 5);
+    EXPECT_EQ(PreferenceStore::GetString("Language"), "de");
+    EXPECT_EQ(PreferenceStore::GetInt("missing"), 0);
+}
+
+TEST_F(PreferenceStoreTest, MemoryOnlyStoreSavesNothing) {
+    PreferenceStore::SetInt("a", 1);
+    EXPECT_TRUE(PreferenceStore::Save());
+    EXPECT_EQ(PreferenceStore::Directory(), "");
+    EXPECT_EQ(PreferenceStore::GetInt("a"), 1);
+}
+
+TEST_F(PreferenceStoreTest, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
+    dir_ = root_;
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    const std::vector<Case> cases = {
+        {"empty", ""},
+        {"foreign", "<xml>not ours</xml>\n"},
+        {"newer format", "ulorra-prefs 2\nend 0\n"},
+        {"wrong count", "ulorra-prefs 1\ni 1:a 5\nend 2\n"},
+        {"duplicate key", "ulorra-prefs 1\ni 1:a 5\ni 1:a 6\nend 2\n"},
+        {"int overflow", "ulorra-prefs 1\ni 1:a 2147483648\nend 1\n"},
+        {"length past the end", "ulorra-prefs 1\ns 1:a 999:abc\nend 1\n"},
+        {"junk after trailer", "ulorra-prefs 1\nend 0\nmore"},
+        {"unknown entry", "ulorra-prefs 1\nf 1:a 1.5\nend 1\n"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(File(), c.content);
+        LogCapture log;
+        PreferenceStore::SetInt("stale", 1);
+        EXPECT_FALSE(Reopen());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "damaged"));
+        EXPECT_FALSE(PreferenceStore::HasKey("stale"));
+        fs::path aside = root_ / ("prefs.damaged-" + std::to_string(++n));
+        ASSERT_TRUE(fs::exists(aside));
+        EXPECT_EQ(ReadAll(aside), c.content);
+        EXPECT_FALSE(fs::exists(File()));
+    }
+
+    // The next save starts a fresh file and leaves the kept copies alone.
+    PreferenceStore::SetInt("fresh", 2);
+    ASSERT_TRUE(PreferenceStore::Save());
+    ASSERT_TRUE(Reopen());
+    EXPECT_EQ(PreferenceStore::GetInt("fresh"), 2);
+    EXPECT_EQ(ReadAll(root_ / "prefs.damaged-1"), "");
+}
+
+TEST_F(PreferenceStoreTest, EveryTruncationIsDetected) {
+    dir_ = root_ / "source";
+    ASSERT_TRUE(PreferenceStore::Open(dir_.string()));
+    PreferenceStore::SetInt("VSync", 12);
+    PreferenceStore::SetString("Autosave (default_user)", "QUJD\nREVG");
+    ASSERT_TRUE(PreferenceStore::Save());
+    const std::string whole = ReadAll(File());
+
+    dir_ = root_ / "cut";
+    fs::create_directories(dir_);
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE(length);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        WriteAll(File(), whole.substr(0, length));
+        LogCapture log;
+        EXPECT_FALSE(Reopen());
+        EXPECT_TRUE(fs::exists(dir_ / "prefs.damaged-1"));
+        EXPECT_FALSE(PreferenceStore::HasKey("VSync"));
+    }
+}
+
+TEST_F(PreferenceStoreTest, TempFileLeftByACrashIsIgnored) {
+    dir_ = root_;
+    ASSERT_TRUE(PreferenceStore::Open(dir_.string()));
+    PreferenceStore::SetInt("Audio", 1);
+    ASSERT_TRUE(PreferenceStore::Save());
+    WriteAll(root_ / "prefs.tmp", "ulorra-prefs 1\ni 5:Audio 0\n");  // a save cut off mid-way
+
+    LogCapture log;
+    ASSERT_TRUE(Reopen());
+    EXPECT_EQ(PreferenceStore::GetInt("Audio"), 1);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    ASSERT_TRUE(PreferenceStore::Save());
+    EXPECT_FALSE(fs::exists(root_ / "prefs.tmp"));
+
+    // A crash before the very first rename leaves only the temporary file: the store starts empty.
+    fs::path other = root_ / "first-run";
+    fs::create_directories(other);
+    WriteAll(other / "prefs.tmp", "ulorra-prefs 1\ni 5:Audio 0\nend 1\n");
+    PreferenceStore::Reset();
+    ASSERT_TRUE(PreferenceStore::Open(other.string()));
+    EXPECT_FALSE(PreferenceStore::HasKey("Audio"));
+}
+
+TEST_F(PreferenceStoreTest, UnreadableFileIsKeptAside) {
+    dir_ = root_;
+    fs::create_directories(File());  // a folder where the file should be
+    LogCapture log;
+    EXPECT_FALSE(Reopen());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot read the preference file"));
+    EXPECT_TRUE(fs::is_directory(root_ / "prefs.damaged-1"));
+    PreferenceStore::SetInt("a", 1);
+    EXPECT_TRUE(PreferenceStore::Save());
+}
+
+TEST_F(PreferenceStoreTest, FailedWritesReportFalseAndKeepTheValues) {
+    // Tests run as root, so permissions cannot stop a write; a regular file in the path can.
+    WriteAll(root_ / "blocker", "x");
+    dir_ = root_ / "blocker" / "ulorra";
+    {
+        LogCapture log;
+        EXPECT_FALSE(PreferenceStore::Open(dir_.string()));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot use the preference folder"));
+    }
+    PreferenceStore::SetString("Autosave (default_user)", "payload");
+    {
+        LogCapture log;
+        EXPECT_FALSE(PreferenceStore::Save());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not save preferences"));
+    }
+    EXPECT_EQ(PreferenceStore::GetString("Autosave (default_user)"), "payload");
+
+    // A folder that disappears after a good start: the save fails, the old file is untouched elsewhere.
+    dir_ = root_ / "gone";
+    ASSERT_TRUE(PreferenceStore::Open(dir_.string()));
+    PreferenceStore::SetInt("Audio", 0);
+    fs::remove_all(dir_);
+    WriteAll(dir_, "now a file");
+    LogCapture log;
+    EXPECT_FALSE(PreferenceStore::Save());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not save preferences"));
+    EXPECT_EQ(PreferenceStore::GetInt("Audio", 5), 0);
+    EXPECT_EQ(ReadAll(dir_), "now a file");
+}
+
+TEST_F(PreferenceStoreTest, DefaultDirectoryFollowsXdg) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    std::string savedXdg = oldXdg ? oldXdg : "";
+    std::string savedHome = oldHome ? oldHome : "";
+
+    setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(PreferenceStore::DefaultDirectory(), "/data/home/ulorra");
+    setenv("HOME", "/home/player", 1);
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_EQ(PreferenceStore::DefaultDirectory(), "/home/player/.local/share/ulorra");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(PreferenceStore::DefaultDirectory(), "/home/player/.local/share/ulorra");
+
+    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+}
+
+}  // namespace
