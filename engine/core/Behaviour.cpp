@@ -73,8 +73,8 @@ void Behaviour::DestroyNow() {
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     if (!GetGameObject() || !GetGameObject()->ActiveInHierarchy()) {
-        Logger::Error("Coroutine couldn't be started because the game object '" + GetGameObject()->name +
-                      "' is inactive!");
+        Logger::Error("Coroutine couldn't be started because the game object '" +
+                      (GetGameObject() ? GetGameObject()->name : std::string("(none)")) + "' is inactive!");
         return {};
     }
     return Runtime::Get().Routines().Start(this, std::move(routine));

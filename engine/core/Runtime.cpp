@@ -463,7 +463,11 @@ void Runtime::ApplySceneRequest(SceneRequest& request) {
     }
     Scene* scene = NewScene(request.name, path, buildIndex);
     if (!source->Build(request.prepared, *scene, error)) {
+        // Never bring up half a scene: drop what was made without any calls.
         Logger::Error("Scene '" + request.name + "' couldn't be built: " + error);
+        for (GameObject* root : std::vector<GameObject*>(scene->RootObjects())) DestroyGameObjectNow(root, false);
+        std::erase_if(scenes_, [scene](const auto& s) { return s.get() == scene; });
+        return;
     }
     scene->InternalSetLoaded(true);
     if (request.mode == LoadSceneMode::Single || !activeScene_) SetActiveScene(scene);

@@ -1,0 +1,294 @@
+#include "engine/registry/TypeRegistry.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/Logger.h"
+
+namespace engine {
+
+std::string_view FieldKindName(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Bool: return "bool";
+        case FieldKind::Int: return "int";
+        case FieldKind::Float: return "float";
+        case FieldKind::Double: return "double";
+        case FieldKind::String: return "string";
+        case FieldKind::Enum: return "enum";
+        case FieldKind::Vector2: return "Vector2";
+        case FieldKind::Vector3: return "Vector3";
+        case FieldKind::Vector4: return "Vector4";
+        case FieldKind::Quaternion: return "Quaternion";
+        case FieldKind::Color: return "Color";
+        case FieldKind::Rect: return "Rect";
+        case FieldKind::Bounds: return "Bounds";
+        case FieldKind::List: return "list";
+        case FieldKind::Record: return "record";
+        case FieldKind::ObjectRef: return "object reference";
+        case FieldKind::ResourceRef: return "resource reference";
+        case FieldKind::CallbackList: return "callback list";
+    }
+    return "?";
+}
+
+const YAML::Node& FieldInfo::Default() const {
+    if (!defaultMade) {
+        defaultMade = true;
+        if (makeDefault) defaultCache = makeDefault();
+    }
+    return defaultCache;
+}
+
+// ---------------------------------------------------------------- TypeInfo
+
+const TypeInfo* TypeInfo::Base() const {
+    if (baseType == std::type_index(typeid(void))) return nullptr;
+    return TypeRegistry::Get().Find(baseType);
+}
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = this; t && chain.size() < 64; t = t->Base()) chain.push_back(t);
+    std::vector<const FieldInfo*> out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        for (const FieldInfo& f : (*it)->fields) out.push_back(&f);
+    return out;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
+    int guard = 0;
+    for (const TypeInfo* t = this; t && guard < 64; t = t->Base(), ++guard)
+        for (const FieldInfo& f : t->fields)
+            if (f.name == fieldName) return &f;
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
+    int guard = 0;
+    for (const TypeInfo* t = this; t && guard < 64; t = t->Base(), ++guard)
+        for (const MethodInfo& m : t->methods)
+            if (m.name == methodName) return &m;
+    return nullptr;
+}
+
+bool TypeInfo::TryEnumValue(std::string_view valueName, int& value) const {
+    for (auto& e : enumValues)
+        if (e.name == valueName) {
+            value = e.value;
+            return true;
+        }
+    return false;
+}
+
+const EnumValue* TypeInfo::EnumByValue(int value) const {
+    for (auto& e : enumValues)
+        if (e.value == value) return &e;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- TypeRegistry
+
+TypeRegistry& TypeRegistry::Get() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+TypeInfo* TypeRegistry::Entry(std::string_view name, std::type_index type) {
+    std::string key(name);
+    auto it = byName_.find(key);
+    if (it != byName_.end()) {
+        if (it->second->type != type) {
+            Logger::Error("Type name '" + key + "' is already registered for another type; registration ignored.");
+            return &scratch_;
+        }
+        // Registering again rebuilds the entry in place (pointers to it stay valid).
+        TypeInfo* info = it->second.get();
+        info->fields.clear();
+        info->methods.clear();
+        info->enumValues.clear();
+        return info;
+    }
+    if (auto t = byType_.find(type); t != byType_.end()) {
+        Logger::Error("Type '" + key + "' is already registered as '" + t->second->name + "'; registration ignored.");
+        return &scratch_;
+    }
+    auto info = std::make_unique<TypeInfo>();
+    info->name = key;
+    info->type = type;
+    TypeInfo* raw = info.get();
+    byName_.emplace(key, std::move(info));
+    byType_.emplace(type, raw);
+    order_.push_back(raw);
+    return raw;
+}
+
+const TypeInfo* TypeRegistry::TryFind(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+    const TypeInfo* t = TryFind(name);
+    if (!t) Logger::Warning("Unknown type '" + std::string(name) + "'.");
+    return t;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::TypeOf(const Object* object) const {
+    if (!object) return nullptr;
+    if (const TypeInfo* t = Find(typeid(*object))) return t;
+    return TryFind(object->TypeName());
+}
+
+bool TypeRegistry::IsA(const TypeInfo* derived, const TypeInfo* base) const {
+    if (!derived || !base) return false;
+    int guard = 0;
+    for (const TypeInfo* t = derived; t && guard < 64; t = t->Base(), ++guard) {
+        if (t == base) return true;
+        for (auto& i : t->interfaces) {
+            const TypeInfo* it = Find(i);
+            if (it == base || (it && it != t && IsA(it, base))) return true;
+        }
+    }
+    return false;
+}
+
+bool TypeRegistry::IsA(std::string_view derived, std::string_view base) const {
+    return IsA(TryFind(derived), TryFind(base));
+}
+
+std::vector<const TypeInfo*> TypeRegistry::DerivedFrom(const TypeInfo* base, bool includeSelf) const {
+    std::vector<const TypeInfo*> out;
+    for (const TypeInfo* t : order_)
+        if ((t != base || includeSelf) && IsA(t, base)) out.push_back(t);
+    return out;
+}
+
+std::unique_ptr<Component> TypeRegistry::CreateComponent(std::string_view name) const {
+    const TypeInfo* t = Find(name);
+    if (!t) return nullptr;
+    if (!t->createComponent) {
+        Logger::Error("Type '" + std::string(name) + "' is not a component that can be made.");
+        return nullptr;
+    }
+    return t->createComponent();
+}
+
+std::unique_ptr<Object> TypeRegistry::CreateObject(std::string_view name) const {
+    const TypeInfo* t = Find(name);
+    if (!t) return nullptr;
+    if (t->createComponent) return t->createComponent();
+    if (!t->createObject) {
+        Logger::Error("Type '" + std::string(name) + "' cannot be made by name.");
+        return nullptr;
+    }
+    return t->createObject();
+}
+
+const MethodInfo* TypeRegistry::FindMethod(const TypeInfo* type, std::string_view method) const {
+    if (!type) return nullptr;
+    if (const MethodInfo* m = type->FindMethod(method)) return m;
+    // Interfaces' methods count too.
+    int guard = 0;
+    for (const TypeInfo* t = type; t && guard < 64; t = t->Base(), ++guard)
+        for (auto& i : t->interfaces)
+            if (const TypeInfo* it = Find(i); it && it != t)
+                if (const MethodInfo* m = FindMethod(it, method)) return m;
+    return nullptr;
+}
+
+bool TypeRegistry::InvokeMethod(Object* target, std::string_view method, const MethodArgument* arg) const {
+    if (!target || !target->Control()->object) return false;
+    const MethodInfo* m = FindMethod(TypeOf(target), method);
+    if (!m || !m->invoke) return false;
+    // The owner check is a dynamic one: the wrapper casts the target to the owner type.
+    if (!m->owner || !m->owner->Self(target)) return false;
+    return m->invoke(target, arg);
+}
+
+bool TypeRegistry::CopyFields(const Object* src, Object* dst) const {
+    const TypeInfo* t = TypeOf(src);
+    if (!t || TypeOf(dst) != t) return false;
+    for (const FieldInfo* f : t->AllFields()) {
+        void* d = f->owner->Self(dst);
+        const void* s = f->owner->Self(const_cast<Object*>(src));
+        if (d && s && f->copy) f->copy(d, s);
+    }
+    return true;
+}
+
+void TypeRegistry::RemapReferences(Object* object, const RemapTable& map) const {
+    const TypeInfo* t = TypeOf(object);
+    if (!t) return;
+    for (const FieldInfo* f : t->AllFields())
+        if (void* self = f->owner->Self(object); self && f->remap) f->remap(self, map);
+}
+
+std::unique_ptr<Object> TypeRegistry::CloneObject(const Object* original) const {
+    const TypeInfo* t = TypeOf(original);
+    if (!t) return nullptr;
+    std::unique_ptr<Object> copy;
+    if (t->createComponent) copy = t->createComponent();
+    else if (t->createObject) copy = t->createObject();
+    if (!copy) return nullptr;
+    copy->name = original->name;
+    CopyFields(original, copy.get());
+    return copy;
+}
+
+namespace {
+
+// Object types pass each field its owner's pointer (base fields live in the base part); records use their own
+// fields only, on the record itself.
+void* FieldSelf(const TypeInfo& type, void* self, const FieldInfo* f) {
+    if (!type.fromObject) return f->owner == &type ? self : nullptr;
+    return f->owner->Self(static_cast<Object*>(self));
+}
+
+}  // namespace
+
+bool TypeRegistry::ReadFields(const TypeInfo& type, void* self, const YAML::Node& map, ReadContext& ctx,
+                              std::initializer_list<std::string_view> skipKeys) const {
+    std::vector<MapEntry> entries;
+    if (!MapEntries(map, ctx, entries)) return false;
+    bool ok = true;
+    ++ctx.depth;
+    for (auto& e : entries) {
+        if (std::find(skipKeys.begin(), skipKeys.end(), e.key) != skipKeys.end()) continue;
+        const FieldInfo* f = type.fromObject ? type.FindField(e.key) : nullptr;
+        if (!type.fromObject)
+            for (const FieldInfo& own : type.fields)
+                if (own.name == e.key) f = &own;
+        if (!f) {
+            ok = ctx.Fail(e.keyNode, "'" + type.name + "' has no field '" + e.key + "'");
+            continue;
+        }
+        void* target = FieldSelf(type, self, f);
+        if (!target || !f->read) {
+            ok = ctx.Fail(e.keyNode, "the field '" + e.key + "' cannot be read here");
+            continue;
+        }
+        if (!f->read(target, e.value, ctx)) ok = false;
+    }
+    --ctx.depth;
+    return ok;
+}
+
+void TypeRegistry::WriteFields(const TypeInfo& type, const void* self, YAML::Node& map, WriteContext& ctx) const {
+    std::vector<const FieldInfo*> fields;
+    if (type.fromObject) {
+        fields = type.AllFields();
+    } else {
+        for (const FieldInfo& f : type.fields) fields.push_back(&f);
+    }
+    for (const FieldInfo* f : fields) {
+        const void* target = FieldSelf(type, const_cast<void*>(self), f);
+        if (target && f->write) map[f->name] = f->write(target, ctx);
+    }
+}
+
+}  // namespace engine

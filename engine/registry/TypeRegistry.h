@@ -1,0 +1,405 @@
+#pragma once
+
+#include <any>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <yaml-cpp/yaml.h>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/registry/FieldKind.h"
+#include "engine/registry/MethodArgument.h"
+#include "engine/registry/YamlIo.h"
+
+namespace engine {
+
+class GameObject;
+class TypeInfo;
+
+std::string_view FieldKindName(FieldKind kind);
+
+enum class TypeCategory { Record = 0, Component = 1, Asset = 2, GameObject = 3, Object = 4, Enum = 5 };
+
+struct MethodInfo {
+    std::string name;
+    ArgKind argKind = ArgKind::None;
+    std::type_index argType = typeid(void);
+    // Runs the method on `self` (already of the owner type); false when the argument does not fit.
+    std::function<bool(Object* self, const MethodArgument* arg)> invoke;
+    const TypeInfo* owner = nullptr;
+};
+
+struct EnumValue {
+    std::string name;
+    int value = 0;
+};
+
+// Maps copied objects and components to their copies, for references inside a copied tree.
+using RemapTable = std::unordered_map<const Object*, Object*>;
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::Int;
+    std::type_index valueType = typeid(void);
+    // List: the element's type; record, enum and references: that type.
+    std::type_index elementType = typeid(void);
+    FieldKind elementKind = FieldKind::Int;
+    const TypeInfo* owner = nullptr;
+
+    // `self` points at an instance of the owner type (see TypeInfo::Self).
+    std::function<void(void* dst, const void* src)> copy;
+    std::function<void(void* self, const RemapTable& map)> remap;
+    std::function<bool(void* self, const YAML::Node& value, ReadContext& ctx)> read;
+    std::function<YAML::Node(const void* self, WriteContext& ctx)> write;
+
+    // The value on a fresh instance, as a scene file would spell it.
+    const YAML::Node& Default() const;
+
+    std::function<YAML::Node()> makeDefault;
+    mutable YAML::Node defaultCache;
+    mutable bool defaultMade = false;
+};
+
+class TypeInfo {
+public:
+    std::string name;
+    TypeCategory category = TypeCategory::Record;
+    std::type_index type = typeid(void);
+    std::type_index baseType = typeid(void);  // void when none
+    std::vector<std::type_index> interfaces;
+    std::deque<FieldInfo> fields;  // own fields; deque keeps addresses stable while registering
+    std::deque<MethodInfo> methods;
+    std::vector<EnumValue> enumValues;
+    bool isAbstract = false;
+
+    std::function<std::unique_ptr<Component>()> createComponent;
+    std::function<std::unique_ptr<Object>()> createObject;  // assets and other objects
+    // Records: a fresh value and a whole-value copy.
+    std::function<std::shared_ptr<void>()> createRecord;
+    // An object of this type (or derived) as a pointer to this type; null when it is not one.
+    std::function<void*(Object*)> fromObject;
+
+    const TypeInfo* Base() const;
+    // Base fields first.
+    std::vector<const FieldInfo*> AllFields() const;
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const MethodInfo* FindMethod(std::string_view methodName) const;
+    bool TryEnumValue(std::string_view valueName, int& value) const;
+    const EnumValue* EnumByValue(int value) const;
+    // The pointer a field of this type expects for an object.
+    void* Self(Object* object) const { return fromObject ? fromObject(object) : nullptr; }
+};
+
+template <class T>
+class TypeBuilder;
+
+// Every registered type by name, filled by explicit registration functions.
+class TypeRegistry {
+public:
+    static TypeRegistry& Get();
+
+    // Registers (or re-registers, keeping the entry) a type with its base (void for none).
+    template <class T, class Base = void>
+    TypeBuilder<T> Register(std::string_view name);
+
+    template <class E>
+    void Enum(std::string_view name, std::initializer_list<std::pair<const char*, int>> values);
+
+    // Logs a line for an unknown name.
+    const TypeInfo* Find(std::string_view name) const;
+    // Quiet lookup.
+    const TypeInfo* TryFind(std::string_view name) const;
+    const TypeInfo* Find(const std::type_info& type) const { return Find(std::type_index(type)); }
+    const TypeInfo* Find(std::type_index type) const;
+    // The registered type of a live object (its dynamic type, else its type name).
+    const TypeInfo* TypeOf(const Object* object) const;
+
+    bool IsA(const TypeInfo* derived, const TypeInfo* base) const;
+    bool IsA(std::string_view derived, std::string_view base) const;
+    // Every registered type deriving from (or implementing) `base`, in registration order.
+    std::vector<const TypeInfo*> DerivedFrom(const TypeInfo* base, bool includeSelf = false) const;
+    const std::vector<const TypeInfo*>& All() const { return order_; }
+
+    std::unique_ptr<Component> CreateComponent(std::string_view name) const;
+    std::unique_ptr<Object> CreateObject(std::string_view name) const;
+
+    // Searches the type and its bases.
+    const MethodInfo* FindMethod(const TypeInfo* type, std::string_view method) const;
+    // Calls a registered method on the target; false when the target, the method or a fitting argument is absent.
+    bool InvokeMethod(Object* target, std::string_view method, const MethodArgument* arg) const;
+
+    // Copies every registered field from src to dst (same type); false when the type is unknown.
+    bool CopyFields(const Object* src, Object* dst) const;
+    void RemapReferences(Object* object, const RemapTable& map) const;
+    // A copy of a data asset with its fields (null when the type cannot be made).
+    std::unique_ptr<Object> CloneObject(const Object* original) const;
+
+    // Reads fields of a map into an instance (`self` of type `type`); errors name the file and line.
+    bool ReadFields(const TypeInfo& type, void* self, const YAML::Node& map, ReadContext& ctx,
+                    std::initializer_list<std::string_view> skipKeys = {}) const;
+    void WriteFields(const TypeInfo& type, const void* self, YAML::Node& map, WriteContext& ctx) const;
+
+    // Engine internals for the registration templates.
+    TypeInfo* Entry(std::string_view name, std::type_index type);
+    static std::string_view StoredName(const TypeInfo* info) { return info->name; }
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+    std::vector<const TypeInfo*> order_;
+    TypeInfo scratch_;  // a throwaway entry for a clashing registration
+};
+
+}  // namespace engine
+
+#include "engine/registry/FieldTraits.h"
+
+namespace engine {
+
+namespace detail {
+
+template <class A>
+constexpr ArgKind ArgKindOf() {
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
+    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ArgKind::Int;
+    else if constexpr (std::is_floating_point_v<D>) return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return ArgKind::String;
+    else if constexpr (std::is_pointer_v<D>) return ArgKind::Object;
+    else if constexpr (IsRef<D>::value) return ArgKind::Object;
+    else return ArgKind::Other;
+}
+
+// An object as P; a scene object given where a component is expected stands for its first such component.
+template <class P>
+P* ObjectAs(Object* o) {
+    if (!o) return nullptr;
+    if (P* p = dynamic_cast<P*>(o)) return p;
+    if constexpr (std::is_base_of_v<Component, P>) {
+        if (auto* go = dynamic_cast<GameObject*>(o)) return go->template GetComponent<P>();
+    }
+    return nullptr;
+}
+
+// Turns a call argument into the parameter type; false when it does not fit. An absent argument gives the default.
+template <class A>
+bool ArgumentAs(const MethodArgument* arg, std::decay_t<A>& out) {
+    using D = std::decay_t<A>;
+    constexpr ArgKind want = ArgKindOf<A>();
+    if (!arg || arg->kind == ArgKind::None) {
+        out = D{};
+        return true;
+    }
+    if constexpr (want == ArgKind::Bool) {
+        if (arg->kind != ArgKind::Bool) return false;
+        out = arg->boolValue;
+    } else if constexpr (want == ArgKind::Int) {
+        if (arg->kind != ArgKind::Int) return false;
+        out = static_cast<D>(arg->intValue);
+    } else if constexpr (want == ArgKind::Float) {
+        if (arg->kind == ArgKind::Float) out = static_cast<D>(arg->floatValue);
+        else if (arg->kind == ArgKind::Int) out = static_cast<D>(arg->intValue);
+        else return false;
+    } else if constexpr (want == ArgKind::String) {
+        if (arg->kind != ArgKind::String) return false;
+        out = D(arg->stringValue);
+    } else if constexpr (want == ArgKind::Object) {
+        if (arg->kind != ArgKind::Object) return false;
+        Object* o = arg->objectValue.Get();
+        if constexpr (std::is_pointer_v<D>) {
+            using P = std::remove_cv_t<std::remove_pointer_t<D>>;
+            P* p = ObjectAs<P>(o);
+            if (o && !p) return false;
+            out = p;
+        } else {
+            using P = typename IsRef<D>::Target;
+            P* p = ObjectAs<P>(o);
+            if (o && !p) return false;
+            out = D(p);
+        }
+    } else {
+        if (arg->kind != ArgKind::Other) return false;
+        const D* p = std::any_cast<D>(&arg->other);
+        if (!p) return false;
+        out = *p;
+    }
+    return true;
+}
+
+template <class T>
+constexpr TypeCategory CategoryOf() {
+    if constexpr (std::is_enum_v<T>) return TypeCategory::Enum;
+    else if constexpr (std::is_base_of_v<Component, T>) return TypeCategory::Component;
+    else if constexpr (std::is_same_v<T, GameObject>) return TypeCategory::GameObject;
+    else if constexpr (std::is_same_v<T, Object>) return TypeCategory::Object;
+    else if constexpr (std::is_base_of_v<Object, T>) return TypeCategory::Asset;
+    else return TypeCategory::Record;
+}
+
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo* info) : info_(info) {}
+
+    template <class V, class C>
+    TypeBuilder& Field(std::string_view name, V C::*member) {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>, "the member must belong to the type");
+        using Traits = ValueTraits<V>;
+        FieldInfo f;
+        f.name = std::string(name);
+        f.kind = Traits::KIND;
+        f.valueType = typeid(V);
+        f.elementType = Traits::ElementType();
+        f.elementKind = Traits::ElementKind();
+        f.owner = info_;
+        f.copy = [member](void* dst, const void* src) {
+            Traits::Copy(static_cast<T*>(dst)->*member, static_cast<const T*>(src)->*member);
+        };
+        f.remap = [member](void* self, const RemapTable& map) { Traits::Remap(static_cast<T*>(self)->*member, map); };
+        f.read = [member](void* self, const YAML::Node& node, ReadContext& ctx) {
+            return Traits::Read(node, static_cast<T*>(self)->*member, ctx);
+        };
+        f.write = [member](const void* self, WriteContext& ctx) {
+            return Traits::Write(static_cast<const T*>(self)->*member, ctx);
+        };
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+            f.makeDefault = [member]() {
+                auto fresh = std::make_unique<T>();
+                WriteContext ctx;
+                return Traits::Write(fresh.get()->*member, ctx);
+            };
+        }
+        for (auto& existing : info_->fields)
+            if (existing.name == f.name) {
+                existing = std::move(f);
+                return *this;
+            }
+        info_->fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class C>
+    TypeBuilder& Method(std::string_view name, void (C::*method)()) {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
+        static_assert(std::is_base_of_v<Object, T>, "methods are called on engine objects");
+        MethodInfo m;
+        m.name = std::string(name);
+        m.invoke = [method](Object* self, const MethodArgument*) {
+            (static_cast<T*>(self)->*method)();
+            return true;
+        };
+        return AddMethod(std::move(m));
+    }
+    template <class C>
+    TypeBuilder& Method(std::string_view name, void (C::*method)() const) {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
+        MethodInfo m;
+        m.name = std::string(name);
+        m.invoke = [method](Object* self, const MethodArgument*) {
+            (static_cast<T*>(self)->*method)();
+            return true;
+        };
+        return AddMethod(std::move(m));
+    }
+    template <class C, class A>
+    TypeBuilder& Method(std::string_view name, void (C::*method)(A)) {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
+        static_assert(std::is_base_of_v<Object, T>, "methods are called on engine objects");
+        MethodInfo m;
+        m.name = std::string(name);
+        m.argKind = detail::ArgKindOf<A>();
+        m.argType = typeid(std::decay_t<A>);
+        m.invoke = [method](Object* self, const MethodArgument* arg) {
+            std::decay_t<A> value{};
+            if (!detail::ArgumentAs<A>(arg, value)) return false;
+            (static_cast<T*>(self)->*method)(value);
+            return true;
+        };
+        return AddMethod(std::move(m));
+    }
+
+    // Marks the type as implementing an interface (searched by IsA and DerivedFrom).
+    template <class I>
+    TypeBuilder& Implements() {
+        static_assert(std::is_base_of_v<I, T>);
+        info_->interfaces.push_back(typeid(I));
+        return *this;
+    }
+
+    TypeInfo* Info() const { return info_; }
+
+private:
+    TypeBuilder& AddMethod(MethodInfo m) {
+        m.owner = info_;
+        for (auto& existing : info_->methods)
+            if (existing.name == m.name) {
+                existing = std::move(m);
+                return *this;
+            }
+        info_->methods.push_back(std::move(m));
+        return *this;
+    }
+
+    TypeInfo* info_;
+};
+
+template <class T, class Base>
+TypeBuilder<T> TypeRegistry::Register(std::string_view name) {
+    static_assert(std::is_void_v<Base> || std::is_base_of_v<Base, T>, "Base must be a base of T");
+    TypeInfo* info = Entry(name, typeid(T));
+    if (info == &scratch_) {
+        scratch_ = TypeInfo{};
+        return TypeBuilder<T>(info);
+    }
+    info->category = detail::CategoryOf<T>();
+    info->baseType = typeid(Base);
+    info->isAbstract = std::is_abstract_v<T>;
+    info->interfaces.clear();
+    if constexpr (std::is_base_of_v<Object, T>) {
+        info->fromObject = [](Object* o) -> void* { return o ? dynamic_cast<T*>(o) : nullptr; };
+    } else {
+        info->fromObject = nullptr;
+    }
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            std::string_view stored = StoredName(info);
+            info->createComponent = [stored]() -> std::unique_ptr<Component> {
+                auto c = std::make_unique<T>();
+                c->SetCallbackMask(CallbackMaskOf<T>());
+                c->SetTypeName(stored);
+                return c;
+            };
+            info->createObject = nullptr;
+        } else if constexpr (std::is_base_of_v<Object, T> && !std::is_same_v<T, GameObject>) {
+            info->createObject = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
+        } else if constexpr (!std::is_base_of_v<Object, T>) {
+            info->createRecord = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
+        }
+    }
+    return TypeBuilder<T>(info);
+}
+
+template <class E>
+void TypeRegistry::Enum(std::string_view name, std::initializer_list<std::pair<const char*, int>> values) {
+    static_assert(std::is_enum_v<E>);
+    TypeInfo* info = Entry(name, typeid(E));
+    info->category = TypeCategory::Enum;
+    info->enumValues.clear();
+    for (auto& [n, v] : values) info->enumValues.push_back({n, v});
+}
+
+}  // namespace engine

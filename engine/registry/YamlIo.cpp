@@ -1,0 +1,112 @@
+#include "engine/registry/YamlIo.h"
+
+#include <unordered_set>
+
+namespace engine {
+namespace {
+// Deeper nesting than this is certainly not a scene; it also keeps our own recursion bounded.
+constexpr int MAX_DEPTH = 128;
+// Merge chains ("<<" inside merged maps) deeper than this are treated as a loop.
+constexpr int MAX_MERGE_DEPTH = 32;
+}  // namespace
+
+int LineOf(const YAML::Node& node) {
+    if (!node.IsDefined()) return 0;
+    YAML::Mark mark = node.Mark();
+    return mark.line >= 0 ? mark.line + 1 : 0;
+}
+
+std::string ScalarText(const YAML::Node& node) { return node.IsScalar() ? node.Scalar() : std::string(); }
+
+bool ReadContext::Fail(const YAML::Node& at, std::string_view message) { return Fail(LineOf(at), message); }
+
+bool ReadContext::Fail(int line, std::string_view message) {
+    // One broken value can cascade; the first few errors are what a reader needs.
+    if (errors.size() < 50) errors.push_back(file + ":" + std::to_string(line) + ": " + std::string(message));
+    return false;
+}
+
+bool ReadContext::Spend(const YAML::Node& at) {
+    if (--budget < 0) {
+        if (budget == -1) Fail(at, "the file is too large (aliases expand to too many values)");
+        return false;
+    }
+    if (depth > MAX_DEPTH) return Fail(at, "values are nested too deeply");
+    return true;
+}
+
+void ReadContext::RunDeferred() {
+    // Resolving may queue more (nested references); run until none are left.
+    for (size_t i = 0; i < deferred.size(); ++i) {
+        auto call = std::move(deferred[i]);
+        call(*this);
+    }
+    deferred.clear();
+}
+
+namespace {
+
+bool CollectEntries(const YAML::Node& map, ReadContext& ctx, std::vector<MapEntry>& out,
+                    std::unordered_set<std::string>& seen, bool explicitLevel, int mergeDepth) {
+    if (!ctx.Spend(map)) return false;
+    if (!map.IsMap()) return ctx.Fail(map, "expected a mapping");
+    if (mergeDepth > MAX_MERGE_DEPTH) return ctx.Fail(map, "merge keys nest too deeply (a loop?)");
+    std::vector<YAML::Node> merges;
+    std::unordered_set<std::string> own;
+    bool ok = true;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        const YAML::Node key = it->first;
+        const YAML::Node value = it->second;
+        if (!ctx.Spend(key)) return false;
+        if (!key.IsScalar()) {
+            ok = ctx.Fail(key, "keys must be plain names");
+            continue;
+        }
+        const std::string& name = key.Scalar();
+        if (name == "<<" && key.Tag() != "tag:yaml.org,2002:str") {
+            merges.push_back(value);
+            continue;
+        }
+        if (!own.insert(name).second) {
+            ok = ctx.Fail(key, "the key '" + name + "' appears twice");
+            continue;
+        }
+        // Keys already present (explicit, or from an earlier merge) win.
+        if (seen.insert(name).second) out.push_back({name, key, value});
+    }
+    (void)explicitLevel;
+    for (const YAML::Node& merge : merges) {
+        if (merge.IsSequence()) {
+            for (size_t i = 0; i < merge.size(); ++i)
+                ok = CollectEntries(merge[i], ctx, out, seen, false, mergeDepth + 1) && ok;
+        } else if (merge.IsMap()) {
+            ok = CollectEntries(merge, ctx, out, seen, false, mergeDepth + 1) && ok;
+        } else {
+            ok = ctx.Fail(merge, "a merge key needs a mapping or a list of mappings");
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
+bool MapEntries(const YAML::Node& map, ReadContext& ctx, std::vector<MapEntry>& out) {
+    out.clear();
+    std::unordered_set<std::string> seen;
+    return CollectEntries(map, ctx, out, seen, true, 0);
+}
+
+bool ParseYaml(const std::string& text, ReadContext& ctx, YAML::Node& out) {
+    try {
+        out = YAML::Load(text);
+        return true;
+    } catch (const YAML::ParserException& e) {
+        return ctx.Fail(e.mark.line >= 0 ? e.mark.line + 1 : 0, "YAML syntax error: " + e.msg);
+    } catch (const YAML::Exception& e) {
+        return ctx.Fail(e.mark.line >= 0 ? e.mark.line + 1 : 0, "cannot read the YAML: " + e.msg);
+    } catch (const std::exception& e) {
+        return ctx.Fail(0, std::string("cannot read the YAML: ") + e.what());
+    }
+}
+
+}  // namespace engine

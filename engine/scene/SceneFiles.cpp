@@ -1,0 +1,155 @@
+#include "engine/scene/SceneFiles.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/Logger.h"
+#include "engine/core/Runtime.h"
+#include "engine/registry/EngineTypes.h"
+#include "engine/registry/TypeRegistry.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneBuilder.h"
+
+#ifndef ULORRA_ASSETS_DIR
+#define ULORRA_ASSETS_DIR "assets"
+#endif
+
+namespace engine {
+
+struct SceneFileSource::Memory {
+    std::map<std::string, std::string> scenes;
+};
+
+namespace {
+
+struct PreparedScene {
+    std::string file;
+    YAML::Node document;
+};
+
+std::weak_ptr<SceneFileSource> g_installed;
+
+bool ReadText(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+std::string JoinErrors(const std::vector<std::string>& errors) {
+    std::string out;
+    for (auto& e : errors) out += (out.empty() ? "" : "\n") + e;
+    return out;
+}
+
+}  // namespace
+
+bool IsValidSceneName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+SceneFileSource::SceneFileSource(std::string scenesDir)
+    : dir_(std::move(scenesDir)), memory_(std::make_shared<Memory>()) {}
+
+void SceneFileSource::AddText(const std::string& name, std::string yamlText) {
+    memory_->scenes[name] = std::move(yamlText);
+}
+
+bool SceneFileSource::Find(const std::string& name, std::string& path, int& buildIndex) {
+    if (!IsValidSceneName(name)) return false;
+    auto& list = Scenes::BuildScenes();
+    auto it = std::find(list.begin(), list.end(), name);
+    buildIndex = it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    if (memory_->scenes.count(name)) {
+        path = name + ".yaml";
+        return true;
+    }
+    std::string file = dir_ + "/" + name + ".yaml";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    path = file;
+    return true;
+}
+
+std::shared_ptr<void> SceneFileSource::Prepare(const std::string& name, std::string& error) {
+    std::string path;
+    int index = -1;
+    if (!Find(name, path, index)) {
+        error = "no scene file '" + name + ".yaml'";
+        return nullptr;
+    }
+    std::string text;
+    if (auto it = memory_->scenes.find(name); it != memory_->scenes.end()) {
+        text = it->second;
+    } else if (!ReadText(path, text)) {
+        error = path + ": cannot be read";
+        return nullptr;
+    }
+    auto prepared = std::make_shared<PreparedScene>();
+    prepared->file = path;
+    ReadContext ctx;
+    ctx.file = path;
+    if (!ParseYaml(text, ctx, prepared->document)) {
+        error = JoinErrors(ctx.errors);
+        return nullptr;
+    }
+    // Every check a real build would make: the objects are made once, detached, and dropped.
+    {
+        BuildOutput dry;
+        BuildSceneObjects(prepared->document, ctx, dry);
+    }
+    if (!ctx.Ok()) {
+        error = JoinErrors(ctx.errors);
+        return nullptr;
+    }
+    return prepared;
+}
+
+bool SceneFileSource::Build(const std::shared_ptr<void>& prepared, Scene& scene, std::string& error) {
+    auto p = std::static_pointer_cast<PreparedScene>(prepared);
+    if (!p) {
+        error = "nothing was prepared";
+        return false;
+    }
+    ReadContext ctx;
+    ctx.file = p->file;
+    BuildOutput out;
+    out.scene = &scene;
+    if (!BuildSceneObjects(p->document, ctx, out)) {
+        error = JoinErrors(ctx.errors);
+        return false;
+    }
+    return true;
+}
+
+void InstallSceneFiles(const std::string& assetsDir) {
+    RegisterEngineTypes(TypeRegistry::Get());
+    Resources::SetRoot(assetsDir + "/resources");
+    auto source = std::make_shared<SceneFileSource>(assetsDir + "/scenes");
+    g_installed = source;
+    Scenes::SetSource(source);
+}
+
+bool RegisterSceneText(const std::string& name, const std::string& yamlText) {
+    if (!IsValidSceneName(name)) return false;
+    auto source = g_installed.lock();
+    if (!source || Scenes::Source() != source.get()) {
+        RegisterEngineTypes(TypeRegistry::Get());
+        source = std::make_shared<SceneFileSource>(std::string(ULORRA_ASSETS_DIR) + "/scenes");
+        g_installed = source;
+        Scenes::SetSource(source);
+    }
+    source->AddText(name, yamlText);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// Feeds arbitrary bytes to the scene-file reader: parsing, merge keys, references and the checking build.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Logger.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scenes.h"
+#include "engine/scene/SceneFiles.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static bool ready = [] {
+        engine::Logger::SetEchoToStderr(false);
+        engine::Runtime::Create();
+        return true;
+    }();
+    (void)ready;
+    std::string text(reinterpret_cast<const char*>(data), size);
+    engine::RegisterSceneText("Fuzz", text);
+    std::string error;
+    auto prepared = engine::Scenes::Source()->Prepare("Fuzz", error);
+    if (prepared) engine::Runtime::Get().LoadSceneNow("Fuzz");
+    return 0;
+}
