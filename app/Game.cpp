@@ -3,9 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/Registration.h"
+#include "engine/Engine.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/scene/AssetCheck.h"
 
 namespace app {
 
@@ -75,11 +80,47 @@ int Main(int argc, char** argv) {
         std::printf("%s", Usage().c_str());
         return 0;
     }
-    engine::RuntimeOptions runtimeOptions;
-    runtimeOptions.headless = true;
-    engine::Runtime::Create(runtimeOptions);
-    engine::Runtime::Get().Run(options.frames);
-    engine::Runtime::Shutdown();
+    if (!options.headless) {
+        // There is no window or sound backend yet: every run is headless.
+        engine::Logger::Info("No window backend in this build: running headless.");
+    }
+    engine::EngineConfig config;
+    config.headless = true;
+    config.assetsDir = options.assetsDir;
+    config.dataDir = options.dataDir;
+    config.openPreferences = !options.checkAssets;
+    bool settingsOk = engine::StartEngine(config);
+    RegisterAllTypes();
+
+    if (options.checkAssets) {
+        bool ok = settingsOk && engine::CheckAllAssets(engine::AssetsDirectory());
+        engine::StopEngine();
+        std::printf("%s\n", ok ? "All assets loaded." : "Some assets failed to load.");
+        return ok ? 0 : 1;
+    }
+    if (!options.inputScript.empty()) {
+        auto script = std::make_shared<engine::ScriptedInput>();
+        std::string scriptError;
+        if (!script->LoadFile(options.inputScript, &scriptError)) {
+            std::fprintf(stderr, "%s\n", scriptError.c_str());
+            engine::StopEngine();
+            return 2;
+        }
+        engine::Input::SetScript(script);
+    }
+
+    std::string first = options.scene;
+    if (first.empty() && !engine::Scenes::BuildScenes().empty()) first = engine::Scenes::BuildScenes().front();
+    if (first.empty() || !engine::Runtime::Get().LoadSceneNow(first)) {
+        engine::Logger::Error("The first scene '" + first + "' could not be loaded.");
+        engine::StopEngine();
+        return 1;
+    }
+    auto& runtime = engine::Runtime::Get();
+    runtime.Run(options.frames);
+    // Components hear of the end before anything is torn down.
+    runtime.NotifyQuit();
+    engine::StopEngine();
     return 0;
 }
 

@@ -1,0 +1,67 @@
+#include "engine/Engine.h"
+
+#include "engine/core/Logger.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/scene/ProjectSettings.h"
+#include "engine/scene/SceneFiles.h"
+
+namespace engine {
+namespace {
+
+std::string g_assetsDir;
+
+// Turns the platform's quit request into the runtime's at the end of each frame.
+class PlatformSystem : public EngineSystem {
+public:
+    void FrameEnd() override {
+        if (Application::QuitRequested()) Runtime::Get().RequestQuit();
+    }
+};
+
+}  // namespace
+
+const std::string& AssetsDirectory() { return g_assetsDir; }
+
+bool StartEngine(const EngineConfig& config) {
+    g_assetsDir = config.assetsDir.empty() ? std::string(ULORRA_ASSETS_DIR) : config.assetsDir;
+
+    RuntimeOptions options;
+    options.headless = config.headless;
+    options.frameSeconds = config.frameSeconds;
+    Runtime& runtime = Runtime::Create(options);
+
+    Application::Reset();
+    Application::SetHeadless(config.headless);
+    Application::SetDataPath(g_assetsDir);
+    Application::SetStreamingAssetsPath(g_assetsDir + "/streaming");
+
+    Input::Reset();
+    runtime.frameStarted += Delegate<>::Callable([] { Input::BeginFrame(Time::UnscaledDeltaTime()); });
+    runtime.AddSystem(std::make_unique<PlatformSystem>());
+
+    InstallSceneFiles(g_assetsDir);
+    bool ok = ProjectSettings::Load(g_assetsDir + "/project.yaml");
+    if (ok) {
+        Time::SetFixedDeltaTime(ProjectSettings::FixedStep());
+        if (!ProjectSettings::Axes().empty()) Input::ConfigureAxes(ProjectSettings::Axes());
+    } else {
+        Logger::Error("Project settings could not be read from " + g_assetsDir + "/project.yaml");
+    }
+
+    if (config.openPreferences) {
+        std::string dir = config.dataDir.empty() ? PreferenceStore::DefaultDirectory() : config.dataDir;
+        if (!PreferenceStore::Open(dir)) Logger::Warning("The preference store in " + dir + " started empty.");
+        Application::SetPersistentDataPath(dir);
+    } else {
+        PreferenceStore::Reset();
+    }
+    return ok;
+}
+
+void StopEngine() { Runtime::Shutdown(); }
+
+}  // namespace engine
