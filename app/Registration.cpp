@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "core/CoreTypes.h"
 #include "engine/registry/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 
@@ -8,6 +9,7 @@ namespace app {
 void RegisterAllTypes() {
     auto& registry = engine::TypeRegistry::Get();
     engine::RegisterEngineTypes(registry);
+    CorvaneCore::RegisterCoreTypes(registry);
 }
 
 }  // namespace app

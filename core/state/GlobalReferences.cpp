@@ -1,0 +1,17 @@
+#include "core/state/GlobalReferences.h"
+
+#include <string>
+
+#include "engine/core/Logger.h"
+
+namespace CorvaneCore::Reference {
+
+State::ReferenceId GlobalReferences::IndexToId(int index) {
+    if (index < 0 || index > 127) {
+        engine::Logger::Error("Index " + std::to_string(index) + " is not within id range");
+        return 0;
+    }
+    return static_cast<State::ReferenceId>(~index);
+}
+
+}  // namespace CorvaneCore::Reference

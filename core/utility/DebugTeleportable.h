@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vector3.h"
+
+namespace CorvaneCore::Utility {
+
+// Marks an object that the editing tools' teleport may move, with the offset they apply. Nothing reads it in play.
+class DebugTeleportable : public engine::Behaviour {
+public:
+    enum class ActiveModes : int32_t { PlayMode = 1, EditMode = 2, PlayAndEditMode = 3 };
+
+    engine::Vector3 offset;
+    ActiveModes modes = ActiveModes::PlayAndEditMode;
+
+    engine::Vector3 Offset() const { return offset; }
+    ActiveModes Modes() const { return modes; }
+};
+
+}  // namespace CorvaneCore::Utility
