@@ -110,6 +110,9 @@ private:
     bool ReadLibraryId(std::string& name);
     bool ReadPrimitiveType(NrbfPrimitiveType& type);
     bool ReadPrimitive(NrbfPrimitiveType type, NrbfValue& out);
+    // A little-endian integer of type T into the value.
+    template <class T>
+    bool ReadInto(NrbfValue& out);
     bool ReadTypeInfos(std::vector<NrbfMember>& members);
     bool ReadAdditionalInfo(NrbfTypeInfo& info);
     bool ReadClass(NrbfRecordType record, NrbfObject*& object);
@@ -170,6 +173,14 @@ bool Parser::ReadPrimitiveType(NrbfPrimitiveType& type) {
     return true;
 }
 
+template <class T>
+bool Parser::ReadInto(NrbfValue& out) {
+    T v{};
+    if (!ReadLe(v)) return false;
+    out = v;
+    return true;
+}
+
 bool Parser::ReadPrimitive(NrbfPrimitiveType type, NrbfValue& out) {
     switch (type) {
         case NrbfPrimitiveType::Boolean: {
@@ -185,12 +196,7 @@ bool Parser::ReadPrimitive(NrbfPrimitiveType type, NrbfValue& out) {
             out = v;
             return true;
         }
-        case NrbfPrimitiveType::SByte: {
-            int8_t v = 0;
-            if (!ReadLe(v)) return false;
-            out = v;
-            return true;
-        }
+        case NrbfPrimitiveType::SByte: return ReadInto<int8_t>(out);
         case NrbfPrimitiveType::Char: {
             // One UTF-16 code unit as UTF-8: one to three bytes, shortest form, no surrogates.
             uint8_t b0 = 0;
@@ -231,42 +237,12 @@ bool Parser::ReadPrimitive(NrbfPrimitiveType type, NrbfValue& out) {
             out = std::bit_cast<float>(bits);
             return true;
         }
-        case NrbfPrimitiveType::Int16: {
-            int16_t v = 0;
-            if (!ReadLe(v)) return false;
-            out = v;
-            return true;
-        }
-        case NrbfPrimitiveType::Int32: {
-            int32_t v = 0;
-            if (!ReadLe(v)) return false;
-            out = v;
-            return true;
-        }
-        case NrbfPrimitiveType::Int64: {
-            int64_t v = 0;
-            if (!ReadLe(v)) return false;
-            out = v;
-            return true;
-        }
-        case NrbfPrimitiveType::UInt16: {
-            uint16_t v = 0;
-            if (!ReadLe(v)) return false;
-            out = v;
-            return true;
-        }
-        case NrbfPrimitiveType::UInt32: {
-            uint32_t v = 0;
-            if (!ReadLe(v)) return false;
-            out = v;
-            return true;
-        }
-        case NrbfPrimitiveType::UInt64: {
-            uint64_t v = 0;
-            if (!ReadLe(v)) return false;
-            out = v;
-            return true;
-        }
+        case NrbfPrimitiveType::Int16: return ReadInto<int16_t>(out);
+        case NrbfPrimitiveType::Int32: return ReadInto<int32_t>(out);
+        case NrbfPrimitiveType::Int64: return ReadInto<int64_t>(out);
+        case NrbfPrimitiveType::UInt16: return ReadInto<uint16_t>(out);
+        case NrbfPrimitiveType::UInt32: return ReadInto<uint32_t>(out);
+        case NrbfPrimitiveType::UInt64: return ReadInto<uint64_t>(out);
         case NrbfPrimitiveType::TimeSpan: {
             int64_t v = 0;
             if (!ReadLe(v)) return false;
