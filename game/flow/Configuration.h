@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+
+#include "game/flow/IDataFormatter.h"
+
+// The player's settings: typed values under string keys, or under an enumeration value whose registered name is
+// the key. Failures are logged with the store's name and reported as false; nothing is thrown to callers.
+class Configuration {
+public:
+    explicit Configuration(std::unique_ptr<IDataFormatter> formatter) : formatter(std::move(formatter)) {}
+    virtual ~Configuration() = default;
+
+    // Base forms keep every value as text; a store with native kinds overrides them.
+    virtual bool SetInt(const std::string& key, int32_t value);
+    virtual bool SetBool(const std::string& key, bool value);
+    virtual bool TryGetInt(const std::string& key, int32_t& value);
+    // Any non-zero int reads as true.
+    virtual bool TryGetBool(const std::string& key, bool& value);
+    virtual std::string Name() const = 0;
+    virtual std::string Version() const = 0;
+    virtual bool TryGetString(const std::string& key, std::string& value) = 0;
+    virtual bool SetString(const std::string& key, const std::string& value) = 0;
+    virtual bool Initialize() = 0;
+    // Writes the settings to disk.
+    virtual bool Save() = 0;
+    virtual bool HasKey(const std::string& key) = 0;
+
+    std::string GetString(const std::string& key, const std::string& defaultValue);
+    int32_t GetInt(const std::string& key, int32_t defaultValue);
+    bool GetBool(const std::string& key, bool defaultValue);
+
+    template <class E>
+        requires std::is_enum_v<E>
+    bool SetInt(E key, int32_t value) {
+        std::string name;
+        return EnumKey(typeid(E), static_cast<int>(key), name) && SetInt(name, value);
+    }
+    template <class E>
+        requires std::is_enum_v<E>
+    bool SetBool(E key, bool value) {
+        std::string name;
+        return EnumKey(typeid(E), static_cast<int>(key), name) && SetBool(name, value);
+    }
+    template <class E>
+        requires std::is_enum_v<E>
+    int32_t GetInt(E key, int32_t defaultValue) {
+        std::string name;
+        return EnumKey(typeid(E), static_cast<int>(key), name) ? GetInt(name, defaultValue) : defaultValue;
+    }
+    template <class E>
+        requires std::is_enum_v<E>
+    bool GetBool(E key, bool defaultValue) {
+        std::string name;
+        return EnumKey(typeid(E), static_cast<int>(key), name) ? GetBool(name, defaultValue) : defaultValue;
+    }
+
+protected:
+    // Each line reads "[{store name}] {message}".
+    void LogWarning(std::string_view message) const;
+    void LogError(std::string_view message) const;
+    void LogVersionWarning(const std::string& currentVersion) const;
+    void LogSaveError() const;
+
+    // Kept for stores that write through a formatter; the preference store has native entries.
+    std::unique_ptr<IDataFormatter> formatter;
+
+private:
+    // The value's name from the type registry (enumerations that name settings are registered with theirs).
+    bool EnumKey(std::type_index type, int value, std::string& name) const;
+};
