@@ -1,15 +1,19 @@
 #include "app/Registration.h"
 
 #include "core/CoreTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/registry/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
+#include "game/GameTypes.h"
 
 namespace app {
 
 void RegisterAllTypes() {
     auto& registry = engine::TypeRegistry::Get();
     engine::RegisterEngineTypes(registry);
+    engine::RegisterPhysicsTypes(registry);
     CorvaneCore::RegisterCoreTypes(registry);
+    RegisterGameTypes(registry);
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/ProjectSettings.h"
@@ -45,8 +46,14 @@ bool StartEngine(const EngineConfig& config) {
 
     InstallSceneFiles(g_assetsDir);
     bool ok = ProjectSettings::Load(g_assetsDir + "/project.yaml");
+    Physics::ResetSettings();
     if (ok) {
         Time::SetFixedDeltaTime(ProjectSettings::FixedStep());
+        // The project's layer pairs and gravity are where the physics starts; code may change them at run time.
+        Physics::SetGravity(ProjectSettings::Gravity());
+        for (int a = 0; a < ProjectSettings::LAYER_COUNT; ++a)
+            for (int b = a; b < ProjectSettings::LAYER_COUNT; ++b)
+                if (!ProjectSettings::LayerCollides(a, b)) Physics::IgnoreLayerCollision(a, b, true);
         if (!ProjectSettings::Axes().empty()) Input::ConfigureAxes(ProjectSettings::Axes());
     } else {
         Logger::Error("Project settings could not be read from " + g_assetsDir + "/project.yaml");

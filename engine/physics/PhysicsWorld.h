@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsTypes.h"
+
+class btCollisionObject;
+
+namespace engine {
+
+class Collider;
+class Component;
+class Rigidbody;
+
+// The runtime's Bullet world: made on first use for the current runtime, gone with it. Each FixedStep syncs
+// written transforms, runs one Bullet step of exactly `step` seconds, writes dynamic bodies back and raises the
+// contact and trigger callbacks.
+class PhysicsWorld : public EngineSystem {
+public:
+    // The current runtime's world, made (and added to the runtime) when absent.
+    static PhysicsWorld& Get();
+    // Null when the current runtime has no physics world yet.
+    static PhysicsWorld* Find();
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    void FixedStep(float step) override;
+    void FrameEnd() override;
+    void ComponentDestroyed(Component* component) override;
+
+    // Brings Bullet up to date with written transforms, shape and layer changes (run before steps and queries).
+    void Sync();
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                 QueryTriggerInteraction triggers, RaycastHit* nearest, std::vector<RaycastHit>* all);
+    void SetGravity(const Vector3& gravity);
+    // The layer matrix changed: pairs are filtered again at the next sync.
+    void FilterChanged();
+
+    // Counts for tests and the benchmark.
+    int ColliderCount() const { return static_cast<int>(colliders_.size()); }
+    int BodyCount() const { return static_cast<int>(bodies_.size()); }
+    int OverlappingPairCount() const;
+    int StepCount() const { return steps_; }
+
+    // Engine internals, called by the components.
+    void AddCollider(Collider* collider);
+    void RemoveCollider(Collider* collider, bool deliverExits);
+    void ColliderChanged(Collider* collider);
+    void AddBody(Rigidbody* body);
+    void RemoveBody(Rigidbody* body);
+    void BodyTypeChanged(Rigidbody* body);
+
+    struct Bullet;
+
+private:
+    struct PairEntry {
+        int idA = 0, idB = 0;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        bool trigger = false;
+        int contactBegin = 0, contactCount = 0;
+    };
+    struct RawContact {
+        int idA, idB, order;
+        Collider* a;
+        Collider* b;
+        bool trigger;
+        ContactPoint contact;  // normal toward a
+    };
+    enum class EventKind { Enter = 0, Stay = 1, Exit = 2 };
+    struct PendingEvent {
+        EventKind kind;
+        bool trigger;
+        Ref<Collider> a, b;
+        int contactBegin, contactCount;
+    };
+
+    void Place(Collider* c);
+    void Unplace(Collider* c);
+    void RebuildBody(Rigidbody* b);
+    void AddBodyToBullet(Rigidbody* b);
+    void RemoveBodyFromBullet(Rigidbody* b);
+    void TeleportBody(Rigidbody* b, const Vector3& position, const Quaternion& rotation);
+    void UpdateBodyTriggers(Rigidbody* b);
+    void UpdateOwnObjectPose(Collider* c);
+    void RefilterPairs();
+    void WakeTouching(btCollisionObject* object);
+    void CollectPairs();
+    void DiffAndDeliver();
+    void Deliver(const PendingEvent& e);
+    void DeliverSide(EventKind kind, bool trigger, Collider* self, Collider* other, int contactBegin,
+                     int contactCount, bool selfIsA);
+    Rigidbody* FindBody(Collider* c) const;
+
+    std::unique_ptr<Bullet> bt_;
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<PairEntry> previous_, current_;
+    std::vector<RawContact> raw_;
+    std::vector<ContactPoint> contacts_;
+    std::vector<PendingEvent> events_;
+    Collision scratch_;
+    bool attachmentsDirty_ = false;
+    bool filterDirty_ = false;
+    bool inFrame_ = false;
+    bool delivering_ = false;
+    int steps_ = 0;
+    friend class Collider;
+    friend class Rigidbody;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A sphere; a non-uniform scale uses its largest axis.
+class SphereCollider : public Collider {
+public:
+    Vector3 Center() const { return center_; }
+    void SetCenter(const Vector3& center);
+    float Radius() const { return radius_; }
+    void SetRadius(float radius);
+
+    bool ContainsPoint(const Vector3& worldPoint) const override;
+    std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const override;
+    // The radius in world units.
+    float WorldRadius() const;
+
+protected:
+    engine::Bounds LocalBounds() const override;
+
+private:
+    friend void RegisterPhysicsTypes(TypeRegistry&);
+    float radius_ = 0.5f;
+};
+
+}  // namespace engine

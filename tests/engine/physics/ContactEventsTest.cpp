@@ -1,0 +1,155 @@
+#include "PhysicsTestSupport.h"
+
+using namespace engine;
+using physicstest::AddBody;
+using physicstest::MakeBox;
+using physicstest::PhysicsTest;
+using physicstest::Recorder;
+
+TEST_F(PhysicsTest, BoxFallingOntoFloorEntersOnceStaysWhileRestingAndExitsWhenLifted) {
+    GameObject* floor = MakeBox("floor", Vector3(0, 0, 0), Vector3(10, 1, 10));
+    auto* floorRec = floor->AddComponent<Recorder>();
+    GameObject* box = MakeBox("box", Vector3(0, 2, 0));
+    Rigidbody* rb = AddBody(box);
+    auto* boxRec = box->AddComponent<Recorder>();
+
+    Steps(200);
+    EXPECT_EQ(boxRec->Count("enter floor"), 1);
+    EXPECT_EQ(floorRec->Count("enter box"), 1);
+    EXPECT_EQ(boxRec->Count("exit floor"), 0);
+    EXPECT_GT(boxRec->Count("stay floor"), 100);
+    EXPECT_NEAR(box->GetTransform()->Position().y, 1.0f, 0.05f);
+    // Resting bodies fall asleep and keep their stays.
+    EXPECT_TRUE(rb->IsSleeping());
+    int stays = boxRec->Count("stay floor");
+    Steps(5);
+    EXPECT_EQ(boxRec->Count("stay floor"), stays + 5);
+
+    // The record describes the other side; normals point toward the receiver.
+    const Collision& seenByBox = boxRec->lastCollision;
+    EXPECT_EQ(seenByBox.collider, floor->GetComponent<BoxCollider>());
+    EXPECT_EQ(seenByBox.rigidbody, nullptr);
+    EXPECT_EQ(seenByBox.gameObject, floor);
+    EXPECT_EQ(seenByBox.transform, floor->GetTransform());
+    ASSERT_GT(seenByBox.ContactCount(), 0);
+    EXPECT_GT(seenByBox.GetContact(0).normal.y, 0.99f);
+    EXPECT_LE(seenByBox.GetContact(0).separation, 0.0f);
+    EXPECT_EQ(seenByBox.GetContact(0).thisCollider, box->GetComponent<BoxCollider>());
+    const Collision& seenByFloor = floorRec->lastCollision;
+    EXPECT_EQ(seenByFloor.rigidbody, rb);
+    ASSERT_GT(seenByFloor.ContactCount(), 0);
+    EXPECT_LT(seenByFloor.GetContact(0).normal.y, -0.99f);
+
+    // Lifting it away (a transform write) ends the contact with one exit, also on a sleeping body.
+    box->GetTransform()->SetPosition(Vector3(0, 6, 0));
+    Steps(1);
+    EXPECT_EQ(boxRec->Count("exit floor"), 1);
+    EXPECT_EQ(floorRec->Count("exit box"), 1);
+    EXPECT_FALSE(rb->IsSleeping());
+    Steps(3);
+    EXPECT_EQ(boxRec->Changes(), (std::vector<std::string>{"enter floor", "exit floor"}));
+}
+
+TEST_F(PhysicsTest, KinematicBodyMovedThroughStaticTriggerEntersAndExitsOnce) {
+    GameObject* gate = MakeBox("gate", Vector3(0, 0, 0), Vector3(1, 1, 1), true);
+    auto* gateRec = gate->AddComponent<Recorder>();
+    GameObject* mover = MakeBox("mover", Vector3(-4, 0, 0), Vector3(0.5f, 0.5f, 0.5f));
+    Rigidbody* rb = AddBody(mover, true);
+    auto* moverRec = mover->AddComponent<Recorder>();
+
+    Steps(1);
+    for (int i = 0; i < 40; ++i) {
+        rb->MovePosition(rb->Position() + Vector3(0.2f, 0, 0));
+        Steps(1);
+    }
+    EXPECT_NEAR(mover->GetTransform()->Position().x, 4.0f, 1e-3f);
+    EXPECT_EQ(gateRec->Changes(), (std::vector<std::string>{"trigger-enter mover", "trigger-exit mover"}));
+    EXPECT_EQ(moverRec->Changes(), (std::vector<std::string>{"trigger-enter gate", "trigger-exit gate"}));
+    EXPECT_GT(gateRec->Count("trigger-stay mover"), 3);
+}
+
+TEST_F(PhysicsTest, TriggerMeetsTriggerOnlyWhenOneSideHasABody) {
+    GameObject* air = MakeBox("air", Vector3(0, 0, 0), Vector3(2, 2, 2), true);
+    auto* airRec = air->AddComponent<Recorder>();
+    GameObject* feeler = MakeBox("feeler", Vector3(0.5f, 0, 0), Vector3(1, 1, 1), true);
+    AddBody(feeler, true);
+    MakeBox("staticTrigger", Vector3(-0.5f, 0, 0), Vector3(1, 1, 1), true);
+    MakeBox("staticSolid", Vector3(0, 0.5f, 0), Vector3(1, 1, 1));
+
+    Steps(3);
+    EXPECT_EQ(airRec->Changes(), (std::vector<std::string>{"trigger-enter feeler"}));
+    EXPECT_EQ(airRec->Count("trigger-stay feeler"), 2);
+}
+
+TEST_F(PhysicsTest, ColliderSwitchedOffInsideTriggerExitsAndEntersAgainWhenSwitchedOn) {
+    GameObject* zone = MakeBox("zone", Vector3(0, 0, 0), Vector3(4, 4, 4), true);
+    auto* zoneRec = zone->AddComponent<Recorder>();
+    GameObject* thing = MakeBox("thing", Vector3(0, 0, 0));
+    AddBody(thing, false, false);
+    auto* box = thing->GetComponent<BoxCollider>();
+
+    Steps(2);
+    box->SetEnabled(false);
+    Steps(2);
+    box->SetEnabled(true);
+    Steps(2);
+    thing->SetActive(false);
+    Steps(2);
+    thing->SetActive(true);
+    Steps(2);
+    EXPECT_EQ(zoneRec->Changes(), (std::vector<std::string>{"trigger-enter thing", "trigger-exit thing",
+                                                            "trigger-enter thing", "trigger-exit thing",
+                                                            "trigger-enter thing"}));
+    // Destroying it ends the pair at once, naming the collider while it still exists.
+    Object::Destroy(thing);
+    Steps(2);
+    EXPECT_EQ(zoneRec->Changes().back(), "trigger-exit thing");
+    EXPECT_EQ(zoneRec->Count("trigger-exit thing"), 3);
+}
+
+TEST_F(PhysicsTest, LayerPairSwitchedOffStopsAnExistingContactAtTheNextStep) {
+    GameObject* floor = MakeBox("floor", Vector3(0, 0, 0), Vector3(10, 1, 10));
+    floor->SetLayer(8);
+    GameObject* box = MakeBox("box", Vector3(0, 1.2f, 0));
+    box->SetLayer(9);
+    AddBody(box);
+    auto* rec = box->AddComponent<Recorder>();
+
+    Steps(60);
+    ASSERT_EQ(rec->Changes(), (std::vector<std::string>{"enter floor"}));
+    Physics::IgnoreLayerCollision(8, 9);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
+    Steps(1);
+    EXPECT_EQ(rec->Changes(), (std::vector<std::string>{"enter floor", "exit floor"}));
+    Steps(3);
+    EXPECT_LT(box->GetTransform()->Position().y, 1.0f) << "the floor no longer holds it";
+    // Switched on again while they overlap: the pair comes back without anything moving apart first.
+    Physics::IgnoreLayerCollision(8, 9, false);
+    Steps(1);
+    EXPECT_EQ(rec->Changes(), (std::vector<std::string>{"enter floor", "exit floor", "enter floor"}));
+}
+
+TEST_F(PhysicsTest, CallbacksReachTheColliderObjectAndItsBodyObject) {
+    GameObject* zone = MakeBox("zone", Vector3(0, 0, 0), Vector3(2, 2, 2), true);
+    auto* zoneRec = zone->AddComponent<Recorder>();
+    GameObject* carrier = GameObject::Create("carrier");
+    carrier->GetTransform()->SetPosition(Vector3(-5, 0, 0));
+    Rigidbody* rb = AddBody(carrier, true);
+    auto* carrierRec = carrier->AddComponent<Recorder>();
+    GameObject* hand = MakeBox("hand", Vector3(-4, 0, 0), Vector3(0.5f, 0.5f, 0.5f));
+    hand->GetTransform()->SetParent(carrier->GetTransform());
+    auto* handRec = hand->AddComponent<Recorder>();
+    auto* late = zone->AddComponent<Recorder>();
+    late->SetEnabled(false);
+
+    Steps(1);
+    EXPECT_EQ(hand->GetComponent<BoxCollider>()->AttachedRigidbody(), rb);
+    for (int i = 0; i < 7; ++i) {
+        rb->MovePosition(rb->Position() + Vector3(0.5f, 0, 0));
+        Steps(1);
+    }
+    EXPECT_EQ(zoneRec->Changes(), (std::vector<std::string>{"trigger-enter hand"}));
+    EXPECT_EQ(handRec->Changes(), (std::vector<std::string>{"trigger-enter zone"}));
+    EXPECT_EQ(carrierRec->Changes(), (std::vector<std::string>{"trigger-enter zone"}));
+    EXPECT_TRUE(late->events.empty()) << "disabled behaviours get no callbacks";
+}

@@ -1,0 +1,136 @@
+#include <cmath>
+#include <limits>
+
+#include "PhysicsTestSupport.h"
+
+using namespace engine;
+using physicstest::AddBody;
+using physicstest::MakeBox;
+using physicstest::PhysicsTest;
+
+namespace {
+constexpr float INF = std::numeric_limits<float>::infinity();
+
+// A wall of two triangles in the plane z = zPlane whose front faces -z (toward a ray coming from z < zPlane).
+GameObject* MakeWall(const std::string& name, float zPlane) {
+    GameObject* o = GameObject::Create(name);
+    auto* mesh = o->AddComponent<MeshCollider>();
+    mesh->SetMesh({{-2, -2, zPlane}, {-2, 4, zPlane}, {2, 4, zPlane}, {2, -2, zPlane}}, {0, 1, 2, 0, 2, 3});
+    return o;
+}
+
+struct RayCase {
+    const char* name;
+    Vector3 origin, direction;
+    float maxDistance;
+    int mask;
+    QueryTriggerInteraction triggers;
+    bool globalTriggers;
+    const char* expected;  // nullptr: no hit
+    float distance;
+};
+}  // namespace
+
+TEST_F(PhysicsTest, RayCasesFollowMasksTriggersOriginsAndFaces) {
+    // Along +z from (0, 1, 0): trigger at z 2, a layer-9 box at z 2.5 (offset up so only the up ray sees it),
+    // a solid box at z 4, a mesh wall at z 6.
+    MakeBox("gate", Vector3(0, 1, 2), Vector3(1, 1, 1), true);
+    MakeBox("solid", Vector3(0, 1, 4), Vector3(1, 1, 1));
+    MakeWall("wall", 6.0f);
+    GameObject* masked = MakeBox("masked", Vector3(0, 3, 0), Vector3(1, 1, 1));
+    masked->SetLayer(9);
+    GameObject* ignored = MakeBox("ignored", Vector3(0, -2, 0), Vector3(1, 1, 1));
+    ignored->SetLayer(Physics::IGNORE_RAYCAST_LAYER);
+    MakeBox("ground", Vector3(0, -1000, 30), Vector3(100, 1, 100));
+
+    const RayCase cases[] = {
+        {"nearest is the trigger", {0, 1, 0}, {0, 0, 1}, INF, Physics::DEFAULT_RAYCAST_LAYERS, QueryTriggerInteraction::UseGlobal, true, "gate", 1.5f},
+        {"triggers ignored per query", {0, 1, 0}, {0, 0, 1}, INF, Physics::DEFAULT_RAYCAST_LAYERS, QueryTriggerInteraction::Ignore, true, "solid", 3.5f},
+        {"triggers ignored globally", {0, 1, 0}, {0, 0, 5}, INF, Physics::DEFAULT_RAYCAST_LAYERS, QueryTriggerInteraction::UseGlobal, false, "solid", 3.5f},
+        {"per query beats global", {0, 1, 0}, {0, 0, 1}, INF, Physics::DEFAULT_RAYCAST_LAYERS, QueryTriggerInteraction::Collide, false, "gate", 1.5f},
+        {"too short", {0, 1, 0}, {0, 0, 1}, 1.4f, Physics::DEFAULT_RAYCAST_LAYERS, QueryTriggerInteraction::UseGlobal, true, nullptr, 0},
+        {"origin inside a box skips it", {0, 1, 4}, {0, 0, 1}, INF, Physics::DEFAULT_RAYCAST_LAYERS, QueryTriggerInteraction::UseGlobal, true, "wall", 2.0f},
+        {"origin inside a trigger skips it", {0, 1, 2}, {0, 0, 1}, INF, Physics::DEFAULT_RAYCAST_LAYERS, QueryTriggerInteraction::UseGlobal, true, "solid", 1.5f},
+        {"mesh back face is not hit", {0, 1, 7}, {0, 0, -1}, 1.5f, Physics::DEFAULT_RAYCAST_LAYERS, QueryTriggerInteraction::UseGlobal, true, nullptr, 0},
+        {"mesh front face is hit", {0, 1, 5}, {0, 0, 1}, INF, Physics::DEFAULT_RAYCAST_LAYERS, QueryTriggerInteraction::UseGlobal, true, "wall", 1.0f},
+        {"layer outside the mask", {0, 1, 0}, {0, 1, 0}, INF, Physics::DEFAULT_RAYCAST_LAYERS & ~(1 << 9), QueryTriggerInteraction::UseGlobal, true, nullptr, 0},
+        {"layer in the mask", {0, 1, 0}, {0, 1, 0}, INF, 1 << 9, QueryTriggerInteraction::UseGlobal, true, "masked", 1.5f},
+        {"ignore-raycast layer not in the default mask", {0, 1, 0}, {0, -1, 0}, 10.0f, Physics::DEFAULT_RAYCAST_LAYERS, QueryTriggerInteraction::UseGlobal, true, nullptr, 0},
+        {"ignore-raycast layer with every layer", {0, 1, 0}, {0, -1, 0}, 10.0f, Physics::ALL_LAYERS, QueryTriggerInteraction::UseGlobal, true, "ignored", 2.5f},
+        {"unlimited from height 10000", {0, 10000, 30}, {0, -1, 0}, INF, 1, QueryTriggerInteraction::UseGlobal, true, "ground", 10999.5f},
+        {"zero direction", {0, 1, 0}, {0, 0, 0}, INF, Physics::ALL_LAYERS, QueryTriggerInteraction::UseGlobal, true, nullptr, 0},
+    };
+    for (const RayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Physics::queriesHitTriggers = c.globalTriggers;
+        RaycastHit hit;
+        bool any = Physics::Raycast(c.origin, c.direction, hit, c.maxDistance, c.mask, c.triggers);
+        if (!c.expected) {
+            EXPECT_FALSE(any) << (any ? hit.collider->GetGameObject()->name : "");
+            continue;
+        }
+        ASSERT_TRUE(any);
+        EXPECT_EQ(hit.collider->GetGameObject()->name, c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, c.distance > 1000 ? 2e-3f : 1e-3f);
+        Vector3 expectedPoint = c.origin + c.direction.Normalized() * c.distance;
+        EXPECT_NEAR((hit.point - expectedPoint).Magnitude(), 0.0f, c.distance > 1000 ? 2e-3f : 1e-3f);
+        EXPECT_NEAR(Vector3::Dot(hit.normal, c.direction.Normalized()), -1.0f, 1e-3f) << "normal faces the ray";
+    }
+    Physics::queriesHitTriggers = true;
+}
+
+TEST_F(PhysicsTest, RaycastAllIsSortedByDistanceAndNamesTheBodyTransform) {
+    MakeBox("far", Vector3(0, 0, 6));
+    MakeBox("near", Vector3(0, 0, 2));
+    MakeBox("middle", Vector3(0, 0, 4), Vector3(1, 1, 1), true);
+    GameObject* carrier = GameObject::Create("carrier");
+    carrier->GetTransform()->SetPosition(Vector3(0, 0, 8));
+    Rigidbody* rb = AddBody(carrier, true);
+    GameObject* part = MakeBox("part", Vector3(0, 0, 8));
+    part->GetTransform()->SetParent(carrier->GetTransform());
+
+    std::vector<RaycastHit> hits = Physics::RaycastAll(Vector3(0, 0, -1), Vector3(0, 0, 1));
+    std::vector<std::string> names;
+    for (auto& h : hits) names.push_back(h.collider->GetGameObject()->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"near", "middle", "far", "part"}));
+    for (size_t i = 1; i < hits.size(); ++i) EXPECT_LT(hits[i - 1].distance, hits[i].distance);
+    ASSERT_EQ(hits.size(), 4u);
+    EXPECT_EQ(hits[3].rigidbody, rb);
+    EXPECT_EQ(hits[3].transform, carrier->GetTransform()) << "the body's object, not the collider's";
+    EXPECT_EQ(hits[0].transform, hits[0].collider->GetTransform());
+}
+
+TEST_F(PhysicsTest, QueriesSeeTransformWritesAndRunTimeShapeChanges) {
+    GameObject* block = MakeBox("block", Vector3(0, 0, 5));
+    auto* box = block->GetComponent<BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+
+    box->SetSize(Vector3(1, 1, 3));
+    box->SetCenter(Vector3(0, 0, -1));
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+    Bounds b = box->Bounds();
+    EXPECT_NEAR(b.center.z, 4.0f, 1e-5f);
+    EXPECT_NEAR(b.Size().z, 3.0f, 1e-5f);
+
+    block->GetTransform()->SetPosition(Vector3(0, 0, 10));
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-4f);
+    block->GetTransform()->SetLocalScale(Vector3(1, 1, 2));
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit));
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-4f);
+    box->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit));
+    EXPECT_EQ(box->Bounds().Size(), Vector3::Zero());
+}
+
+TEST_F(PhysicsTest, BadMeshIsRefusedWithAnErrorAndNoShape) {
+    GameObject* o = GameObject::Create("broken");
+    auto* mesh = o->AddComponent<MeshCollider>();
+    mesh->SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 7});
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Vector3(0.2f, 0.2f, -1), Vector3(0, 0, 1), hit));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "triangle index 7"));
+}
