@@ -3,6 +3,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/gui/GuiSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
@@ -43,6 +44,7 @@ bool StartEngine(const EngineConfig& config) {
     Input::Reset();
     runtime.frameStarted += Delegate<>::Callable([] { Input::BeginFrame(Time::UnscaledDeltaTime()); });
     runtime.AddSystem(std::make_unique<PlatformSystem>());
+    GuiSystem::Get();
 
     InstallSceneFiles(g_assetsDir);
     bool ok = ProjectSettings::Load(g_assetsDir + "/project.yaml");

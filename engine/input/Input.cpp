@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/Logger.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/ScriptedInput.h"
 
 namespace engine {
@@ -493,6 +494,16 @@ void Input::BeginFrame(float unscaledDeltaTime) {
     for (const auto& event : carried) apply(event);
     for (const auto& event : events) apply(event);
     state.carriedTouchEvents = std::move(carry);
+    // The pad's buttons are keys too (Joystick1Button n), with the same edge rules.
+    Gamepad::InternalBeginFrame([&state](KeyCode key, bool down) {
+        int code = static_cast<int>(key);
+        if (!ValidKey(code)) return;
+        if (down) {
+            Press(state, code);
+        } else {
+            Release(state, code);
+        }
+    });
 
     state.touches.clear();
     for (const auto& touch : state.touchStates) state.touches.push_back(touch.touch);
@@ -557,6 +568,7 @@ void Input::QueueReleaseAll() {
     Event event;
     event.type = EventType::ReleaseAll;
     Enqueue(std::move(event));
+    Gamepad::InternalQueueReleaseAll();
 }
 
 void Input::SetScript(std::shared_ptr<ScriptedInput> script) {
@@ -589,6 +601,7 @@ void Input::Reset() {
     state.text.clear();
     state.script.reset();
     state.scriptFrame = 0;
+    Gamepad::Reset();
     bool ok = true;
     InstallAxes(state, DefaultAxes(), ok);
 }

@@ -110,6 +110,40 @@ ScriptedInput::FrameBuilder& ScriptedInput::FrameBuilder::PadAxis(int axis, floa
     return *this;
 }
 
+ScriptedInput::FrameBuilder& ScriptedInput::FrameBuilder::PadConnect(std::string name) {
+    Step step{Kind::PadConnect};
+    step.text = std::move(name);
+    script_.Add(frame_, std::move(step));
+    return *this;
+}
+
+ScriptedInput::FrameBuilder& ScriptedInput::FrameBuilder::PadDisconnect() {
+    script_.Add(frame_, {Kind::PadDisconnect});
+    return *this;
+}
+
+ScriptedInput::FrameBuilder& ScriptedInput::FrameBuilder::PadPress(GamepadButton button) {
+    script_.Add(frame_, {Kind::PadButton, static_cast<int>(button), true});
+    return *this;
+}
+
+ScriptedInput::FrameBuilder& ScriptedInput::FrameBuilder::PadRelease(GamepadButton button) {
+    script_.Add(frame_, {Kind::PadButton, static_cast<int>(button), false});
+    return *this;
+}
+
+ScriptedInput::FrameBuilder& ScriptedInput::FrameBuilder::PadStick(GamepadSide side, Vector2 value) {
+    script_.Add(frame_, {Kind::PadStick, static_cast<int>(side), false, value});
+    return *this;
+}
+
+ScriptedInput::FrameBuilder& ScriptedInput::FrameBuilder::PadTrigger(GamepadSide side, float value) {
+    Step step{Kind::PadTrigger, static_cast<int>(side)};
+    step.value = value;
+    script_.Add(frame_, std::move(step));
+    return *this;
+}
+
 ScriptedInput::FrameBuilder ScriptedInput::At(int frame) { return FrameBuilder(*this, frame); }
 
 void ScriptedInput::Add(int frame, Step step) {
@@ -153,6 +187,21 @@ void ScriptedInput::Feed(int frameIndex) {
                 break;
             case Kind::PadAxis:
                 Input::QueuePadAxis(step.code, step.value);
+                break;
+            case Kind::PadConnect:
+                Gamepad::QueueConnect(step.text);
+                break;
+            case Kind::PadDisconnect:
+                Gamepad::QueueDisconnect();
+                break;
+            case Kind::PadButton:
+                Gamepad::QueueButton(static_cast<GamepadButton>(step.code), step.down);
+                break;
+            case Kind::PadStick:
+                Gamepad::QueueStick(static_cast<GamepadSide>(step.code), step.vector);
+                break;
+            case Kind::PadTrigger:
+                Gamepad::QueueTrigger(static_cast<GamepadSide>(step.code), step.value);
                 break;
         }
     }
@@ -258,13 +307,56 @@ bool ScriptedInput::Parse(std::string_view text, std::string* error) {
             if (start < line.size()) ++start;
             at.Text(std::string(line.substr(std::min(start, line.size()))));
         } else if (verb == "pad") {
+            std::string_view what = count >= 3 ? words[2] : std::string_view();
+            auto side = [&](std::string_view word, GamepadSide& out) {
+                if (word == "left") out = GamepadSide::Left;
+                else if (word == "right") out = GamepadSide::Right;
+                else return false;
+                return true;
+            };
             int axis = 0;
-            float value = 0.0f;
-            if (count != 4 || !ToInt(words[2], axis) || axis < 0 || axis >= Input::PAD_AXIS_COUNT ||
-                !ToFloat(words[3], value)) {
-                return fail("expected pad <axis> <value>");
+            if (ToInt(what, axis)) {
+                float value = 0.0f;
+                if (count != 4 || axis < 0 || axis >= Input::PAD_AXIS_COUNT || !ToFloat(words[3], value)) {
+                    return fail("expected pad <axis> <value>");
+                }
+                at.PadAxis(axis, value);
+            } else if (what == "connect") {
+                if (count < 4) return fail("expected pad connect <name>");
+                at.PadConnect(Join(words, 3));
+            } else if (what == "disconnect") {
+                if (count != 3) return fail("expected pad disconnect");
+                at.PadDisconnect();
+            } else if (what == "button") {
+                GamepadButton button;
+                if (count != 5 || (words[4] != "down" && words[4] != "up")) {
+                    return fail("expected pad button <button> down|up");
+                }
+                if (!GamepadButtonFromName(words[3], button)) {
+                    return fail("unknown pad button \"" + std::string(words[3]) + "\"");
+                }
+                if (words[4] == "down") {
+                    at.PadPress(button);
+                } else {
+                    at.PadRelease(button);
+                }
+            } else if (what == "stick") {
+                GamepadSide s;
+                Vector2 value;
+                if (count != 6 || !side(words[3], s) || !ToFloat(words[4], value.x) || !ToFloat(words[5], value.y)) {
+                    return fail("expected pad stick left|right <x> <y>");
+                }
+                at.PadStick(s, value);
+            } else if (what == "trigger") {
+                GamepadSide s;
+                float value = 0.0f;
+                if (count != 5 || !side(words[3], s) || !ToFloat(words[4], value)) {
+                    return fail("expected pad trigger left|right <value>");
+                }
+                at.PadTrigger(s, value);
+            } else {
+                return fail("expected pad <axis> <value>, pad connect|disconnect|button|stick|trigger ...");
             }
-            at.PadAxis(axis, value);
         } else {
             return fail("unknown event \"" + std::string(verb) + "\"");
         }

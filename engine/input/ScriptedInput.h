@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 
@@ -21,7 +22,10 @@ namespace engine {
 //   <frame> mouse move <x> <y>     <frame> mouse down <button>  <frame> mouse up <button>
 //   <frame> scroll <dx> <dy>       <frame> text <rest of line>  <frame> pad <axis> <value>
 //   <frame> touch <finger> <x> <y> <frame> lift <finger> [<x> <y>]
-// Key names are those of KeyCodeFromName and may contain spaces ("page up").
+//   <frame> pad connect <name>     <frame> pad disconnect       <frame> pad button <button> down|up
+//   <frame> pad stick left|right <x> <y>                        <frame> pad trigger left|right <value>
+// Key names are those of KeyCodeFromName and may contain spaces ("page up"), as may pad names; pad buttons are
+// those of GamepadButtonFromName ("south", "start", "dpadleft", ...). "pad <axis> <value>" sets a raw pad axis.
 class ScriptedInput {
 public:
     class FrameBuilder {
@@ -41,6 +45,12 @@ public:
         FrameBuilder& Lift(int fingerId, Vector2 position);
         FrameBuilder& Text(std::string text);
         FrameBuilder& PadAxis(int axis, float value);
+        FrameBuilder& PadConnect(std::string name);
+        FrameBuilder& PadDisconnect();
+        FrameBuilder& PadPress(GamepadButton button);
+        FrameBuilder& PadRelease(GamepadButton button);
+        FrameBuilder& PadStick(GamepadSide side, Vector2 value);
+        FrameBuilder& PadTrigger(GamepadSide side, float value);
 
     private:
         friend class ScriptedInput;
@@ -62,7 +72,22 @@ public:
     bool LoadFile(const std::string& path, std::string* error = nullptr);
 
 private:
-    enum class Kind { Key, MouseButton, MouseMove, Scroll, Touch, Lift, LiftAt, Text, PadAxis };
+    enum class Kind {
+        Key,
+        MouseButton,
+        MouseMove,
+        Scroll,
+        Touch,
+        Lift,
+        LiftAt,
+        Text,
+        PadAxis,
+        PadConnect,
+        PadDisconnect,
+        PadButton,
+        PadStick,
+        PadTrigger,
+    };
     struct Step {
         Step(Kind kind_, int code_ = 0, bool down_ = false, Vector2 vector_ = {})
             : kind(kind_), code(code_), down(down_), vector(vector_) {}

@@ -31,6 +31,7 @@ using EventTest = testsupport::EngineTest;
 
 TEST_F(EventTest, RaiseWorksOnASnapshotAndHandlersCompareByTargetAndMethod) {
     EventHandler<Args> event;
+    g_free = 0;
     auto* a = GameObject::Create("A")->AddComponent<Listener>();
     auto* b = GameObject::Create("B")->AddComponent<Listener>();
     a->source = b->source = &event;

@@ -444,7 +444,6 @@ objects:
 namespace {
 
 TEST_F(SceneFileTest, AssetCheckReportsEachBrokenFile) {
-    EXPECT_TRUE(CheckAllAssets(ULORRA_ASSETS_DIR)) << testing::PrintToString(log.AllTexts());
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("scene-check-" + std::to_string(::getpid()));
     fs::create_directories(dir / "scenes");

@@ -1,0 +1,48 @@
+#include "engine/gui/GuiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/gui/GUI.h"
+#include "engine/gui/RecordingGuiRenderer.h"
+
+namespace engine {
+namespace {
+GuiSystem* g_system = nullptr;
+}
+
+GuiSystem::GuiSystem() : renderer_(std::make_unique<RecordingGuiRenderer>()) {
+    g_system = this;
+    GUI::InternalReset();
+}
+
+GuiSystem::~GuiSystem() {
+    if (g_system == this) g_system = nullptr;
+    GUI::InternalReset();
+}
+
+GuiSystem& GuiSystem::Get() {
+    if (g_system) return *g_system;
+    return *Runtime::Get().AddSystem(std::make_unique<GuiSystem>());
+}
+
+GuiSystem* GuiSystem::Find() { return g_system; }
+
+void GuiSystem::SetRenderer(std::unique_ptr<GuiRenderer> renderer) {
+    renderer_ = renderer ? std::move(renderer) : std::make_unique<RecordingGuiRenderer>();
+}
+
+void GuiSystem::Gui() {
+    // The pass is run here rather than through Runtime::RunGuiPass so the GUI state can be reset before each
+    // component's call.
+    GUI::InternalBeginPass(renderer_.get());
+    Runtime::Get().ForEachBehaviour([](Behaviour* b) {
+        if (!(b->CallbackMask() & CALLBACK_GUI) || !b->HasStarted()) return;
+        GUI::InternalBeginCallback(b);
+        b->OnGUI();
+        GUI::InternalEndCallback();
+    });
+    GUI::InternalEndPass();
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/input/KeyCode.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+// The pad's buttons. The value is also the pad button's index as a key code: button b is held as
+// Joystick1Button(b) and JoystickButton(b), so key queries, Input::AnyKey and the "joystick button 0" axis entries
+// see the pad. South/East/West/North are the four action buttons (bottom, right, left, top of the diamond).
+enum class GamepadButton {
+    South = 0,
+    East = 1,
+    West = 2,
+    North = 3,
+    LeftShoulder = 4,
+    RightShoulder = 5,
+    Select = 6,  // the command (back/view) button
+    Start = 7,   // the menu button
+    DpadUp = 8,
+    DpadDown = 9,
+    DpadLeft = 10,
+    DpadRight = 11,
+};
+
+constexpr int GAMEPAD_BUTTON_COUNT = 12;
+
+enum class GamepadSide { Left = 0, Right = 1 };
+
+// Lower-case names used by the scripted input ("south", "leftshoulder", "dpadup", ...).
+std::string_view GamepadButtonName(GamepadButton button);
+// Case-insensitive; false for an unknown name.
+bool GamepadButtonFromName(std::string_view name, GamepadButton& button);
+
+// One pad button as seen in the current frame; the same one-frame edge rules as keys.
+class GamepadButtonControl {
+public:
+    explicit GamepadButtonControl(GamepadButton button) : button_(button) {}
+    GamepadButton Button() const { return button_; }
+    bool IsPressed() const;
+    bool WasPressedThisFrame() const;
+    bool WasReleasedThisFrame() const;
+
+private:
+    GamepadButton button_;
+};
+
+// The game pad in use. The platform backend (or a script) queues its events at any time; Input::BeginFrame applies
+// what was queued since the previous frame, so the pad reads the same for the whole frame. One pad is tracked: a
+// connect replaces the pad there was.
+//
+// Sticks are -1..1 per axis with up and right positive; triggers 0..1. Values are passed through raw (no dead
+// zone): some pads report a non-zero rest value and callers that care guard against it themselves.
+class Gamepad {
+public:
+    // The connected pad; null when none is.
+    static Gamepad* Current();
+
+    const std::string& DisplayName() const { return name_; }
+
+    Vector2 LeftStick() const { return sticks_[0]; }
+    Vector2 RightStick() const { return sticks_[1]; }
+    float LeftTrigger() const { return triggers_[0]; }
+    float RightTrigger() const { return triggers_[1]; }
+    // (right - left, up - down) of the held D-pad buttons.
+    Vector2 Dpad() const;
+    // The left stick or the D-pad, whichever changed last.
+    Vector2 Direction() const;
+
+    const GamepadButtonControl& Button(GamepadButton button) const;
+    const GamepadButtonControl& South() const { return Button(GamepadButton::South); }
+    const GamepadButtonControl& East() const { return Button(GamepadButton::East); }
+    const GamepadButtonControl& West() const { return Button(GamepadButton::West); }
+    const GamepadButtonControl& North() const { return Button(GamepadButton::North); }
+    const GamepadButtonControl& LeftShoulder() const { return Button(GamepadButton::LeftShoulder); }
+    const GamepadButtonControl& RightShoulder() const { return Button(GamepadButton::RightShoulder); }
+    const GamepadButtonControl& StartButton() const { return Button(GamepadButton::Start); }
+    const GamepadButtonControl& SelectButton() const { return Button(GamepadButton::Select); }
+    const GamepadButtonControl& DpadUp() const { return Button(GamepadButton::DpadUp); }
+    const GamepadButtonControl& DpadDown() const { return Button(GamepadButton::DpadDown); }
+    const GamepadButtonControl& DpadLeft() const { return Button(GamepadButton::DpadLeft); }
+    const GamepadButtonControl& DpadRight() const { return Button(GamepadButton::DpadRight); }
+    bool AnyButtonPressed() const;
+
+    // Event entry points for the platform backend and scripts (any thread).
+    static void QueueConnect(std::string name);
+    static void QueueDisconnect();
+    static void QueueButton(GamepadButton button, bool down);
+    // Out-of-range values are clamped, non-finite ones read 0.
+    static void QueueStick(GamepadSide side, Vector2 value);
+    static void QueueTrigger(GamepadSide side, float value);
+
+    // Input internals: Input::QueueReleaseAll forwards here so held pad buttons are let go in queue order, and
+    // Input::BeginFrame applies the queue, pressing and releasing the pad's key codes through `setKey`.
+    static void InternalQueueReleaseAll();
+    static void InternalBeginFrame(const std::function<void(KeyCode key, bool down)>& setKey);
+    // No pad, nothing queued (tests; called by Input::Reset).
+    static void Reset();
+
+private:
+    Gamepad();
+    friend struct GamepadState;
+
+    std::string name_;
+    Vector2 sticks_[2];
+    float triggers_[2] = {0.0f, 0.0f};
+    bool held_[GAMEPAD_BUTTON_COUNT] = {};
+    bool dpadChangedLast_ = false;
+};
+
+}  // namespace engine
