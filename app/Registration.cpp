@@ -6,7 +6,6 @@
 #include "engine/registry/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/video/VideoTypes.h"
-#include "game/GameTypes.h"
 
 namespace app {
 
@@ -17,7 +16,6 @@ void RegisterAllTypes() {
     engine::RegisterVideoTypes(registry);
     engine::RegisterGuiTypes(registry);
     CorvaneCore::RegisterCoreTypes(registry);
-    RegisterGameTypes(registry);
 }
 
 }  // namespace app
