@@ -2,7 +2,7 @@
 # Runs every fuzz target of a fuzz build for a bounded time, each from a copy of its seed corpus.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:?fuzz build folder}"
+build="$(cd "${1:?fuzz build folder}" && pwd)"
 seconds="${2:-60}"
 status=0
 for target in "$build"/tests/fuzz/fuzz_*; do
