@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/Registration.h"
+#include "core/assets/AssetManager.h"
 #include "engine/Engine.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
@@ -80,7 +81,7 @@ int Main(int argc, char** argv) {
         std::printf("%s", Usage().c_str());
         return 0;
     }
-    if (!options.headless) {
+    if (!options.headless && !options.checkAssets) {
         // There is no window or sound backend yet: every run is headless.
         engine::Logger::Info("No window backend in this build: running headless.");
     }
@@ -111,6 +112,7 @@ int Main(int argc, char** argv) {
 
     std::string first = options.scene;
     if (first.empty() && !engine::Scenes::BuildScenes().empty()) first = engine::Scenes::BuildScenes().front();
+    CorvaneCore::Assets::AssetManager::OnApplicationLaunch();
     if (first.empty() || !engine::Runtime::Get().LoadSceneNow(first)) {
         engine::Logger::Error("The first scene '" + first + "' could not be loaded.");
         engine::StopEngine();

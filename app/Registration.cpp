@@ -6,6 +6,7 @@
 #include "engine/registry/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/video/VideoTypes.h"
+#include "game/GameTypes.h"
 
 namespace app {
 
@@ -16,6 +17,7 @@ void RegisterAllTypes() {
     engine::RegisterVideoTypes(registry);
     engine::RegisterGuiTypes(registry);
     CorvaneCore::RegisterCoreTypes(registry);
+    RegisterGameTypes(registry);
 }
 
 }  // namespace app

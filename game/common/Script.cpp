@@ -1,0 +1,16 @@
+#include "game/common/Script.h"
+
+Script::~Script() = default;
+
+engine::GameObject* Script::GameObject() const {
+    if (!gameObject) gameObject = GetGameObject();
+    return gameObject.Get();
+}
+
+engine::Transform* Script::Transform() const {
+    if (!transform) {
+        engine::GameObject* owner = GameObject();
+        transform = owner ? owner->GetTransform() : nullptr;
+    }
+    return transform.Get();
+}

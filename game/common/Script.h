@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+// Base of the game's components: cached accessors of the owning object and its engine components.
+// A cache that is empty or whose object was destroyed is fetched again on the next read, and a miss is
+// not remembered, so a component added later is found.
+class Script : public engine::Behaviour {
+public:
+    ~Script() override = 0;
+
+    engine::GameObject* GameObject() const;
+    engine::Transform* Transform() const;
+    engine::Rigidbody* Rigidbody() const { return CachedComponent(rigidbody); }
+    engine::Collider* Collider() const { return CachedComponent(collider); }
+
+protected:
+    // The cached-accessor rule for one component type on this object.
+    template <class T>
+    T* CachedComponent(engine::Ref<T>& cache) const {
+        if (!cache) {
+            engine::GameObject* owner = GameObject();
+            cache = owner ? owner->GetComponent<T>() : nullptr;
+        }
+        return cache.Get();
+    }
+
+private:
+    mutable engine::Ref<engine::Transform> transform;
+    mutable engine::Ref<engine::Rigidbody> rigidbody;
+    mutable engine::Ref<engine::Collider> collider;
+    mutable engine::Ref<engine::GameObject> gameObject;
+};

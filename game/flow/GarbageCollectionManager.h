@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+// Asks for a full memory collection every FRAME_FREQUENCY frames. Our heap is not collected, so a request
+// is only counted.
+class GarbageCollectionManager : public engine::Behaviour {
+public:
+    static constexpr int FRAME_FREQUENCY = 30;
+
+    void Update() override;
+
+    int collectionRequests = 0;
+};

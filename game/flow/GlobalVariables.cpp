@@ -1,0 +1,3 @@
+#include "game/flow/GlobalVariables.h"
+
+bool GlobalVariables::isAndroidTV = false;

@@ -1,0 +1,16 @@
+#include "game/flow/InstatiateTrailer.h"
+
+#include "engine/core/Logger.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "game/flow/SceneManager.h"
+
+void InstatiateTrailer::Awake() {
+    if (SceneManager::IsCredits()) return;
+    const engine::GameObject* prefab = TrailerPrefab.Get();
+    if (!prefab) {
+        engine::Logger::Warning("Missing TrailerPrefab");
+        return;
+    }
+    engine::Instantiate(prefab, engine::Vector3(0, 0, 0), engine::Quaternion::Identity());
+}

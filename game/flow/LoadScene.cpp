@@ -1,0 +1,12 @@
+#include "game/flow/LoadScene.h"
+
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+
+void LoadScene::Start() { loadTime = engine::Time::Now() + delay; }
+
+void LoadScene::Update() {
+    if (engine::Time::Now() < loadTime) return;
+    engine::Scenes::Load(scene, engine::LoadSceneMode::Single);
+    SetEnabled(false);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "game/common/Script.h"
+
+// The full-screen fade of a level (and of the credits): the screen starts covered, fades in while the world
+// state is FadeIn and then moves the state on to Intro; it fades out when the state becomes FadeOut (or a forced
+// fade-out starts) and then performs its follow-up load. One fade-in and one fade-out per scene.
+class SceneFader : public Script {
+public:
+    enum class TimeType : int { Logical = 0, Real = 1 };
+    enum class Load : int { SameLevel = 0, NextLevel = 1, LoadingScreen = 2, MainMenu = 3 };
+
+    static constexpr const char* EYE_SLAM_SOUND = "EyeSlamSound";
+
+    TimeType time = TimeType::Logical;
+    Load load = Load::LoadingScreen;
+    float fadeInTime = 1.0f;
+    float fadeOutTime = 1.0f;
+    bool forcedFadeOut = false;
+    bool fadedIn = false;
+    bool fadedOut = false;
+    float startFade = -1.0f;
+    float fadeTime = 0.0f;
+    float from = 0.0f;
+    float to = 0.0f;
+
+    bool Fading() const { return fading; }
+    // Progress of the running fade (may pass 1 in its last frame).
+    float FadeT() const { return fadeT; }
+    // The cover's opacity: 1 covers the screen, 0 shows it.
+    float Alpha() const { return alpha; }
+
+    void SetFadeIn();
+    void SetFadeOut();
+    // Starts a fade-out whatever the world state, with the slam sound; only the first call does anything.
+    void ForceFadeOut();
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    float Now() const;
+    void FollowUp();
+
+    bool fading = false;
+    float fadeT = 0.0f;
+    float alpha = 1.0f;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+// Carried by some scenes; does nothing.
+class WiiUPointer : public engine::Behaviour {};

@@ -1,0 +1,11 @@
+#include "game/flow/XboxOneInit.h"
+
+#include "engine/core/Logger.h"
+#include "game/flow/SceneManager.h"
+
+void XboxOneInit::Awake() { engine::Logger::Info("Scene started"); }
+
+void XboxOneInit::Update() {
+    SceneManager::Instance()->LoadInitScene();
+    ++frame;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+// The console edition's start component: sends the director to the start scene every frame.
+class XboxOneInit : public engine::Behaviour {
+public:
+    int frame = 0;
+
+    void Awake() override;
+    void Update() override;
+};

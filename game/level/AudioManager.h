@@ -1,0 +1,11 @@
+#pragma once
+
+// The game's global sound switch (not the studio library's or the launcher's class of the same name).
+class AudioManager {
+public:
+    // Sound on; true when the class is first used.
+    static bool active;
+
+    // Flips the switch.
+    static void ToggleSound();
+};

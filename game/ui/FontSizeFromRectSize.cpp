@@ -1,0 +1,3 @@
+#include "game/ui/FontSizeFromRectSize.h"
+
+void FontSizeFromRectSize::PerformUpdate() {}

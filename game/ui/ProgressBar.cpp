@@ -1,0 +1,32 @@
+#include "game/ui/ProgressBar.h"
+
+#include "engine/core/Time.h"
+#include "engine/gui/GUI.h"
+#include "engine/math/Mathf.h"
+#include "game/ui/GUIScaleUtility.h"
+
+void ProgressBar::Start() {
+    targetProgress = 0.0f;
+    progress = 0.0f;
+    ComputeRect();
+}
+
+void ProgressBar::ComputeRect() {
+    if (GUIScaleUtility::Aspect == SupportedAspect::A16x10)
+        internalProgressbar = GUIScaleUtility::GetRectFromCenterPercentage(progressbar16x10);
+    else if (GUIScaleUtility::Aspect == SupportedAspect::A4x3)
+        internalProgressbar = GUIScaleUtility::GetRectFromCenterPercentage(progressbar4x3);
+}
+
+void ProgressBar::Update() {
+    progress = engine::Mathf::MoveTowards(progress, targetProgress, speed * engine::Time::DeltaTime());
+}
+
+void ProgressBar::OnGUI() {
+    GUIScaleUtility::Update();
+    if (GUIScaleUtility::ScreenChanged()) ComputeRect();
+    engine::Rect filled = internalProgressbar;
+    filled.width = internalProgressbar.width * progress;
+    if (loadBar) engine::GUI::DrawTextureWithTexCoords(filled, loadBar.Get(), {0.0f, 0.0f, progress, 1.0f});
+    if (loadFrame) engine::GUI::DrawTexture(internalProgressbar, loadFrame.Get());
+}
