@@ -1,7 +1,14 @@
 #include "core/CoreTypes.h"
 
+#include "core/assets/AssetTypes.h"
+#include "core/cheats/CheatTypes.h"
+#include "core/configuration/ConfigurationTypesRegistration.h"
 #include "core/managers/Manager.h"
 #include "core/managers/ScreenManager.h"
+#include "core/managers/ThreadManager.h"
+#include "core/persistence/PersistenceTypes.h"
+#include "core/pool/PoolTypes.h"
+#include "core/reflection/ReflectionTypes.h"
 #include "core/state/GlobalReferences.h"
 #include "core/state/ReferenceManager.h"
 #include "core/updater/Updater.h"
@@ -10,6 +17,7 @@
 #include "core/utility/DebugTeleportable.h"
 #include "core/utility/HierarchyLock.h"
 #include "core/utility/SequenceMode.h"
+#include "core/versioning/VersioningTypes.h"
 #include "engine/registry/TypeRegistry.h"
 
 namespace CorvaneCore {
@@ -45,6 +53,17 @@ void RegisterCoreTypes(engine::TypeRegistry& registry) {
         .Field("prefabs", &Reference::GlobalReferences::prefabs)
         .Field("materials", &Reference::GlobalReferences::materials)
         .Field("textures", &Reference::GlobalReferences::textures);
+
+    registry.Register<LegacyManagers::ThreadManager, Behaviour>("ThreadManager")
+        .Field("printDebug", &LegacyManagers::ThreadManager::printDebug);
+    Assets::RegisterAssetTypes(registry);
+    Managers::ObjectPool::RegisterPoolTypes(registry);
+
+    Persistence::RegisterPersistenceTypes(registry);
+    Reflection::RegisterReflectionTypes(registry);
+    Versioning::RegisterVersioningTypes(registry);
+    ::Assets::Scripts::Configuration::RegisterConfigurationTypes(registry);
+    Cheats::RegisterCheatTypes(registry);
 }
 
 }  // namespace CorvaneCore

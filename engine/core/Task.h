@@ -164,7 +164,8 @@ public:
         decltype(auto) await_resume() const {
             if (!state) throw std::logic_error("Awaited an empty task.");
             if (state->error) std::rethrow_exception(state->error);
-            if constexpr (!std::is_void_v<T>) return std::move(*state->value);
+            // A copy: several tasks may await the same one.
+            if constexpr (!std::is_void_v<T>) return T(*state->value);
         }
     };
     Awaiter operator co_await() const { return Awaiter{state_}; }

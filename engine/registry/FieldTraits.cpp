@@ -1,6 +1,9 @@
 #include "engine/registry/FieldTraits.h"
 
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <string_view>
 
 #include "engine/core/Logger.h"
 #include "engine/core/Transform.h"
@@ -22,6 +25,40 @@ std::string Describe(const YAML::Node& node) {
     return "'" + node.Scalar() + "'";
 }
 
+// Numbers in data mean the same on every machine: parsed and written without the process locale (a global C++
+// locale with a decimal comma would otherwise turn "2.5" into a failure). YAML's .inf and .nan are accepted too.
+bool InvariantDouble(const std::string& text, double& out) {
+    std::string_view t(text);
+    bool negative = false;
+    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
+        negative = t.front() == '-';
+        t.remove_prefix(1);
+    }
+    if (t == ".inf" || t == ".Inf" || t == ".INF") {
+        out = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        return true;
+    }
+    if (text == ".nan" || text == ".NaN" || text == ".NAN") {
+        out = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    }
+    if (t.empty() || !((t.front() >= '0' && t.front() <= '9') || t.front() == '.')) return false;
+    double v = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return false;
+    out = negative ? -v : v;
+    return true;
+}
+
+template <class F>
+std::string InvariantText(F value) {
+    if (std::isnan(value)) return ".nan";
+    if (std::isinf(value)) return value > 0 ? ".inf" : "-.inf";
+    char buffer[64];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, r.ptr);
+}
+
 }  // namespace
 
 bool ReadBool(const YAML::Node& node, bool& out, ReadContext& ctx) {
@@ -41,7 +78,7 @@ bool ReadInt(const YAML::Node& node, long long& out, long long lo, long long hi,
 
 bool ReadDouble(const YAML::Node& node, double& out, ReadContext& ctx) {
     if (!ctx.Spend(node)) return false;
-    if (node.IsScalar() && YAML::convert<double>::decode(node, out)) return true;
+    if (node.IsScalar() && InvariantDouble(node.Scalar(), out)) return true;
     return ctx.Fail(node, "expected a number, got " + Describe(node));
 }
 
@@ -66,7 +103,7 @@ bool ReadFloats(const YAML::Node& node, float* out, int count, int altCount, int
     for (int i = 0; i < n; ++i) {
         double d = 0;
         const YAML::Node item = node[i];
-        if (!item.IsScalar() || !YAML::convert<double>::decode(item, d))
+        if (!item.IsScalar() || !InvariantDouble(item.Scalar(), d))
             return ctx.Fail(item, std::string("expected ") + what + ", got " + Describe(item));
         out[i] = static_cast<float>(d);
     }
@@ -74,14 +111,11 @@ bool ReadFloats(const YAML::Node& node, float* out, int count, int altCount, int
     return true;
 }
 
-YAML::Node WriteFloat(double value) {
-    YAML::Node n(value);
-    return n;
-}
+YAML::Node WriteFloat(double value) { return YAML::Node(InvariantText(value)); }
 
 YAML::Node WriteFloats(const float* values, int count) {
     YAML::Node out(YAML::NodeType::Sequence);
-    for (int i = 0; i < count; ++i) out.push_back(values[i]);
+    for (int i = 0; i < count; ++i) out.push_back(InvariantText(values[i]));
     out.SetStyle(YAML::EmitterStyle::Flow);
     return out;
 }

@@ -330,6 +330,34 @@ struct ValueTraits<std::vector<E>> {
     }
 };
 
+// std::vector<bool> hands out proxies, not bool&: its elements are read one by one into a bool.
+template <>
+struct ValueTraits<std::vector<bool>> {
+    static constexpr FieldKind KIND = FieldKind::List;
+    static std::type_index ElementType() { return typeid(bool); }
+    static FieldKind ElementKind() { return FieldKind::Bool; }
+    static bool Read(const YAML::Node& n, std::vector<bool>& v, ReadContext& ctx) {
+        if (!ctx.Spend(n)) return false;
+        v.clear();
+        if (n.IsNull()) return true;
+        if (!n.IsSequence()) return ctx.Fail(n, "expected a list");
+        bool ok = true;
+        for (size_t i = 0; i < n.size(); ++i) {
+            bool b = false;
+            ok = ValueTraits<bool>::Read(n[i], b, ctx) && ok;
+            v.push_back(b);
+        }
+        return ok;
+    }
+    static YAML::Node Write(const std::vector<bool>& v, WriteContext&) {
+        YAML::Node out(YAML::NodeType::Sequence);
+        for (bool b : v) out.push_back(b);
+        return out;
+    }
+    static void Copy(std::vector<bool>& dst, const std::vector<bool>& src) { dst = src; }
+    static void Remap(std::vector<bool>&, const RemapTable&) {}
+};
+
 template <class T>
 struct ValueTraits<Ref<T>> {
     static constexpr FieldKind KIND = (std::is_base_of_v<Component, T> || std::is_same_v<T, GameObject> ||

@@ -39,7 +39,24 @@ const YAML::Node& FieldInfo::Default() const {
     return defaultCache;
 }
 
+const MethodAttribute* MethodInfo::FindAttribute(std::string_view kind) const {
+    for (auto& a : attributes)
+        if (a.kind == kind) return &a;
+    return nullptr;
+}
+
 // ---------------------------------------------------------------- TypeInfo
+
+std::string TypeInfo::QualifiedName() const {
+    if (fullName.empty()) return name;
+    return moduleName.empty() ? fullName : fullName + ", " + moduleName;
+}
+
+std::string TypeInfo::ShortName() const {
+    const std::string& source = fullName.empty() ? name : fullName;
+    size_t dot = source.rfind('.');
+    return dot == std::string::npos ? source : source.substr(dot + 1);
+}
 
 const TypeInfo* TypeInfo::Base() const {
     if (baseType == std::type_index(typeid(void))) return nullptr;
@@ -106,6 +123,9 @@ TypeInfo* TypeRegistry::Entry(std::string_view name, std::type_index type) {
         info->fields.clear();
         info->methods.clear();
         info->enumValues.clear();
+        info->conversions.clear();
+        info->afterLoad = nullptr;
+        info->beforeSave = nullptr;
         return info;
     }
     if (auto t = byType_.find(type); t != byType_.end()) {
@@ -125,6 +145,36 @@ TypeInfo* TypeRegistry::Entry(std::string_view name, std::type_index type) {
 const TypeInfo* TypeRegistry::TryFind(std::string_view name) const {
     auto it = byName_.find(std::string(name));
     return it == byName_.end() ? nullptr : it->second.get();
+}
+
+bool TypeRegistry::SetQualifiedName(TypeInfo* info, std::string_view fullName, std::string_view moduleName) {
+    if (!info || info == &scratch_) return false;
+    std::string key = std::string(fullName) + ", " + std::string(moduleName);
+    if (auto it = byQualified_.find(key); it != byQualified_.end() && it->second != info) {
+        Logger::Error("Qualified type name '" + key + "' is already given to '" + it->second->name + "'; ignored.");
+        return false;
+    }
+    if (!info->fullName.empty()) byQualified_.erase(info->fullName + ", " + info->moduleName);
+    info->fullName = std::string(fullName);
+    info->moduleName = std::string(moduleName);
+    byQualified_[key] = info;
+    return true;
+}
+
+const TypeInfo* TypeRegistry::FindQualified(std::string_view fullName, std::string_view moduleName) const {
+    auto it = byQualified_.find(std::string(fullName) + ", " + std::string(moduleName));
+    return it == byQualified_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::FindQualified(std::string_view qualifiedName) const {
+    size_t comma = qualifiedName.find(',');
+    if (comma == std::string_view::npos) return nullptr;
+    std::string_view full = qualifiedName.substr(0, comma);
+    std::string_view module = qualifiedName.substr(comma + 1);
+    // The one blank after the comma is optional; nothing else is trimmed.
+    if (!module.empty() && module.front() == ' ') module.remove_prefix(1);
+    if (full.empty() || module.empty()) return nullptr;
+    return FindQualified(full, module);
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
@@ -275,10 +325,13 @@ bool TypeRegistry::ReadFields(const TypeInfo& type, void* self, const YAML::Node
         if (!f->read(target, e.value, ctx)) ok = false;
     }
     --ctx.depth;
+    if (type.afterLoad) type.afterLoad(self);
     return ok;
 }
 
 void TypeRegistry::WriteFields(const TypeInfo& type, const void* self, YAML::Node& map, WriteContext& ctx) const {
+    // The hook rebuilds the stored form from run-time tables before it is written.
+    if (type.beforeSave) type.beforeSave(const_cast<void*>(self));
     std::vector<const FieldInfo*> fields;
     if (type.fromObject) {
         fields = type.AllFields();

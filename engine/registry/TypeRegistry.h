@@ -30,7 +30,39 @@ class TypeInfo;
 
 std::string_view FieldKindName(FieldKind kind);
 
-enum class TypeCategory { Record = 0, Component = 1, Asset = 2, GameObject = 3, Object = 4, Enum = 5 };
+enum class TypeCategory { Record = 0, Component = 1, Asset = 2, GameObject = 3, Object = 4, Enum = 5, Primitive = 6 };
+
+// The built-in value kinds data may name (build metadata, value stores); None for every other type.
+enum class PrimitiveKind {
+    None = 0,
+    Bool = 1,
+    Char = 2,
+    String = 3,
+    Int8 = 4,
+    UInt8 = 5,
+    Int16 = 6,
+    UInt16 = 7,
+    Int32 = 8,
+    UInt32 = 9,
+    Int64 = 10,
+    UInt64 = 11,
+    Float32 = 12,
+    Float64 = 13,
+};
+
+// A marker attached to a registered method, found by kind ("InvokableMethod") and name.
+struct MethodAttribute {
+    std::string kind;
+    std::string name;
+    std::string description;
+};
+
+// A conversion operator a type declares: from `from` to `to`.
+struct ConversionInfo {
+    std::type_index from = typeid(void);
+    std::type_index to = typeid(void);
+    bool isImplicit = true;
+};
 
 struct MethodInfo {
     std::string name;
@@ -39,6 +71,12 @@ struct MethodInfo {
     // Runs the method on `self` (already of the owner type); false when the argument does not fit.
     std::function<bool(Object* self, const MethodArgument* arg)> invoke;
     const TypeInfo* owner = nullptr;
+    // A static method ignores `self` (it may be null).
+    bool isStatic = false;
+    std::vector<MethodAttribute> attributes;
+
+    // The first attribute of that kind, or null.
+    const MethodAttribute* FindAttribute(std::string_view kind) const;
 };
 
 struct EnumValue {
@@ -63,6 +101,8 @@ struct FieldInfo {
     std::function<void(void* self, const RemapTable& map)> remap;
     std::function<bool(void* self, const YAML::Node& value, ReadContext& ctx)> read;
     std::function<YAML::Node(const void* self, WriteContext& ctx)> write;
+    // The member itself inside `self`, of type `valueType`; for typed access by name.
+    std::function<void*(void* self)> address;
 
     // The value on a fresh instance, as a scene file would spell it.
     const YAML::Node& Default() const;
@@ -83,6 +123,14 @@ public:
     std::deque<MethodInfo> methods;
     std::vector<EnumValue> enumValues;
     bool isAbstract = false;
+    PrimitiveKind primitive = PrimitiveKind::None;
+    // Namespace-qualified name and the code module that holds the type; empty when not given.
+    std::string fullName;
+    std::string moduleName;
+    std::vector<ConversionInfo> conversions;
+    // Run on `self` (as ReadFields and WriteFields receive it) after its fields were read / before they are written.
+    std::function<void(void* self)> afterLoad;
+    std::function<void(void* self)> beforeSave;
 
     std::function<std::unique_ptr<Component>()> createComponent;
     std::function<std::unique_ptr<Object>()> createObject;  // assets and other objects
@@ -100,6 +148,10 @@ public:
     const EnumValue* EnumByValue(int value) const;
     // The pointer a field of this type expects for an object.
     void* Self(Object* object) const { return fromObject ? fromObject(object) : nullptr; }
+    // "Full.Name, Module" (the registered name when no full name was given).
+    std::string QualifiedName() const;
+    // The class's own name: the last dot-separated part of the full name (or of the registered name).
+    std::string ShortName() const;
 };
 
 template <class T>
@@ -117,10 +169,19 @@ public:
     template <class E>
     void Enum(std::string_view name, std::initializer_list<std::pair<const char*, int>> values);
 
+    // A built-in value type under the name data uses for it ("bool", "int32", "string").
+    template <class T>
+    TypeInfo* Primitive(std::string_view name, PrimitiveKind kind);
+
     // Logs a line for an unknown name.
     const TypeInfo* Find(std::string_view name) const;
     // Quiet lookup.
     const TypeInfo* TryFind(std::string_view name) const;
+    // Quiet lookup by "Full.Name, Module" (also "Full.Name,Module"); exact, case-sensitive.
+    const TypeInfo* FindQualified(std::string_view qualifiedName) const;
+    const TypeInfo* FindQualified(std::string_view fullName, std::string_view moduleName) const;
+    // Gives a type its full name and module (see TypeBuilder::Qualified); false when another type holds them.
+    bool SetQualifiedName(TypeInfo* info, std::string_view fullName, std::string_view moduleName);
     const TypeInfo* Find(const std::type_info& type) const { return Find(std::type_index(type)); }
     const TypeInfo* Find(std::type_index type) const;
     // The registered type of a live object (its dynamic type, else its type name).
@@ -158,6 +219,7 @@ public:
 private:
     std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
+    std::unordered_map<std::string, TypeInfo*> byQualified_;
     std::vector<const TypeInfo*> order_;
     TypeInfo scratch_;  // a throwaway entry for a clashing registration
 };
@@ -276,6 +338,7 @@ public:
         f.write = [member](const void* self, WriteContext& ctx) {
             return Traits::Write(static_cast<const T*>(self)->*member, ctx);
         };
+        f.address = [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); };
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             f.makeDefault = [member]() {
                 auto fresh = std::make_unique<T>();
@@ -332,6 +395,58 @@ public:
         return AddMethod(std::move(m));
     }
 
+    // A static method without arguments (called by name with or without a target).
+    TypeBuilder& StaticMethod(std::string_view name, void (*function)()) {
+        MethodInfo m;
+        m.name = std::string(name);
+        m.isStatic = true;
+        m.invoke = [function](Object*, const MethodArgument*) {
+            function();
+            return true;
+        };
+        return AddMethod(std::move(m));
+    }
+
+    // Attaches an attribute to the method registered last.
+    TypeBuilder& Attribute(std::string_view kind, std::string_view name, std::string_view description = {}) {
+        if (!info_->methods.empty())
+            info_->methods.back().attributes.push_back(
+                {std::string(kind), std::string(name), std::string(description)});
+        return *this;
+    }
+
+    // The namespace-qualified name and module that data uses to name this type.
+    TypeBuilder& Qualified(std::string_view fullName, std::string_view moduleName) {
+        TypeRegistry::Get().SetQualifiedName(info_, fullName, moduleName);
+        return *this;
+    }
+
+    // Hooks run after the type's fields were read from data and before they are written.
+    template <class C>
+    TypeBuilder& AfterLoad(void (C::*method)()) {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
+        info_->afterLoad = [method](void* self) { (SelfOf(self)->*method)(); };
+        return *this;
+    }
+    template <class C>
+    TypeBuilder& BeforeSave(void (C::*method)()) {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
+        info_->beforeSave = [method](void* self) { (SelfOf(self)->*method)(); };
+        return *this;
+    }
+
+    // Conversion operators the type declares: from A to this type, and from this type to B.
+    template <class A>
+    TypeBuilder& ConvertsFrom(bool isImplicit = true) {
+        info_->conversions.push_back({typeid(A), typeid(T), isImplicit});
+        return *this;
+    }
+    template <class B>
+    TypeBuilder& ConvertsTo(bool isImplicit = true) {
+        info_->conversions.push_back({typeid(T), typeid(B), isImplicit});
+        return *this;
+    }
+
     // Marks the type as implementing an interface (searched by IsA and DerivedFrom).
     template <class I>
     TypeBuilder& Implements() {
@@ -343,6 +458,12 @@ public:
     TypeInfo* Info() const { return info_; }
 
 private:
+    // ReadFields and WriteFields hand engine objects over as Object*, records as themselves.
+    static T* SelfOf(void* self) {
+        if constexpr (std::is_base_of_v<Object, T>) return dynamic_cast<T*>(static_cast<Object*>(self));
+        else return static_cast<T*>(self);
+    }
+
     TypeBuilder& AddMethod(MethodInfo m) {
         m.owner = info_;
         for (auto& existing : info_->methods)
@@ -400,6 +521,16 @@ void TypeRegistry::Enum(std::string_view name, std::initializer_list<std::pair<c
     info->category = TypeCategory::Enum;
     info->enumValues.clear();
     for (auto& [n, v] : values) info->enumValues.push_back({n, v});
+}
+
+template <class T>
+TypeInfo* TypeRegistry::Primitive(std::string_view name, PrimitiveKind kind) {
+    TypeInfo* info = Entry(name, typeid(T));
+    if (info == &scratch_) return nullptr;
+    info->category = TypeCategory::Primitive;
+    info->primitive = kind;
+    info->createRecord = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
+    return info;
 }
 
 }  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace CorvaneCore::Assets {
+
+// A reference to a bundled asset by its GUID.
+struct BundleReference {
+    std::string assetGUID;
+    // The asset's path from the asset lookup; "" when the GUID is unknown.
+    std::string Path() const;
+};
+
+}  // namespace CorvaneCore::Assets

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/pool/IPoolable.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+namespace CorvaneCore::Managers::ObjectPool {
+
+// A component whose object can be returned to the pool of `originalObject`, even when the pool never handed it out.
+class PoolableObject : public engine::Behaviour, public IPoolable {
+public:
+    engine::Ref<engine::GameObject> originalObject;
+
+    engine::GameObject* OriginalObject() const { return originalObject.Get(); }
+    engine::Object* Self() override { return GetGameObject(); }
+    void OnRelease() override {}
+};
+
+}  // namespace CorvaneCore::Managers::ObjectPool

@@ -1,0 +1,155 @@
+#include "core/reflection/ReflectionUtility.h"
+
+#include <typeinfo>
+
+#include "engine/core/Logger.h"
+
+namespace CorvaneCore::Reflection {
+namespace {
+
+struct VoidSignature {};
+template <int KIND>
+struct OneArgumentSignature {};
+
+int32_t TypeHash(std::type_index type) { return static_cast<int32_t>(static_cast<uint32_t>(type.hash_code())); }
+
+// Whether `to` accepts a value of `from`: the same type, a base or an interface of it.
+bool Accepts(const engine::TypeInfo* to, const engine::TypeInfo* from) {
+    return engine::TypeRegistry::Get().IsA(from, to);
+}
+
+const engine::TypeInfo* Registered(std::type_index type) { return engine::TypeRegistry::Get().Find(type); }
+
+}  // namespace
+
+MethodKey::MethodKey(std::string methodName, std::type_index declaring, std::type_index delegateType)
+    : name(std::move(methodName)), declaringType(declaring), signature(delegateType) {
+    // Wrapping 32-bit arithmetic, done unsigned so that the overflow is defined.
+    uint32_t h = static_cast<uint32_t>(name.size()) + 17u;
+    h *= static_cast<uint32_t>(TypeHash(declaring)) + 92821u;
+    h *= static_cast<uint32_t>(TypeHash(delegateType)) + 17u;
+    hashCode = static_cast<int32_t>(h);
+}
+
+std::string MethodKey::ToString() const { return name + " (" + std::to_string(hashCode) + ")"; }
+
+std::unordered_map<MethodKey, ReflectionUtility::Callable, MethodKeyHash>& ReflectionUtility::CachedDelegates() {
+    static std::unordered_map<MethodKey, Callable, MethodKeyHash> cache;
+    return cache;
+}
+
+const engine::TypeInfo* ReflectionUtility::GetType(std::string_view qualifiedName) {
+    const engine::TypeInfo* type = nullptr;
+    if (qualifiedName.find(',') != std::string_view::npos) {
+        type = engine::TypeRegistry::Get().FindQualified(qualifiedName);
+    } else {
+        size_t dot = qualifiedName.find('.');
+        std::string_view module = dot == std::string_view::npos ? qualifiedName : qualifiedName.substr(0, dot);
+        if (!qualifiedName.empty()) type = engine::TypeRegistry::Get().FindQualified(qualifiedName, module);
+    }
+    if (!type) engine::Logger::Warning("Unknown type '" + std::string(qualifiedName) + "'.");
+    return type;
+}
+
+const engine::TypeInfo* ReflectionUtility::GetType(std::string_view fullName, std::string_view moduleName) {
+    const engine::TypeInfo* type =
+        fullName.empty() || moduleName.empty() ? nullptr : engine::TypeRegistry::Get().FindQualified(fullName, moduleName);
+    if (!type) engine::Logger::Warning("Unknown type '" + std::string(fullName) + "," + std::string(moduleName) + "'.");
+    return type;
+}
+
+bool ReflectionUtility::IsCastableTo(const engine::TypeInfo* from, const engine::TypeInfo* to) {
+    if (!from || !to) return false;
+    if (Accepts(to, from)) return true;
+    // A conversion declared by the target type, from something `from` is.
+    for (auto& c : to->conversions)
+        if (c.to == to->type && Accepts(Registered(c.from), from)) return true;
+    // A conversion declared by `from` or a base of it, to something that is a `to`.
+    int guard = 0;
+    for (const engine::TypeInfo* t = from; t && guard < 64; t = t->Base(), ++guard)
+        for (auto& c : t->conversions)
+            if (c.from == t->type && Accepts(to, Registered(c.to))) return true;
+    return false;
+}
+
+const engine::TypeInfo* ReflectionUtility::GetDeclaringType(const engine::Object* instance) {
+    if (!instance) throw ArgumentError("Instance is null. Cannot infer type!");
+    const engine::TypeInfo* type = engine::TypeRegistry::Get().TypeOf(instance);
+    if (!type) throw MemberAccessError("The type of " + std::string(instance->TypeName()) + " is not registered");
+    return type;
+}
+
+void ReflectionUtility::ThrowMissing(std::string_view member, const engine::TypeInfo* type) {
+    throw MemberAccessError("Failed to find member " + std::string(member) + " in " +
+                            (type ? type->ShortName() : std::string("an unregistered type")));
+}
+
+const engine::MethodInfo* ReflectionUtility::GetMethodInfo(const engine::TypeInfo* declaringType,
+                                                           std::string_view name, engine::ArgKind argument,
+                                                           bool staticOnly) {
+    const engine::MethodInfo* m = engine::TypeRegistry::Get().FindMethod(declaringType, name);
+    if (!m || !m->invoke || (staticOnly && !m->isStatic)) return nullptr;
+    if (argument == engine::ArgKind::None) return m->argKind == engine::ArgKind::None ? m : nullptr;
+    if (m->argKind == argument) return m;
+    // A float parameter also takes a whole number, as a call by name does.
+    if (m->argKind == engine::ArgKind::Float && argument == engine::ArgKind::Int) return m;
+    return nullptr;
+}
+
+const ReflectionUtility::Callable& ReflectionUtility::GetRawDelegate(const MethodKey& key,
+                                                                     const engine::TypeInfo* declaringType,
+                                                                     engine::ArgKind argument, bool staticOnly) {
+    auto& cache = CachedDelegates();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    const engine::MethodInfo* m = GetMethodInfo(declaringType, key.name, argument, staticOnly);
+    // Only methods: a field of that name is not something to call.
+    if (!m) ThrowMissing(key.name, declaringType);
+    auto invoke = m->invoke;
+    bool isStatic = m->isStatic;
+    std::string name = key.name;
+    Callable callable = [invoke, isStatic, name](engine::Object* instance, const engine::MethodArgument* arg) {
+        if (!invoke(isStatic ? nullptr : instance, arg))
+            throw ArgumentError("The argument does not fit the parameter of " + name);
+    };
+    return cache.emplace(key, std::move(callable)).first->second;
+}
+
+void ReflectionUtility::InvokeVoid(engine::Object* target, std::string_view methodName) {
+    const engine::TypeInfo* type = GetDeclaringType(target);
+    MethodKey key(std::string(methodName), type->type, typeid(VoidSignature));
+    GetRawDelegate(key, type, engine::ArgKind::None, false)(target, nullptr);
+}
+
+void ReflectionUtility::InvokeVoid(const engine::TypeInfo* type, std::string_view methodName) {
+    if (!type) throw ArgumentError("Instance is null. Cannot infer type!");
+    // A static call is keyed apart from an instance call of the same name.
+    MethodKey key(std::string(methodName), type->type, typeid(VoidSignature*));
+    GetRawDelegate(key, type, engine::ArgKind::None, true)(nullptr, nullptr);
+}
+
+void ReflectionUtility::Invoke(engine::Object* target, std::string_view methodName,
+                               const engine::MethodArgument& argument) {
+    const engine::TypeInfo* type = GetDeclaringType(target);
+    // The argument's kind is part of the signature: a call with a text and one with a number are different calls.
+    static const std::type_index SIGNATURES[] = {typeid(VoidSignature),    typeid(OneArgumentSignature<1>),
+                                                 typeid(OneArgumentSignature<2>), typeid(OneArgumentSignature<3>),
+                                                 typeid(OneArgumentSignature<4>), typeid(OneArgumentSignature<5>),
+                                                 typeid(OneArgumentSignature<6>)};
+    int kind = static_cast<int>(argument.kind);
+    if (kind < 0 || kind > 6) kind = 0;
+    MethodKey key(std::string(methodName), type->type, SIGNATURES[kind]);
+    GetRawDelegate(key, type, argument.kind, false)(target, &argument);
+}
+
+void* ReflectionUtility::FieldAddress(engine::Object* target, std::string_view fieldName,
+                                      const std::type_info& want) {
+    const engine::TypeInfo* type = GetDeclaringType(target);
+    const engine::FieldInfo* f = type->FindField(fieldName);
+    if (!f || !f->address) ThrowMissing(fieldName, type);
+    if (f->valueType != std::type_index(want)) throw std::bad_cast();
+    void* self = f->owner->Self(target);
+    if (!self) ThrowMissing(fieldName, type);
+    return f->address(self);
+}
+
+}  // namespace CorvaneCore::Reflection

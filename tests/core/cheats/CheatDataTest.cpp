@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/CoreTypes.h"
+#include "core/cheats/CheatData.h"
+#include "engine/core/Behaviour.h"
+#include "engine/registry/EngineTypes.h"
+#include "engine/registry/TypeRegistry.h"
+#include "core/persistence/TempResources.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using CorvaneCore::Cheats::CheatData;
+
+class CheatBase : public engine::Behaviour {
+public:
+    void Refill() {}
+};
+
+class CheatProbe : public CheatBase {
+public:
+    void GiveKeys() {}
+    static void UnlockAll() {}
+};
+
+class CheatDataTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        auto& registry = engine::TypeRegistry::Get();
+        engine::RegisterEngineTypes(registry);
+        CorvaneCore::RegisterCoreTypes(registry);
+        registry.Register<CheatBase, engine::Behaviour>("CheatBase")
+            .Qualified("Tests.Cheats.CheatBase", "Tests")
+            .Method("Refill", &CheatBase::Refill);
+        registry.Register<CheatProbe, CheatBase>("CheatProbe")
+            .Qualified("Tests.Cheats.CheatProbe", "Tests")
+            .Method("GiveKeys", &CheatProbe::GiveKeys)
+            .StaticMethod("UnlockAll", &CheatProbe::UnlockAll);
+    }
+};
+
+TEST_F(CheatDataTest, TheCatalogueBecomesATableByLowerCaseName) {
+    testsupport::TempResources resources;
+    resources.Write("Cheats/Data.yaml", R"(type: CheatData
+serializedMethods:
+  - {typeName: "Tests.Cheats.CheatProbe, Tests", methodName: UnlockAll, category: Progress, cheatName: Unlock Everything}
+  - {typeName: "Tests.Cheats.CheatProbe, Tests", methodName: GiveKeys, category: Level, cheatName: ""}
+  - {typeName: "Tests.Cheats.CheatProbe, Tests", methodName: Refill, category: Level, cheatName: ""}
+  - {typeName: "Tests.Cheats.CheatProbe, Tests", methodName: GiveKeys, category: Other, cheatName: UNLOCK everything}
+  - {typeName: "Tests.Cheats.Missing, Tests", methodName: GiveKeys, category: Level, cheatName: Ghost}
+  - {typeName: "Tests.Cheats.CheatProbe, Tests", methodName: NoSuchMethod, category: Level, cheatName: Nothing}
+  - {typeName: "", methodName: GiveKeys, category: Level, cheatName: Empty}
+)");
+    ASSERT_NE(CheatData::Instance(), nullptr);
+    auto cheats = CheatData::LoadCheats();
+    ASSERT_EQ(cheats.size(), 3u);
+    const auto& unlock = cheats.at("unlock everything");
+    EXPECT_EQ(unlock.Name, "Unlock Everything");
+    EXPECT_EQ(unlock.Category, "Progress");
+    EXPECT_EQ(unlock.Location, "Tests.Cheats.CheatProbe.UnlockAll");
+    const auto& keys = cheats.at("givekeys");
+    EXPECT_EQ(keys.Name, "GiveKeys");
+    EXPECT_EQ(keys.Location, "Tests.Cheats.CheatProbe.GiveKeys");
+    ASSERT_NE(keys.methodInfo, nullptr);
+    EXPECT_EQ(keys.methodInfo->name, "GiveKeys");
+    // An inherited method is located on the type that declares it.
+    EXPECT_EQ(cheats.at("refill").Location, "Tests.Cheats.CheatBase.Refill");
+}
+
+TEST_F(CheatDataTest, TheShippedCatalogueIsEmpty) {
+    ASSERT_NE(CheatData::Instance(), nullptr);
+    EXPECT_TRUE(CheatData::LoadCheats().empty());
+}
+
+TEST_F(CheatDataTest, NoCatalogueGivesNoCheats) {
+    testsupport::TempResources empty;
+    EXPECT_EQ(CheatData::Instance(), nullptr);
+    EXPECT_TRUE(CheatData::LoadCheats().empty());
+}
+
+}  // namespace
