@@ -6,5 +6,11 @@ build="${1:-$root/build}"
 shift || true
 launcher=()
 if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-cmake -S "$root" -B "$build" -G Ninja "${launcher[@]}" "$@" >/dev/null
-cmake --build "$build"
+# "--target NAME" among the arguments builds only that target; the rest go to CMake.
+target=()
+args=()
+while [ $# -gt 0 ]; do
+  if [ "$1" = "--target" ]; then target=(--target "$2"); shift 2; else args+=("$1"); shift; fi
+done
+cmake -S "$root" -B "$build" -G Ninja "${launcher[@]}" "${args[@]}" >/dev/null
+cmake --build "$build" "${target[@]}"

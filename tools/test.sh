@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build, then the whole suite under address and
-# undefined-behaviour sanitizers, then the fuzz targets for a bounded time.
+# undefined-behaviour sanitizers, the thread manager under the thread sanitizer, then the fuzz targets for a
+# bounded time.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
@@ -16,6 +17,10 @@ echo "== sanitizer build and test"
 "$root/tools/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DULORRA_SANITIZE=ON -DULORRA_BENCH=OFF
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure -j "$jobs")
+
+echo "== thread sanitizer: the thread manager"
+"$root/tools/build.sh" "$root/build-tsan" -DCMAKE_BUILD_TYPE=Debug -DULORRA_TSAN=ON -DULORRA_BENCH=OFF --target core_tests
+TSAN_OPTIONS=halt_on_error=1 "$root/build-tsan/tests/core_tests" --gtest_filter='ThreadManager*'
 
 if [ -f "$root/tests/fuzz/CMakeLists.txt" ]; then
   echo "== fuzz targets"
