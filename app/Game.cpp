@@ -113,16 +113,21 @@ int Main(int argc, char** argv) {
     std::string first = options.scene;
     if (first.empty() && !engine::Scenes::BuildScenes().empty()) first = engine::Scenes::BuildScenes().front();
     CorvaneCore::Assets::AssetManager::OnApplicationLaunch();
+    // The asset system hangs on the library's frame hooks; it lets go of them before the engine goes.
+    auto shutdown = [] {
+        CorvaneCore::Assets::AssetManager::Reset();
+        engine::StopEngine();
+    };
     if (first.empty() || !engine::Runtime::Get().LoadSceneNow(first)) {
         engine::Logger::Error("The first scene '" + first + "' could not be loaded.");
-        engine::StopEngine();
+        shutdown();
         return 1;
     }
     auto& runtime = engine::Runtime::Get();
     runtime.Run(options.frames);
     // Components hear of the end before anything is torn down.
     runtime.NotifyQuit();
-    engine::StopEngine();
+    shutdown();
     return 0;
 }
 

@@ -28,8 +28,9 @@ TEST_F(LoadingSceneTest, ActivationIsAllowedTheDelayAfterTheLoadIsReady) {
         LoadNextLevel* driver = Driver();
         ASSERT_NE(driver, nullptr);
         ASSERT_NE(driver->loadOperation, nullptr);
-        ProgressBar* bar = driver->progressBar.Get();
-        ASSERT_NE(bar, nullptr);
+        // The bar goes with the loading scene, possibly inside the loop below.
+        engine::Ref<ProgressBar> bar = driver->progressBar.Get();
+        ASSERT_NE(bar.Get(), nullptr);
 
         ASSERT_TRUE(RunUntil([&] { return driver->state == LoadState::Delaying; }, 10));
         // The engine holds the load at 0.9, which the bar shows as full.
@@ -40,9 +41,12 @@ TEST_F(LoadingSceneTest, ActivationIsAllowedTheDelayAfterTheLoadIsReady) {
         float shown = bar->progress;
 
         int framesUntilAllowed = 0;
-        while (!driver->loadOperation->AllowSceneActivation() && framesUntilAllowed < 100) {
+        // The driver goes with the loading scene too; the operation outlives it.
+        std::shared_ptr<engine::AsyncOperation> operation = driver->loadOperation;
+        while (!operation->AllowSceneActivation() && framesUntilAllowed < 100) {
             Frames(1);
             ++framesUntilAllowed;
+            if (!bar) break;
             EXPECT_GE(bar->progress, shown);  // the bar only rises
             shown = bar->progress;
         }
