@@ -1,15 +1,21 @@
 #include "engine/Engine.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/gui/GuiSystem.h"
+#include "engine/gui/GuiTypes.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/registry/EngineTypes.h"
+#include "engine/rendering/RenderingTypes.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneFiles.h"
+#include "engine/video/VideoTypes.h"
 
 namespace engine {
 namespace {
@@ -27,6 +33,15 @@ public:
 }  // namespace
 
 const std::string& AssetsDirectory() { return g_assetsDir; }
+
+void RegisterAllEngineTypes(TypeRegistry& registry) {
+    RegisterEngineTypes(registry);
+    RegisterPhysicsTypes(registry);
+    RegisterVideoTypes(registry);
+    RegisterGuiTypes(registry);
+    RegisterRenderingTypes(registry);
+    RegisterAudioTypes(registry);
+}
 
 bool StartEngine(const EngineConfig& config) {
     g_assetsDir = config.assetsDir.empty() ? std::string(ULORRA_ASSETS_DIR) : config.assetsDir;

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 struct EngineConfig {
     bool headless = true;
     double frameSeconds = 1.0 / 60.0;  // the virtual clock's frame length in headless runs
@@ -18,6 +20,8 @@ struct EngineConfig {
 bool StartEngine(const EngineConfig& config);
 // Destroys every object with its destroy calls and ends the runtime.
 void StopEngine();
+// Registers every type of the engine layer (objects, physics, video, GUI, rendering, audio) with the registry.
+void RegisterAllEngineTypes(TypeRegistry& registry);
 // The assets folder in use.
 const std::string& AssetsDirectory();
 

@@ -436,20 +436,20 @@ void Runtime::UnloadScene(Scene* scene) {
     if (activeScene_ == scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
 }
 
-void Runtime::ApplySceneRequest(SceneRequest& request) {
+bool Runtime::ApplySceneRequest(SceneRequest& request) {
     SceneSource* source = Scenes::Source();
     std::string path;
     int buildIndex = -1;
     if (!source || !source->Find(request.name, path, buildIndex)) {
         Logger::Error("Scene '" + request.name + "' couldn't be loaded because it has not been added to the build "
                       "settings or the scene file could not be found.");
-        return;
+        return false;
     }
     std::string error;
     if (!request.prepared) request.prepared = source->Prepare(request.name, error);
     if (!request.prepared) {
         Logger::Error("Scene '" + request.name + "' couldn't be loaded: " + error);
-        return;
+        return false;
     }
     if (request.mode == LoadSceneMode::Single) {
         for (Scene* old : [&] {
@@ -467,7 +467,7 @@ void Runtime::ApplySceneRequest(SceneRequest& request) {
         Logger::Error("Scene '" + request.name + "' couldn't be built: " + error);
         for (GameObject* root : std::vector<GameObject*>(scene->RootObjects())) DestroyGameObjectNow(root, false);
         std::erase_if(scenes_, [scene](const auto& s) { return s.get() == scene; });
-        return;
+        return false;
     }
     scene->InternalSetLoaded(true);
     if (request.mode == LoadSceneMode::Single || !activeScene_) SetActiveScene(scene);
@@ -475,6 +475,7 @@ void Runtime::ApplySceneRequest(SceneRequest& request) {
     for (GameObject* root : std::vector<GameObject*>(scene->RootObjects())) root->RunCreation();
     Scenes::SceneLoaded().Invoke(scene, request.mode);
     if (request.operation) request.operation->InternalComplete();
+    return true;
 }
 
 void Runtime::ProcessSceneRequests() {
@@ -520,10 +521,7 @@ bool Runtime::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     SceneRequest request;
     request.name = name;
     request.mode = mode;
-    size_t before = scenes_.size();
-    Scene* previousActive = activeScene_;
-    ApplySceneRequest(request);
-    return scenes_.size() != before || activeScene_ != previousActive;
+    return ApplySceneRequest(request);
 }
 
 }  // namespace engine

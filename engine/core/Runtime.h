@@ -139,7 +139,7 @@ private:
     void CallList(int list, void (Behaviour::*call)());
     void ProcessDestroys();
     void ProcessSceneRequests();
-    void ApplySceneRequest(SceneRequest& request);
+    bool ApplySceneRequest(SceneRequest& request);
     void UnloadScene(Scene* scene);
     void DestroyGameObjectNow(GameObject* object, bool runCallbacks);
     void CompactLists();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/rendering/Camera.h"
 
 // Base of the game's components: cached accessors of the owning object and its engine components.
 // A cache that is empty or whose object was destroyed is fetched again on the next read, and a miss is
@@ -17,7 +19,9 @@ public:
     engine::GameObject* GameObject() const;
     engine::Transform* Transform() const;
     engine::Rigidbody* Rigidbody() const { return CachedComponent(rigidbody); }
+    engine::Camera* Camera() const { return CachedComponent(camera); }
     engine::Collider* Collider() const { return CachedComponent(collider); }
+    engine::AudioSource* Audio() const { return CachedComponent(audio); }
 
 protected:
     // The cached-accessor rule for one component type on this object.
@@ -33,6 +37,8 @@ protected:
 private:
     mutable engine::Ref<engine::Transform> transform;
     mutable engine::Ref<engine::Rigidbody> rigidbody;
+    mutable engine::Ref<engine::Camera> camera;
     mutable engine::Ref<engine::Collider> collider;
     mutable engine::Ref<engine::GameObject> gameObject;
+    mutable engine::Ref<engine::AudioSource> audio;
 };

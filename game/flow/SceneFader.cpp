@@ -9,7 +9,7 @@
 #include "game/flow/WorldState.h"
 
 void SceneFader::Awake() {
-    alpha = 1.0f;
+    image->color.a = 1.0f;
     time = TimeType::Logical;
     fading = false;
     startFade = -1.0f;
@@ -53,7 +53,7 @@ void SceneFader::Update() {
         const float t = fadeTime > 0.0f ? (Now() - startFade) / fadeTime : 1.0f;
         if (t >= 1.0f) fading = false;
         fadeT = t;
-        alpha = from + (to - from) * std::clamp(t, 0.0f, 1.0f);
+        image->color.a = from + (to - from) * std::clamp(t, 0.0f, 1.0f);
     } else if (!fadedOut && state == WorldState::State::FadeOut) {
         SetFadeOut();
     } else if (!fadedIn && state == WorldState::State::FadeIn) {

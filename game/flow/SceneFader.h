@@ -1,6 +1,17 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
 #include "game/common/Script.h"
+
+// A fader's full-screen image: one colour over the whole screen, whose alpha is the cover's opacity. It lives as
+// long as its fader, so a handle to it reads as gone once the fader's scene is unloaded.
+class FadeImage : public engine::Object {
+public:
+    engine::Color color = engine::Color::Black();
+};
 
 // The full-screen fade of a level (and of the credits): the screen starts covered, fades in while the world
 // state is FadeIn and then moves the state on to Intro; it fades out when the state becomes FadeOut (or a forced
@@ -27,8 +38,10 @@ public:
     bool Fading() const { return fading; }
     // Progress of the running fade (may pass 1 in its last frame).
     float FadeT() const { return fadeT; }
-    // The cover's opacity: 1 covers the screen, 0 shows it.
-    float Alpha() const { return alpha; }
+    // The cover's opacity (the image's alpha): 1 covers the screen, 0 shows it.
+    float Alpha() const { return image->color.a; }
+    // The full-screen image; fades change only its alpha, so its colour stays as set.
+    FadeImage* Image() const { return image.get(); }
 
     void SetFadeIn();
     void SetFadeOut();
@@ -44,5 +57,5 @@ private:
 
     bool fading = false;
     float fadeT = 0.0f;
-    float alpha = 1.0f;
+    std::unique_ptr<FadeImage> image = std::make_unique<FadeImage>();
 };

@@ -1,7 +1,11 @@
 #include "game/flow/TimeManager.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/rendering/Camera.h"
+#include "game/flow/SceneFader.h"
 
 engine::Ref<TimeManager> TimeManager::instance;
 bool TimeManager::pauseFade = false;
@@ -9,6 +13,7 @@ float TimeManager::fadeStartTime = 0.0f;
 float TimeManager::fastforwardRealtimeStartTime = 0.0f;
 float TimeManager::menuStartVolume = 1.0f;
 float TimeManager::menuVolume = 1.0f;
+engine::Ref<FadeImage> TimeManager::screenFadeGUITexture;
 
 TimeManager* TimeManager::Instance() {
     if (!instance) instance = engine::GameObject::Create(OBJECT_NAME)->AddComponent<TimeManager>();
@@ -20,15 +25,23 @@ bool TimeManager::MenuPause() { return Instance()->menuPause; }
 bool TimeManager::TutorialPause() { return Instance()->tutorialPause; }
 bool TimeManager::FastForward() { return Instance()->fastForward; }
 bool TimeManager::IsPaused() { return Instance()->state == State::Paused; }
+FadeImage* TimeManager::ScreenFadeGUITexture() { return screenFadeGUITexture.Get(); }
 float TimeManager::Pitch() { return Instance()->state == State::FastForward ? FAST_FORWARD_PITCH : NORMAL_PITCH; }
 
 void TimeManager::SetMenuPause(bool value) {
     TimeManager* manager = Instance();
     if (value == manager->menuPause) return;
+    const float volume = engine::AudioListener::Volume();
     if (value) {
+        menuStartVolume = volume;
+        menuVolume = volume * 0.5f;
+        engine::AudioListener::SetVolume(menuVolume);
         pauseFade = true;
         fadeStartTime = engine::Time::RealtimeSinceStartup();
     } else {
+        // A volume changed during the pause (the sound switched off) is the player's choice and stays.
+        if (volume == menuVolume) engine::AudioListener::SetVolume(menuStartVolume);
+        if (FadeImage* image = screenFadeGUITexture.Get()) image->color.a = 0.0f;
         pauseFade = false;
     }
     manager->menuPause = value;
@@ -54,6 +67,17 @@ void TimeManager::Awake() { Initialize(); }
 
 void TimeManager::OnDestroy() { Initialize(); }
 
+void TimeManager::Update() {
+    FadeImage* image = screenFadeGUITexture.Get();
+    if (!pauseFade || !image) return;
+    float t = (engine::Time::RealtimeSinceStartup() - fadeStartTime) / FADE_TIME;
+    if (t >= 1.0f) {
+        t = 1.0f;
+        pauseFade = false;
+    }
+    image->color.a = FADE_ALPHA * t;
+}
+
 void TimeManager::Initialize() {
     state = State::Normal;
     menuPause = false;
@@ -61,6 +85,12 @@ void TimeManager::Initialize() {
     fastForward = false;
     engine::Time::SetTimeScale(NORMAL_SCALE);
     engine::Time::SetFixedDeltaTime(FIXED_TIME_NORMAL);
+    // Without a main camera or its fade child the image found last stays.
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    engine::Transform* fade = camera->GetTransform()->Find(SCENE_FADE_NAME);
+    if (!fade) return;
+    if (SceneFader* fader = fade->GetGameObject()->GetComponent<SceneFader>()) screenFadeGUITexture = fader->Image();
 }
 
 void TimeManager::HandleChange() {

@@ -3,8 +3,11 @@
 #include "engine/core/Object.h"
 #include "game/common/Script.h"
 
+class FadeImage;
+
 // The game clock's speed in one scene: menu pause, tutorial pause and fast forward decide Normal, FastForward or
-// Paused, and each sets the engine's time scale. Made on first use; not kept across scene loads.
+// Paused, and each sets the engine's time scale. Made on first use; not kept across scene loads. The menu pause
+// also halves the master volume and dims the screen through the scene fader's full-screen image.
 class TimeManager : public Script {
 public:
     enum class State : int { Normal = 0, FastForward = 1, Paused = 2 };
@@ -32,8 +35,13 @@ public:
     static void SetFastForward(bool value);
     static bool IsPaused();
     static float Pitch();
+    // The image the pause dims: the fader's on the main camera's child "SceneFade", as last found by a set-up;
+    // null once that fader is gone.
+    static FadeImage* ScreenFadeGUITexture();
 
     void Awake() override;
+    // The pause dimming, on real time so it runs while the clock stands still.
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -52,4 +60,5 @@ private:
     static float fastforwardRealtimeStartTime;
     static float menuStartVolume;
     static float menuVolume;
+    static engine::Ref<FadeImage> screenFadeGUITexture;
 };

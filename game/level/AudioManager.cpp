@@ -1,5 +1,13 @@
 #include "game/level/AudioManager.h"
 
+#include "engine/audio/AudioListener.h"
+#include "game/flow/InitializeGame.h"
+#include "game/flow/PersistenceManager.h"
+
 bool AudioManager::active = true;
 
-void AudioManager::ToggleSound() { active = !active; }
+void AudioManager::ToggleSound() {
+    active = !active;
+    engine::AudioListener::SetVolume(active ? 1.0f : 0.0f);
+    PersistenceManager::Configuration().SetBool(InitializeGame::AUDIO_KEY, active);
+}

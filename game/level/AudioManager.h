@@ -6,6 +6,6 @@ public:
     // Sound on; true when the class is first used.
     static bool active;
 
-    // Flips the switch.
+    // Flips the switch: the master volume goes to 1 (on) or 0 (off) and the choice is stored as setting "Audio".
     static void ToggleSound();
 };

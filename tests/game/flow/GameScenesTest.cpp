@@ -6,10 +6,6 @@
 
 #include "core/CoreTypes.h"
 #include "engine/Engine.h"
-#include "engine/gui/GuiTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/registry/EngineTypes.h"
-#include "engine/video/VideoTypes.h"
 #include "game/flow/FlowFixture.h"
 #include "game/flow/PersistenceManager.h"
 
@@ -39,10 +35,7 @@ protected:
         config.dataDir = dir.string();
         ASSERT_TRUE(engine::StartEngine(config));
         auto& registry = engine::TypeRegistry::Get();
-        engine::RegisterEngineTypes(registry);
-        engine::RegisterPhysicsTypes(registry);
-        engine::RegisterVideoTypes(registry);
-        engine::RegisterGuiTypes(registry);
+        engine::RegisterAllEngineTypes(registry);
         CorvaneCore::RegisterCoreTypes(registry);
         RegisterGameTypes(registry);
         engine::Scenes::SceneLoaded().Subscribe(engine::Delegate<engine::Scene*, engine::LoadSceneMode>::Callable(

@@ -2,9 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "game/GameFixture.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/rendering/Camera.h"
+#include "game/GameFixture.h"
+#include "game/flow/InitializeGame.h"
+#include "game/flow/SceneFader.h"
+#include "game/flow/WorldState.h"
+#include "game/level/AudioManager.h"
 
+using engine::AudioListener;
 using engine::Time;
 using TState = TimeManager::State;
 
@@ -92,7 +101,8 @@ TEST_F(TimeManagerTest, ASceneLoadStartsTheNextSceneInNormal) {
     source->scenes["Menu"] = [](engine::Scene&) {};
     source->scenes["Level"] = [](engine::Scene&) {};
     engine::Scenes::SetSource(source);
-    ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow("Menu"));
+    engine::Runtime::Get().LoadSceneNow("Menu");
+    ASSERT_EQ(engine::Scenes::Active()->Name(), "Menu");
     TimeManager::SetFastForward(true);
     ASSERT_EQ(6.0f, Time::TimeScale());
     const int oldId = TimeManager::Instance()->GetInstanceID();
@@ -102,6 +112,158 @@ TEST_F(TimeManagerTest, ASceneLoadStartsTheNextSceneInNormal) {
     EXPECT_NE(oldId, TimeManager::Instance()->GetInstanceID());
     EXPECT_EQ(TState::Normal, TimeManager::CurrentState());
     EXPECT_FALSE(TimeManager::FastForward());
+}
+
+// Full volume and sound on before and after each test: both are shared across scenes and tests.
+class TimeManagerAudioTest : public TimeManagerTest {
+protected:
+    void SetUp() override {
+        TimeManagerTest::SetUp();
+        AudioListener::Reset();
+        AudioManager::active = true;
+    }
+    void TearDown() override {
+        TimeManagerTest::TearDown();
+        AudioListener::Reset();
+        AudioManager::active = true;
+    }
+};
+
+TEST_F(TimeManagerAudioTest, MenuPauseHalvesTheMasterVolumeAndResumeRestoresItUnlessChanged) {
+    struct Case {
+        const char* name;
+        float start;
+        float changedTo;  // during the pause; negative: left alone
+        float afterResume;
+    };
+    const Case cases[] = {
+        {"left alone", 0.8f, -1.0f, 0.8f},
+        {"switched off meanwhile", 0.8f, 0.0f, 0.0f},
+        {"turned up meanwhile", 0.8f, 1.0f, 1.0f},
+        {"already silent", 0.0f, -1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioListener::SetVolume(c.start);
+        TimeManager::SetMenuPause(true);
+        EXPECT_FLOAT_EQ(AudioListener::Volume(), c.start * 0.5f);
+        TimeManager::SetMenuPause(true);
+        EXPECT_FLOAT_EQ(AudioListener::Volume(), c.start * 0.5f) << "a second pause halves nothing more";
+        if (c.changedTo >= 0.0f) AudioListener::SetVolume(c.changedTo);
+        TimeManager::SetMenuPause(false);
+        EXPECT_FLOAT_EQ(AudioListener::Volume(), c.afterResume);
+    }
+    // The tutorial pause leaves the volume alone.
+    AudioListener::SetVolume(0.6f);
+    TimeManager::SetTutorialPause(true);
+    EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.6f);
+}
+
+TEST_F(TimeManagerAudioTest, TheSoundSwitchSetsTheVolumeAndStoresTheChoice) {
+    AudioListener::SetVolume(0.7f);
+    AudioManager::ToggleSound();
+    EXPECT_FALSE(AudioManager::active);
+    EXPECT_EQ(AudioListener::Volume(), 0.0f);
+    EXPECT_EQ(engine::PreferenceStore::GetInt(InitializeGame::AUDIO_KEY, -1), 0);
+    AudioManager::ToggleSound();
+    EXPECT_TRUE(AudioManager::active);
+    EXPECT_EQ(AudioListener::Volume(), 1.0f);
+    EXPECT_EQ(engine::PreferenceStore::GetInt(InitializeGame::AUDIO_KEY, -1), 1);
+
+    // Switched off inside the menu pause: the resume does not bring the sound back.
+    TimeManager::SetMenuPause(true);
+    AudioManager::ToggleSound();
+    TimeManager::SetMenuPause(false);
+    EXPECT_EQ(AudioListener::Volume(), 0.0f);
+}
+
+// Code scenes: levels whose main camera carries the fader on its child "SceneFade", and a menu without either.
+class ScreenFadeTest : public TimeManagerAudioTest {
+protected:
+    void SetUp() override {
+        TimeManagerAudioTest::SetUp();
+        source = std::make_shared<testsupport::CodeSceneSource>();
+        for (const char* level : {"LevelA", "LevelB"})
+            source->scenes[level] = [](engine::Scene& scene) {
+                engine::GameObject* camera = testsupport::BuildObject(scene, "Main Camera");
+                camera->tag = "MainCamera";
+                camera->AddComponent<engine::Camera>();
+                testsupport::BuildObject(scene, "SceneFade", camera)->AddComponent<SceneFader>();
+            };
+        source->scenes["Menu"] = [](engine::Scene&) {};
+        engine::Scenes::SetSource(source);
+    }
+    // Loads a level and lets its fader finish the fade-in, so only the pause touches the image.
+    FadeImage* EnterLevel(const char* name) {
+        WorldState::CurrentState = WorldState::State::FadeIn;
+        engine::Runtime::Get().LoadSceneNow(name);
+        EXPECT_EQ(engine::Scenes::Active()->Name(), name);
+        TimeManager::Instance();  // the scene's manager, made on first use as in play
+        Frames(80);
+        SceneFader* fader = engine::FindObjectOfType<SceneFader>();
+        EXPECT_NE(fader, nullptr);
+        EXPECT_EQ(fader->Alpha(), 0.0f);
+        return fader ? fader->Image() : nullptr;
+    }
+    std::shared_ptr<testsupport::CodeSceneSource> source;
+};
+
+TEST_F(ScreenFadeTest, ThePauseDimsTheFadersImageOnRealTimeAndTheResumeClearsItAtOnce) {
+    FadeImage* image = EnterLevel("LevelA");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(TimeManager::ScreenFadeGUITexture(), image);
+    image->color = {0.2f, 0.4f, 0.6f, 0.0f};
+
+    TimeManager::SetMenuPause(true);
+    Frames(9);  // 0.15 s of the 0.3 s dimming, with the game clock standing still
+    EXPECT_GT(image->color.a, 0.05f);
+    EXPECT_LT(image->color.a, 0.25f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(image->color.a, TimeManager::FADE_ALPHA);
+    EXPECT_FLOAT_EQ(image->color.r, 0.2f) << "the colour is kept";
+    EXPECT_FLOAT_EQ(image->color.b, 0.6f);
+    TimeManager::SetMenuPause(false);
+    EXPECT_EQ(image->color.a, 0.0f);
+
+    // Resuming part-way through the dimming clears it for good.
+    TimeManager::SetMenuPause(true);
+    Frames(5);
+    ASSERT_GT(image->color.a, 0.0f);
+    TimeManager::SetMenuPause(false);
+    EXPECT_EQ(image->color.a, 0.0f);
+    Frames(30);
+    EXPECT_EQ(image->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(image->color.g, 0.4f);
+}
+
+TEST_F(ScreenFadeTest, TheImageIsKeptWithoutAMainCameraAndFoundAgainAfterASceneLoad) {
+    FadeImage* first = EnterLevel("LevelA");
+    ASSERT_EQ(TimeManager::ScreenFadeGUITexture(), first);
+
+    // A new manager that finds no main camera keeps the image found before.
+    engine::Camera::Main()->SetEnabled(false);
+    engine::Object::Destroy(TimeManager::Instance()->GetGameObject());
+    Frames(1);
+    ASSERT_EQ(engine::Camera::Main(), nullptr);
+    TimeManager::Instance();
+    EXPECT_EQ(TimeManager::ScreenFadeGUITexture(), first);
+
+    // The menu has no fader: the level's image went with its scene, and pausing there dims nothing.
+    engine::Runtime::Get().LoadSceneNow("Menu");
+    ASSERT_EQ(engine::Scenes::Active()->Name(), "Menu");
+    EXPECT_EQ(TimeManager::ScreenFadeGUITexture(), nullptr);
+    TimeManager::SetMenuPause(true);
+    Frames(30);
+    TimeManager::SetMenuPause(false);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
+
+    // The next level's set-up finds that level's image, and the pause dims it.
+    FadeImage* second = EnterLevel("LevelB");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(TimeManager::ScreenFadeGUITexture(), second);
+    TimeManager::SetMenuPause(true);
+    Frames(30);
+    EXPECT_FLOAT_EQ(second->color.a, TimeManager::FADE_ALPHA);
 }
 
 }  // namespace

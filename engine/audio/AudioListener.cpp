@@ -1,0 +1,33 @@
+#include "engine/audio/AudioListener.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Logger.h"
+
+namespace engine {
+namespace {
+float g_volume = 1.0f;
+bool g_paused = false;
+}  // namespace
+
+float AudioListener::Volume() { return g_volume; }
+
+void AudioListener::SetVolume(float volume) {
+    if (std::isnan(volume)) {
+        Logger::Warning("AudioListener: volume is not a number; kept at " + std::to_string(g_volume));
+        return;
+    }
+    g_volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+bool AudioListener::Pause() { return g_paused; }
+
+void AudioListener::SetPause(bool paused) { g_paused = paused; }
+
+void AudioListener::Reset() {
+    g_volume = 1.0f;
+    g_paused = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+AudioSource::AudioSource() : voice_(AudioVoice::Create()) {}
+
+AudioSource::~AudioSource() = default;
+
+void AudioSource::Play() {
+    AudioClip* current = clip.Get();
+    if (!current) return;
+    time_ = 0.0f;
+    playing_ = true;
+    paused_ = false;
+    voice_->Start(*current, 0.0f);
+    voice_->Apply(Settings());
+}
+
+void AudioSource::Stop() {
+    const bool sounded = playing_ || !oneShotsLeft_.empty();
+    playing_ = false;
+    paused_ = false;
+    time_ = 0.0f;
+    oneShotsLeft_.clear();
+    if (sounded) voice_->Stop();
+}
+
+void AudioSource::Pause() {
+    if (paused_ || (!playing_ && oneShotsLeft_.empty())) return;
+    paused_ = true;
+    voice_->Apply(Settings());
+}
+
+void AudioSource::UnPause() {
+    if (!paused_) return;
+    paused_ = false;
+    voice_->Apply(Settings());
+}
+
+bool AudioSource::IsPlaying() const { return !paused_ && (playing_ || !oneShotsLeft_.empty()); }
+
+void AudioSource::SetTime(float seconds) {
+    const AudioClip* current = clip.Get();
+    const float length = current ? current->length : 0.0f;
+    // Also catches a non-number, which compares false.
+    time_ = seconds > 0.0f && length > 0.0f ? std::min(seconds, length) : 0.0f;
+    if (playing_ && current) voice_->Start(*current, time_);
+}
+
+void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
+    if (!oneShot) {
+        const GameObject* owner = GetGameObject();
+        Logger::Warning("AudioSource on '" + (owner ? owner->name : std::string()) + "': PlayOneShot without a clip");
+        return;
+    }
+    if (!(oneShot->length > 0.0f)) return;
+    oneShotsLeft_.push_back(oneShot->length);
+    voice_->StartOneShot(*oneShot, volumeScale);
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() { Stop(); }
+
+void AudioSource::Update() { Advance(engine::Time::UnscaledDeltaTime()); }
+
+void AudioSource::Advance(float seconds) {
+    if (paused_) return;
+    if (AudioListener::Pause() && !ignoreListenerPause) {
+        if (playing_ || !oneShotsLeft_.empty()) voice_->Apply(Settings());
+        return;
+    }
+    const float step = seconds * std::fabs(pitch);
+    if (!oneShotsLeft_.empty()) {
+        for (float& left : oneShotsLeft_) left -= step;
+        std::erase_if(oneShotsLeft_, [](float left) { return left <= 0.0f; });
+    }
+    if (!playing_) return;
+    const AudioClip* current = clip.Get();
+    const float length = current ? current->length : 0.0f;
+    // A clip that went away or has no length ends at once (looping over nothing would never end).
+    if (!(length > 0.0f)) {
+        EndClip();
+        return;
+    }
+    time_ += seconds * pitch;
+    if (time_ >= length || time_ < 0.0f) {
+        if (!loop) {
+            EndClip();
+            return;
+        }
+        time_ = std::fmod(time_, length);
+        if (time_ < 0.0f) time_ += length;
+    }
+    voice_->Apply(Settings());
+}
+
+void AudioSource::EndClip() {
+    playing_ = false;
+    time_ = 0.0f;
+    if (oneShotsLeft_.empty()) voice_->Stop();
+}
+
+AudioVoiceSettings AudioSource::Settings() const {
+    AudioVoiceSettings settings;
+    settings.gain = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * AudioListener::Volume();
+    settings.pitch = pitch;
+    settings.loop = loop;
+    settings.paused = paused_ || (AudioListener::Pause() && !ignoreListenerPause);
+    settings.spatialBlend = spatialBlend;
+    if (const Transform* transform = GetTransform()) settings.position = transform->Position();
+    return settings;
+}
+
+}  // namespace engine

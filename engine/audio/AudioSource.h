@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioVoice.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+// Plays a clip from a scene object. The source keeps the playback clock: every frame a sounding clip moves on by
+// the real (unscaled) frame time x pitch, so the game's time scale does not slow sounds down; the listener's
+// pause holds it unless ignoreListenerPause is set. At the clip's end it stops, or starts over when looping.
+// Output goes through an AudioVoice (AudioVoice::Create).
+class AudioSource : public Behaviour {
+public:
+    AudioSource();
+    ~AudioSource() override;
+
+    Ref<AudioClip> clip;
+    float volume = 1.0f;  // 0..1 (the voice gets it clamped)
+    float pitch = 1.0f;   // playback speed
+    bool loop = false;
+    bool mute = false;
+    float spatialBlend = 0.0f;  // 0 flat, 1 placed in the scene
+    bool playOnAwake = true;     // plays the clip whenever the source is enabled
+    bool ignoreListenerPause = false;
+
+    // From the start (a playing clip restarts); nothing without a clip.
+    void Play();
+    // Ends the clip and every one-shot; the position goes back to 0.
+    void Stop();
+    // Holds the clip and its one-shots where they are.
+    void Pause();
+    void UnPause();
+    // The clip or a one-shot sounds; false while paused.
+    bool IsPlaying() const;
+    // Playback position in seconds.
+    float Time() const { return time_; }
+    // Clamped to the clip; 0 without one.
+    void SetTime(float seconds);
+    // Plays a clip over whatever the source plays, at volume x volumeScale; it ends by itself.
+    void PlayOneShot(AudioClip* oneShot, float volumeScale = 1.0f);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Advance(float seconds);
+    void EndClip();
+    AudioVoiceSettings Settings() const;
+
+    std::unique_ptr<AudioVoice> voice_;
+    std::vector<float> oneShotsLeft_;  // seconds of each one-shot still to play
+    float time_ = 0.0f;
+    bool playing_ = false;
+    bool paused_ = false;
+};
+
+}  // namespace engine

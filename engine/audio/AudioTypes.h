@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// Registers AudioClip (a data record: "type: AudioClip" with length, frequency, channels), AudioSource with its
+// settings and calls, and AudioListener.
+void RegisterAudioTypes(TypeRegistry& registry);
+
+}  // namespace engine
