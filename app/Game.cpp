@@ -1,7 +1,11 @@
 #include "app/Game.h"
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "app/Registration.h"
 #include "core/assets/AssetManager.h"
@@ -11,9 +15,35 @@
 #include "engine/core/Scenes.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/AssetCheck.h"
 
 namespace app {
+namespace {
+
+std::atomic<bool> g_interrupted{false};
+
+void OnInterrupt(int) { g_interrupted = true; }
+
+// Runs frames until quit, `frames` frames, or an interrupt. Headless runs go as fast as the machine allows on the
+// virtual clock; a normal run keeps to the target frame rate on the real clock.
+void RunFrames(engine::Runtime& runtime, int frames, bool paced) {
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now();
+    for (int ran = 0; frames < 0 || ran < frames; ++ran) {
+        if (g_interrupted) runtime.RequestQuit();
+        if (!runtime.Frame()) break;
+        if (paced) {
+            int rate = engine::Application::TargetFrameRate();
+            next += std::chrono::microseconds(1000000 / (rate > 0 ? rate : 60));
+            auto now = Clock::now();
+            if (next < now) next = now;  // a slow frame is not caught up on
+            std::this_thread::sleep_until(next);
+        }
+    }
+}
+
+}  // namespace
 
 std::string Usage() {
     return "Usage: ulorra [options]\n"
@@ -82,11 +112,11 @@ int Main(int argc, char** argv) {
         return 0;
     }
     if (!options.headless && !options.checkAssets) {
-        // There is no window or sound backend yet: every run is headless.
-        engine::Logger::Info("No window backend in this build: running headless.");
+        // There is no window or sound backend yet: the game runs in real time without a picture.
+        engine::Logger::Info("No window or sound backend in this build: running without a picture; Ctrl+C ends.");
     }
     engine::EngineConfig config;
-    config.headless = true;
+    config.headless = options.headless;
     config.assetsDir = options.assetsDir;
     config.dataDir = options.dataDir;
     config.openPreferences = !options.checkAssets;
@@ -124,7 +154,10 @@ int Main(int argc, char** argv) {
         return 1;
     }
     auto& runtime = engine::Runtime::Get();
-    runtime.Run(options.frames);
+    // Ctrl+C ends the run like closing the window: components hear of the quit and the progress is written.
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    RunFrames(runtime, options.frames, !options.headless);
     // Components hear of the end before anything is torn down.
     runtime.NotifyQuit();
     shutdown();

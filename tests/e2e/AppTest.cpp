@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +13,16 @@ TEST(App, RunsHeadlessForAGivenNumberOfFramesAndExitsCleanly) {
     auto r = e2e::RunGame({"--headless", "--frames", "120", "--data-dir", data});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("Error"), std::string::npos) << r.output;
+}
+
+TEST(App, ARealTimeRunKeepsToTheFrameRateAndWritesTheStoreWhenItEnds) {
+    std::string data = e2e::MakeTempDir("ulorra-realtime");
+    auto started = std::chrono::steady_clock::now();
+    auto r = e2e::RunGame({"--frames", "30", "--data-dir", data});
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_GE(seconds, 0.4) << "30 frames at 60 per second take half a second";
+    EXPECT_TRUE(std::filesystem::exists(data + "/prefs")) << "the quit writes the preference store";
 }
 
 TEST(App, ABrokenSceneFileFailsWithItsFileAndLine) {
