@@ -11,6 +11,7 @@
 #include "engine/bundles/StreamingAssets.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Files.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/registry/YamlIo.h"
 #include "engine/resources/TextAsset.h"
@@ -36,14 +37,6 @@ std::string LastComponent(const std::string& path) {
     return dot == std::string::npos || dot == 0 ? last : last.substr(0, dot);
 }
 
-bool ReadBytes(const std::string& file, std::vector<uint8_t>& out) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
 
 // A resource-format YAML file: an object template ("object:") or a data record ("type:").
 Object* ReadYamlAsset(const std::string& relative, const std::string& text) {
@@ -143,7 +136,7 @@ Object* AssetBundle::LoadAssetObject(std::string_view name) {
     auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; });
     if (entry == entries_.end()) return nullptr;
     std::vector<uint8_t> bytes;
-    if (!ReadBytes(StreamingAssets::FullPath(entry->file), bytes)) {
+    if (!ReadFileBytes(StreamingAssets::FullPath(entry->file), bytes)) {
         Logger::Error("Asset bundle '" + this->name + "': the file of '" + entry->name + "' (" + entry->file +
                       ") cannot be read.");
         return nullptr;

@@ -9,6 +9,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -45,11 +46,9 @@ public:
         std::error_code ec;
         if (full.empty()) {
             Logger::Error("Asset bundle path '" + request.path + "' is refused: it must stay inside the streaming folder.");
-        } else if (!fs::is_regular_file(full, ec)) {
+        } else if (!ReadFileBytes(full, bytes)) {
             Logger::Error("Asset bundle '" + request.path + "' does not exist in the streaming folder.");
         } else {
-            std::ifstream in(full, std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
             uint32_t crc = StreamingAssets::Crc32(bytes.data(), bytes.size());
             if (request.crc != 0 && crc != request.crc) {
                 Logger::Error("Asset bundle '" + request.path + "' failed its CRC check.");

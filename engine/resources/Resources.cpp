@@ -8,6 +8,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Files.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/ScriptableAsset.h"
 #include "engine/resources/TextAsset.h"
@@ -35,14 +36,6 @@ ResourceState& R() {
 
 const char* const TEXT_EXTENSIONS[] = {".txt", ".csv", ".json", ".bytes"};
 
-bool ReadFile(const std::filesystem::path& file, std::vector<uint8_t>& out) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
 
 std::string LastComponent(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -59,7 +52,7 @@ Object* LoadText(const std::string& path) {
     if (auto it = R().cache.find(key); it != R().cache.end() && it->second) return it->second.Get();
     for (const char* ext : TEXT_EXTENSIONS) {
         std::vector<uint8_t> bytes;
-        if (!ReadFile(std::filesystem::path(R().root) / (path + ext), bytes)) continue;
+        if (!ReadFileBytes(std::filesystem::path(R().root) / (path + ext), bytes)) continue;
         auto asset = std::make_unique<TextAsset>();
         asset->name = LastComponent(path);
         asset->SetBytes(std::move(bytes));
@@ -120,7 +113,7 @@ Object* LoadYaml(const std::string& path) {
     if (auto it = R().cache.find(key); it != R().cache.end() && it->second) return it->second.Get();
     std::filesystem::path file = std::filesystem::path(R().root) / (path + ".yaml");
     std::vector<uint8_t> bytes;
-    if (!ReadFile(file, bytes)) return nullptr;
+    if (!ReadFileBytes(file, bytes)) return nullptr;
     ReadContext ctx;
     ctx.file = "resources/" + path + ".yaml";
     if (R().loading.count(path)) {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace engine {
+
+// Reads a whole regular file; false (and `out` empty) for a missing file, a folder or a read failure.
+bool ReadFileBytes(const std::filesystem::path& file, std::vector<uint8_t>& out);
+
+}  // namespace engine
