@@ -7,15 +7,19 @@
 namespace CorvaneCore::Persistence {
 namespace {
 
+// Drops one leading sign; true when it was a minus.
+bool TakeSign(std::string_view& t) {
+    if (t.empty() || (t.front() != '+' && t.front() != '-')) return false;
+    bool negative = t.front() == '-';
+    t.remove_prefix(1);
+    return negative;
+}
+
 template <class I>
 bool ParseWhole(std::string_view text, I& value) {
     value = 0;
     std::string_view t = InvariantText::Trim(text);
-    bool negative = false;
-    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
-        negative = t.front() == '-';
-        t.remove_prefix(1);
-    }
+    bool negative = TakeSign(t);
     // from_chars would take a second sign; only digits may follow.
     if (t.empty() || t.front() < '0' || t.front() > '9') return false;
     std::string digits = negative ? "-" + std::string(t) : std::string(t);
@@ -30,11 +34,7 @@ template <class F>
 bool ParseReal(std::string_view text, F& value) {
     value = 0;
     std::string_view t = InvariantText::Trim(text);
-    bool negative = false;
-    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
-        negative = t.front() == '-';
-        t.remove_prefix(1);
-    }
+    bool negative = TakeSign(t);
     if (t == "Infinity") {
         value = negative ? -std::numeric_limits<F>::infinity() : std::numeric_limits<F>::infinity();
         return true;

@@ -21,13 +21,17 @@ namespace detail {
 void InvokeCallbackEntry(const CallbackEntry& entry, const MethodArgument* dynamicArgument);
 }
 
-// A list of callbacks bound in scene data (target + method name) plus listeners added at run time.
-// Copying keeps the stored entries only: run-time listeners belong to whoever added them.
-class CallbackList {
+// A list of callbacks bound in scene data (target + method name) plus listeners added at run time, with no
+// argument or one (a move event, a colour). A stored entry with a fixed argument passes that; one without passes
+// the invoked value. Copying keeps the stored entries only: run-time listeners belong to whoever added them.
+template <class... Args>
+class BasicCallbackList {
+    static_assert(sizeof...(Args) <= 1, "callback lists take no argument or one");
+
 public:
-    CallbackList() = default;
-    CallbackList(const CallbackList& other) : persistent_(other.persistent_) {}
-    CallbackList& operator=(const CallbackList& other) {
+    BasicCallbackList() = default;
+    BasicCallbackList(const BasicCallbackList& other) : persistent_(other.persistent_) {}
+    BasicCallbackList& operator=(const BasicCallbackList& other) {
         persistent_ = other.persistent_;
         listeners_.clear();
         return *this;
@@ -35,14 +39,19 @@ public:
 
     // Stored entries first (in order, dead targets skipped), then run-time listeners. Listeners added while it
     // runs wait for the next call.
-    void Invoke() const {
+    void Invoke(const Args&... values) const {
         auto entries = persistent_;
-        for (auto& e : entries) detail::InvokeCallbackEntry(e, nullptr);
+        if constexpr (sizeof...(Args) == 0) {
+            for (auto& e : entries) detail::InvokeCallbackEntry(e, nullptr);
+        } else {
+            MethodArgument dynamic = MethodArgument::From(values...);
+            for (auto& e : entries) detail::InvokeCallbackEntry(e, &dynamic);
+        }
         auto listeners = listeners_;
         for (auto& l : listeners)
-            if (l) l();
+            if (l) l(values...);
     }
-    void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    void AddListener(std::function<void(const Args&...)> listener) { listeners_.push_back(std::move(listener)); }
     // Drops the run-time listeners; stored entries stay.
     void RemoveAllListeners() { listeners_.clear(); }
     void AddPersistent(Object* target, std::string method, MethodArgument argument = {}) {
@@ -55,43 +64,11 @@ public:
 
 private:
     std::vector<CallbackEntry> persistent_;
-    std::vector<std::function<void()>> listeners_;
+    std::vector<std::function<void(const Args&...)>> listeners_;
 };
 
-// The one-argument form (a move event, a colour). A stored entry with a fixed argument passes that; one without
-// passes the invoked value.
+using CallbackList = BasicCallbackList<>;
 template <class T>
-class CallbackList1 {
-public:
-    CallbackList1() = default;
-    CallbackList1(const CallbackList1& other) : persistent_(other.persistent_) {}
-    CallbackList1& operator=(const CallbackList1& other) {
-        persistent_ = other.persistent_;
-        listeners_.clear();
-        return *this;
-    }
-
-    void Invoke(const T& value) const {
-        MethodArgument dynamic = MethodArgument::From(value);
-        auto entries = persistent_;
-        for (auto& e : entries) detail::InvokeCallbackEntry(e, &dynamic);
-        auto listeners = listeners_;
-        for (auto& l : listeners)
-            if (l) l(value);
-    }
-    void AddListener(std::function<void(const T&)> listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
-    void AddPersistent(Object* target, std::string method, MethodArgument argument = {}) {
-        persistent_.push_back({Ref<Object>(target), std::move(method), std::move(argument)});
-    }
-    int Count() const { return static_cast<int>(persistent_.size() + listeners_.size()); }
-    int PersistentCount() const { return static_cast<int>(persistent_.size()); }
-    const std::vector<CallbackEntry>& Persistent() const { return persistent_; }
-    std::vector<CallbackEntry>& Persistent() { return persistent_; }
-
-private:
-    std::vector<CallbackEntry> persistent_;
-    std::vector<std::function<void(const T&)>> listeners_;
-};
+using CallbackList1 = BasicCallbackList<T>;
 
 }  // namespace engine

@@ -105,6 +105,16 @@ private:
         if (graph_.objects.count(id) || strings_.count(id)) return Fail("duplicate object id " + std::to_string(id));
         return true;
     }
+    // The start of every object record: counts the record and reads its id, which must be new.
+    bool ReadNewObjectId(int32_t& id) {
+        if (!CountRecord()) return false;
+        size_t at = pos_;
+        if (!ReadI32(id)) return false;
+        failAt_ = at;
+        if (!CheckNewId(id)) return false;
+        failAt_ = 0;
+        return true;
+    }
 
     bool ReadLibrary();
     bool ReadLibraryId(std::string& name);
@@ -290,20 +300,15 @@ bool Parser::ReadTypeInfos(std::vector<NrbfMember>& members) {
 }
 
 bool Parser::ReadClass(NrbfRecordType record, NrbfObject*& object) {
-    if (!CountRecord()) return false;
-    size_t at = pos_;
     int32_t id = 0;
-    if (!ReadI32(id)) return false;
-    failAt_ = at;
-    if (!CheckNewId(id)) return false;
-    failAt_ = 0;
+    if (!ReadNewObjectId(id)) return false;
 
     NrbfObject built;
     built.id = id;
     built.kind = NrbfObjectKind::Class;
     if (record == NrbfRecordType::ClassWithId) {
         int32_t metadataId = 0;
-        at = pos_;
+        size_t at = pos_;
         if (!ReadI32(metadataId)) return false;
         const NrbfObject* meta = graph_.Get(metadataId);
         if (!meta || !meta->IsClass()) {
@@ -346,13 +351,8 @@ bool Parser::ReadClass(NrbfRecordType record, NrbfObject*& object) {
 }
 
 bool Parser::ReadArray(NrbfRecordType record, NrbfObject*& object) {
-    if (!CountRecord()) return false;
-    size_t at = pos_;
     int32_t id = 0;
-    if (!ReadI32(id)) return false;
-    failAt_ = at;
-    if (!CheckNewId(id)) return false;
-    failAt_ = 0;
+    if (!ReadNewObjectId(id)) return false;
 
     NrbfObject built;
     built.id = id;
@@ -426,12 +426,7 @@ bool Parser::ReadArray(NrbfRecordType record, NrbfObject*& object) {
 }
 
 bool Parser::ReadStringObject(int32_t& id, std::string*& text) {
-    if (!CountRecord()) return false;
-    size_t at = pos_;
-    if (!ReadI32(id)) return false;
-    failAt_ = at;
-    if (!CheckNewId(id)) return false;
-    failAt_ = 0;
+    if (!ReadNewObjectId(id)) return false;
     std::string value;
     if (!ReadString(value)) return false;
     text = &strings_.emplace(id, std::move(value)).first->second;
