@@ -23,6 +23,7 @@
 #include "game/flow/WiiUPointer.h"
 #include "game/flow/WorldState.h"
 #include "game/flow/XboxOneInit.h"
+#include "game/level/EyeSlamSoundPlayer.h"
 #include "game/ui/ControllerHandler.h"
 #include "game/ui/Credits3D.h"
 #include "game/ui/FontSizeFromRectSize.h"
@@ -102,6 +103,8 @@ void RegisterFlow(engine::TypeRegistry& r) {
     r.Register<WiiUPointer, Behaviour>("WiiUPointer");
     r.Register<ResetStatesOnLoad, Behaviour>("ResetStatesOnLoad");
     r.Register<QuenbySplash, Behaviour>("QuenbySplash");
+    r.Register<eyeSlamSoundPlayer, Behaviour>("eyeSlamSoundPlayer").Method("playSlamSound",
+                                                                          &eyeSlamSoundPlayer::playSlamSound);
 }
 
 void RegisterCharacters(engine::TypeRegistry& r) {
