@@ -24,6 +24,7 @@
 #include "game/flow/WorldState.h"
 #include "game/flow/XboxOneInit.h"
 #include "game/level/EyeSlamSoundPlayer.h"
+#include "game/ui/CanvasGroupSplashScreen.h"
 #include "game/ui/ControllerHandler.h"
 #include "game/ui/Credits3D.h"
 #include "game/ui/FontSizeFromRectSize.h"
@@ -33,6 +34,7 @@
 #include "game/ui/HUDController.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/SplashScreen.h"
+#include "game/ui/TeamLogo.h"
 
 namespace {
 
@@ -130,6 +132,15 @@ void RegisterInterface(engine::TypeRegistry& r) {
         .Field("videoPlayer", &SplashScreen::videoPlayer)
         .Method("PlayVideo", &SplashScreen::PlayVideo)
         .Method("OnSplashComplete", &SplashScreen::OnSplashComplete);
+    r.Register<CanvasGroupSplashScreen, Behaviour>("CanvasGroupSplashScreen")
+        .Field("fadeInDuration", &CanvasGroupSplashScreen::fadeInDuration)
+        .Field("stayDuration", &CanvasGroupSplashScreen::stayDuration)
+        .Field("fadeOutDuration", &CanvasGroupSplashScreen::fadeOutDuration);
+    r.Register<TeamLogo, Script>("TeamLogo")
+        .Field("waitAnimation", &TeamLogo::waitAnimation)
+        .Field("waitFade", &TeamLogo::waitFade)
+        .Field("fadeTime", &TeamLogo::fadeTime)
+        .Method("FadeLights", &TeamLogo::FadeLights);
     r.Register<HUDController, Behaviour>("HUDController")
         .Method("PauseButtonDownEvent", &HUDController::PauseButtonDownEvent)
         .Method("PauseButtonUpEvent", &HUDController::PauseButtonUpEvent);
