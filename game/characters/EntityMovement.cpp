@@ -359,7 +359,8 @@ void EntityMovement::JumpingStep() {
             ClearSubState();
             if (nextJumpInformation) currentJumpInformation = nextJumpInformation;
             nextJumpInformation = nullptr;
-            break;
+            // He comes down on the next trampoline and goes straight up again: that is no landing.
+            return;
         case SubState::AboutToBeBlown:
             ClearSubState();
             state->SetCurrentState(State::BeingBlown);

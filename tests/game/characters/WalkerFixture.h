@@ -140,8 +140,9 @@ public:
         engine::GameObject* marker = testsupport::BuildObject(s, "JumpTarget");
         marker->GetTransform()->SetPosition(target);
         auto* jumpTarget = marker->AddComponent<JumpTarget>();
+        // Tall enough that a walker coming down from a jump meets it before the jump ends.
         engine::GameObject* o =
-            Box(s, "Trampoline", cell + Vector3(0, 0.25f, 0), {0.8f, 0.5f, 0.8f}, true, TRIGGER_LAYER, "Trampoline");
+            Box(s, "Trampoline", cell + Vector3(0, 1.0f, 0), {0.8f, 2.0f, 0.8f}, true, TRIGGER_LAYER, "Trampoline");
         o->AddComponent<Trampoline>()->target = jumpTarget;
         return o;
     }

@@ -80,6 +80,16 @@ INSTANTIATE_TEST_SUITE_P(
                  8,
                  "0,0 1,0 2,0 3,0 4,0 5,0",
                  WorldState::State::Losing},
+        Scenario{"TwoTrampolinesInARowNeedOnePillow",
+                 {">..   .  .B"},
+                 [](WalkerLevel& l, engine::Scene& s) {
+                     l.Pillow(s, l.Cell(1, 0));
+                     l.TrampolineTo(s, l.Cell(2, 0), l.Cell(6, 0));
+                     l.TrampolineTo(s, l.Cell(6, 0), l.Cell(9, 0));
+                 },
+                 10,
+                 "0,0 1,0 2,0 3,0 4,0 5,0 6,0 7,0 8,0 9,0",
+                 WorldState::State::YouWin},
         Scenario{"PortalWallPutsHimInFront",
                  {">...", "   B"},
                  [](WalkerLevel& l, engine::Scene& s) { l.PortalWall(s, l.Cell(4, 0) + Vector3(-0.5f, 0, 0), LEFT); },
