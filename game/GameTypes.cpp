@@ -13,6 +13,7 @@
 #include "game/characters/SleepwalkerSpawnpoint.h"
 #include "game/characters/SleepwalkerStart.h"
 #include "game/characters/SleepwalkerState.h"
+#include "game/characters/TestLevelStart.h"
 #include "game/common/Script.h"
 #include "game/flow/BuildPlatformObjectEnabler.h"
 #include "game/flow/ChallengeMode.h"
@@ -166,6 +167,7 @@ void RegisterCharacters(engine::TypeRegistry& r) {
     r.Register<SleepwalkerStart, Script>("SleepwalkerStart");
     r.Register<SleepwalkerSpawnpoint, Script>("SleepwalkerSpawnpoint");
     r.Register<SleepwalkerCheckpoint, Script>("SleepwalkerCheckpoint");
+    r.Register<TestLevelStart, Script>("TestLevelStart").Field("pause", &TestLevelStart::pause);
     r.Register<SleepWalkerSnoreSound, Script>("SleepWalkerSnoreSound")
         .Field("calmDelayBetweenSnores", &SleepWalkerSnoreSound::calmDelayBetweenSnores)
         .Field("stressedDelayBetweenSnores", &SleepWalkerSnoreSound::stressedDelayBetweenSnores)
