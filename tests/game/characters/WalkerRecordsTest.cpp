@@ -99,5 +99,18 @@ TEST_F(WalkerRecords, AGloveWhileBlownOnlyChangesTheWayHeWalksAfterwards) {
     EXPECT_GT(X(), 0.6f);
 }
 
+TEST_F(WalkerRecords, AGloveWhileWalkingPutsHimExactlyOnItsCentre) {
+    rir->GetComponent<engine::Rigidbody>()->SetPosition({0, 1.5f, 0});
+    auto glove = std::make_shared<GloveInformation>();
+    glove->Direction = {0, 0, 1};
+    glove->StartPosition = {2, 1.5f, 0};
+    walker->currentGloveInformation = glove;
+    walker->state->SetCurrentSubSubState(EntityMovementStates::SubSubState::AboutToBeTurned);
+    for (int i = 0; i < 60; ++i) Frames(1);
+    EXPECT_EQ(walker->MoveDirection(), Vector3(0, 0, 1));
+    EXPECT_NEAR(X(), 2.0f, 1e-4f);  // the snap onto the centre wins over the step he was taking
+    EXPECT_GT(rir->GetTransform()->Position().z, 1.0f);
+}
+
 }  // namespace
 }  // namespace walkertest
