@@ -33,7 +33,7 @@ void BM_WalkerSteps(benchmark::State& state) {
     options.frameSeconds = 0.02;
     engine::Runtime::Create(options);
     engine::GameObject* floor = engine::GameObject::Create("Floor");
-    floor->GetTransform()->SetPosition({500, -0.5f, walkers});
+    floor->GetTransform()->SetPosition({500, -0.5f, static_cast<float>(walkers)});
     floor->AddComponent<engine::BoxCollider>()->SetSize({1200, 1, walkers * 2.0f + 2});
     for (int i = 0; i < walkers; ++i) {
         engine::GameObject* o = engine::GameObject::Create("WheelClock");

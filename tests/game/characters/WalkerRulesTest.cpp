@@ -74,7 +74,9 @@ TEST_F(WalkerRules, ModelTurnsClockwiseTheShortWayAtItsSpeed) {
         w->RotateModel(c.to, true);
         EXPECT_EQ(w->model->Forward(), c.to) << c.degrees;
         // The sign: a quarter turn clockwise from forward faces right.
-        if (c.degrees == 90) EXPECT_GT(w->model->Forward().x, 0.99f);
+        if (c.degrees == 90) {
+            EXPECT_GT(w->model->Forward().x, 0.99f);
+        }
     }
     // Not instant: 30 degrees a second, 0.6 degrees in one physics step, clockwise on a half turn.
     Frames(1);  // leaves Spawning facing forward
