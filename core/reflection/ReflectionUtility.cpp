@@ -47,14 +47,12 @@ const engine::TypeInfo* ReflectionUtility::GetType(std::string_view qualifiedNam
         std::string_view module = dot == std::string_view::npos ? qualifiedName : qualifiedName.substr(0, dot);
         if (!qualifiedName.empty()) type = engine::TypeRegistry::Get().FindQualified(qualifiedName, module);
     }
-    if (!type) engine::Logger::Warning("Unknown type '" + std::string(qualifiedName) + "'.");
     return type;
 }
 
 const engine::TypeInfo* ReflectionUtility::GetType(std::string_view fullName, std::string_view moduleName) {
     const engine::TypeInfo* type =
         fullName.empty() || moduleName.empty() ? nullptr : engine::TypeRegistry::Get().FindQualified(fullName, moduleName);
-    if (!type) engine::Logger::Warning("Unknown type '" + std::string(fullName) + "," + std::string(moduleName) + "'.");
     return type;
 }
 

@@ -47,7 +47,8 @@ public:
     using Callable = std::function<void(engine::Object* instance, const engine::MethodArgument* argument)>;
 
     // "Full.Name, Module" as given; a name without a module looks in the module named by its part before the
-    // first dot (a name without a dot in the module of that name). None, with a warning, for an unknown name.
+    // first dot (a name without a dot in the module of that name). None for an unknown name, without a message:
+    // callers decide whether an unknown name is a mistake.
     static const engine::TypeInfo* GetType(std::string_view qualifiedName);
     static const engine::TypeInfo* GetType(std::string_view fullName, std::string_view moduleName);
 
