@@ -56,18 +56,24 @@ const engine::TypeInfo* ReflectionUtility::GetType(std::string_view fullName, st
     return type;
 }
 
+bool ReflectionUtility::IsCastDefined(const engine::TypeInfo* type, const ConversionSide& baseType,
+                                      const ConversionSide& derivedType, bool lookInBase) {
+    int guard = 0;
+    for (const engine::TypeInfo* t = type; t && guard < 64; t = lookInBase ? t->Base() : nullptr, ++guard)
+        for (const engine::ConversionInfo& c : t->conversions)
+            if (Accepts(baseType(c), derivedType(c))) return true;
+    return false;
+}
+
 bool ReflectionUtility::IsCastableTo(const engine::TypeInfo* from, const engine::TypeInfo* to) {
     if (!from || !to) return false;
     if (Accepts(to, from)) return true;
-    // A conversion declared by the target type, from something `from` is.
-    for (auto& c : to->conversions)
-        if (c.to == to->type && Accepts(Registered(c.from), from)) return true;
-    // A conversion declared by `from` or a base of it, to something that is a `to`.
-    int guard = 0;
-    for (const engine::TypeInfo* t = from; t && guard < 64; t = t->Base(), ++guard)
-        for (auto& c : t->conversions)
-            if (c.from == t->type && Accepts(to, Registered(c.to))) return true;
-    return false;
+    auto parameter = [](const engine::ConversionInfo& c) { return Registered(c.from); };
+    auto result = [](const engine::ConversionInfo& c) { return Registered(c.to); };
+    // An operator of the target type whose parameter takes `from`.
+    if (IsCastDefined(to, parameter, [from](const engine::ConversionInfo&) { return from; }, false)) return true;
+    // An operator of `from` or a base of it whose result is a `to`.
+    return IsCastDefined(from, [to](const engine::ConversionInfo&) { return to; }, result, true);
 }
 
 const engine::TypeInfo* ReflectionUtility::GetDeclaringType(const engine::Object* instance) {

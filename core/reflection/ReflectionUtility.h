@@ -56,6 +56,13 @@ public:
     // operator declared by `to` (from a type `from` is) or by `from` or its bases (to a type that is a `to`).
     static bool IsCastableTo(const engine::TypeInfo* from, const engine::TypeInfo* to);
 
+    // One side of a conversion operator: its parameter type, its return type, or a fixed type.
+    using ConversionSide = std::function<const engine::TypeInfo*(const engine::ConversionInfo& conversion)>;
+    // Whether `type` declares (or, with lookInBase, inherits from a base) a conversion operator m for which
+    // baseType(m) accepts derivedType(m): the shared step of IsCastableTo.
+    static bool IsCastDefined(const engine::TypeInfo* type, const ConversionSide& baseType,
+                              const ConversionSide& derivedType, bool lookInBase);
+
     // The registered run-time type of the instance; throws ArgumentError "Instance is null. Cannot infer type!"
     // for none, MemberAccessError when the type is not registered.
     static const engine::TypeInfo* GetDeclaringType(const engine::Object* instance);

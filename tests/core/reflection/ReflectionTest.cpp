@@ -24,6 +24,7 @@ using CorvaneCore::Utility::InvokeMethodTarget;
 
 struct Celsius {};
 struct Kelvin {};
+struct DeepKelvin : Kelvin {};
 struct Fahrenheit {};
 
 class ProbeBase : public engine::Behaviour {
@@ -80,6 +81,7 @@ protected:
         registry.Register<Celsius>("Celsius").Qualified("Tests.Celsius", "Tests").ConvertsFrom<Fahrenheit>(false);
         registry.Register<Kelvin>("Kelvin").Qualified("Tests.Kelvin", "Tests").ConvertsTo<Celsius>();
         registry.Register<Fahrenheit>("Fahrenheit").Qualified("Tests.Fahrenheit", "Tests");
+        registry.Register<DeepKelvin, Kelvin>("DeepKelvin").Qualified("Tests.DeepKelvin", "Tests");
         engine::GameObject* go = engine::GameObject::Create("Probe");
         probe = go->AddComponent<Probe>();
     }
@@ -163,6 +165,21 @@ TEST_F(ReflectionTest, CastabilityFollowsBasesAndConversionOperators) {
     EXPECT_FALSE(ReflectionUtility::IsCastableTo(celsius, kelvin));
     EXPECT_FALSE(ReflectionUtility::IsCastableTo(celsius, fahrenheit));
     EXPECT_FALSE(ReflectionUtility::IsCastableTo(nullptr, celsius));
+
+    // The operator search on its own: declared only, or inherited too.
+    const engine::TypeInfo* deep = registry.TryFind("DeepKelvin");
+    auto result = [&](const engine::ConversionInfo& c) { return registry.Find(c.to); };
+    auto is = [](const engine::TypeInfo* t) { return [t](const engine::ConversionInfo&) { return t; }; };
+    struct Case {
+        const engine::TypeInfo* type;
+        bool lookInBase;
+        bool defined;
+    };
+    const Case cases[] = {{kelvin, false, true}, {deep, false, false}, {deep, true, true}, {fahrenheit, true, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ReflectionUtility::IsCastDefined(c.type, is(celsius), result, c.lookInBase), c.defined)
+            << c.type->name << (c.lookInBase ? " with its bases" : "");
+    EXPECT_TRUE(ReflectionUtility::IsCastableTo(deep, celsius)) << "an inherited operator counts";
 }
 
 TEST_F(ReflectionTest, KeysWithEqualHashesOfDifferentTypesStayApart) {
