@@ -38,6 +38,62 @@ std::unordered_map<MethodKey, ReflectionUtility::Callable, MethodKeyHash>& Refle
     return cache;
 }
 
+std::unordered_map<MethodKey, std::any, MethodKeyHash>& ReflectionUtility::TypedDelegates() {
+    static std::unordered_map<MethodKey, std::any, MethodKeyHash> cache;
+    return cache;
+}
+
+std::set<std::string>& ReflectionUtility::LoadedModules() {
+    static std::set<std::string> modules;
+    return modules;
+}
+
+namespace {
+std::unordered_map<std::string, std::vector<LinkedMethod>>& ModuleMethods() {
+    static std::unordered_map<std::string, std::vector<LinkedMethod>> modules;
+    return modules;
+}
+}  // namespace
+
+void ReflectionUtility::AddModuleMethod(const std::string& module, LinkedMethod method) {
+    ModuleMethods()[module].push_back(std::move(method));
+}
+
+std::vector<const LinkedMethod*> ReflectionUtility::GetMethodsWithAttribute(const std::string& module) {
+    std::vector<const LinkedMethod*> marked;
+    auto it = ModuleMethods().find(module);
+    if (it == ModuleMethods().end()) return marked;
+    for (const LinkedMethod& method : it->second)
+        if (method.linker) marked.push_back(&method);
+    return marked;
+}
+
+void ReflectionUtility::CacheCompiledDelegates(const std::vector<std::string>& modules) {
+    DelegateFinder finder(modules);
+    for (const std::string& module : modules) LoadedModules().insert(module);
+    for (const LinkedMethod* method : finder.Methods()) {
+        auto [key, callable] = DelegateFinder::GetDelegate(*method);
+        TypedDelegates().insert_or_assign(std::move(key), std::move(callable));
+    }
+}
+
+const std::vector<const LinkedMethod*>& DelegateFinder::Methods() {
+    if (!cachedMethods_) {
+        cachedMethods_.emplace();
+        for (const std::string& module : modules_)
+            for (const LinkedMethod* method : ReflectionUtility::GetMethodsWithAttribute(module))
+                cachedMethods_->push_back(method);
+    }
+    return *cachedMethods_;
+}
+
+std::pair<MethodKey, std::any> DelegateFinder::GetDelegate(const LinkedMethod& method) {
+    if (!method.linker) throw ArgumentError("The MethodInfo does not have the expected Attribute");
+    const DelegateLinkerAttribute& linker = *method.linker;
+    if (method.callableType != linker.RawDelegateType) throw std::bad_cast();
+    return {MethodKey(linker.MethodName, linker.DeclaringType, linker.RawDelegateType), method.callable};
+}
+
 const engine::TypeInfo* ReflectionUtility::GetType(std::string_view qualifiedName) {
     const engine::TypeInfo* type = nullptr;
     if (qualifiedName.find(',') != std::string_view::npos) {

@@ -114,6 +114,65 @@ TEST_F(ReflectionTest, MethodsAreCalledByNameAndLookedUpOnce) {
     EXPECT_THROW(ReflectionUtility::GetField<int>(probe, "label"), std::bad_cast);
 }
 
+// Calls with up to four arguments and a result go through callables a module links ahead of time; registered
+// methods and fields are reached through the same typed entry points.
+TEST_F(ReflectionTest, TypedCallsUseLinkedCallablesMethodsAndFields) {
+    using CorvaneCore::Reflection::DelegateFinder;
+    using CorvaneCore::Reflection::Empty;
+    using CorvaneCore::Reflection::LinkedMethod;
+    using CorvaneCore::Reflection::RawDelegate;
+    const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(typeid(Probe));
+    ReflectionUtility::AddModuleMethod(
+        "Tests.Linked", LinkedMethod::For<int, int, int, Empty, Empty>(
+                            "Sum", typeid(Probe), RawDelegate<int, int, int>([](engine::Object* o, int a, int b, Empty, Empty) {
+                                return static_cast<Probe*>(o)->last + a + b;
+                            })));
+    ReflectionUtility::AddModuleMethod(
+        "Tests.Linked", LinkedMethod::For<std::string, std::string, int, float, bool>(
+                            "Describe", typeid(Probe),
+                            RawDelegate<std::string, std::string, int, float, bool>(
+                                [](engine::Object*, std::string s, int i, float f, bool b) {
+                                    return s + ":" + std::to_string(i) + ":" + std::to_string(static_cast<int>(f)) +
+                                           (b ? ":yes" : ":no");
+                                })));
+    ReflectionUtility::AddModuleMethod("Tests.Linked", LinkedMethod{"Unmarked", std::nullopt, {}, typeid(void)});
+    ReflectionUtility::CacheCompiledDelegates({"Tests.Linked"});
+    EXPECT_TRUE(ReflectionUtility::LoadedAssemblies().count("Tests.Linked"));
+
+    probe->last = 10;
+    EXPECT_EQ(ReflectionUtility::Invoke<int>(probe, "Sum", 1, 2), 13);
+    EXPECT_EQ((ReflectionUtility::InvokeInternal<std::string, std::string, int, float, bool>(
+                  type, "Describe", probe, "a", 4, 2.5f, true)),
+              "a:4:2:yes");
+    // A registered method with one argument and no result, and a field through its getter and setter.
+    ReflectionUtility::Invoke(probe, "Add", 5);
+    EXPECT_EQ(probe->last, 15);
+    EXPECT_EQ(ReflectionUtility::GetValue<std::string>(probe, "label"), "x");
+    ReflectionUtility::SetValue<std::string>(probe, "label", "z");
+    EXPECT_EQ(probe->label, "z");
+    size_t cached = ReflectionUtility::CachedDelegateCount();
+    EXPECT_EQ(ReflectionUtility::GetValue<std::string>(probe, "label"), "z");
+    EXPECT_EQ(ReflectionUtility::CachedDelegateCount(), cached) << "looked up once";
+
+    // Failures: a result no member gives, the wrong signature, a field called, a field of another type, an
+    // unmarked method handed to the finder.
+    EXPECT_EQ(Message([&] { ReflectionUtility::Invoke<int>(probe, "Sum", 1); }), "Failed to find member Sum in ReflectionProbe");
+    EXPECT_EQ(Message([&] { ReflectionUtility::Invoke<int>(probe, "Ping"); }), "Failed to find member Ping in ReflectionProbe");
+    EXPECT_THROW(ReflectionUtility::Invoke(probe, "label"), std::bad_cast);
+    EXPECT_THROW(ReflectionUtility::GetValue<int>(probe, "label"), std::bad_cast);
+    EXPECT_EQ(Message([] { DelegateFinder::GetDelegate(LinkedMethod{"Unmarked", std::nullopt, {}, typeid(void)}); }),
+              "The MethodInfo does not have the expected Attribute");
+
+    // Linking again replaces what was cached under the key.
+    ReflectionUtility::AddModuleMethod(
+        "Tests.Relinked", LinkedMethod::For<int, int, int, Empty, Empty>(
+                              "Sum", typeid(Probe), RawDelegate<int, int, int>([](engine::Object*, int a, int b, Empty, Empty) {
+                                  return a * b;
+                              })));
+    ReflectionUtility::CacheCompiledDelegates({"Tests.Relinked"});
+    EXPECT_EQ(ReflectionUtility::Invoke<int>(probe, "Sum", 3, 4), 12);
+}
+
 TEST_F(ReflectionTest, FailuresThrowTheirTexts) {
     EXPECT_EQ(Message([] { ReflectionUtility::InvokeVoid(static_cast<engine::Object*>(nullptr), "Ping"); }),
               "Instance is null. Cannot infer type!");
