@@ -215,6 +215,9 @@ void Runtime::ProcessDestroys() {
     if (!destroyQueue_.empty()) {
         Logger::Error("Destroy calls kept destroying more objects; the rest go next frame.");
     }
+    // Tasks bound to an owner destroyed this frame complete as canceled now, not whenever (if ever) what they
+    // wait for completes.
+    TaskFrames::CancelOrphans();
 }
 
 std::vector<GameObject*> Runtime::AllObjectsInOrder(bool includeInactive) const {

@@ -153,7 +153,7 @@ PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (Runtime::Exists()) Runtime::Get().frameStarted.Unsubscribe(Delegate<>::Callable([] {}, this));
+    if (Runtime::Exists()) Runtime::Get().frameStarted.Unsubscribe(Delegate<>::AnyWithKey(this));
     btDiscreteDynamicsWorld& w = bt_->world;
     for (Collider* c : colliders_) {
         if (c->object_ && c->object_->getBroadphaseHandle()) w.removeCollisionObject(c->object_.get());

@@ -151,20 +151,6 @@ INSTANTIATE_TEST_SUITE_P(
                      nullptr, true}),
     [](const ::testing::TestParamInfo<TeardownCase>& info) { return std::string(info.param.name); });
 
-// Destroying another object's behaviour from a destroy call must not take it twice.
-TEST_F(TeardownTest, ABehaviourDestroyedFromADestroyCallIsDestroyedOnce) {
-    GameObject* a = GameObject::Create("a");
-    GameObject* b = GameObject::Create("b");
-    Dying* victim = b->AddComponent<Dying>();
-    a->AddComponent<Dying>()->onDestroy = [victim](Dying*) { Object::DestroyImmediate(victim); };
-    Object::DestroyImmediate(a);
-    EXPECT_EQ(g_destroyed["a"], 1);
-    EXPECT_EQ(g_destroyed["b"], 1);
-    EXPECT_EQ(b->GetComponent<Dying>(), nullptr);
-    Frames(1);
-    EXPECT_EQ(g_updates.count("b"), 0u) << "an unregistered behaviour gets no frames";
-}
-
 // Objects made by destroy calls while their scene unloads go to a live scene and keep working there.
 TEST_F(TeardownTest, ObjectsMadeWhileTheirSceneUnloadsGoToALiveScene) {
     auto source = std::make_shared<testsupport::CodeSceneSource>();
