@@ -13,6 +13,8 @@ namespace {
 std::unique_ptr<Runtime> g_runtime;
 // Loops of destroy calls that keep destroying more objects end after this many rounds.
 constexpr int MAX_DESTROY_ROUNDS = 64;
+// Immediate destroys that destroy calls chain onto one another end after this many.
+constexpr size_t MAX_CHAINED_DESTROYS = 100000;
 }  // namespace
 
 Runtime& Runtime::Get() {
@@ -119,8 +121,14 @@ void Runtime::DestroyImmediate(Object* object) {
     // Asked for from inside destroy calls: the teardown in progress finishes first and picks this one up.
     if (teardownDepth_ > 0) return;
     ++teardownDepth_;
-    for (size_t i = 0; i < teardownQueue_.size(); ++i) {
+    size_t i = 0;
+    for (; i < teardownQueue_.size() && i < MAX_CHAINED_DESTROYS; ++i) {
         if (Object* o = teardownQueue_[i].Get()) DestroyOne(o);
+    }
+    if (i < teardownQueue_.size()) {
+        Logger::Error("Destroy calls kept destroying more objects at once; the rest go at the end of the frame.");
+        destroyQueue_.insert(destroyQueue_.end(), teardownQueue_.begin() + static_cast<std::ptrdiff_t>(i),
+                             teardownQueue_.end());
     }
     teardownQueue_.clear();
     --teardownDepth_;
