@@ -1,8 +1,10 @@
-// Feeds arbitrary bytes to the scene-file reader: parsing, merge keys, references and the checking build.
+// Feeds arbitrary bytes to the scene-file reader: parsing, merge keys, references and the checking build, with the
+// types of every library registered, so the game's own scenes and components are reached.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "app/Registration.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
@@ -12,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = [] {
         engine::Logger::SetEchoToStderr(false);
         engine::Runtime::Create();
+        app::RegisterAllTypes();
         return true;
     }();
     (void)ready;
