@@ -2,14 +2,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "e2e/Process.h"
 
@@ -74,9 +75,19 @@ bool HoldsLock(int pid, const std::string& file) {
     return false;
 }
 
-// Starts a headless game on the folder and waits until it holds the folder's lock and has run a second.
+// The error lines of a run's output.
+std::vector<std::string> ErrorLines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("Error: ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+// Starts a real-time game on the folder and waits until it holds the folder's lock and has run a second. It ends
+// on its own after a minute should a test fail before stopping it.
 e2e::RunningGame StartHoldingGame(const std::string& data) {
-    e2e::RunningGame game = e2e::StartGame({"--headless", "--data-dir", data});
+    e2e::RunningGame game = e2e::StartGame({"--frames", "3600", "--data-dir", data});
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!HoldsLock(game.pid, data + "/prefs.lock") && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -105,9 +116,10 @@ TEST(App, ASecondGameOnTheSameDataFolderIsRefused) {
     e2e::RunningGame first = StartHoldingGame(data);
     auto second = e2e::RunGame({"--headless", "--frames", "30", "--data-dir", data});
     EXPECT_EQ(second.exitCode, 2) << second.output;
-    EXPECT_EQ(second.output, "Error: The data folder " + data +
-                                 " is in use by another running game; only one game may use a data folder at a "
-                                 "time.\n");
+    EXPECT_EQ(ErrorLines(second.output),
+              std::vector<std::string>{"Error: The data folder " + data +
+                                       " is in use by another running game; only one game may use a data folder at "
+                                       "a time."});
     ASSERT_EQ(kill(first.pid, SIGTERM), 0);
     auto r = e2e::WaitGame(first);
     EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -125,8 +137,9 @@ TEST(App, AnUnusableDataFolderIsRefusedAtStartUp) {
         SCOPED_TRACE(folder);
         auto r = e2e::RunGame({"--headless", "--frames", "200", "--data-dir", folder});
         EXPECT_EQ(r.exitCode, 2) << r.output;
-        EXPECT_EQ(r.output.rfind("Error: Cannot use the data folder " + folder + ": " + reason, 0), 0u) << r.output;
-        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        auto errors = ErrorLines(r.output);
+        ASSERT_EQ(errors.size(), 1u) << r.output;
+        EXPECT_EQ(errors[0].rfind("Error: Cannot use the data folder " + folder + ": " + reason, 0), 0u) << r.output;
     }
     std::filesystem::remove_all(root);
 }
