@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/audio/AudioBackend.h"
+
 namespace engine {
 namespace {
 std::function<std::unique_ptr<AudioVoice>()>& Factory() {
@@ -15,6 +17,8 @@ void AudioVoice::SetFactory(std::function<std::unique_ptr<AudioVoice>()> factory
 std::unique_ptr<AudioVoice> AudioVoice::Create() {
     if (Factory())
         if (auto voice = Factory()()) return voice;
+    if (AudioBackend* backend = AudioBackend::Current())
+        if (auto voice = backend->CreateVoice()) return voice;
     return std::make_unique<AudioVoice>();
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioVoice.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+// A sound device behind the audio sources. It is one of the runtime's systems (Runtime::AddSystem), so it lives and
+// ends with the runtime; it makes the sources' voices and, at the end of each frame, hears the scene from the
+// active AudioListener. Without one, every source runs its clock in silence.
+class AudioBackend : public EngineSystem {
+public:
+    virtual std::unique_ptr<AudioVoice> CreateVoice() = 0;
+
+    // The current runtime's backend, or null.
+    static AudioBackend* Current();
+};
+
+}  // namespace engine

@@ -1,0 +1,350 @@
+#include "engine/audio/OpenALAudio.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class OpenALVoice;
+
+// The device and its context, shared by the backend, its voices and the clip buffers made on it: whichever of them
+// goes last closes the device, so the order in which a runtime lets go of them does not matter.
+struct OpenALDevice {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+    std::vector<OpenALVoice*> voices;
+    int buffers = 0;
+    Vector3 listener;
+
+    ~OpenALDevice() {
+        if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
+        if (context) alcDestroyContext(context);
+        if (device) alcCloseDevice(device);
+    }
+};
+
+namespace {
+
+// Makes the device's context current for the calls in its scope (a test may have opened another device since).
+class ContextScope {
+public:
+    explicit ContextScope(const OpenALDevice& device) : previous_(alcGetCurrentContext()) {
+        if (previous_ != device.context) alcMakeContextCurrent(device.context);
+        else previous_ = nullptr;
+    }
+    ~ContextScope() {
+        if (previous_) alcMakeContextCurrent(previous_);
+    }
+
+private:
+    ALCcontext* previous_;
+};
+
+// The engine's axes are left-handed (+z forward); OpenAL's are right-handed (-z forward).
+void ToAL(const Vector3& v, ALfloat out[3]) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = -v.z;
+}
+
+struct ClipBuffer {
+    ALuint id = 0;
+};
+
+// The clip's device buffer, made on first use. Null for a clip without samples (a record, or a file that did not
+// decode): that clip plays as silence.
+std::shared_ptr<ClipBuffer> BufferFor(const std::shared_ptr<OpenALDevice>& device, const AudioClip& clip) {
+    if (!clip.HasSamples()) return nullptr;
+    if (auto cached = clip.BackendBuffer(device.get())) return std::static_pointer_cast<ClipBuffer>(cached);
+    alGetError();
+    ALuint id = 0;
+    alGenBuffers(1, &id);
+    const ALenum format = clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    alBufferData(id, format, clip.Samples().data(), static_cast<ALsizei>(clip.Samples().size() * sizeof(int16_t)),
+                 clip.frequency);
+    if (alGetError() != AL_NO_ERROR) {
+        if (alIsBuffer(id)) alDeleteBuffers(1, &id);
+        Logger::Error("Audio clip '" + clip.name + "' could not be given to the sound device; it stays silent.");
+        clip.SetBackendBuffer(device.get(), std::make_shared<ClipBuffer>());  // tried once, not again every play
+        return nullptr;
+    }
+    ++device->buffers;
+    std::shared_ptr<ClipBuffer> buffer(new ClipBuffer{id}, [device](ClipBuffer* b) {
+        ContextScope scope(*device);
+        alDeleteBuffers(1, &b->id);
+        --device->buffers;
+        delete b;
+    });
+    clip.SetBackendBuffer(device.get(), buffer);
+    return buffer;
+}
+
+}  // namespace
+
+// One source's output: its device source, made at its first start, and the device sources of its one-shots.
+class OpenALVoice : public AudioVoice {
+public:
+    explicit OpenALVoice(std::shared_ptr<OpenALDevice> device) : device_(std::move(device)) {
+        device_->voices.push_back(this);
+    }
+
+    ~OpenALVoice() override {
+        ContextScope scope(*device_);
+        Stop();
+        if (source_) alDeleteSources(1, &source_);
+        std::erase(device_->voices, this);
+    }
+
+    void Start(const AudioClip& clip, float seconds) override {
+        ContextScope scope(*device_);
+        std::shared_ptr<ClipBuffer> buffer = BufferFor(device_, clip);
+        if (source_) {
+            alSourceStop(source_);
+            alSourcei(source_, AL_BUFFER, 0);
+        }
+        buffer_ = buffer && buffer->id ? buffer : nullptr;
+        started_ = buffer_ != nullptr;
+        if (!started_) return;
+        if (!source_) alGenSources(1, &source_);
+        alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_->id));
+        alSourcef(source_, AL_SEC_OFFSET, std::max(0.0f, seconds));
+        held_ = true;
+        Configure(source_, 1.0f);
+        Sync();
+    }
+
+    void Stop() override {
+        ContextScope scope(*device_);
+        if (source_) {
+            alSourceStop(source_);
+            alSourcei(source_, AL_BUFFER, 0);
+        }
+        buffer_.reset();
+        started_ = false;
+        for (OneShot& shot : oneShots_) {
+            alSourceStop(shot.source);
+            alDeleteSources(1, &shot.source);
+        }
+        oneShots_.clear();
+    }
+
+    void Apply(const AudioVoiceSettings& settings) override {
+        ContextScope scope(*device_);
+        settings_ = settings;
+        if (source_ && started_) Configure(source_, 1.0f);
+        // One-shots that have run out give their device source back.
+        std::erase_if(oneShots_, [](OneShot& shot) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(shot.source, AL_SOURCE_STATE, &state);
+            if (state != AL_STOPPED) return false;
+            alDeleteSources(1, &shot.source);
+            return true;
+        });
+        for (OneShot& shot : oneShots_) Configure(shot.source, shot.scale);
+        Sync();
+    }
+
+    void StartOneShot(const AudioClip& clip, float volumeScale) override {
+        ContextScope scope(*device_);
+        std::shared_ptr<ClipBuffer> buffer = BufferFor(device_, clip);
+        if (!buffer || !buffer->id) return;
+        OneShot shot{0, std::move(buffer), std::max(0.0f, volumeScale)};
+        alGenSources(1, &shot.source);
+        alSourcei(shot.source, AL_BUFFER, static_cast<ALint>(shot.buffer->id));
+        alSourcei(shot.source, AL_LOOPING, AL_FALSE);
+        Configure(shot.source, shot.scale);
+        if (Sounds()) alSourcePlay(shot.source);
+        oneShots_.push_back(std::move(shot));
+    }
+
+    // Where the voice is heard: between the listener and its object by the spatial blend.
+    void Place() {
+        ContextScope scope(*device_);
+        if (source_) Position(source_);
+        for (OneShot& shot : oneShots_) Position(shot.source);
+    }
+
+private:
+    struct OneShot {
+        ALuint source = 0;
+        std::shared_ptr<ClipBuffer> buffer;
+        float scale = 1.0f;
+    };
+
+    // The source or the listener's pause holds the sound, and so does a pitch of 0 (the clock stands still).
+    bool Sounds() const { return !settings_.paused && std::fabs(settings_.pitch) > 0.0f; }
+
+    void Configure(ALuint source, float scale) {
+        alSourcef(source, AL_GAIN, std::clamp(settings_.gain * scale, 0.0f, 1.0f));
+        // The device plays forwards only; a negative pitch plays at its speed. Very high pitches are capped.
+        const float pitch = std::fabs(settings_.pitch);
+        alSourcef(source, AL_PITCH, std::isfinite(pitch) && pitch > 0.0f ? std::min(pitch, 10.0f) : 1.0f);
+        if (source == source_) alSourcei(source, AL_LOOPING, settings_.loop ? AL_TRUE : AL_FALSE);
+        Position(source);
+    }
+
+    void Position(ALuint source) {
+        const float blend = std::isfinite(settings_.spatialBlend) ? std::clamp(settings_.spatialBlend, 0.0f, 1.0f)
+                                                                  : 0.0f;
+        Vector3 at = device_->listener + (settings_.position - device_->listener) * blend;
+        if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z)) at = device_->listener;
+        ALfloat p[3];
+        ToAL(at, p);
+        alSourcefv(source, AL_POSITION, p);
+    }
+
+    // Pauses or resumes the device source when the holds change; never restarts a clip the device has finished.
+    void Sync() {
+        const bool sounds = Sounds();
+        if (source_ && started_) {
+            if (sounds && held_) {
+                alSourcePlay(source_);
+                held_ = false;
+            } else if (!sounds && !held_) {
+                alSourcePause(source_);
+                held_ = true;
+            }
+        }
+        for (OneShot& shot : oneShots_) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(shot.source, AL_SOURCE_STATE, &state);
+            if (sounds && (state == AL_PAUSED || state == AL_INITIAL)) alSourcePlay(shot.source);
+            if (!sounds && state == AL_PLAYING) alSourcePause(shot.source);
+        }
+    }
+
+    std::shared_ptr<OpenALDevice> device_;
+    ALuint source_ = 0;
+    std::shared_ptr<ClipBuffer> buffer_;
+    std::vector<OneShot> oneShots_;
+    AudioVoiceSettings settings_;
+    bool started_ = false;
+    bool held_ = true;
+};
+
+namespace {
+
+std::shared_ptr<OpenALDevice> MakeContext(ALCdevice* device, const ALCint* attributes, std::string& error) {
+    auto shared = std::make_shared<OpenALDevice>();
+    shared->device = device;
+    shared->context = alcCreateContext(device, attributes);
+    if (!shared->context || !alcMakeContextCurrent(shared->context)) {
+        error = "no sound context could be made on it";
+        return nullptr;
+    }
+    // Distances as the scene measures them: full volume within one unit, then falling off with distance.
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    return shared;
+}
+
+}  // namespace
+
+OpenALAudio::OpenALAudio(std::shared_ptr<OpenALDevice> device, std::string name, bool loopback, int sampleRate)
+    : device_(std::move(device)), deviceName_(std::move(name)), loopback_(loopback), sampleRate_(sampleRate) {}
+
+OpenALAudio::~OpenALAudio() = default;
+
+std::unique_ptr<OpenALAudio> OpenALAudio::Open() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        Logger::Warning("No sound device could be opened; the game runs silent.");
+        return nullptr;
+    }
+    std::string error;
+    auto shared = MakeContext(device, nullptr, error);
+    if (!shared) {
+        alcCloseDevice(device);
+        Logger::Warning("The sound device opened but " + error + "; the game runs silent.");
+        return nullptr;
+    }
+    const ALCchar* name = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
+    if (!name) name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    ALCint rate = 0;
+    alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+    return std::unique_ptr<OpenALAudio>(new OpenALAudio(std::move(shared), name ? name : "", false, rate));
+}
+
+std::unique_ptr<OpenALAudio> OpenALAudio::OpenLoopback(int sampleRate) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        Logger::Warning("The sound library has no loopback device; sound is not mixed.");
+        return nullptr;
+    }
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    ALCdevice* device = open && supported && render ? open(nullptr) : nullptr;
+    if (!device || !supported(device, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+        if (device) alcCloseDevice(device);
+        Logger::Warning("No loopback sound device mixes stereo float samples at " + std::to_string(sampleRate) +
+                        " Hz; sound is not mixed.");
+        return nullptr;
+    }
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY, sampleRate, 0};
+    std::string error;
+    auto shared = MakeContext(device, attributes, error);
+    if (!shared) {
+        alcCloseDevice(device);
+        Logger::Warning("The loopback sound device opened but " + error + ".");
+        return nullptr;
+    }
+    shared->renderSamples = render;
+    return std::unique_ptr<OpenALAudio>(new OpenALAudio(std::move(shared), "loopback", true, sampleRate));
+}
+
+std::unique_ptr<AudioVoice> OpenALAudio::CreateVoice() { return std::make_unique<OpenALVoice>(device_); }
+
+int OpenALAudio::VoiceCount() const { return static_cast<int>(device_->voices.size()); }
+
+int OpenALAudio::BufferCount() const { return device_->buffers; }
+
+void OpenALAudio::FrameEnd() {
+    ContextScope scope(*device_);
+    Vector3 forward = Vector3::Forward();
+    Vector3 up = Vector3::Up();
+    if (AudioListener* listener = AudioListener::Active())
+        if (const Transform* transform = listener->GetTransform()) {
+            device_->listener = transform->Position();
+            const Quaternion rotation = transform->Rotation();
+            forward = rotation * Vector3::Forward();
+            up = rotation * Vector3::Up();
+        }
+    ALfloat position[3];
+    ALfloat orientation[6];
+    ToAL(device_->listener, position);
+    ToAL(forward, orientation);
+    ToAL(up, orientation + 3);
+    alListenerfv(AL_POSITION, position);
+    alListenerfv(AL_ORIENTATION, orientation);
+    for (OpenALVoice* voice : device_->voices) voice->Place();
+
+    if (loopback_) {
+        const double frames = Time::UnscaledDeltaTime() * sampleRate_ + mixRemainder_;
+        const int whole = static_cast<int>(std::floor(frames));
+        mixRemainder_ = frames - whole;
+        Mix(whole);
+    }
+}
+
+const std::vector<float>& OpenALAudio::Mix(int frames) {
+    lastMix_.assign(static_cast<size_t>(std::max(0, frames)) * 2, 0.0f);
+    if (loopback_ && frames > 0) {
+        ContextScope scope(*device_);
+        device_->renderSamples(device_->device, lastMix_.data(), frames);
+    }
+    return lastMix_;
+}
+
+}  // namespace engine
