@@ -21,12 +21,19 @@
 namespace engine {
 namespace {
 
+struct FileKind {
+    std::string extension;
+    const std::type_info* type;
+    Resources::FileLoader load;
+};
+
 struct ResourceState {
     std::string root = std::string(ULORRA_ASSETS_DIR) + "/resources";
     std::unordered_map<std::string, Ref<Object>> cache;  // "y:" or "t:" + path
     std::unordered_map<int, std::string> paths;          // instance id -> path
     std::unordered_set<std::string> loading;             // YAML resources being read (for loops)
     std::vector<std::string> lastErrors;
+    std::vector<FileKind> fileKinds;
 };
 
 ResourceState& R() {
@@ -57,6 +64,26 @@ Object* LoadText(const std::string& path) {
         asset->name = LastComponent(path);
         asset->SetBytes(std::move(bytes));
         TextAsset* raw = asset.get();
+        Runtime::Get().Own(std::move(asset));
+        Remember(key, path, raw);
+        return raw;
+    }
+    return nullptr;
+}
+
+// A file of a registered kind; "f:" + path in the cache. Loaded once, so a faulty file reports itself once.
+Object* LoadFileKind(const std::string& path, const std::type_info* want) {
+    std::string key = "f:" + path;
+    if (auto it = R().cache.find(key); it != R().cache.end() && it->second) return it->second.Get();
+    for (const FileKind& kind : R().fileKinds) {
+        if (want && *want != typeid(Object) && *want != *kind.type) continue;
+        std::filesystem::path file = std::filesystem::path(R().root) / (path + kind.extension);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        std::unique_ptr<Object> asset = kind.load(file);
+        if (!asset) continue;
+        asset->name = LastComponent(path);
+        Object* raw = asset.get();
         Runtime::Get().Own(std::move(asset));
         Remember(key, path, raw);
         return raw;
@@ -177,7 +204,9 @@ Object* Resources::LoadObject(std::string_view pathView, const std::type_info* w
     bool yamlOnly = want && !text && *want != typeid(Object);
     if (text) return LoadText(path);
     if (Object* o = LoadYaml(path)) return o;
-    if (yamlOnly || !R().lastErrors.empty()) return nullptr;
+    if (!R().lastErrors.empty()) return nullptr;
+    if (Object* o = LoadFileKind(path, want)) return o;
+    if (yamlOnly) return nullptr;
     return LoadText(path);
 }
 
@@ -209,5 +238,15 @@ void Resources::ClearCache() {
 }
 
 const std::vector<std::string>& Resources::LastErrors() { return R().lastErrors; }
+
+void Resources::RegisterFileLoader(std::string extension, const std::type_info& type, FileLoader loader) {
+    for (FileKind& kind : R().fileKinds)
+        if (kind.extension == extension) {
+            kind.type = &type;
+            kind.load = std::move(loader);
+            return;
+        }
+    R().fileKinds.push_back({std::move(extension), &type, std::move(loader)});
+}
 
 }  // namespace engine

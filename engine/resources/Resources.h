@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -41,6 +44,12 @@ public:
     static void ClearCache();
     // The errors of the last failed load, "file:line: message" each.
     static const std::vector<std::string>& LastErrors();
+
+    // Makes assets of `type` from files ending in `extension` (".ogg"), for kinds that are neither text nor YAML:
+    // a load of that type (or an untyped one) by path finds "<path><extension>" when no YAML file of the path
+    // exists. The loader may return an asset that reports its own fault (a silent sound) or null (nothing).
+    using FileLoader = std::function<std::unique_ptr<Object>(const std::filesystem::path& file)>;
+    static void RegisterFileLoader(std::string extension, const std::type_info& type, FileLoader loader);
 };
 
 }  // namespace engine

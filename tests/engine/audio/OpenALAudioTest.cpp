@@ -18,7 +18,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/platform/Files.h"
+#include "engine/registry/EngineTypes.h"
+#include "engine/registry/TypeRegistry.h"
+#include "engine/resources/Resources.h"
 #include "support/EngineFixture.h"
 
 using engine::AudioClip;
@@ -309,6 +313,46 @@ TEST_F(OpenALAudioTest, BrokenClipFilesLogOneLineAndPlayAsSilence) {
     EXPECT_FALSE(engine::LoadAudioClipFile(dir / "nowhere.wav", missing));
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
     fs::remove_all(dir);
+}
+
+TEST_F(OpenALAudioTest, ClipFilesLoadByResourcePathAndABrokenOneAsASilentClipReportedOnce) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("clip-resources-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Sounds");
+    const std::vector<uint8_t> wav = Wav(Tone(0.3f, 0.3f), 1, RATE);
+    std::ofstream(root / "Sounds" / "Chime.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    std::ofstream(root / "Sounds" / "Broken.ogg") << "OggS but not really";
+    engine::RegisterEngineTypes(engine::TypeRegistry::Get());
+    engine::RegisterAudioTypes(engine::TypeRegistry::Get());
+    const std::string previousRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(root.string());
+
+    AudioClip* chime = engine::Resources::Load<AudioClip>("Sounds/Chime");
+    ASSERT_NE(chime, nullptr);
+    EXPECT_EQ(chime->name, "Chime");
+    EXPECT_NEAR(chime->length, 0.3f, 1e-4f);
+    EXPECT_EQ(engine::Resources::Load("Sounds/Chime", "AudioClip"), chime) << "cached, and found by type name";
+    EXPECT_EQ(engine::Resources::Load<AudioClip>("Sounds/Nothing"), nullptr);
+
+    log.Clear();
+    AudioClip* broken = engine::Resources::Load<AudioClip>("Sounds/Broken");
+    ASSERT_NE(broken, nullptr) << "a scene naming it still loads";
+    EXPECT_FALSE(broken->HasSamples());
+    EXPECT_EQ(engine::Resources::Load<AudioClip>("Sounds/Broken"), broken);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    AudioSource* source = MakeSource(broken);
+    source->Play();
+    Frames(1);
+    EXPECT_LT(Heard(), QUIET);
+
+    engine::Resources::SetRoot(previousRoot);
+    fs::remove_all(root);
+    AudioClip* shipped = engine::Resources::Load<AudioClip>("Audio/Bell");
+    ASSERT_NE(shipped, nullptr);
+    MakeSource(shipped)->Play();
+    Frames(1);
+    EXPECT_GT(Heard(), 0.05f) << "the game's own sounds load by resource path and play";
 }
 
 TEST(AudioClipFileTest, WavFilesDecodeToTheirSamples) {
