@@ -68,7 +68,10 @@ bool DecodeAudioClip(const std::vector<uint8_t>& bytes, AudioClip& clip, std::st
     } else if (info.channels < 1 || info.channels > 2) {
         error = "the clip has " + std::to_string(info.channels) + " channels; mono or stereo is played";
     } else if (info.frames <= 0 || info.frames > MAX_FRAMES) {
-        error = info.frames <= 0 ? "the clip holds no samples" : "the clip is too long";
+        // A stream cut short has no final position, so its length reads as unknown (the largest count).
+        error = info.frames <= 0                ? "the clip holds no samples"
+                : info.frames == SF_COUNT_MAX ? "the clip's length cannot be read (the file is cut short)"
+                                              : "the clip is too long";
     } else {
         std::vector<int16_t> samples(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
         sf_count_t got = sf_readf_short(file, samples.data(), info.frames);

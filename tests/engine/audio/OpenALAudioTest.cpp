@@ -32,6 +32,10 @@ using engine::LogLevel;
 using engine::OpenALAudio;
 using engine::Vector3;
 
+// libsndfile 1.2.0 does not free the Vorbis header state when an Ogg stream fails to open (about 6 KB per corrupt
+// file; the game loads each file once). The broken-file cases below would otherwise fail the leak check.
+extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
+
 namespace {
 
 constexpr int RATE = 22050;
