@@ -34,10 +34,16 @@ public:
     // A fire-and-forget sound over the clip, at a gain relative to the source's.
     virtual void StartOneShot(const AudioClip& clip, float volumeScale) {}
 
-    // Which voice new sources get: the factory when one is set (tests), else the runtime's AudioBackend, else the
-    // built-in silent voice. An empty factory removes it.
+    // Which voice new sources of the current runtime get: the factory when one is set (kept in its Backends as an
+    // AudioVoiceFactory; tests), else the runtime's AudioBackend system, else the built-in silent voice. An empty
+    // factory removes it.
     static void SetFactory(std::function<std::unique_ptr<AudioVoice>()> factory);
     static std::unique_ptr<AudioVoice> Create();
+};
+
+// The audio backend's maker of voices, one per runtime (Runtime::Backends()).
+struct AudioVoiceFactory {
+    std::function<std::unique_ptr<AudioVoice>()> create;
 };
 
 }  // namespace engine

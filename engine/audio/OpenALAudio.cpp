@@ -310,7 +310,7 @@ int OpenALAudio::VoiceCount() const { return static_cast<int>(device_->voices.si
 
 int OpenALAudio::BufferCount() const { return device_->buffers; }
 
-void OpenALAudio::FrameEnd() {
+void OpenALAudio::AfterFrame(float) {
     ContextScope scope(*device_);
     Vector3 forward = Vector3::Forward();
     Vector3 up = Vector3::Up();
@@ -329,7 +329,9 @@ void OpenALAudio::FrameEnd() {
     alListenerfv(AL_POSITION, position);
     alListenerfv(AL_ORIENTATION, orientation);
     for (OpenALVoice* voice : device_->voices) voice->Place();
+}
 
+void OpenALAudio::FrameEnd() {
     if (loopback_) {
         const double frames = Time::UnscaledDeltaTime() * sampleRate_ + mixRemainder_;
         const int whole = static_cast<int>(std::floor(frames));
