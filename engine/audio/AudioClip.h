@@ -9,7 +9,8 @@
 namespace engine {
 
 // A sound as an asset: its name (Object::name), length, sample format and, when it was decoded from a file or made
-// by code, its samples (16-bit, channels interleaved). A data record ("type: AudioClip" with length, frequency,
+// by code, its samples (16-bit, channels interleaved). A long clip (music) keeps its encoded Ogg Vorbis bytes
+// instead and is decoded while it plays (IsStreamed). A data record ("type: AudioClip" with length, frequency,
 // channels) has a length but no samples: it plays as silence for that long.
 class AudioClip : public Object {
 public:
@@ -24,6 +25,14 @@ public:
     int FrameCount() const { return channels > 0 ? static_cast<int>(samples_.size()) / channels : 0; }
     bool HasSamples() const { return !samples_.empty(); }
 
+    // Makes the clip a streamed one: encoded bytes that AudioStream reads, with their format and length in frames.
+    void SetStream(std::shared_ptr<const std::vector<uint8_t>> encoded, int channelCount, int sampleRate,
+                   int64_t frames);
+    bool IsStreamed() const { return encoded_ != nullptr; }
+    const std::shared_ptr<const std::vector<uint8_t>>& EncodedBytes() const { return encoded_; }
+    // Samples to play or a stream to read.
+    bool HasSound() const { return HasSamples() || IsStreamed(); }
+
     // Where an audio backend keeps its copy of the samples (a device buffer), released with the clip or when the
     // samples change. `owner` tells apart the copies of different devices.
     std::shared_ptr<void> BackendBuffer(const void* owner) const {
@@ -36,6 +45,7 @@ public:
 
 private:
     std::vector<int16_t> samples_;
+    std::shared_ptr<const std::vector<uint8_t>> encoded_;
     mutable const void* bufferOwner_ = nullptr;
     mutable std::shared_ptr<void> buffer_;
 };

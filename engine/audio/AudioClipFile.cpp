@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/core/Logger.h"
 #include "engine/platform/Files.h"
 
@@ -44,6 +45,50 @@ sf_count_t StreamTell(void* user) { return static_cast<MemoryStream*>(user)->at;
 
 // A clip longer than this is refused rather than filling the memory (an hour of stereo at 48 kHz).
 constexpr sf_count_t MAX_FRAMES = sf_count_t(48000) * 3600;
+// Ogg Vorbis clips longer than this (music) are decoded while they play instead of being held as samples.
+constexpr double STREAM_SECONDS = 10.0;
+
+// Ogg Vorbis through the reference decoder. The whole stream is decoded once either way, so a damaged file is found
+// when it is loaded rather than part-way through playing; a long one then keeps only its encoded bytes.
+bool DecodeOgg(const std::vector<uint8_t>& bytes, AudioClip& clip, std::string& error) {
+    auto shared = std::make_shared<const std::vector<uint8_t>>(bytes);
+    std::unique_ptr<AudioStream> stream = AudioStream::Open(shared, error);
+    if (!stream) return false;
+    if (stream->FrameCount() > MAX_FRAMES) {
+        error = "the clip is too long";
+        return false;
+    }
+    const bool streamed = stream->FrameCount() > static_cast<int64_t>(STREAM_SECONDS * stream->Frequency());
+    std::vector<int16_t> samples(static_cast<size_t>(streamed ? 4096 : stream->FrameCount()) *
+                                 static_cast<size_t>(stream->Channels()));
+    const int chunk = static_cast<int>(samples.size()) / stream->Channels();
+    int64_t total = 0;
+    for (;;) {
+        int16_t* at = streamed ? samples.data() : samples.data() + total * stream->Channels();
+        const int want = streamed ? chunk : static_cast<int>(std::min<int64_t>(chunk, stream->FrameCount() - total));
+        if (want <= 0) break;
+        const int got = stream->Read(at, want);
+        if (got < 0) {
+            error = "the sample data is corrupt";
+            return false;
+        }
+        if (got == 0) break;
+        total += got;
+    }
+    if (total != stream->FrameCount()) {
+        error = "the sample data is truncated";
+        return false;
+    }
+    if (streamed) {
+        clip.SetStream(shared, stream->Channels(), stream->Frequency(), stream->FrameCount());
+        return true;
+    }
+    if (!clip.SetSamples(std::move(samples), stream->Channels(), stream->Frequency())) {
+        error = "unsupported sample format";
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -52,6 +97,7 @@ bool DecodeAudioClip(const std::vector<uint8_t>& bytes, AudioClip& clip, std::st
         error = "the file is empty";
         return false;
     }
+    if (AudioStream::LooksLikeOgg(bytes)) return DecodeOgg(bytes, clip, error);
     SF_VIRTUAL_IO io{StreamLength, StreamSeek, StreamRead, StreamWrite, StreamTell};
     MemoryStream stream{&bytes};
     SF_INFO info{};
@@ -61,17 +107,13 @@ bool DecodeAudioClip(const std::vector<uint8_t>& bytes, AudioClip& clip, std::st
         return false;
     }
     const int major = info.format & SF_FORMAT_TYPEMASK;
-    const int minor = info.format & SF_FORMAT_SUBMASK;
     bool ok = false;
-    if (major != SF_FORMAT_WAV && major != SF_FORMAT_WAVEX && !(major == SF_FORMAT_OGG && minor == SF_FORMAT_VORBIS)) {
+    if (major != SF_FORMAT_WAV && major != SF_FORMAT_WAVEX) {
         error = "only WAV and Ogg Vorbis clips are played";
     } else if (info.channels < 1 || info.channels > 2) {
         error = "the clip has " + std::to_string(info.channels) + " channels; mono or stereo is played";
     } else if (info.frames <= 0 || info.frames > MAX_FRAMES) {
-        // A stream cut short has no final position, so its length reads as unknown (the largest count).
-        error = info.frames <= 0                ? "the clip holds no samples"
-                : info.frames == SF_COUNT_MAX ? "the clip's length cannot be read (the file is cut short)"
-                                              : "the clip is too long";
+        error = info.frames <= 0 ? "the clip holds no samples" : "the clip is too long";
     } else {
         std::vector<int16_t> samples(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
         sf_count_t got = sf_readf_short(file, samples.data(), info.frames);

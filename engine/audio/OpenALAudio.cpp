@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -64,14 +65,35 @@ struct ClipBuffer {
 
 // The clip's device buffer, made on first use. Null for a clip without samples (a record, or a file that did not
 // decode): that clip plays as silence.
+// A streamed clip played as a one-shot is decoded whole into its buffer.
+std::vector<int16_t> DecodeWhole(const AudioClip& clip) {
+    std::string error;
+    std::unique_ptr<AudioStream> stream = AudioStream::Open(clip.EncodedBytes(), error);
+    if (!stream) return {};
+    std::vector<int16_t> samples(static_cast<size_t>(stream->FrameCount()) * static_cast<size_t>(stream->Channels()));
+    int64_t done = 0;
+    while (done < stream->FrameCount()) {
+        const int want = static_cast<int>(std::min<int64_t>(65536, stream->FrameCount() - done));
+        const int got = stream->Read(samples.data() + done * stream->Channels(), want);
+        if (got <= 0) break;
+        done += got;
+    }
+    samples.resize(static_cast<size_t>(done) * static_cast<size_t>(stream->Channels()));
+    return samples;
+}
+
+ALenum FormatOf(int channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
+
 std::shared_ptr<ClipBuffer> BufferFor(const std::shared_ptr<OpenALDevice>& device, const AudioClip& clip) {
-    if (!clip.HasSamples()) return nullptr;
+    if (!clip.HasSound()) return nullptr;
     if (auto cached = clip.BackendBuffer(device.get())) return std::static_pointer_cast<ClipBuffer>(cached);
+    std::vector<int16_t> decoded;
+    if (clip.IsStreamed()) decoded = DecodeWhole(clip);
+    const std::vector<int16_t>& samples = clip.IsStreamed() ? decoded : clip.Samples();
     alGetError();
     ALuint id = 0;
     alGenBuffers(1, &id);
-    const ALenum format = clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(id, format, clip.Samples().data(), static_cast<ALsizei>(clip.Samples().size() * sizeof(int16_t)),
+    alBufferData(id, FormatOf(clip.channels), samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
                  clip.frequency);
     if (alGetError() != AL_NO_ERROR) {
         if (alIsBuffer(id)) alDeleteBuffers(1, &id);
@@ -103,16 +125,22 @@ public:
         ContextScope scope(*device_);
         Stop();
         if (source_) alDeleteSources(1, &source_);
+        if (streamBuffers_[0]) alDeleteBuffers(STREAM_BUFFERS, streamBuffers_);
         std::erase(device_->voices, this);
     }
 
     void Start(const AudioClip& clip, float seconds) override {
         ContextScope scope(*device_);
-        std::shared_ptr<ClipBuffer> buffer = BufferFor(device_, clip);
         if (source_) {
             alSourceStop(source_);
             alSourcei(source_, AL_BUFFER, 0);
         }
+        stream_.reset();
+        if (clip.IsStreamed()) {
+            StartStream(clip, seconds);
+            return;
+        }
+        std::shared_ptr<ClipBuffer> buffer = BufferFor(device_, clip);
         buffer_ = buffer && buffer->id ? buffer : nullptr;
         started_ = buffer_ != nullptr;
         if (!started_) return;
@@ -131,6 +159,7 @@ public:
             alSourcei(source_, AL_BUFFER, 0);
         }
         buffer_.reset();
+        stream_.reset();
         started_ = false;
         for (OneShot& shot : oneShots_) {
             alSourceStop(shot.source);
@@ -168,11 +197,13 @@ public:
         oneShots_.push_back(std::move(shot));
     }
 
-    // Where the voice is heard: between the listener and its object by the spatial blend.
-    void Place() {
+    // Once a frame: where the voice is heard (between the listener and its object by the spatial blend), and the
+    // next pieces of a streamed clip.
+    void Update() {
         ContextScope scope(*device_);
         if (source_) Position(source_);
         for (OneShot& shot : oneShots_) Position(shot.source);
+        if (stream_ && started_) Refill();
     }
 
 private:
@@ -182,6 +213,68 @@ private:
         float scale = 1.0f;
     };
 
+    // A streamed clip is queued in a few pieces of this many frames (about a third of a second at 22050 Hz), so a
+    // frame that takes up to a second does not run the device dry.
+    static constexpr int STREAM_BUFFERS = 4;
+    static constexpr int STREAM_FRAMES = 8192;
+
+    void StartStream(const AudioClip& clip, float seconds) {
+        std::string error;
+        stream_ = AudioStream::Open(clip.EncodedBytes(), error);
+        started_ = stream_ && stream_->Seek(static_cast<int64_t>(std::max(0.0f, seconds) * clip.frequency));
+        if (!started_) {
+            stream_.reset();
+            return;  // the clip was checked when it was loaded; a stream that fails now plays as silence
+        }
+        streamEnded_ = false;
+        if (!source_) alGenSources(1, &source_);
+        if (!streamBuffers_[0]) alGenBuffers(STREAM_BUFFERS, streamBuffers_);
+        for (ALuint buffer : streamBuffers_)
+            if (Fill(buffer)) alSourceQueueBuffers(source_, 1, &buffer);
+        held_ = true;
+        Configure(source_, 1.0f);
+        Sync();
+    }
+
+    // The next piece of the stream into `buffer`; false when the stream has nothing more (its end, not looping).
+    bool Fill(ALuint buffer) {
+        if (streamEnded_) return false;
+        const int channels = stream_->Channels();
+        chunk_.resize(static_cast<size_t>(STREAM_FRAMES * channels));
+        int filled = 0;
+        while (filled < STREAM_FRAMES) {
+            const int got = stream_->Read(chunk_.data() + filled * channels, STREAM_FRAMES - filled);
+            if (got > 0) {
+                filled += got;
+                continue;
+            }
+            // The end (or damage found only now): a looping clip goes round, any other one ends here.
+            if (got == 0 && settings_.loop && stream_->Seek(0)) continue;
+            streamEnded_ = true;
+            break;
+        }
+        if (filled == 0) return false;
+        alBufferData(buffer, FormatOf(channels), chunk_.data(), static_cast<ALsizei>(filled * channels * 2),
+                     stream_->Frequency());
+        return true;
+    }
+
+    void Refill() {
+        ALint processed = 0;
+        alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
+        while (processed-- > 0) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(source_, 1, &buffer);
+            if (Fill(buffer)) alSourceQueueBuffers(source_, 1, &buffer);
+        }
+        // A device that ran dry while more was to come (a very long frame) starts again on what is queued now.
+        ALint state = AL_STOPPED;
+        ALint queued = 0;
+        alGetSourcei(source_, AL_SOURCE_STATE, &state);
+        alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
+        if (state == AL_STOPPED && !held_ && queued > 0 && !streamEnded_) alSourcePlay(source_);
+    }
+
     // The source or the listener's pause holds the sound, and so does a pitch of 0 (the clock stands still).
     bool Sounds() const { return !settings_.paused && std::fabs(settings_.pitch) > 0.0f; }
 
@@ -190,7 +283,8 @@ private:
         // The device plays forwards only; a negative pitch plays at its speed. Very high pitches are capped.
         const float pitch = std::fabs(settings_.pitch);
         alSourcef(source, AL_PITCH, std::isfinite(pitch) && pitch > 0.0f ? std::min(pitch, 10.0f) : 1.0f);
-        if (source == source_) alSourcei(source, AL_LOOPING, settings_.loop ? AL_TRUE : AL_FALSE);
+        // A stream goes round by itself (Fill); the device's own looping is for clips held whole.
+        if (source == source_) alSourcei(source, AL_LOOPING, settings_.loop && !stream_ ? AL_TRUE : AL_FALSE);
         Position(source);
     }
 
@@ -228,6 +322,10 @@ private:
     ALuint source_ = 0;
     std::shared_ptr<ClipBuffer> buffer_;
     std::vector<OneShot> oneShots_;
+    std::unique_ptr<AudioStream> stream_;
+    ALuint streamBuffers_[STREAM_BUFFERS] = {};
+    std::vector<int16_t> chunk_;
+    bool streamEnded_ = false;
     AudioVoiceSettings settings_;
     bool started_ = false;
     bool held_ = true;
@@ -328,7 +426,7 @@ void OpenALAudio::AfterFrame(float) {
     ToAL(up, orientation + 3);
     alListenerfv(AL_POSITION, position);
     alListenerfv(AL_ORIENTATION, orientation);
-    for (OpenALVoice* voice : device_->voices) voice->Place();
+    for (OpenALVoice* voice : device_->voices) voice->Update();
 }
 
 void OpenALAudio::FrameEnd() {

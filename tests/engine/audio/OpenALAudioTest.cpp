@@ -16,6 +16,7 @@
 #include "engine/audio/AudioClipFile.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/audio/AudioTypes.h"
@@ -31,10 +32,6 @@ using engine::AudioSource;
 using engine::LogLevel;
 using engine::OpenALAudio;
 using engine::Vector3;
-
-// libsndfile 1.2.0 does not free the Vorbis header state when an Ogg stream fails to open (about 6 KB per corrupt
-// file; the game loads each file once). The broken-file cases below would otherwise fail the leak check.
-extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
 
 namespace {
 
@@ -359,6 +356,51 @@ TEST_F(OpenALAudioTest, ClipFilesLoadByResourcePathAndABrokenOneAsASilentClipRep
     EXPECT_GT(Heard(), 0.05f) << "the game's own sounds load by resource path and play";
 }
 
+// Music is decoded while it plays: the same behaviour as a clip held whole, through the device's queue.
+TEST_F(OpenALAudioTest, LongMusicStreamsPausesResumesLoopsAndEnds) {
+    AudioClip* music = new AudioClip();
+    engine::Runtime::Get().Own(std::unique_ptr<engine::Object>(music));
+    ASSERT_TRUE(engine::LoadAudioClipFile(ULORRA_SOURCE_ASSETS "/resources/Audio/MenuMusic.ogg", *music));
+    ASSERT_TRUE(music->IsStreamed());
+    EXPECT_FALSE(music->HasSamples());
+    const float length = music->length;
+    ASSERT_GT(length, 20.0f);
+
+    AudioSource* source = MakeSource(music);
+    source->Play();
+    Frames(5);
+    EXPECT_GT(Heard(), 0.02f);
+    EXPECT_EQ(audio->BufferCount(), 0) << "a stream holds no buffer of the whole clip";
+    source->Pause();
+    Frames(2);
+    EXPECT_LT(Heard(), QUIET);
+    source->UnPause();
+    Frames(1);
+    EXPECT_GT(Heard(), 0.02f);
+
+    // Through the end of a clip that does not loop.
+    const int toEnd = static_cast<int>(std::ceil((length - source->Time()) / 0.1f)) + 1;
+    Frames(toEnd - 2);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_GT(Heard(), 0.0f);
+    Frames(3);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_LT(Heard(), QUIET);
+
+    // Round again when it loops, and from a set time.
+    source->loop = true;
+    source->Play();
+    source->SetTime(length - 0.5f);
+    Frames(10);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_NEAR(source->Time(), 0.5f, 0.01f);
+    EXPECT_GT(Heard(), 0.02f) << "past the end of a looping stream it sounds on from the start";
+
+    // As a one-shot the music is decoded whole into a buffer of its own.
+    MakeSource(nullptr)->PlayOneShot(music);
+    EXPECT_EQ(audio->BufferCount(), 1);
+}
+
 TEST(AudioClipFileTest, WavFilesDecodeToTheirSamples) {
     for (int channels : {1, 2}) {
         SCOPED_TRACE(channels);
@@ -385,8 +427,16 @@ TEST(AudioClipFileTest, TheGamesSoundsDecode) {
         EXPECT_EQ(clip.channels, 1);
         EXPECT_EQ(clip.frequency, RATE);
         EXPECT_GT(clip.length, 0.02f);
+        std::vector<int16_t> samples = clip.Samples();
+        if (clip.IsStreamed()) {
+            std::string error;
+            auto stream = engine::AudioStream::Open(clip.EncodedBytes(), error);
+            ASSERT_NE(stream, nullptr) << error;
+            samples.resize(static_cast<size_t>(stream->FrameCount()));
+            ASSERT_EQ(stream->Read(samples.data(), static_cast<int>(samples.size())), stream->FrameCount());
+        }
         int peak = 0;
-        for (int16_t s : clip.Samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
         EXPECT_GT(peak, 3000) << "audible";
         EXPECT_LT(peak, 32767) << "not clipped";
     }
