@@ -21,7 +21,7 @@
 #include "engine/core/Transform.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/platform/Files.h"
-#include "engine/registry/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 #include "support/EngineFixture.h"
@@ -97,6 +97,7 @@ protected:
     }
     void TearDown() override {
         AudioListener::Reset();
+        engine::Resources::UnregisterLoader("audio");  // registered by RegisterAudioTypes; loaders outlive runtimes
         testsupport::EngineTest::TearDown();
     }
 
