@@ -136,6 +136,7 @@ public:
             alSourcei(source_, AL_BUFFER, 0);
         }
         stream_.reset();
+        buffer_.reset();
         if (clip.IsStreamed()) {
             StartStream(clip, seconds);
             return;
@@ -144,7 +145,7 @@ public:
         buffer_ = buffer && buffer->id ? buffer : nullptr;
         started_ = buffer_ != nullptr;
         if (!started_) return;
-        if (!source_) alGenSources(1, &source_);
+        if (!GenerateSource()) return;
         alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_->id));
         alSourcef(source_, AL_SEC_OFFSET, std::max(0.0f, seconds));
         held_ = true;
@@ -189,7 +190,10 @@ public:
         std::shared_ptr<ClipBuffer> buffer = BufferFor(device_, clip);
         if (!buffer || !buffer->id) return;
         OneShot shot{0, std::move(buffer), std::max(0.0f, volumeScale)};
+        alGetError();
         alGenSources(1, &shot.source);
+        // The device has a fixed number of sources; when they are all sounding this one-shot is dropped.
+        if (alGetError() != AL_NO_ERROR) return;
         alSourcei(shot.source, AL_BUFFER, static_cast<ALint>(shot.buffer->id));
         alSourcei(shot.source, AL_LOOPING, AL_FALSE);
         Configure(shot.source, shot.scale);
@@ -213,6 +217,20 @@ private:
         float scale = 1.0f;
     };
 
+    // The voice's device source, made at its first start; false (the voice stays silent) when the device has none
+    // left.
+    bool GenerateSource() {
+        if (source_) return true;
+        alGetError();
+        alGenSources(1, &source_);
+        if (alGetError() == AL_NO_ERROR) return true;
+        source_ = 0;
+        started_ = false;
+        stream_.reset();
+        buffer_.reset();
+        return false;
+    }
+
     // A streamed clip is queued in a few pieces of this many frames (about a third of a second at 22050 Hz), so a
     // frame that takes up to a second does not run the device dry.
     static constexpr int STREAM_BUFFERS = 4;
@@ -227,7 +245,7 @@ private:
             return;  // the clip was checked when it was loaded; a stream that fails now plays as silence
         }
         streamEnded_ = false;
-        if (!source_) alGenSources(1, &source_);
+        if (!GenerateSource()) return;
         if (!streamBuffers_[0]) alGenBuffers(STREAM_BUFFERS, streamBuffers_);
         for (ALuint buffer : streamBuffers_)
             if (Fill(buffer)) alSourceQueueBuffers(source_, 1, &buffer);

@@ -265,6 +265,35 @@ TEST_F(OpenALAudioTest, VoicesAreMadeAtTheFirstSoundAndBuffersFreedWithTheirClip
     EXPECT_EQ(audio->VoiceCount(), 1);
 }
 
+// The device has a fixed number of sources (256 by default): sources past it stay silent, and play once others
+// have given theirs back.
+TEST_F(OpenALAudioTest, SourcesPastTheDevicesLimitStaySilentUntilOthersGo) {
+    AudioClip* clip = MakeClip(Tone(5.0f, 5.0f));
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 300; ++i) {
+        auto* source = engine::GameObject::Create("Speaker")->AddComponent<AudioSource>();
+        source->playOnAwake = false;
+        source->clip = clip;
+        source->volume = 0.0f;  // they hold device sources without being heard
+        sources.push_back(source);
+    }
+    AudioSource* last = sources.back();
+    last->volume = 1.0f;
+    Frames(1);
+    for (AudioSource* source : sources) source->Play();
+    last->PlayOneShot(clip);
+    Frames(1);
+    EXPECT_EQ(audio->VoiceCount(), 300);
+    EXPECT_TRUE(last->IsPlaying()) << "its clock runs, silent or not";
+    EXPECT_LT(Heard(), QUIET) << "no device source was left for the last one";
+
+    for (int i = 0; i < 100; ++i) engine::Object::Destroy(sources[static_cast<size_t>(i)]->GetGameObject());
+    Frames(1);
+    last->Play();
+    Frames(2);
+    EXPECT_GT(Heard(), 0.1f) << "the last source found a device source once others were free";
+}
+
 TEST_F(OpenALAudioTest, BrokenClipFilesLogOneLineAndPlayAsSilence) {
     namespace fs = std::filesystem;
     std::vector<uint8_t> wav = Wav(Tone(0.2f, 0.2f), 1, RATE);
