@@ -192,21 +192,22 @@ def step(seed, cutoff):
 
 
 def snore(seconds, pitch, seed):
+    """A rattling breath in through the nose, then a soft sigh out."""
     n = int(seconds * RATE)
-    inhale_end = 0.45
-    breath = bandpass(noise(seconds, seed), 900, 0.8)
+    inhale_end = 0.5
     rumble = []
     ph = 0.0
     for i in range(n):
         t = i / n
-        f = pitch * (1 + 0.08 * math.sin(TAU * t * 1.5))
+        f = pitch * (1 + 0.1 * math.sin(TAU * t * 1.2))
         ph += f / RATE
-        # A buzzing throat: the tone pulses with the flutter of the soft palate.
-        flutter = 0.5 + 0.5 * math.sin(TAU * 28 * i / RATE)
-        rumble.append((math.sin(TAU * ph) + 0.5 * math.sin(2 * TAU * ph) + 0.25 * math.sin(3 * TAU * ph)) * flutter)
-    rumble = lowpass(rumble, 600)
-    inhale = shape(rumble, [(0, 0), (0.1, 0.4), (inhale_end - 0.05, 1.0), (inhale_end, 0.0), (1, 0)])
-    exhale = shape(breath, [(0, 0), (inhale_end, 0.0), (inhale_end + 0.1, 0.5), (0.9, 0.25), (1, 0)])
+        # A buzzing throat: a reedy tone that flutters with the soft palate.
+        flutter = 0.55 + 0.45 * math.sin(TAU * 26 * i / RATE)
+        rumble.append(sum(math.sin(TAU * ph * k) / k for k in range(1, 9)) * flutter)
+    rumble = add(lowpass(bandpass(rumble, 450, 1.2), 1400), scale(lowpass(rumble, 300), 0.6))
+    breath = lowpass(lowpass(bandpass(noise(seconds, seed), 700, 1.2), 1600), 1600)
+    inhale = shape(rumble, [(0, 0), (0.15, 0.5), (inhale_end - 0.08, 1.0), (inhale_end, 0.0), (1, 0)])
+    exhale = shape(breath, [(0, 0), (inhale_end, 0.0), (inhale_end + 0.15, 0.35), (0.85, 0.15), (1, 0)])
     return add(inhale, exhale)
 
 
