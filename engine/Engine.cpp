@@ -11,7 +11,6 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/platform/WindowSystem.h"
 #include "engine/registry/EngineTypes.h"
 #include "engine/rendering/RenderingTypes.h"
 #include "engine/scene/ProjectSettings.h"
@@ -26,6 +25,7 @@ std::string g_assetsDir;
 // Turns the platform's quit request into the runtime's at the end of each frame.
 class PlatformSystem : public EngineSystem {
 public:
+    unsigned Stages() const override { return StageBit(EngineStage::FrameEnd); }
     void FrameEnd() override {
         if (Application::QuitRequested()) Runtime::Get().RequestQuit();
     }
@@ -58,11 +58,7 @@ bool StartEngine(const EngineConfig& config) {
     Application::SetStreamingAssetsPath(g_assetsDir + "/streaming");
 
     Input::Reset();
-    runtime.frameStarted += Delegate<>::Callable([] {
-        // The window's events first, so they count in this frame's input.
-        if (auto* windows = Runtime::Get().GetSystem<WindowSystem>()) windows->PumpEvents();
-        Input::BeginFrame(Time::UnscaledDeltaTime());
-    });
+    runtime.frameStarted += Delegate<>::Callable([] { Input::BeginFrame(Time::UnscaledDeltaTime()); });
     runtime.AddSystem(std::make_unique<PlatformSystem>());
     GuiSystem::Get();
 

@@ -1,18 +1,11 @@
 #include "engine/platform/Window.h"
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
-namespace {
 
-Window* g_main = nullptr;
+Window::~Window() = default;
 
-}  // namespace
-
-Window::~Window() {
-    if (g_main == this) g_main = nullptr;
-}
-
-Window* Window::Main() { return g_main; }
-
-void Window::SetMain(Window* window) { g_main = window; }
+Window* Window::Main() { return Runtime::Exists() ? Runtime::Get().Backends().Find<Window>() : nullptr; }
 
 }  // namespace engine

@@ -38,7 +38,7 @@ public:
     static Window* Open(const WindowSettings& settings, std::string& error);
     // Closes the main window, if any (its input stops; the screen keeps its last size).
     static void Close();
-    // The runtime's window; null in a headless run.
+    // The runtime's window (one of its backends); null in a headless run.
     static Window* Main();
 
     virtual void MakeCurrent() = 0;
@@ -61,6 +61,11 @@ public:
     virtual void SetSize(int width, int height) = 0;
     virtual const std::string& Title() const = 0;
 
+    virtual bool Minimized() const = 0;
+    // True while presenting waits for the display's refresh (vertical sync on a real display, not minimised), so
+    // the frame loop need not sleep to keep time.
+    virtual bool PacesFrames() const = 0;
+
     // Turns the platform's waiting events into input, screen, pause, focus and quit notifications.
     virtual void PumpEvents() = 0;
     // Swaps the frame to the screen, then clears the back buffer for the next one when asked to.
@@ -69,10 +74,6 @@ public:
     void SetClearColor(Color color) { clearColor_ = color; }
     bool ClearsAfterPresent() const { return clearsAfterPresent_; }
     void SetClearsAfterPresent(bool clears) { clearsAfterPresent_ = clears; }
-
-protected:
-    // Implementations register themselves as the main window while they live.
-    static void SetMain(Window* window);
 
 private:
     Color clearColor_{0.08f, 0.07f, 0.14f, 1.0f};

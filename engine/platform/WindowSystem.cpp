@@ -4,22 +4,26 @@ namespace engine {
 
 void WindowSystem::Attach(std::unique_ptr<Window> window) {
     auto& runtime = Runtime::Get();
-    auto* system = runtime.GetSystem<WindowSystem>();
-    if (system == nullptr) system = runtime.AddSystem(std::make_unique<WindowSystem>());
-    system->window_ = std::move(window);
+    if (runtime.GetSystem<WindowSystem>() == nullptr) runtime.AddSystem(std::make_unique<WindowSystem>());
+    runtime.Backends().Set<Window>(std::move(window));
 }
 
 void WindowSystem::Detach() {
     if (!Runtime::Exists()) return;
-    if (auto* system = Runtime::Get().GetSystem<WindowSystem>()) system->window_.reset();
+    auto& runtime = Runtime::Get();
+    runtime.Backends().Reset<Window>();
+    runtime.SetPresentationPaces(false);
 }
 
-void WindowSystem::PumpEvents() {
-    if (window_) window_->PumpEvents();
+void WindowSystem::PlatformEvents() {
+    Window* window = Window::Main();
+    if (window == nullptr) return;
+    window->PumpEvents();
+    Runtime::Get().SetPresentationPaces(window->PacesFrames());
 }
 
 void WindowSystem::FrameEnd() {
-    if (window_) window_->Present();
+    if (Window* window = Window::Main()) window->Present();
 }
 
 }  // namespace engine

@@ -73,6 +73,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings, std
         error = "no display could be opened (no display server found)";
         return nullptr;
     }
+    window->virtualDisplay_ = VirtualDriver(driver);
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -126,7 +127,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings, std
     Cursor::SetVisibilityHandler([](bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); });
     window->RefreshMetrics();
     window->events_ = std::make_unique<SdlEventPump>(*raw);
-    SetMain(raw);
     Logger::Info("Window open: " + std::to_string(window->drawableWidth_) + "x" +
                  std::to_string(window->drawableHeight_) + " pixels on " + driver + ", OpenGL " +
                  reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ".");
@@ -193,6 +193,9 @@ void SdlWindow::SetSize(int width, int height) {
 }
 
 unsigned SdlWindow::WindowId() const { return SDL_GetWindowID(window_); }
+
+// A virtual display has no refresh to wait for: its swaps return at once.
+bool SdlWindow::PacesFrames() const { return vsync_ && !virtualDisplay_ && !Minimized(); }
 
 bool SdlWindow::Minimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
 

@@ -32,6 +32,8 @@ public:
     void SetFullScreen(bool fullScreen) override;
     void SetSize(int width, int height) override;
     const std::string& Title() const override { return title_; }
+    bool Minimized() const override;
+    bool PacesFrames() const override;
     void PumpEvents() override;
     void Present() override;
 
@@ -40,7 +42,6 @@ public:
     // Reads the window's sizes and display again and passes them to the screen service (after a resize, a move to
     // another display or a full-screen change).
     void RefreshMetrics();
-    bool Minimized() const;
 
 private:
     SdlWindow() = default;
@@ -50,6 +51,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     bool sdlStarted_ = false;
+    bool virtualDisplay_ = false;
     std::string title_;
     bool vsync_ = false;
     int appliedVSyncCount_ = -1;
