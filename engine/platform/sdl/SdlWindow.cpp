@@ -3,6 +3,18 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+// Sanitizer builds (GCC says so directly, clang through __has_feature) check for leaks.
+#if defined(__SANITIZE_ADDRESS__)
+#define ULORRA_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ULORRA_LEAK_CHECKS 1
+#endif
+#endif
+#ifdef ULORRA_LEAK_CHECKS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -48,6 +60,17 @@ std::string SdlError() {
     return error.empty() ? "no reason given" : error;
 }
 
+// The system's OpenGL driver makes one-time allocations when it starts and loses them when it is unloaded with the
+// video system; they are not the game's, so the leak checker is told to look past them.
+#ifdef ULORRA_LEAK_CHECKS
+struct DriverAllocations {
+    DriverAllocations() { __lsan_disable(); }
+    ~DriverAllocations() { __lsan_enable(); }
+};
+#else
+struct DriverAllocations {};
+#endif
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings, std::string& error) {
@@ -87,13 +110,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings, std
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window->title_ = settings.title;
-    window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                       height, flags);
+    {
+        DriverAllocations driver;  // the window loads the driver, the context starts it
+        window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                           width, height, flags);
+        if (window->window_ != nullptr) window->context_ = SDL_GL_CreateContext(window->window_);
+    }
     if (window->window_ == nullptr) {
         error = "the window could not be opened (" + SdlError() + ")";
         return nullptr;
     }
-    window->context_ = SDL_GL_CreateContext(window->window_);
     if (window->context_ == nullptr) {
         error = "OpenGL 3.3 is not available (" + SdlError() + ")";
         return nullptr;
@@ -145,7 +171,8 @@ SdlWindow::~SdlWindow() {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     if (sdlStarted_) {
         SDL_QuitSubSystem(SDL_SUBSYSTEMS);
-        SDL_Quit();
+        // Another part of the game may still use SDL; the last one out ends it.
+        if (SDL_WasInit(0) == 0) SDL_Quit();
     }
 }
 
