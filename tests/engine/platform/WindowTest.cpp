@@ -321,6 +321,11 @@ TEST_F(WindowTest, ClosingTheWindowQuitsAfterThatFrame) {
 }
 
 TEST_F(WindowTest, TheScreenFollowsTheWindowAndServesItsRequests) {
+    // A resize from outside (the user dragging the border) arrives as an event.
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 700, 500);
+    Frame();
+    EXPECT_EQ(Screen::Width(), 700);
+    EXPECT_EQ(Screen::Height(), 500);
     window->SetSize(800, 600);
     EXPECT_EQ(Screen::Width(), 800);
     EXPECT_EQ(Screen::Height(), 600);
