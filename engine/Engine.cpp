@@ -11,7 +11,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/registry/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/rendering/RenderingTypes.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneFiles.h"
@@ -25,6 +25,7 @@ std::string g_assetsDir;
 // Turns the platform's quit request into the runtime's at the end of each frame.
 class PlatformSystem : public EngineSystem {
 public:
+    unsigned Stages() const override { return StageBit(EngineStage::FrameEnd); }
     void FrameEnd() override {
         if (Application::QuitRequested()) Runtime::Get().RequestQuit();
     }

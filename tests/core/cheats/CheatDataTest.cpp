@@ -6,7 +6,7 @@
 #include "core/cheats/CheatData.h"
 #include "core/reflection/ReflectionErrors.h"
 #include "engine/core/Behaviour.h"
-#include "engine/registry/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "core/persistence/TempResources.h"
 #include "support/EngineFixture.h"
