@@ -536,12 +536,13 @@ void Animator::StartTransition(int layer, const AnimatorStateTransition& t, bool
     const int destination = t.destinationIndex;
     const float sourceLength = StateLength(layer, fromNext ? L.next : L.current);
     const float duration = t.hasFixedDuration ? t.duration : t.duration * sourceLength;
-    if (t.isExit) {
+    auto passMachine = [&]() {
+        if (!t.isExit) return true;
         NotifyMachine(layer, false);
-        if (!Alive()) return;
+        if (!Alive()) return false;
         NotifyMachine(layer, true);
-        if (!Alive()) return;
-    }
+        return Alive();
+    };
     // An interruption: the state being left behind stops being evaluated first.
     bool destinationEntered = false;
     if (L.next >= 0) {
@@ -565,12 +566,13 @@ void Animator::StartTransition(int layer, const AnimatorStateTransition& t, bool
     }
     if (duration <= 0.0f) {
         Notify(layer, L.current, Call::Exit, L.currentTime);
-        if (!Alive()) return;
+        if (!Alive() || !passMachine()) return;
         L.current = destination;
         L.currentTime = L.currentPrev = t.offset;
         if (!destinationEntered) Notify(layer, destination, Call::Enter, t.offset);
         return;
     }
+    if (!passMachine()) return;
     L.next = destination;
     L.nextTime = L.nextPrev = t.offset;
     L.progress = 0.0f;
