@@ -17,11 +17,20 @@ constexpr long MAX_EVENT_PASSES = 64;
 // ---------------------------------------------------------------- states
 
 void Animation::EnsureStates() {
-    if (statesMade_) return;
-    statesMade_ = true;
-    if (AnimationClip* c = clip.Get()) AddState(c, c->name);
-    for (auto& ref : clips)
-        if (AnimationClip* c = ref.Get(); c && !GetState(c->name)) AddState(c, c->name);
+    // The clip fields may be set after creation: each clip given there gets its state once.
+    AnimationClip* defaultClip = clip.Get();
+    const int defaultId = defaultClip ? defaultClip->GetInstanceID() : 0;
+    if (defaultId == defaultSeen_ && clips.size() == clipsSeen_) return;
+    defaultSeen_ = defaultId;
+    clipsSeen_ = clips.size();
+    auto ensure = [this](AnimationClip* c) {
+        if (!c) return;
+        for (auto& s : states_)
+            if (!s->queuedInstance_ && s->name == c->name) return;
+        AddState(c, c->name);
+    };
+    ensure(defaultClip);
+    for (auto& ref : clips) ensure(ref.Get());
 }
 
 AnimationState* Animation::AddState(AnimationClip* c, std::string_view name) {

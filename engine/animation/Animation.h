@@ -117,7 +117,8 @@ private:
     std::vector<DueEvent> due_;
     std::vector<AnimationState*> ended_;
     AnimationPose pose_;
-    bool statesMade_ = false;
+    int defaultSeen_ = -1;  // instance id of the default clip last given a state
+    size_t clipsSeen_ = 0;
 };
 
 }  // namespace engine
