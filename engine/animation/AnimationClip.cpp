@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/animation/AnimationBindings.h"
 #include "engine/animation/AnimationPose.h"
@@ -20,10 +21,11 @@ void AnimationClip::Prepare() {
         c.curve.SortKeys();
         end = std::max(end, c.curve.EndTime());
     }
+    std::erase_if(events, [](const AnimationEvent& e) { return !std::isfinite(e.time); });
     SortEvents(events);
     if (!events.empty()) end = std::max(end, events.back().time);
-    if (length <= 0.0f) length = end;
-    if (frameRate <= 0.0f) frameRate = 60.0f;
+    if (!(length > 0.0f) || !std::isfinite(length)) length = end;
+    if (!(frameRate > 0.0f) || !std::isfinite(frameRate)) frameRate = 60.0f;
     ++version_;
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "engine/core/Logger.h"
 
 namespace engine {
 
@@ -81,6 +84,12 @@ void AnimationCurve::RemoveKey(int index) {
 }
 
 void AnimationCurve::SortKeys() {
+    // Keys at no real time, or with no real value, cannot be placed or blended: data with them is broken.
+    const size_t before = keys.size();
+    std::erase_if(keys, [](const Keyframe& k) { return !std::isfinite(k.time) || std::isnan(k.value); });
+    if (keys.size() != before)
+        Logger::Warning("A curve lost " + std::to_string(before - keys.size()) +
+                        " key(s) whose time or value is not a number.");
     std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Logger.h"
+
 using engine::AnimationCurve;
 using engine::Keyframe;
 using engine::WrapMode;
@@ -61,6 +63,15 @@ TEST(AnimationCurveTest, KeysStayInTimeOrderAndOneKeyPerTime) {
     c.RemoveKey(0);
     EXPECT_EQ(c.Length(), 2);
     EXPECT_FALSE(std::isnan(c.Evaluate(std::numeric_limits<float>::quiet_NaN())));
+    // Broken keys from data are dropped rather than sorted or blended.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    engine::LogCapture log;
+    AnimationCurve broken;
+    broken.keys = {Keyframe(nan, 1), Keyframe(1, nan), Keyframe(2, 2), Keyframe(0, 0)};
+    broken.SortKeys();
+    ASSERT_EQ(broken.Length(), 2);
+    EXPECT_FLOAT_EQ(broken.Evaluate(1.0f), 1.0f);
+    EXPECT_TRUE(log.Contains("lost 2 key(s)"));
 }
 
 }  // namespace
