@@ -15,8 +15,8 @@ class Behaviour;
 enum class AnimatorUpdateMode { Normal = 0, AnimatePhysics = 1, UnscaledTime = 2 };
 
 // Moves every enabled clip player and animator on, once per frame after the frame calls (before the after-frame
-// calls) and, for those set to animate physics, in each physics step. Players go first, then animators, each
-// in the order they were enabled.
+// calls) and, for those set to animate physics, in each physics step after the physics-step calls and before the
+// simulation. Players go first, then animators, each in the order they were enabled.
 class AnimationSystem : public EngineSystem {
 public:
     // The runtime's animation system, made on first use.
@@ -30,6 +30,9 @@ public:
     void Add(Animator* animator);
     void Remove(Animator* animator);
 
+    unsigned Stages() const override { return StageBit(EngineStage::Physics) | StageBit(EngineStage::Animation); }
+    // In a physics step, before the simulation: bodies see the pose of this step.
+    int StageOrder(EngineStage stage) const override { return stage == EngineStage::Physics ? -100 : 0; }
     void FixedStep(float step) override;
     void Animate(float deltaTime) override;
     void ComponentDestroyed(Component* component) override;
