@@ -388,7 +388,25 @@ void Animator::CrossFadeInFixedTime(int stateHash, float fixedDuration, int laye
 
 // ---------------------------------------------------------------- behaviour calls
 
-bool Animator::Alive() const { return Control()->object != nullptr && !IsDestroyRequested(); }
+namespace {
+// The animator being evaluated. A behaviour or handler may destroy it (even at once) from inside a call; the
+// evaluation holds its control block, so this stays readable and says when to stop touching the animator.
+thread_local ObjectControl* g_evaluating = nullptr;
+
+struct EvaluationScope {
+    explicit EvaluationScope(const std::shared_ptr<ObjectControl>& control) : held(control), previous(g_evaluating) {
+        g_evaluating = held.get();
+    }
+    ~EvaluationScope() { g_evaluating = previous; }
+    std::shared_ptr<ObjectControl> held;
+    ObjectControl* previous;
+};
+}  // namespace
+
+bool Animator::Alive() {
+    ObjectControl* c = g_evaluating;
+    return c && c->object != nullptr && !c->destroyRequested;
+}
 
 void Animator::Notify(int layer, int state, Call call, float normalizedTime) {
     if (state < 0) return;
@@ -641,7 +659,7 @@ void Animator::CheckTransitions(int layer) {
 
 void Animator::Step(float deltaTime) {
     if (!EnsureRuntime()) return;
-    Ref<Animator> self(this);
+    EvaluationScope scope(Control());
     const float dt = deltaTime * speed;
     for (int li = 0; li < static_cast<int>(layers_.size()); ++li) {
         if (!Alive() || !runtimeFor_) return;

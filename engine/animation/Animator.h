@@ -202,7 +202,8 @@ private:
     void WritePose();
     void RootMotion(float dt);
     void AddRootDelta(int layer, int state, float from, float to, float weight, Vector3& position, float rotation[4]);
-    bool Alive() const;
+    // False once the animator being evaluated was destroyed, or its destruction asked for, by a call it made.
+    static bool Alive();
 
     AnimatorController* runtimeFor_ = nullptr;
     int runtimeVersion_ = -1;

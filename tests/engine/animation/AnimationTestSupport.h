@@ -38,6 +38,23 @@ public:
     void Count(int n) { Calls().push_back(GetGameObject()->name + ":Count " + std::to_string(n)); }
 };
 
+// Destroys its object at once when called: by an event, or as a state behaviour on entering its state.
+class Wrecker : public Behaviour {
+public:
+    void Wreck() {
+        Calls().push_back("wreck");
+        Object::DestroyImmediate(GetGameObject());
+    }
+};
+
+class WreckOnEnter : public StateMachineBehaviour {
+public:
+    void OnStateEnter(Animator* animator, const AnimatorStateInfo&, int) override {
+        Calls().push_back("wreck");
+        Object::DestroyImmediate(animator->GetGameObject());
+    }
+};
+
 // A second component with one of the same methods.
 class EchoReceiver : public Behaviour {
 public:
@@ -68,6 +85,8 @@ inline void RegisterTypes() {
         .Method("Count", &EventReceiver::Count);
     r.Register<EchoReceiver, Behaviour>("EchoReceiver").Method("Step", &EchoReceiver::Step);
     r.Register<CallLog, StateMachineBehaviour>("CallLog").Field("label", &CallLog::label);
+    r.Register<Wrecker, Behaviour>("Wrecker").Method("Wreck", &Wrecker::Wreck);
+    r.Register<WreckOnEnter, StateMachineBehaviour>("WreckOnEnter");
 }
 
 // A clip owned by the runtime, named as given.

@@ -246,6 +246,22 @@ TEST_F(AnimatorTest, BehaviourCallsComeInOrderWithEveryExitBeforeTheEnterItMakes
     EXPECT_NE(logs[0], static_cast<CallLog*>(c->layers[0].states[0].behaviours[0].prototype.get()));
 }
 
+TEST_F(AnimatorTest, ABehaviourThatDestroysTheAnimatorAtOnceEndsItsEvaluation) {
+    AnimatorControllerState boom = State("Boom", loop);
+    boom.behaviours.insert(boom.behaviours.begin(), StateBehaviourSlot{std::make_shared<WreckOnEnter>()});
+    auto* c = Controller({Param("go", AnimatorControllerParameterType::Trigger)},
+                         {Layer("Base", {State("A", loop, {To("Boom", {When("go")})}), boom})});
+    Animator* animator = Make(c);
+    Animator* survivor = Make(c, "Survivor");
+    Frames(1);
+    animator->SetTrigger("go");
+    Calls().clear();
+    Frames(2);
+    EXPECT_EQ(GameObject::Find("Actor"), nullptr);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"exit:A", "wreck"}));
+    EXPECT_TRUE(survivor->GetCurrentAnimatorStateInfo(0).IsName("A"));
+}
+
 TEST_F(AnimatorTest, RootMotionMovesTheObjectUnlessAComponentHandlesIt) {
     // The root walks 2 units forward per one-second pass.
     AnimationClip* walk = MoveClip("Walk", 1.0f, WrapMode::Loop, 0, 0);

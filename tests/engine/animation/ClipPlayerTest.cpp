@@ -169,6 +169,20 @@ TEST_F(ClipPlayerTest, EventsCallEveryComponentThatHasTheMethodAndSkipMissingRec
     EXPECT_EQ(warnings, 1);
 }
 
+TEST_F(ClipPlayerTest, AReceiverThatDestroysTheObjectAtOnceEndsTheFramesEvents) {
+    AnimationClip* clip = MakeClip("Boom", 1.0f, WrapMode::Loop);
+    clip->AddEvent(ClipEvent(0.1f, "Wreck"));
+    clip->AddEvent(ClipEvent(0.15f, "Step"));
+    Animation* player = Player("P", {clip});
+    player->GetGameObject()->AddComponent<Wrecker>();
+    Animation* other = Player("Other", {clip});
+    player->Play("Boom");
+    other->Play("Boom");
+    Frames(4);
+    EXPECT_EQ(GameObject::Find("P"), nullptr);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"wreck", "Other:Step"}));
+}
+
 TEST_F(ClipPlayerTest, EventsAddedToAStateLeaveOtherPlayersOfTheClipAlone) {
     AnimationClip* shared = MakeClip("Open", 1.0f, WrapMode::Loop);
     Animation* first = Player("First", {shared});
