@@ -186,6 +186,17 @@ void AnimationPose::Apply() {
             any = true;
             return Blend(s.sum, s.weight, current);
         };
+        // True when every channel of [first, first + n) is fully decided by this frame's samples, so the current
+        // value need not be read (turning a rotation into Euler angles is the costly read).
+        auto whole = [&](int first, int n) {
+            for (int c = first; c < first + n; ++c) {
+                int si = ts.channel[c];
+                if (si < 0) return false;
+                const Slot& s = slots_[si];
+                if (s.stamp != stamp_ || s.weight < 1.0f || (rootMotion_ && s.root)) return false;
+            }
+            return true;
+        };
         bool any = false;
         Vector3 p = t->LocalPosition();
         Vector3 moved(channel(0, p.x, any), channel(1, p.y, any), channel(2, p.z, any));
@@ -193,9 +204,20 @@ void AnimationPose::Apply() {
         any = false;
         bool hasEuler = ts.channel[3] >= 0 || ts.channel[4] >= 0 || ts.channel[5] >= 0;
         if (hasEuler) {
-            Vector3 e = t->LocalEulerAngles();
+            Vector3 e;
+            if (!whole(3, 3)) {
+                const Quaternion q = t->LocalRotation();
+                const Quaternion& w = ts.written;
+                const bool same = ts.hasWritten && q.x == w.x && q.y == w.y && q.z == w.z && q.w == w.w;
+                e = same ? ts.writtenEuler : t->LocalEulerAngles();
+            }
             Vector3 turned(channel(3, e.x, any), channel(4, e.y, any), channel(5, e.z, any));
-            if (any) t->SetLocalRotation(Quaternion::Euler(turned));
+            if (any) {
+                t->SetLocalRotation(Quaternion::Euler(turned));
+                ts.written = t->LocalRotation();
+                ts.writtenEuler = turned;
+                ts.hasWritten = true;
+            }
         }
         any = false;
         bool hasQuaternion = ts.channel[6] >= 0 || ts.channel[7] >= 0 || ts.channel[8] >= 0 || ts.channel[9] >= 0;

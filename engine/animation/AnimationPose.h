@@ -65,6 +65,11 @@ private:
         Ref<Transform> transform;
         int channel[CHANNELS];
         unsigned stamp = 0;
+        // The rotation last written from Euler curves and the angles it came from: while the transform still
+        // holds it, the angles are reused rather than read back (which is slow and may pick other, equal angles).
+        Quaternion written;
+        Vector3 writtenEuler;
+        bool hasWritten = false;
     };
 
     int SlotFor(const std::string& path, const std::string& type, const std::string& property, bool& missing);
