@@ -12,7 +12,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/registry/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/rendering/RenderingTypes.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneFiles.h"
