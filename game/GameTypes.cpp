@@ -7,7 +7,12 @@
 #include "game/characters/GoalTrigger.h"
 #include "game/characters/InvisibleWalls.h"
 #include "game/characters/JumpTarget.h"
+#include "game/characters/PlayerGravityHandler.h"
+#include "game/characters/PlayerRaycastMovement.h"
+#include "game/characters/PlayerSanityCheck.h"
 #include "game/characters/PlayerState.h"
+#include "game/characters/SlopeGravity.h"
+#include "game/characters/StairsGravity.h"
 #include "game/characters/SleepWalkerSnoreSound.h"
 #include "game/characters/SleepwalkerCheckpoint.h"
 #include "game/characters/SleepwalkerSpawnpoint.h"
@@ -79,6 +84,7 @@ void RegisterEnums(engine::TypeRegistry& r) {
     r.Enum<EntityMovementStates::State>("EntityMovementStates.State",
                                         {{"Idle", 0}, {"Spawning", 1}, {"Walking", 2}, {"BeingBlown", 3},
                                          {"Jumping", 4}, {"Dead", 5}, {"Falling", 6}, {"Landing", 7}});
+    r.Enum<StairsGravity::Gravity>("StairsGravity.Gravity", {{"PullY", 0}, {"PushX", 1}, {"PushZ", 2}});
     r.Enum<FanBlower::BlowMethod>("FanBlower.BlowMethod", {{"Lerp", 0}, {"Sigmoid", 1}, {"Power", 2}, {"Cos", 3}});
     r.Enum<ControllerHandler::ControlType>("ControllerHandler.ControlType",
                                            {{"Touch", 0}, {"Mouse", 1}, {"Controller", 2}, {"Keyboard", 3}});
@@ -133,6 +139,28 @@ void RegisterFlow(engine::TypeRegistry& r) {
 void RegisterCharacters(engine::TypeRegistry& r) {
     r.Register<PlayerState, Script>("PlayerState");
     r.Register<SleepwalkerState, Script>("SleepwalkerState");
+    r.Register<PlayerRaycastMovement, Script>("PlayerRaycastMovement")
+        .Field("groundMask", &PlayerRaycastMovement::groundMask)
+        .Field("deadzoneMask", &PlayerRaycastMovement::deadzoneMask)
+        .Field("minMovementSpeed", &PlayerRaycastMovement::minMovementSpeed)
+        .Field("maxMovementSpeed", &PlayerRaycastMovement::maxMovementSpeed)
+        .Field("rotationPrefab", &PlayerRaycastMovement::rotationPrefab)
+        .Field("longIdleTimeout", &PlayerRaycastMovement::longIdleTimeout)
+        .Field("noFriction", &PlayerRaycastMovement::noFriction)
+        .Field("normalFriction", &PlayerRaycastMovement::normalFriction)
+        .Field("useControllerOnly", &PlayerRaycastMovement::useControllerOnly)
+        .Field("accelerationDuration", &PlayerRaycastMovement::accelerationDuration)
+        .Field("debug", &PlayerRaycastMovement::debug);
+    r.Register<PlayerGravityHandler, Script>("PlayerGravityHandler")
+        .Field("gravityFactor", &PlayerGravityHandler::gravityFactor);
+    r.Register<PlayerSanityCheck, Script>("PlayerSanityCheck")
+        .Field("minimumY", &PlayerSanityCheck::minimumY)
+        .Field("maximumX", &PlayerSanityCheck::maximumX)
+        .Field("maximumZ", &PlayerSanityCheck::maximumZ);
+    r.Register<StairsGravity, Script>("StairsGravity")
+        .Field("from", &StairsGravity::from)
+        .Field("to", &StairsGravity::to);
+    r.Register<SlopeGravity, Script>("SlopeGravity");
     r.Register<EntityMovement, Script>("EntityMovement")
         .Field("affectedByTrampoline", &EntityMovement::affectedByTrampoline)
         .Field("affectedByWind", &EntityMovement::affectedByWind)

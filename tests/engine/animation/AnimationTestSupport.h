@@ -14,7 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/registry/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "support/EngineFixture.h"
 

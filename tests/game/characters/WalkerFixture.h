@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
@@ -205,6 +206,8 @@ protected:
         engine::Physics::ResetSettings();
         engine::Physics::IgnoreLayerCollision(EntityMovement::WATER_LAYER, TRIGGER_LAYER);
         engine::Physics::IgnoreLayerCollision(EntityMovement::DOG_LAYER, TRIGGER_LAYER);
+        // Copies of templates (the creature's movement plane) need the engine's component types too.
+        engine::RegisterAllEngineTypes(engine::TypeRegistry::Get());
         RegisterGameTypes(engine::TypeRegistry::Get());
         source = std::make_shared<testsupport::CodeSceneSource>();
         engine::Scenes::SetSource(source);
