@@ -224,6 +224,22 @@ TEST_F(ClipPlayerTest, AHigherLayerOverridesOnlyWhatItAnimates) {
     EXPECT_FALSE(player->IsPlaying());
 }
 
+// Reads the object's x in its frame call and in its after-frame call.
+class PoseWatcher : public Behaviour {
+public:
+    void Update() override { seen.push_back(GetTransform()->LocalPosition().x); }
+    void LateUpdate() override { seen.push_back(GetTransform()->LocalPosition().x); }
+    std::vector<float> seen;
+};
+
+TEST_F(ClipPlayerTest, TheAnimationStageRunsAfterTheFrameCallsAndBeforeTheAfterFrameCalls) {
+    Animation* player = Player("P", {MoveClip("Move", 1.0f, WrapMode::Loop, 0, 1)});
+    auto* watcher = player->GetGameObject()->AddComponent<PoseWatcher>();
+    player->Play("Move");
+    Frames(2);
+    EXPECT_EQ(watcher->seen, (std::vector<float>{0.0f, 0.0625f, 0.0625f, 0.125f}));
+}
+
 TEST_F(ClipPlayerTest, ScaledTimeByDefaultUnscaledWhenAsked) {
     Animation* scaled = Player("Scaled", {MoveClip("Move", 1.0f, WrapMode::Loop, 0, 1)});
     Animation* unscaled = Player("Unscaled", {MoveClip("Move2", 1.0f, WrapMode::Loop, 0, 1)});
