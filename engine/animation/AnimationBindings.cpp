@@ -51,6 +51,58 @@ bool ResolveTransform(Transform* t, std::string_view property, AnimatedProperty&
     return true;
 }
 
+// A value behind a getter and a setter: read whole, one part changed, written whole through the setter, so the
+// setter's behaviour runs.
+template <class V>
+void PartAccessor(const FieldInfo& field, void* self, int channel, AnimatedProperty& out) {
+    const FieldInfo* f = &field;
+    out.kind = AnimatedProperty::Kind::Accessor;
+    out.get = [f, self, channel] {
+        V v{};
+        f->TryGet(self, v);
+        return reinterpret_cast<const float*>(&v)[channel];
+    };
+    out.set = [f, self, channel](float x) {
+        V v{};
+        f->TryGet(self, v);
+        reinterpret_cast<float*>(&v)[channel] = x;
+        f->TrySet(self, v);
+    };
+}
+
+bool ResolveProperty(const FieldInfo& field, void* self, int channel, AnimatedProperty& out) {
+    const FieldInfo* f = &field;
+    using K = AnimatedProperty::Kind;
+    const std::type_index type = field.valueType;
+    if (channel < 0) {
+        out.kind = K::Accessor;
+        if (type == typeid(float)) {
+            out.get = [f, self] { float v = 0; f->TryGet(self, v); return v; };
+            out.set = [f, self](float v) { f->TrySet(self, v); };
+        } else if (type == typeid(int)) {
+            out.get = [f, self] { int v = 0; f->TryGet(self, v); return static_cast<float>(v); };
+            out.set = [f, self](float v) { f->TrySet(self, static_cast<int>(std::lround(v))); };
+        } else if (type == typeid(bool)) {
+            out.get = [f, self] { bool v = false; f->TryGet(self, v); return v ? 1.0f : 0.0f; };
+            out.set = [f, self](float v) { f->TrySet(self, v > 0.5f); };
+        } else if (type == typeid(double)) {
+            out.get = [f, self] { double v = 0; f->TryGet(self, v); return static_cast<float>(v); };
+            out.set = [f, self](float v) { f->TrySet(self, static_cast<double>(v)); };
+        } else {
+            out.kind = K::None;
+            return false;
+        }
+        return true;
+    }
+    if (type == typeid(Vector2) && channel < 2) PartAccessor<Vector2>(field, self, channel, out);
+    else if (type == typeid(Vector3) && channel < 3) PartAccessor<Vector3>(field, self, channel, out);
+    else if (type == typeid(Vector4)) PartAccessor<Vector4>(field, self, channel, out);
+    else if (type == typeid(Quaternion)) PartAccessor<Quaternion>(field, self, channel, out);
+    else if (type == typeid(Color)) PartAccessor<Color>(field, self, channel, out);
+    else return false;
+    return true;
+}
+
 bool ResolveField(Component* c, std::string_view property, AnimatedProperty& out) {
     auto& registry = TypeRegistry::Get();
     const TypeInfo* type = registry.TypeOf(c);
@@ -71,9 +123,10 @@ bool ResolveField(Component* c, std::string_view property, AnimatedProperty& out
         if (colour != (std::string_view("rgba").find(part) != std::string_view::npos)) return false;
     }
     void* self = field->owner->Self(c);
-    if (!self || !field->address) return false;
-    void* at = field->address(self);
+    if (!self) return false;
     out.owner = c;
+    if (!field->address) return ResolveProperty(*field, self, channel, out);
+    void* at = field->address(self);
     using K = AnimatedProperty::Kind;
     const int sizes[] = {2, 3, 4, 4, 4};  // Vector2, Vector3, Vector4, Quaternion, Color
     switch (field->kind) {

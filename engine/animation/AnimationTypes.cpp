@@ -13,9 +13,12 @@ namespace engine {
 // A controller's behaviours are written like components: "type:" and the behaviour type's fields.
 template <>
 struct ValueTraits<StateBehaviourSlot> {
-    static constexpr FieldKind KIND = FieldKind::Record;
+    static FieldKind Kind() {
+        static const FieldKind kind = RegisterFieldKind("StateMachineBehaviour");
+        return kind;
+    }
     static std::type_index ElementType() { return typeid(StateMachineBehaviour); }
-    static FieldKind ElementKind() { return KIND; }
+    static FieldKind ElementKind() { return Kind(); }
     static bool Read(const YAML::Node& n, StateBehaviourSlot& v, ReadContext& ctx);
     static YAML::Node Write(const StateBehaviourSlot& v, WriteContext& ctx);
     static void Copy(StateBehaviourSlot& dst, const StateBehaviourSlot& src) { dst = src; }

@@ -36,6 +36,22 @@ public:
     void Step() { Calls().push_back(GetGameObject()->name + ":Step"); }
     void Say(std::string text) { Calls().push_back(GetGameObject()->name + ":Say " + text); }
     void Count(int n) { Calls().push_back(GetGameObject()->name + ":Count " + std::to_string(n)); }
+    // Properties with behaviour: every write through the setter is counted.
+    float Brightness() const { return brightness_; }
+    void SetBrightness(float v) {
+        brightness_ = v;
+        ++writes;
+    }
+    Vector3 Offset() const { return offset_; }
+    void SetOffset(Vector3 v) {
+        offset_ = v;
+        ++writes;
+    }
+    int writes = 0;
+
+private:
+    float brightness_ = 0.0f;
+    Vector3 offset_;
 };
 
 // Destroys its object at once when called: by an event, or as a state behaviour on entering its state.
@@ -82,7 +98,9 @@ inline void RegisterTypes() {
         .Field("tint", &EventReceiver::tint)
         .Method("Step", &EventReceiver::Step)
         .Method("Say", &EventReceiver::Say)
-        .Method("Count", &EventReceiver::Count);
+        .Method("Count", &EventReceiver::Count)
+        .Property("brightness", &EventReceiver::Brightness, &EventReceiver::SetBrightness)
+        .Property("offset", &EventReceiver::Offset, &EventReceiver::SetOffset);
     r.Register<EchoReceiver, Behaviour>("EchoReceiver").Method("Step", &EchoReceiver::Step);
     r.Register<CallLog, StateMachineBehaviour>("CallLog").Field("label", &CallLog::label);
     r.Register<Wrecker, Behaviour>("Wrecker").Method("Wreck", &Wrecker::Wreck);

@@ -261,6 +261,8 @@ TEST_F(ClipPlayerTest, CurvesDriveFieldsColoursActiveFlagsAndChildTransforms) {
     clip->SetCurve("Lid", "Transform", "localScale.y", AnimationCurve::Constant(0, 1, 3));
     clip->SetCurve("Lid", "Transform", "localEulerAngles.y", AnimationCurve::Constant(0, 1, 90));
     clip->SetCurve("Lid", "Light", "intensity", AnimationCurve::Constant(0, 1, 1));  // no such component
+    clip->SetCurve("", "EventReceiver", "brightness", AnimationCurve::Linear(0, 0, 1, 4));
+    clip->SetCurve("", "EventReceiver", "offset.z", AnimationCurve::Constant(0, 1, 7));
     Animation* player = Player("Lamp", {clip});
     GameObject* lid = GameObject::Create("Lid");
     lid->GetTransform()->SetParent(player->GetTransform(), false);
@@ -270,6 +272,10 @@ TEST_F(ClipPlayerTest, CurvesDriveFieldsColoursActiveFlagsAndChildTransforms) {
     EXPECT_FLOAT_EQ(receiver->level, 0.5f);
     EXPECT_FLOAT_EQ(receiver->tint.g, 0.25f);
     EXPECT_FLOAT_EQ(receiver->tint.r, 1.0f);
+    // Properties are written through their setters, once per frame each.
+    EXPECT_FLOAT_EQ(receiver->Brightness(), 1.0f);
+    EXPECT_FLOAT_EQ(receiver->Offset().z, 7.0f);
+    EXPECT_EQ(receiver->writes, 8);
     EXPECT_TRUE(lid->ActiveSelf());
     EXPECT_FLOAT_EQ(lid->GetTransform()->LocalScale().y, 3.0f);
     EXPECT_NEAR(lid->GetTransform()->LocalEulerAngles().y, 90.0f, 1e-3f);
