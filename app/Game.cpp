@@ -8,6 +8,7 @@
 #include "app/Registration.h"
 #include "core/assets/AssetManager.h"
 #include "engine/Engine.h"
+#include "engine/audio/OpenALAudio.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
@@ -111,8 +112,8 @@ int Main(int argc, char** argv) {
         return 0;
     }
     if (!options.headless && !options.checkAssets) {
-        // There is no window or sound backend yet: the game runs in real time without a picture.
-        engine::Logger::Info("No window or sound backend in this build: running without a picture; Ctrl+C ends.");
+        // There is no window backend yet: the game runs in real time without a picture.
+        engine::Logger::Info("No window backend in this build: running without a picture; Ctrl+C ends.");
     }
     engine::EngineConfig config;
     config.headless = options.headless;
@@ -127,6 +128,9 @@ int Main(int argc, char** argv) {
         return 2;
     }
     RegisterAllTypes();
+    // Sound unless headless; without a device the game runs silent (Open says so in one line).
+    if (!options.headless && !options.checkAssets)
+        if (auto audio = engine::OpenALAudio::Open()) engine::Runtime::Get().AddSystem(std::move(audio));
 
     if (options.checkAssets) {
         bool ok = settingsOk && engine::CheckAllAssets(engine::AssetsDirectory());
