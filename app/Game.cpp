@@ -1,11 +1,9 @@
 #include "app/Game.h"
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "app/Registration.h"
 #include "core/assets/AssetManager.h"
@@ -15,7 +13,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/platform/Application.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/scene/AssetCheck.h"
 
 namespace app {
@@ -28,18 +26,11 @@ void OnInterrupt(int) { g_interrupted = true; }
 // Runs frames until quit, `frames` frames, or an interrupt. Headless runs go as fast as the machine allows on the
 // virtual clock; a normal run keeps to the target frame rate on the real clock.
 void RunFrames(engine::Runtime& runtime, int frames, bool paced) {
-    using Clock = std::chrono::steady_clock;
-    auto next = Clock::now();
+    engine::FramePacer pacer;
     for (int ran = 0; frames < 0 || ran < frames; ++ran) {
         if (g_interrupted) runtime.RequestQuit();
         if (!runtime.Frame()) break;
-        if (paced) {
-            int rate = engine::Application::TargetFrameRate();
-            next += std::chrono::microseconds(1000000 / (rate > 0 ? rate : 60));
-            auto now = Clock::now();
-            if (next < now) next = now;  // a slow frame is not caught up on
-            std::this_thread::sleep_until(next);
-        }
+        if (paced) pacer.EndFrame();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
@@ -25,6 +26,7 @@ std::string g_assetsDir;
 // Turns the platform's quit request into the runtime's at the end of each frame.
 class PlatformSystem : public EngineSystem {
 public:
+    unsigned Stages() const override { return StageBit(EngineStage::FrameEnd); }
     void FrameEnd() override {
         if (Application::QuitRequested()) Runtime::Get().RequestQuit();
     }
@@ -41,6 +43,7 @@ void RegisterAllEngineTypes(TypeRegistry& registry) {
     RegisterGuiTypes(registry);
     RegisterRenderingTypes(registry);
     RegisterAudioTypes(registry);
+    RegisterAnimationTypes(registry);
 }
 
 bool StartEngine(const EngineConfig& config) {
