@@ -7,7 +7,12 @@
 #include "game/characters/GoalTrigger.h"
 #include "game/characters/InvisibleWalls.h"
 #include "game/characters/JumpTarget.h"
+#include "game/characters/LengthenSleepAnimation.h"
+#include "game/characters/PlayerAnimationHandler.h"
+#include "game/characters/PlayerDespawnController.h"
 #include "game/characters/PlayerGravityHandler.h"
+#include "game/characters/PlayerSpawnController.h"
+#include "game/characters/PlayerSpawnpoint.h"
 #include "game/characters/PlayerRaycastMovement.h"
 #include "game/characters/PlayerSanityCheck.h"
 #include "game/characters/PlayerState.h"
@@ -151,6 +156,34 @@ void RegisterCharacters(engine::TypeRegistry& r) {
         .Field("useControllerOnly", &PlayerRaycastMovement::useControllerOnly)
         .Field("accelerationDuration", &PlayerRaycastMovement::accelerationDuration)
         .Field("debug", &PlayerRaycastMovement::debug);
+    r.Register<PlayerAnimationHandler, Behaviour>("PlayerAnimationHandler")
+        .Field("idleFadeTime", &PlayerAnimationHandler::idleFadeTime)
+        .Field("walkingFadeTime", &PlayerAnimationHandler::walkingFadeTime)
+        .Field("fallingLongFadeTime", &PlayerAnimationHandler::fallingLongFadeTime)
+        .Field("fallingShortFadeTime", &PlayerAnimationHandler::fallingShortFadeTime)
+        .Field("despawnFadeTime", &PlayerAnimationHandler::despawnFadeTime)
+        .Field("landShortFadeTime", &PlayerAnimationHandler::landShortFadeTime)
+        .Field("landLongFadeTime", &PlayerAnimationHandler::landLongFadeTime)
+        .Field("longIdleStartFadeTime", &PlayerAnimationHandler::longIdleStartFadeTime)
+        .Field("longIdleFadeTime", &PlayerAnimationHandler::longIdleFadeTime)
+        .Field("longWalkFadeTime", &PlayerAnimationHandler::longWalkFadeTime)
+        .Field("dropFadeTime", &PlayerAnimationHandler::dropFadeTime)
+        .Field("idle2LegsFadeTime", &PlayerAnimationHandler::idle2LegsFadeTime)
+        .Field("walk2LegsFadeTime", &PlayerAnimationHandler::walk2LegsFadeTime)
+        .Field("walk4LegsSpeed", &PlayerAnimationHandler::walk4LegsSpeed)
+        .Field("walk2LegsSpeed", &PlayerAnimationHandler::walk2LegsSpeed);
+    r.Register<PlayerSpawnController, Script>("PlayerSpawnController")
+        .Field("spawnDuration", &PlayerSpawnController::spawnDuration)
+        .Field("rirHeadHeightOfset", &PlayerSpawnController::rirHeadHeightOfset)
+        .Field("jumpHeight", &PlayerSpawnController::jumpHeight)
+        .Field("spawnSound", &PlayerSpawnController::spawnSound)
+        .Field("sleepwalkerPauseDuration", &PlayerSpawnController::sleepwalkerPauseDuration);
+    r.Register<PlayerDespawnController, Script>("PlayerDespawnController")
+        .Field("spawAniSpeed", &PlayerDespawnController::spawAniSpeed)
+        .Field("jumpHeight", &PlayerDespawnController::jumpHeight)
+        .Field("despawnSound", &PlayerDespawnController::despawnSound);
+    r.Register<PlayerSpawnpoint, Script>("PlayerSpawnpoint");
+    r.Register<LengthenSleepAnimation, Script>("LengthenSleepAnimation");
     r.Register<PlayerGravityHandler, Script>("PlayerGravityHandler")
         .Field("gravityFactor", &PlayerGravityHandler::gravityFactor);
     r.Register<PlayerSanityCheck, Script>("PlayerSanityCheck")
