@@ -17,6 +17,7 @@
 #include "game/characters/PlayerSanityCheck.h"
 #include "game/characters/PlayerState.h"
 #include "game/characters/SlopeGravity.h"
+#include "game/characters/SlopeModelRotate.h"
 #include "game/characters/StairsGravity.h"
 #include "game/characters/SleepWalkerSnoreSound.h"
 #include "game/characters/SleepwalkerCheckpoint.h"
@@ -194,6 +195,10 @@ void RegisterCharacters(engine::TypeRegistry& r) {
         .Field("from", &StairsGravity::from)
         .Field("to", &StairsGravity::to);
     r.Register<SlopeGravity, Script>("SlopeGravity");
+    r.Register<SlopeModelRotate, Script>("SlopeModelRotate")
+        .Field("controllerName", &SlopeModelRotate::controllerName)
+        .Field("modelName", &SlopeModelRotate::modelName)
+        .Field("entityHeight", &SlopeModelRotate::entityHeight);
     r.Register<EntityMovement, Script>("EntityMovement")
         .Field("affectedByTrampoline", &EntityMovement::affectedByTrampoline)
         .Field("affectedByWind", &EntityMovement::affectedByWind)
