@@ -3,6 +3,7 @@
 #include "engine/registry/TypeRegistry.h"
 #include "game/characters/DetectPlank.h"
 #include "game/characters/EntityMovement.h"
+#include "game/characters/FallController.h"
 #include "game/characters/GloveDirectionChanger.h"
 #include "game/characters/GoalTrigger.h"
 #include "game/characters/InvisibleWalls.h"
@@ -20,6 +21,8 @@
 #include "game/characters/SlopeModelRotate.h"
 #include "game/characters/StairsGravity.h"
 #include "game/characters/SleepWalkerSnoreSound.h"
+#include "game/characters/SleepwalkerAnimations.h"
+#include "game/characters/SleepwalkerFootprints.h"
 #include "game/characters/SleepwalkerCheckpoint.h"
 #include "game/characters/SleepwalkerSpawnpoint.h"
 #include "game/characters/SleepwalkerStart.h"
@@ -199,6 +202,33 @@ void RegisterCharacters(engine::TypeRegistry& r) {
         .Field("controllerName", &SlopeModelRotate::controllerName)
         .Field("modelName", &SlopeModelRotate::modelName)
         .Field("entityHeight", &SlopeModelRotate::entityHeight);
+    r.Register<SleepwalkerAnimations, Script>("SleepwalkerAnimations")
+        .Field("hitbyTrainSource", &SleepwalkerAnimations::hitbyTrainSource)
+        .Field("fadeLengthIdle", &SleepwalkerAnimations::fadeLengthIdle)
+        .Field("fadeLengthColliding", &SleepwalkerAnimations::fadeLengthColliding)
+        .Field("fadeLengthWalking", &SleepwalkerAnimations::fadeLengthWalking)
+        .Field("fadeLengthFallToDeath", &SleepwalkerAnimations::fadeLengthFallToDeath)
+        .Field("fadeLengthFallOnBed", &SleepwalkerAnimations::fadeLengthFallOnBed)
+        .Field("fadeLengthDeathByDog", &SleepwalkerAnimations::fadeLengthDeathByDog)
+        .Field("fadeLengthActivateBed", &SleepwalkerAnimations::fadeLengthActivateBed)
+        .Field("fadeLengthCollideWalk", &SleepwalkerAnimations::fadeLengthCollideWalk)
+        .Field("fadeLengthRirTrainStopLeft", &SleepwalkerAnimations::fadeLengthRirTrainStopLeft)
+        .Field("fadeLengthRirTrainStopRight", &SleepwalkerAnimations::fadeLengthRirTrainStopRight)
+        .Field("fallDelay", &SleepwalkerAnimations::fallDelay)
+        .Field("dogDeathDelay", &SleepwalkerAnimations::dogDeathDelay)
+        .Field("whaleDeathDelay", &SleepwalkerAnimations::whaleDeathDelay)
+        .Field("timeToRespawn", &SleepwalkerAnimations::timeToRespawn)
+        .Field("pauseAfterRespawn", &SleepwalkerAnimations::pauseAfterRespawn)
+        .Field("FallDownAudioSource", &SleepwalkerAnimations::FallDownAudioSource)
+        .Field("RirIsBackSource", &SleepwalkerAnimations::RirIsBackSource)
+        .Method("PlayRirIsBack", &SleepwalkerAnimations::PlayRirIsBack);
+    r.Register<FallController, Script>("FallController")
+        .Field("wakeUpSoundSource", &FallController::wakeUpSoundSource)
+        .Field("wakeUpSounds", &FallController::wakeUpSounds)
+        .Field("fallDistanceCheck", &FallController::fallDistanceCheck)
+        .Field("deathDelay", &FallController::deathDelay)
+        .Field("layerMask", &FallController::layerMask);
+    r.Register<SleepwalkerFootprints, Script>("SleepwalkerFootprints");
     r.Register<EntityMovement, Script>("EntityMovement")
         .Field("affectedByTrampoline", &EntityMovement::affectedByTrampoline)
         .Field("affectedByWind", &EntityMovement::affectedByWind)
