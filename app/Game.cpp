@@ -8,12 +8,16 @@
 #include "app/Registration.h"
 #include "core/assets/AssetManager.h"
 #include "engine/Engine.h"
+#include "engine/audio/OpenALAudio.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Window.h"
 #include "engine/scene/AssetCheck.h"
 
 namespace app {
@@ -34,6 +38,20 @@ void RunFrames(engine::Runtime& runtime, int frames, bool paced) {
     }
 }
 
+// "1280x720": two whole numbers from 1 to 16384.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    auto number = [](const std::string& part, int& out) {
+        char* end = nullptr;
+        long n = std::strtol(part.c_str(), &end, 10);
+        if (part.empty() || part[0] == '-' || part[0] == '+' || *end != '\0' || n < 1 || n > 16384) return false;
+        out = static_cast<int>(n);
+        return true;
+    };
+    return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -45,6 +63,9 @@ std::string Usage() {
            "  --input FILE       feed scripted input from FILE (one event per line)\n"
            "  --assets DIR       the assets folder (default: the one the game was built with)\n"
            "  --check-assets     load every scene, template and data record, report errors and exit\n"
+           "  --windowed         play in a window (the default)\n"
+           "  --fullscreen       play full screen (Alt+Enter or F11 switches while playing)\n"
+           "  --size WxH         the window's size, e.g. 1600x900\n"
            "  --help             show this text\n";
 }
 
@@ -52,7 +73,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
+            // An empty value would quietly mean "the default" (or the current folder): refuse it.
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
                 error = a + " needs a value";
                 return false;
             }
@@ -83,6 +105,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
             if (!value(options.inputScript)) return false;
         } else if (a == "--assets") {
             if (!value(options.assetsDir)) return false;
+        } else if (a == "--windowed" || a == "--fullscreen") {
+            options.fullScreen = a == "--fullscreen";
+        } else if (a == "--size") {
+            std::string text;
+            if (!value(text)) return false;
+            if (!ParseSize(text, options.width, options.height)) {
+                error = "--size needs a width and height such as 1280x720";
+                return false;
+            }
         } else {
             error = "unknown option " + a;
             return false;
@@ -92,6 +123,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
 }
 
 int Main(int argc, char** argv) {
+    // Ctrl+C, a kill and a closed terminal end the run like closing the window: components hear of the quit and
+    // the progress is written. Set first, so a signal during start-up ends the run the same way.
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    std::signal(SIGHUP, OnInterrupt);
     Options options;
     std::string error;
     if (!ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
@@ -102,17 +138,22 @@ int Main(int argc, char** argv) {
         std::printf("%s", Usage().c_str());
         return 0;
     }
-    if (!options.headless && !options.checkAssets) {
-        // There is no window or sound backend yet: the game runs in real time without a picture.
-        engine::Logger::Info("No window or sound backend in this build: running without a picture; Ctrl+C ends.");
-    }
     engine::EngineConfig config;
     config.headless = options.headless;
     config.assetsDir = options.assetsDir;
     config.dataDir = options.dataDir;
     config.openPreferences = !options.checkAssets;
     bool settingsOk = engine::StartEngine(config);
+    if (config.openPreferences && !engine::PreferenceStore::HoldsFolder()) {
+        // The store has said why; a run that could save nothing (or would write over another game's saves) does
+        // not start.
+        engine::StopEngine();
+        return 2;
+    }
     RegisterAllTypes();
+    // Sound unless headless; without a device the game runs silent (Open says so in one line).
+    if (!options.headless && !options.checkAssets)
+        if (auto audio = engine::OpenALAudio::Open()) engine::Runtime::Get().AddSystem(std::move(audio));
 
     if (options.checkAssets) {
         bool ok = settingsOk && engine::CheckAllAssets(engine::AssetsDirectory());
@@ -122,13 +163,25 @@ int Main(int argc, char** argv) {
     }
     if (!options.inputScript.empty()) {
         auto script = std::make_shared<engine::ScriptedInput>();
-        std::string scriptError;
-        if (!script->LoadFile(options.inputScript, &scriptError)) {
-            std::fprintf(stderr, "%s\n", scriptError.c_str());
+        if (!script->LoadFile(options.inputScript)) {  // it has written its error line
             engine::StopEngine();
             return 2;
         }
         engine::Input::SetScript(script);
+    }
+    if (!options.headless) {
+        engine::WindowSettings window;
+        window.fullScreen = options.fullScreen;
+        if (options.width > 0) {
+            window.width = options.width;
+            window.height = options.height;
+        }
+        std::string windowError;
+        if (engine::Window::Open(window, windowError) == nullptr) {
+            std::fprintf(stderr, "ulorra: %s; run with --headless to play without a window.\n", windowError.c_str());
+            engine::StopEngine();
+            return 2;
+        }
     }
 
     std::string first = options.scene;
@@ -145,9 +198,6 @@ int Main(int argc, char** argv) {
         return 1;
     }
     auto& runtime = engine::Runtime::Get();
-    // Ctrl+C ends the run like closing the window: components hear of the quit and the progress is written.
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
     RunFrames(runtime, options.frames, !options.headless);
     // Components hear of the end before anything is torn down.
     runtime.NotifyQuit();

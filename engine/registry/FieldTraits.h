@@ -61,7 +61,7 @@ struct RefSpec {
 bool ReadReference(const YAML::Node& node, ReadContext& ctx, const RefSpec& spec,
                    std::function<void(Object*)> assign);
 YAML::Node WriteReference(const Object* target, WriteContext& ctx);
-Object* LoadResourceForField(const std::string& path, const std::type_info& want);
+Object* LoadResourceForField(const std::string& path, const std::type_info* want);
 
 bool ReadCallbacks(const YAML::Node& node, std::vector<CallbackEntry>& out, ReadContext& ctx);
 YAML::Node WriteCallbacks(const std::vector<CallbackEntry>& entries, WriteContext& ctx);
@@ -75,6 +75,26 @@ void RemapRef(Ref<T>& ref, const RemapTable& map) {
     if (it != map.end()) ref = Ref<T>(dynamic_cast<T*>(it->second));
 }
 
+}  // namespace detail
+
+namespace detail {
+// The kind a traits type gives: its KIND constant, or Kind() for kinds added at run time (RegisterFieldKind).
+template <class Traits>
+FieldKind KindOf() {
+    if constexpr (requires { Traits::Kind(); }) return Traits::Kind();
+    else return Traits::KIND;
+}
+// Whether a value of these traits can refer to objects (kinds added at run time are assumed to).
+template <class Traits>
+constexpr bool MayHoldReferences() {
+    if constexpr (requires { Traits::KIND; }) {
+        constexpr FieldKind kind = Traits::KIND;
+        return kind == FieldKind::ObjectRef || kind == FieldKind::ResourceRef || kind == FieldKind::List ||
+               kind == FieldKind::Record || kind == FieldKind::CallbackList;
+    } else {
+        return true;
+    }
+}
 }  // namespace detail
 
 // The fallback: a registered record type (a struct used as a nested field or list element).
@@ -298,7 +318,7 @@ template <class E>
 struct ValueTraits<std::vector<E>> {
     static constexpr FieldKind KIND = FieldKind::List;
     static std::type_index ElementType() { return typeid(E); }
-    static FieldKind ElementKind() { return ValueTraits<E>::KIND; }
+    static FieldKind ElementKind() { return detail::KindOf<ValueTraits<E>>(); }
     static bool Read(const YAML::Node& n, std::vector<E>& v, ReadContext& ctx) {
         if (!ctx.Spend(n)) return false;
         if (n.IsNull()) {
@@ -378,10 +398,10 @@ struct ValueTraits<Ref<T>> {
     }
     static Object* FromResource(const std::string& path) {
         if constexpr (std::is_base_of_v<Component, T>) {
-            auto* go = dynamic_cast<GameObject*>(detail::LoadResourceForField(path, typeid(GameObject)));
+            auto* go = dynamic_cast<GameObject*>(detail::LoadResourceForField(path, &typeid(GameObject)));
             return go ? go->template GetComponent<T>() : nullptr;
         } else {
-            return detail::LoadResourceForField(path, typeid(T));
+            return detail::LoadResourceForField(path, &typeid(T));
         }
     }
     static bool Accepts(Object* o) { return dynamic_cast<T*>(o) != nullptr; }

@@ -8,7 +8,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
-#include "engine/registry/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneBuilder.h"
@@ -129,6 +129,13 @@ bool SceneFileSource::Build(const std::shared_ptr<void>& prepared, Scene& scene,
         return false;
     }
     return true;
+}
+
+bool SceneFileSource::HoldsObjects(const std::shared_ptr<void>& prepared) {
+    auto p = std::static_pointer_cast<PreparedScene>(prepared);
+    if (!p || !p->document.IsMap()) return false;
+    const YAML::Node objects = p->document["objects"];
+    return objects.IsSequence() && objects.size() > 0;
 }
 
 void InstallSceneFiles(const std::string& assetsDir) {
