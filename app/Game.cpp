@@ -8,6 +8,7 @@
 #include "app/Registration.h"
 #include "core/assets/AssetManager.h"
 #include "engine/Engine.h"
+#include "engine/audio/OpenALAudio.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Window.h"
 #include "engine/scene/AssetCheck.h"
 
 namespace app {
@@ -36,6 +38,20 @@ void RunFrames(engine::Runtime& runtime, int frames, bool paced) {
     }
 }
 
+// "1280x720": two whole numbers from 1 to 16384.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    auto number = [](const std::string& part, int& out) {
+        char* end = nullptr;
+        long n = std::strtol(part.c_str(), &end, 10);
+        if (part.empty() || part[0] == '-' || part[0] == '+' || *end != '\0' || n < 1 || n > 16384) return false;
+        out = static_cast<int>(n);
+        return true;
+    };
+    return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -47,6 +63,9 @@ std::string Usage() {
            "  --input FILE       feed scripted input from FILE (one event per line)\n"
            "  --assets DIR       the assets folder (default: the one the game was built with)\n"
            "  --check-assets     load every scene, template and data record, report errors and exit\n"
+           "  --windowed         play in a window (the default)\n"
+           "  --fullscreen       play full screen (Alt+Enter or F11 switches while playing)\n"
+           "  --size WxH         the window's size, e.g. 1600x900\n"
            "  --help             show this text\n";
 }
 
@@ -86,6 +105,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
             if (!value(options.inputScript)) return false;
         } else if (a == "--assets") {
             if (!value(options.assetsDir)) return false;
+        } else if (a == "--windowed" || a == "--fullscreen") {
+            options.fullScreen = a == "--fullscreen";
+        } else if (a == "--size") {
+            std::string text;
+            if (!value(text)) return false;
+            if (!ParseSize(text, options.width, options.height)) {
+                error = "--size needs a width and height such as 1280x720";
+                return false;
+            }
         } else {
             error = "unknown option " + a;
             return false;
@@ -110,10 +138,6 @@ int Main(int argc, char** argv) {
         std::printf("%s", Usage().c_str());
         return 0;
     }
-    if (!options.headless && !options.checkAssets) {
-        // There is no window or sound backend yet: the game runs in real time without a picture.
-        engine::Logger::Info("No window or sound backend in this build: running without a picture; Ctrl+C ends.");
-    }
     engine::EngineConfig config;
     config.headless = options.headless;
     config.assetsDir = options.assetsDir;
@@ -127,6 +151,9 @@ int Main(int argc, char** argv) {
         return 2;
     }
     RegisterAllTypes();
+    // Sound unless headless; without a device the game runs silent (Open says so in one line).
+    if (!options.headless && !options.checkAssets)
+        if (auto audio = engine::OpenALAudio::Open()) engine::Runtime::Get().AddSystem(std::move(audio));
 
     if (options.checkAssets) {
         bool ok = settingsOk && engine::CheckAllAssets(engine::AssetsDirectory());
@@ -141,6 +168,20 @@ int Main(int argc, char** argv) {
             return 2;
         }
         engine::Input::SetScript(script);
+    }
+    if (!options.headless) {
+        engine::WindowSettings window;
+        window.fullScreen = options.fullScreen;
+        if (options.width > 0) {
+            window.width = options.width;
+            window.height = options.height;
+        }
+        std::string windowError;
+        if (engine::Window::Open(window, windowError) == nullptr) {
+            std::fprintf(stderr, "ulorra: %s; run with --headless to play without a window.\n", windowError.c_str());
+            engine::StopEngine();
+            return 2;
+        }
     }
 
     std::string first = options.scene;

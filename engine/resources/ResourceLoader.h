@@ -30,11 +30,11 @@ struct ResourceLoader {
     std::vector<std::string> extensions;
     // The asset type made. Object: the file's content decides (YAML holds templates and records of any type).
     std::type_index makes = typeid(Object);
-    // Loaders are tried by this, lower first, then in the order they were registered.
-    int order = 0;
     // Makes the asset, owned by the runtime (Runtime::Own), or returns null and adds "file:line: message" lines to
     // `errors` when the file is broken. A null result without errors means "not mine" and the search goes on.
     std::function<Object*(const ResourceFile& file, std::vector<std::string>& errors)> load;
+    // Loaders are tried by this, lower first, then in the order they were registered.
+    int order = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -157,6 +158,27 @@ TEST(App, ABadInputScriptIsRefusedWithOneLine) {
         size_t first = r.output.find(line);
         ASSERT_NE(first, std::string::npos) << r.output;
         EXPECT_EQ(r.output.find(line, first + 1), std::string::npos) << "printed twice: " << r.output;
+    }
+}
+
+TEST(App, OpensAWindowByDefaultAndSaysInOneLineWhenThereIsNoDisplay) {
+    std::string data = e2e::MakeTempDir("ulorra-window");
+    // The tests' offscreen display stands in for a real one.
+    auto r = e2e::RunGame({"--frames", "5", "--size", "800x600", "--data-dir", data});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Window open: 800x600 pixels"), std::string::npos) << r.output;
+
+    e2e::RunOptions noDisplay;
+    noDisplay.env = {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    r = e2e::RunGame({"--frames", "5", "--data-dir", data}, noDisplay);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("no display could be opened"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    EXPECT_EQ(e2e::RunGame({"--headless", "--frames", "5", "--data-dir", data}, noDisplay).exitCode, 0);
+
+    for (auto args : std::vector<std::vector<std::string>>{{"--size", "800"}, {"--size", "0x600"}, {"--size", "-8x6"}}) {
+        EXPECT_EQ(e2e::RunGame(args).exitCode, 2) << args[1];
     }
 }
 

@@ -26,7 +26,7 @@ namespace {
 
 }  // namespace
 
-ProcessResult RunGame(const std::vector<std::string>& args) {
+ProcessResult RunGame(const std::vector<std::string>& args, const RunOptions& options) {
     ProcessResult result;
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return result;
@@ -36,6 +36,13 @@ ProcessResult RunGame(const std::vector<std::string>& args) {
         dup2(pipeFds[1], STDERR_FILENO);
         close(pipeFds[0]);
         close(pipeFds[1]);
+        for (const auto& [name, value] : options.env) {
+            if (value.empty()) {
+                unsetenv(name.c_str());
+            } else {
+                setenv(name.c_str(), value.c_str(), 1);
+            }
+        }
         ExecGame(args);
     }
     close(pipeFds[1]);

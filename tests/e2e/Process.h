@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -10,8 +11,13 @@ struct ProcessResult {
     std::string output;  // standard output and standard error together
 };
 
+struct RunOptions {
+    // Environment changes for the game: a variable with an empty value is removed.
+    std::vector<std::pair<std::string, std::string>> env;
+};
+
 // Runs the game binary with the arguments (no shell) and waits for it.
-ProcessResult RunGame(const std::vector<std::string>& args);
+ProcessResult RunGame(const std::vector<std::string>& args, const RunOptions& options = {});
 
 // A game started in the background; its output goes to a file, so it never waits on a full pipe.
 struct RunningGame {

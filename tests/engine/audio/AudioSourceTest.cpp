@@ -59,6 +59,7 @@ protected:
     void TearDown() override {
         engine::AudioVoice::SetFactory(nullptr);
         AudioListener::Reset();
+        engine::Resources::UnregisterLoader("audio");  // registered by RegisterAudioTypes; loaders outlive runtimes
         testsupport::EngineTest::TearDown();
     }
 
