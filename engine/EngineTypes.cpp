@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/YamlResources.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Register<Transform, Component>("Transform");
     registry.Register<Behaviour, Component>("Behaviour").Method("SetEnabled", &Behaviour::SetEnabled);
     Resources::RegisterTypes(registry);
+    RegisterYamlResources();
     // Bases and the transform are never made by name: every object has exactly one transform.
     for (const char* name : {"Object", "Component", "Transform", "Behaviour"}) {
         auto* info = const_cast<TypeInfo*>(registry.TryFind(name));

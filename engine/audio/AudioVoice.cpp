@@ -8,11 +8,12 @@
 namespace engine {
 
 void AudioVoice::SetFactory(std::function<std::unique_ptr<AudioVoice>()> factory) {
-    auto& backends = Runtime::Get().Backends();
-    if (factory)
-        backends.Set(std::make_unique<AudioVoiceFactory>(AudioVoiceFactory{std::move(factory)}));
-    else
-        backends.Reset<AudioVoiceFactory>();
+    // Clearing needs no runtime: without one there is nothing to clear.
+    if (!factory) {
+        if (Runtime::Exists()) Runtime::Get().Backends().Reset<AudioVoiceFactory>();
+        return;
+    }
+    Runtime::Get().Backends().Set(std::make_unique<AudioVoiceFactory>(AudioVoiceFactory{std::move(factory)}));
 }
 
 std::unique_ptr<AudioVoice> AudioVoice::Create() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/registry/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -50,5 +51,11 @@ bool BoxCollider::ContainsPoint(const Vector3& worldPoint) const {
 }
 
 engine::Bounds BoxCollider::LocalBounds() const { return engine::Bounds(Vector3::Zero(), size_); }
+
+void BoxCollider::Register(TypeRegistry& registry) {
+    registry.Register<BoxCollider, Collider>("BoxCollider")
+        .Field("center", &BoxCollider::center_)
+        .Field("size", &BoxCollider::size_);
+}
 
 }  // namespace engine

@@ -4,8 +4,13 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class BoxCollider : public Collider {
 public:
+    // Its fields and methods, for scene files and calls by name.
+    static void Register(TypeRegistry& registry);
+
     Vector3 Center() const { return center_; }
     void SetCenter(const Vector3& center);
     Vector3 Size() const { return size_; }
@@ -19,7 +24,6 @@ protected:
     engine::Bounds LocalBounds() const override;
 
 private:
-    friend void RegisterPhysicsTypes(TypeRegistry&);
     Vector3 size_ = Vector3::One();
 };
 

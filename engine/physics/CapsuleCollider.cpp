@@ -6,6 +6,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/registry/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -89,6 +90,14 @@ engine::Bounds CapsuleCollider::LocalBounds() const {
     else size.z += 2 * half;
     auto safe = [](float value, float scale) { return std::fabs(scale) > 1e-12f ? value / std::fabs(scale) : 0.0f; };
     return engine::Bounds(Vector3::Zero(), Vector3(safe(size.x, s.x), safe(size.y, s.y), safe(size.z, s.z)));
+}
+
+void CapsuleCollider::Register(TypeRegistry& registry) {
+    registry.Register<CapsuleCollider, Collider>("CapsuleCollider")
+        .Field("center", &CapsuleCollider::center_)
+        .Field("radius", &CapsuleCollider::radius_)
+        .Field("height", &CapsuleCollider::height_)
+        .Field("direction", &CapsuleCollider::direction_);
 }
 
 }  // namespace engine

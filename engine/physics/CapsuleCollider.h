@@ -4,10 +4,15 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A capsule along a local axis (direction 0 = X, 1 = Y, 2 = Z); height is the whole length, caps included, and
 // a height below twice the radius gives a sphere.
 class CapsuleCollider : public Collider {
 public:
+    // Its fields and methods, for scene files and calls by name.
+    static void Register(TypeRegistry& registry);
+
     Vector3 Center() const { return center_; }
     void SetCenter(const Vector3& center);
     float Radius() const { return radius_; }
@@ -25,7 +30,6 @@ protected:
     engine::Bounds LocalBounds() const override;
 
 private:
-    friend void RegisterPhysicsTypes(TypeRegistry&);
     // World radius and half length of the inner segment for an absolute scale.
     void Scaled(const Vector3& scale, float& radius, float& halfSegment) const;
     float radius_ = 0.5f;

@@ -7,6 +7,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/registry/TypeRegistry.h"
 
 namespace engine {
 
@@ -85,6 +86,14 @@ engine::Bounds Collider::Bounds() const {
     out.center = p + q * c;
     out.extents = we;
     return out;
+}
+
+void Collider::Register(TypeRegistry& registry) {
+    registry.Register<Collider, Component>("Collider")
+        .Field("enabled", &Collider::enabled_)
+        .Field("isTrigger", &Collider::isTrigger_)
+        .Field("sharedMaterial", &Collider::material_)
+        .Method("SetEnabled", &Collider::SetEnabled);
 }
 
 }  // namespace engine

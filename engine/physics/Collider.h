@@ -14,6 +14,8 @@ class btCollisionShape;
 
 namespace engine {
 
+class TypeRegistry;
+
 class GameObject;
 class PhysicsWorld;
 class Rigidbody;
@@ -23,6 +25,9 @@ class Transform;
 // above them (a compound); without one they are static. Triggers report overlaps and never push.
 class Collider : public Component {
 public:
+    // Its fields and methods, for scene files and calls by name.
+    static void Register(TypeRegistry& registry);
+
     Collider();
     ~Collider() override;
 
@@ -62,7 +67,6 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class Rigidbody;
-    friend void RegisterPhysicsTypes(TypeRegistry&);
 
     Ref<PhysicMaterial> material_;
     bool enabled_ = true;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/registry/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -58,6 +59,12 @@ engine::Bounds MeshCollider::LocalBounds() const {
     engine::Bounds b(vertices_[0], Vector3::Zero());
     for (const Vector3& p : vertices_) b.Encapsulate(p);
     return b;
+}
+
+void MeshCollider::Register(TypeRegistry& registry) {
+    registry.Register<MeshCollider, Collider>("MeshCollider")
+        .Field("vertices", &MeshCollider::vertices_)
+        .Field("triangles", &MeshCollider::triangles_);
 }
 
 }  // namespace engine

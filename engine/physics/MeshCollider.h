@@ -6,10 +6,15 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A static triangle mesh. A triangle's front face is the side that Cross(v1 - v0, v2 - v0) points to; rays do
 // not hit back faces. Meant for level geometry: under a dynamic body it would have no sensible inertia.
 class MeshCollider : public Collider {
 public:
+    // Its fields and methods, for scene files and calls by name.
+    static void Register(TypeRegistry& registry);
+
     const std::vector<Vector3>& Vertices() const { return vertices_; }
     const std::vector<int>& Triangles() const { return triangles_; }
     // Three indices per triangle. A bad index or a count that is not a multiple of three logs an error and
@@ -25,7 +30,6 @@ protected:
     engine::Bounds LocalBounds() const override;
 
 private:
-    friend void RegisterPhysicsTypes(TypeRegistry&);
     std::vector<Vector3> vertices_;
     std::vector<int> triangles_;
 };

@@ -5,10 +5,15 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Friction and bounciness of a surface; an asset shared by colliders. Values are read at every contact update,
 // so edits and swaps take effect at the next step.
 class PhysicMaterial : public Object {
 public:
+    // Its fields and methods, for scene files and calls by name.
+    static void Register(TypeRegistry& registry);
+
     PhysicMaterial() = default;
     explicit PhysicMaterial(std::string materialName) { name = std::move(materialName); }
 

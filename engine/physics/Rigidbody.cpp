@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/registry/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -199,6 +200,18 @@ void Rigidbody::Sleep() {
     body_->setLinearVelocity(btVector3(0, 0, 0));
     body_->setAngularVelocity(btVector3(0, 0, 0));
     body_->setActivationState(ISLAND_SLEEPING);
+}
+
+void Rigidbody::Register(TypeRegistry& registry) {
+    registry.Register<Rigidbody, Component>("Rigidbody")
+        .Field("mass", &Rigidbody::mass_)
+        .Field("drag", &Rigidbody::drag_)
+        .Field("angularDrag", &Rigidbody::angularDrag_)
+        .Field("useGravity", &Rigidbody::useGravity_)
+        .Field("isKinematic", &Rigidbody::isKinematic_)
+        .Field("constraints", &Rigidbody::constraints_)
+        .Method("WakeUp", &Rigidbody::WakeUp)
+        .Method("Sleep", &Rigidbody::Sleep);
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@ class btRigidBody;
 
 namespace engine {
 
+class TypeRegistry;
+
 class Collider;
 class PhysicsWorld;
 
@@ -21,6 +23,9 @@ class PhysicsWorld;
 // body before the next step or query.
 class Rigidbody : public Component {
 public:
+    // Its fields and methods, for scene files and calls by name.
+    static void Register(TypeRegistry& registry);
+
     Rigidbody();
     ~Rigidbody() override;
 
@@ -72,7 +77,6 @@ public:
 
 private:
     friend class PhysicsWorld;
-    friend void RegisterPhysicsTypes(TypeRegistry&);
     void ApplyDamping();
     void ApplyFactors();
     void ApplyGravityFlag();

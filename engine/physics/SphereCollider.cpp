@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/registry/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -50,6 +51,12 @@ engine::Bounds SphereCollider::LocalBounds() const {
     float r = WorldRadius();
     auto safe = [](float value, float scale) { return std::fabs(scale) > 1e-12f ? value / std::fabs(scale) : 0.0f; };
     return engine::Bounds(Vector3::Zero(), Vector3(safe(2 * r, s.x), safe(2 * r, s.y), safe(2 * r, s.z)));
+}
+
+void SphereCollider::Register(TypeRegistry& registry) {
+    registry.Register<SphereCollider, Collider>("SphereCollider")
+        .Field("center", &SphereCollider::center_)
+        .Field("radius", &SphereCollider::radius_);
 }
 
 }  // namespace engine

@@ -4,9 +4,14 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A sphere; a non-uniform scale uses its largest axis.
 class SphereCollider : public Collider {
 public:
+    // Its fields and methods, for scene files and calls by name.
+    static void Register(TypeRegistry& registry);
+
     Vector3 Center() const { return center_; }
     void SetCenter(const Vector3& center);
     float Radius() const { return radius_; }
@@ -21,7 +26,6 @@ protected:
     engine::Bounds LocalBounds() const override;
 
 private:
-    friend void RegisterPhysicsTypes(TypeRegistry&);
     float radius_ = 0.5f;
 };
 

@@ -14,6 +14,7 @@ class Object;
 // A file found for a resource path.
 struct ResourceFile {
     std::string path;       // the resource path, without extension ("Textures/Logo")
+    std::string name;       // its last part, the asset's name ("Logo")
     std::string file;       // the file for error lines, relative to the assets folder ("resources/Textures/Logo.png")
     std::string extension;  // with the dot (".png")
     std::vector<uint8_t> bytes;
@@ -32,6 +33,8 @@ struct ResourceLoader {
     // Makes the asset, owned by the runtime (Runtime::Own), or returns null and adds "file:line: message" lines to
     // `errors` when the file is broken. A null result without errors means "not mine" and the search goes on.
     std::function<Object*(const ResourceFile& file, std::vector<std::string>& errors)> load;
+    // Loaders are tried by this, lower first, then in the order they were registered.
+    int order = 0;
 };
 
 }  // namespace engine

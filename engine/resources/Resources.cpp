@@ -1,11 +1,11 @@
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
@@ -14,7 +14,6 @@
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/ScriptableAsset.h"
 #include "engine/resources/TextAsset.h"
-#include "engine/scene/SceneBuilder.h"
 
 #ifndef ULORRA_ASSETS_DIR
 #define ULORRA_ASSETS_DIR "assets"
@@ -23,21 +22,22 @@
 namespace engine {
 namespace {
 
-Object* LoadYamlFile(const ResourceFile& file, std::vector<std::string>& errors);
 Object* LoadTextFile(const ResourceFile& file, std::vector<std::string>& errors);
 
 struct ResourceState {
     std::string root = std::string(ULORRA_ASSETS_DIR) + "/resources";
     std::unordered_map<std::string, Ref<Object>> cache;  // loader name + ":" + path
     std::unordered_map<int, std::string> paths;          // instance id -> path
-    std::unordered_set<std::string> loading;             // YAML resources being read (for loops)
     std::vector<std::string> lastErrors;
     std::vector<ResourceLoader> loaders;
 
     ResourceState() {
-        // YAML first: an untyped load of a name that is both a template and a text gets the template.
-        loaders.push_back({"yaml", {".yaml"}, typeid(Object), &LoadYamlFile});
-        loaders.push_back({"text", {".txt", ".csv", ".json", ".bytes"}, typeid(TextAsset), &LoadTextFile});
+        ResourceLoader text;
+        text.name = "text";
+        text.extensions = {".txt", ".csv", ".json", ".bytes"};
+        text.makes = typeid(TextAsset);
+        text.load = &LoadTextFile;
+        loaders.push_back(std::move(text));
     }
 };
 
@@ -45,7 +45,6 @@ ResourceState& R() {
     static ResourceState state;
     return state;
 }
-
 
 std::string LastComponent(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -59,77 +58,11 @@ void Remember(const std::string& key, const std::string& path, Object* object) {
 
 Object* LoadTextFile(const ResourceFile& file, std::vector<std::string>&) {
     auto asset = std::make_unique<TextAsset>();
-    asset->name = LastComponent(file.path);
+    asset->name = file.name;
     asset->SetBytes(file.bytes);
     TextAsset* raw = asset.get();
     Runtime::Get().Own(std::move(asset));
     return raw;
-}
-
-Object* LoadTemplate(const std::string& path, const std::string& file, const YAML::Node& objectNode,
-                     ReadContext& ctx) {
-    BuildOutput out;
-    GameObject* root = BuildObject(objectNode, nullptr, ctx, out);
-    ctx.RunDeferred();
-    if (!root || !ctx.Ok()) return nullptr;
-    root->InternalMarkTemplate();
-    for (auto& o : out.detached) Runtime::Get().Own(std::move(o));
-    return root;
-}
-
-Object* LoadRecord(const std::string& path, const YAML::Node& doc, ReadContext& ctx) {
-    const YAML::Node typeNode = doc["type"];
-    if (!typeNode.IsScalar()) {
-        ctx.Fail(doc, "a data record needs 'type: <registered type>'");
-        return nullptr;
-    }
-    const TypeInfo* type = TypeRegistry::Get().TryFind(typeNode.Scalar());
-    if (!type || !type->createObject || type->category != TypeCategory::Asset) {
-        ctx.Fail(typeNode, "unknown data record type '" + typeNode.Scalar() + "'");
-        return nullptr;
-    }
-    std::unique_ptr<Object> record = type->createObject();
-    record->name = LastComponent(path);
-    // Cached before its fields are read, so records may refer to themselves.
-    Remember("yaml:" + path, path, record.get());
-    TypeRegistry::Get().ReadFields(*type, static_cast<Object*>(record.get()), doc, ctx, {"type"});
-    ctx.RunDeferred();
-    if (!ctx.Ok()) {
-        R().cache.erase("yaml:" + path);
-        R().paths.erase(record->GetInstanceID());
-        return nullptr;
-    }
-    Object* raw = record.get();
-    Runtime::Get().Own(std::move(record));
-    return raw;
-}
-
-Object* LoadYamlFile(const ResourceFile& file, std::vector<std::string>& errors) {
-    const std::string& path = file.path;
-    ReadContext ctx;
-    ctx.file = file.file;
-    if (R().loading.count(path)) {
-        ctx.Fail(0, "the resource refers to itself while it is being made");
-        errors = ctx.errors;
-        return nullptr;
-    }
-    R().loading.insert(path);
-    std::string text(file.bytes.begin(), file.bytes.end());
-    YAML::Node doc;
-    Object* result = nullptr;
-    if (ParseYaml(text, ctx, doc)) {
-        if (!doc.IsMap()) {
-            ctx.Fail(doc, "expected 'object:' (a template) or 'type:' (a data record)");
-        } else if (doc["object"]) {
-            if (doc.size() != 1) ctx.Fail(doc, "a template file holds only 'object:'");
-            else result = LoadTemplate(path, ctx.file, doc["object"], ctx);
-        } else {
-            result = LoadRecord(path, doc, ctx);
-        }
-    }
-    R().loading.erase(path);
-    if (!result) errors = ctx.errors;
-    return result;
 }
 
 // Whether a loader is asked for `want`: exact makers first (rank 0), then loaders whose files decide (1), then
@@ -165,6 +98,7 @@ Object* TryLoader(const ResourceLoader& loader, const std::string& path, bool& b
         ResourceFile file;
         if (!ReadFileBytes(std::filesystem::path(R().root) / (bare + ext), file.bytes)) continue;
         file.path = bare;
+        file.name = LastComponent(bare);
         file.extension = ext;
         file.file = "resources/" + bare + ext;
         std::vector<std::string> errors;
@@ -207,12 +141,25 @@ Object* LoadAs(std::string_view pathView, std::optional<std::type_index> want) {
 }  // namespace
 
 void Resources::RegisterLoader(ResourceLoader loader) {
-    for (auto& existing : R().loaders)
-        if (existing.name == loader.name) {
-            existing = std::move(loader);
-            return;
-        }
-    R().loaders.push_back(std::move(loader));
+    auto& loaders = R().loaders;
+    auto same = std::find_if(loaders.begin(), loaders.end(), [&](const ResourceLoader& l) { return l.name == loader.name; });
+    if (same != loaders.end() && same->order == loader.order) {
+        *same = std::move(loader);
+        return;
+    }
+    if (same != loaders.end()) loaders.erase(same);
+    auto at = std::upper_bound(loaders.begin(), loaders.end(), loader.order,
+                               [](int order, const ResourceLoader& l) { return order < l.order; });
+    loaders.insert(at, std::move(loader));
+}
+
+void Resources::InternalRemember(const std::string& loaderName, const std::string& path, Object* object) {
+    Remember(loaderName + ":" + path, path, object);
+}
+
+void Resources::InternalForget(const std::string& loaderName, const std::string& path, const Object* object) {
+    R().cache.erase(loaderName + ":" + path);
+    if (object) R().paths.erase(object->GetInstanceID());
 }
 
 bool Resources::UnregisterLoader(std::string_view name) {

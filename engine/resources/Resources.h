@@ -16,16 +16,16 @@ class TypeRegistry;
 
 // What is loaded by resource path (relative to the resources folder, without extension, or with the extension of a
 // registered loader), cached for the run. The file is found by the extensions of the registered loaders: built in
-// are "yaml" (.yaml: "object:" an object template, "type:" a data record) and "text" (.txt, .csv, .json, .bytes as
-// TextAsset); backends add theirs (images, fonts, sounds, meshes, clips). Loaders are tried in the order they were
-// registered, those that make exactly the asked type first; a broken file ends the search. Missing, unreadable or
-// of another type gives null.
+// is "text" (.txt, .csv, .json, .bytes as TextAsset); the scene files add "yaml" (templates and data records) and
+// backends add theirs (images, fonts, sounds, meshes, clips). Loaders are tried by their order, then in the order
+// they were registered, those that make exactly the asked type first; a broken file ends the search. Missing,
+// unreadable or of another type gives null.
 class Resources {
 public:
     static void SetRoot(std::string dir);
     static const std::string& Root();
 
-    // Adds a loader, or replaces the one of the same name in its place.
+    // Adds a loader, or replaces the one of the same name.
     static void RegisterLoader(ResourceLoader loader);
     static bool UnregisterLoader(std::string_view name);
     // The registered loaders, in the order they are tried.
@@ -53,6 +53,10 @@ public:
     static bool IsSafePath(std::string_view path);
     // Forgets cached resources (they stay alive until the runtime ends).
     static void ClearCache();
+    // Loader internals: an asset cached under the loader's name before it is complete (a record that refers to
+    // itself), and forgotten again when it fails.
+    static void InternalRemember(const std::string& loaderName, const std::string& path, Object* object);
+    static void InternalForget(const std::string& loaderName, const std::string& path, const Object* object);
     // The errors of the last failed load, "file:line: message" each.
     static const std::vector<std::string>& LastErrors();
 };

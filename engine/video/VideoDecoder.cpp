@@ -8,11 +8,12 @@
 namespace engine {
 
 void VideoDecoder::SetFactory(std::function<std::unique_ptr<VideoDecoder>()> factory) {
-    auto& backends = Runtime::Get().Backends();
-    if (factory)
-        backends.Set(std::make_unique<VideoDecoderFactory>(VideoDecoderFactory{std::move(factory)}));
-    else
-        backends.Reset<VideoDecoderFactory>();
+    // Clearing needs no runtime: without one there is nothing to clear.
+    if (!factory) {
+        if (Runtime::Exists()) Runtime::Get().Backends().Reset<VideoDecoderFactory>();
+        return;
+    }
+    Runtime::Get().Backends().Set(std::make_unique<VideoDecoderFactory>(VideoDecoderFactory{std::move(factory)}));
 }
 
 std::unique_ptr<VideoDecoder> VideoDecoder::Create() {
