@@ -2,10 +2,35 @@
 
 #include "engine/registry/TypeRegistry.h"
 #include "engine/rendering/Camera.h"
+#include "engine/rendering/Light.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/MeshFilter.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/Projector.h"
+#include "engine/rendering/RenderTexture.h"
+#include "engine/rendering/SceneLighting.h"
+#include "engine/rendering/Skybox.h"
 
 namespace engine {
 
 void RegisterRenderingTypes(TypeRegistry& registry) {
+    registry.Enum<CameraClearFlags>("CameraClearFlags", {{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}});
+    registry.Enum<LightType>("LightType", {{"Spot", 0}, {"Directional", 1}, {"Point", 2}});
+    registry.Enum<ShadowCastingMode>("ShadowCastingMode", {{"Off", 0}, {"On", 1}, {"TwoSided", 2}, {"ShadowsOnly", 3}});
+    registry.Register<RenderTexture, Object>("RenderTexture")
+        .Field("width", &RenderTexture::width)
+        .Field("height", &RenderTexture::height)
+        .Field("depth", &RenderTexture::depth);
+    registry.Register<Material, Object>("Material")
+        .Field("shader", &Material::shaderName)
+        .Field("color", &Material::color)
+        .Field("texture", &Material::texture)
+        .Field("tiling", &Material::tiling)
+        .Field("offset", &Material::offset)
+        .Field("tintColor", &Material::tintColor)
+        .Field("opacity", &Material::opacity)
+        .Field("renderQueue", &Material::renderQueue)
+        .AfterLoad(&Material::ApplyRecord);
     registry.Register<Camera, Behaviour>("Camera")
         .Field("orthographic", &Camera::orthographic)
         .Field("orthographicSize", &Camera::orthographicSize)
@@ -13,7 +38,39 @@ void RegisterRenderingTypes(TypeRegistry& registry) {
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("depth", &Camera::depth)
-        .Field("rect", &Camera::rect);
+        .Field("rect", &Camera::rect)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("cullingMask", &Camera::cullingMask)
+        .Field("targetTexture", &Camera::targetTexture);
+    registry.Register<MeshFilter, Component>("MeshFilter").Field("mesh", &MeshFilter::mesh);
+    registry.Register<Renderer, Component>("Renderer")
+        .Field("enabled", &Renderer::enabled_)
+        .Method("SetEnabled", &Renderer::SetEnabled)
+        .Field("materials", &Renderer::materials)
+        .Field("shadowCastingMode", &Renderer::shadowCastingMode)
+        .Field("receiveShadows", &Renderer::receiveShadows)
+        .Field("sortingOrder", &Renderer::sortingOrder);
+    registry.Register<MeshRenderer, Renderer>("MeshRenderer");
+    registry.Register<Light, Behaviour>("Light")
+        .Field("type", &Light::type)
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("range", &Light::range)
+        .Field("spotAngle", &Light::spotAngle);
+    registry.Register<Projector, Behaviour>("Projector")
+        .Field("material", &Projector::material)
+        .Field("nearClipPlane", &Projector::nearClipPlane)
+        .Field("farClipPlane", &Projector::farClipPlane)
+        .Field("fieldOfView", &Projector::fieldOfView)
+        .Field("aspectRatio", &Projector::aspectRatio)
+        .Field("orthographic", &Projector::orthographic)
+        .Field("orthographicSize", &Projector::orthographicSize)
+        .Field("ignoreLayers", &Projector::ignoreLayers);
+    registry.Register<Skybox, Behaviour>("Skybox").Field("material", &Skybox::material);
+    registry.Register<SceneLighting, Behaviour>("SceneLighting")
+        .Field("ambientLight", &SceneLighting::ambientLight)
+        .Field("skybox", &SceneLighting::skybox);
 }
 
 }  // namespace engine
