@@ -85,6 +85,10 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     return ViewportToScreenPoint(WorldToViewportPoint(world));
 }
 
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
+
 Ray Camera::ScreenPointToRay(const Vector3& screen) const {
     Vector3 viewport = ScreenToViewportPoint(screen);
     viewport.z = nearClipPlane;

@@ -65,6 +65,7 @@ public:
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
     Vector3 WorldToViewportPoint(const Vector3& world) const;
     Vector3 WorldToScreenPoint(const Vector3& world) const;
+    Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     // A ray from the near plane through the screen point (its z is ignored). Orthographic: straight along the
     // camera's forward axis; perspective: away from the camera's position.
     Ray ScreenPointToRay(const Vector3& screen) const;
