@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
+#include "engine/rendering/GlBackend.h"
 #include "engine/scene/AssetCheck.h"
 
 namespace app {
@@ -24,6 +25,10 @@ namespace {
 std::atomic<bool> g_interrupted{false};
 
 void OnInterrupt(int) { g_interrupted = true; }
+
+// Screenshots are taken at a fixed size, so pictures of different machines compare.
+constexpr int SCREENSHOT_WIDTH = 1280;
+constexpr int SCREENSHOT_HEIGHT = 720;
 
 // Runs frames until quit, `frames` frames, or an interrupt. Headless runs go as fast as the machine allows on the
 // virtual clock; a normal run keeps to the target frame rate on the real clock.
@@ -53,6 +58,7 @@ std::string Usage() {
            "  --scene NAME       start in this scene instead of the build's first scene\n"
            "  --input FILE       feed scripted input from FILE (one event per line)\n"
            "  --assets DIR       the assets folder (default: the one the game was built with)\n"
+           "  --screenshot FILE  draw offscreen on the virtual clock, write the frame after --frames N (1) to a PNG, exit\n"
            "  --check-assets     load every scene, template and data record, report errors and exit\n"
            "  --help             show this text\n";
 }
@@ -92,6 +98,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
             if (!value(options.inputScript)) return false;
         } else if (a == "--assets") {
             if (!value(options.assetsDir)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(options.screenshot)) return false;
         } else {
             error = "unknown option " + a;
             return false;
@@ -110,6 +118,12 @@ int Main(int argc, char** argv) {
     if (options.help) {
         std::printf("%s", Usage().c_str());
         return 0;
+    }
+    const bool screenshot = !options.screenshot.empty();
+    // A screenshot is taken on the virtual clock, so the same frame count gives the same picture.
+    if (screenshot) {
+        options.headless = true;
+        if (options.frames < 0) options.frames = 1;
     }
     if (!options.headless && !options.checkAssets) {
         // There is no window or sound backend yet: the game runs in real time without a picture.
@@ -144,7 +158,13 @@ int Main(int argc, char** argv) {
     if (first.empty() && !engine::Scenes::BuildScenes().empty()) first = engine::Scenes::BuildScenes().front();
     CorvaneCore::Assets::AssetManager::OnApplicationLaunch();
     // The asset system hangs on the library's frame hooks; it lets go of them before the engine goes.
+    if (screenshot && !engine::GlBackend::StartOffscreen(SCREENSHOT_WIDTH, SCREENSHOT_HEIGHT)) {
+        CorvaneCore::Assets::AssetManager::Reset();
+        engine::StopEngine();
+        return 1;
+    }
     auto shutdown = [] {
+        engine::GlBackend::Stop();
         CorvaneCore::Assets::AssetManager::Reset();
         engine::StopEngine();
     };
@@ -158,10 +178,11 @@ int Main(int argc, char** argv) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     RunFrames(runtime, options.frames, !options.headless);
+    const bool saved = !screenshot || engine::GlBackend::SaveScreenshot(options.screenshot);
     // Components hear of the end before anything is torn down.
     runtime.NotifyQuit();
     shutdown();
-    return 0;
+    return saved ? 0 : 1;
 }
 
 }  // namespace app

@@ -14,6 +14,7 @@ struct Options {
     std::string scene;
     std::string inputScript;
     std::string assetsDir;
+    std::string screenshot;
 };
 
 // Reads the command line; false with an error text for a bad one.
