@@ -112,16 +112,17 @@ void main() {
 }
 )";
 
+// The sky fills the screen at the far plane; uModel carries the view's right, up and forward axes scaled by
+// the half-opening, so each pixel looks along its own direction.
 const char* SKY_VERTEX = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uView;
-uniform mat4 uProjection;
+uniform mat4 uModel;
 uniform mat4 uRotation;
 out vec3 vDirection;
 void main() {
-    vDirection = (uRotation * vec4(aPosition, 0.0)).xyz;
-    vec4 clip = uProjection * vec4(mat3(uView) * aPosition, 1.0);
-    gl_Position = clip.xyww;
+    vec2 corner = aPosition.xy * 2.0;
+    vDirection = (uRotation * vec4(mat3(uModel) * vec3(corner, 1.0), 0.0)).xyz;
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
@@ -435,9 +436,9 @@ void GlRenderDevice::Draw(const DrawItem& item) {
         if (programKind == static_cast<int>(ShaderProgram::Skybox)) {
             const Matrix4x4 rotation = material.GetMatrix(ROTATION);
             glUniformMatrix4fv(p.rotation, 1, GL_FALSE, rotation.m);
-            const Color sky = values.Has(SKY) ? material.GetColor(SKY) : Color(0.36f, 0.55f, 0.85f);
-            const Color horizon = values.Has(HORIZON) ? material.GetColor(HORIZON) : Color(0.80f, 0.86f, 0.93f);
-            const Color ground = values.Has(GROUND) ? material.GetColor(GROUND) : Color(0.32f, 0.30f, 0.29f);
+            const Color sky = values.Has(SKY) ? material.GetColor(SKY) : Color(0.13f, 0.17f, 0.40f);
+            const Color horizon = values.Has(HORIZON) ? material.GetColor(HORIZON) : Color(0.58f, 0.47f, 0.72f);
+            const Color ground = values.Has(GROUND) ? material.GetColor(GROUND) : Color(0.10f, 0.08f, 0.18f);
             glUniform4f(p.sky, sky.r, sky.g, sky.b, 1.0f);
             glUniform4f(p.horizon, horizon.r, horizon.g, horizon.b, 1.0f);
             glUniform4f(p.ground, ground.r, ground.g, ground.b, 1.0f);

@@ -223,12 +223,16 @@ void RenderSystem::Collect(Camera& camera, const Matrix4x4& viewProjection, cons
 
 void RenderSystem::DrawSkybox(Camera& camera, const Material& skybox) {
     DrawItem item;
-    item.mesh = Mesh::GetPrimitive(PrimitiveType::Cube);
+    item.mesh = Mesh::GetPrimitive(PrimitiveType::Quad);
     item.material = &skybox;
     const Transform* t = camera.GetTransform();
-    // A box around the eye; the skybox program pins it to the far plane.
-    const float size = std::max(camera.nearClipPlane * 4.0f, 1.0f);
-    item.model = Matrix4x4::TRS(t ? t->Position() : Vector3(), Quaternion::Identity(), Vector3::One() * size);
+    const Quaternion rotation = t ? t->Rotation() : Quaternion::Identity();
+    // An orthographic view has no opening of its own; it sees the sky as a 60 degree view would.
+    const float fov = camera.orthographic ? 60.0f : camera.fieldOfView;
+    const float halfHeight = std::tan(fov * 0.5f * Mathf::DEG_TO_RAD), halfWidth = halfHeight * camera.Aspect();
+    item.model = Matrix4x4::FromColumns(Vector4(rotation * Vector3::Right() * halfWidth, 0.0f),
+                                        Vector4(rotation * Vector3::Up() * halfHeight, 0.0f),
+                                        Vector4(rotation * Vector3::Forward(), 0.0f), Vector4(0, 0, 0, 1));
     device_->Draw(item);
 }
 

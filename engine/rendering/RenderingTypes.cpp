@@ -53,7 +53,7 @@ void RegisterRenderingTypes(TypeRegistry& registry) {
         .Field("sortingOrder", &Renderer::sortingOrder);
     registry.Register<MeshRenderer, Renderer>("MeshRenderer");
     registry.Register<Light, Behaviour>("Light")
-        .Field("type", &Light::type)
+        .Field("lightType", &Light::type)
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range)
