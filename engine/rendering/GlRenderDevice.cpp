@@ -24,8 +24,8 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Where this copy stands: one per instance.
+layout(location = 4) in mat4 aModel;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec4 uMainST;
@@ -36,9 +36,9 @@ out vec2 vUV;
 out vec4 vColor;
 out vec4 vProjected;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
     vUV = aUV * uMainST.xy + uMainST.zw;
     vColor = aColor;
     vProjected = uProjector * world;
@@ -258,6 +258,7 @@ GlRenderDevice::GlRenderDevice() {
             blob_->SetPixel(x, y, {0.0f, 0.0f, 0.0f, a});
         }
     blob_->wrapMode = TextureWrapMode::Clamp;
+    glGenBuffers(1, &instances_);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -266,6 +267,7 @@ GlRenderDevice::GlRenderDevice() {
 }
 
 GlRenderDevice::~GlRenderDevice() {
+    if (instances_) glDeleteBuffers(1, &instances_);
     for (auto& [vao, buffers] : meshes_) {
         glDeleteBuffers(1, &buffers.vbo);
         glDeleteBuffers(1, &buffers.ebo);
@@ -383,7 +385,6 @@ void GlRenderDevice::ApplyBlend(int blend, bool writesDepth, bool projector) {
 }
 
 void GlRenderDevice::Draw(const DrawItem& item) {
-    ++stats_.draws;
     if (!ready_ || !item.mesh || !item.material) return;
     Mesh& mesh = const_cast<Mesh&>(*item.mesh);
     if ((mesh.nativeHandle == 0 || mesh.nativeVersion != mesh.Version()) && !Upload(mesh)) return;
@@ -447,17 +448,18 @@ void GlRenderDevice::Draw(const DrawItem& item) {
         ApplyBlend(projector ? static_cast<int>(BlendMode::Multiply) : static_cast<int>(shader->Blend()),
                    !projector && shader->WritesDepth(), projector);
     }
+    const Matrix4x4* models = item.models ? item.models : &item.model;
+    const int count = item.models ? item.count : 1;
+    stats_.draws += count;
+    ++stats_.batches;
     glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
-    if (p.normalMatrix >= 0) {
-        const Matrix4x4 n = item.model.Inverse().Transpose();
-        const float m3[9] = {n.m[0], n.m[1], n.m[2], n.m[4], n.m[5], n.m[6], n.m[8], n.m[9], n.m[10]};
-        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, m3);
-    }
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Matrix4x4)), models, GL_STREAM_DRAW);
     if (projector) glUniformMatrix4fv(p.projector, 1, GL_FALSE, item.projector.m);
     // Skyboxes are seen from inside.
     if (programKind == static_cast<int>(ShaderProgram::Skybox)) glDisable(GL_CULL_FACE);
     glBindVertexArray(mesh.nativeHandle);
-    glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, count);
     if (programKind == static_cast<int>(ShaderProgram::Skybox)) glEnable(GL_CULL_FACE);
 }
 
@@ -498,6 +500,14 @@ bool GlRenderDevice::Upload(Mesh& mesh) {
         glEnableVertexAttribArray(a);
         glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
         offset += sizes[a] * sizeof(float);
+    }
+    // The instance places come from the device's one instance buffer, a matrix per copy.
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    for (int column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(4 + column);
+        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
+                              reinterpret_cast<const void*>(column * 4 * sizeof(float)));
+        glVertexAttribDivisor(4 + column, 1);
     }
     glBindVertexArray(0);
     buffers.indexCount = static_cast<int>(mesh.Triangles().size());

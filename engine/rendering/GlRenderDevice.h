@@ -61,6 +61,7 @@ private:
     const Material* boundMaterial_ = nullptr;
     uint64_t boundMaterialVersion_ = 0;
     uint32_t screenFramebuffer_ = 0;
+    uint32_t instances_ = 0;
     std::unique_ptr<Texture2D> white_;
     std::unique_ptr<Texture2D> blob_;
 };

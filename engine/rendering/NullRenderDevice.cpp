@@ -12,7 +12,8 @@ void NullRenderDevice::BeginPass(RenderTexture* target, int x, int y, int width,
 }
 
 void NullRenderDevice::Draw(const DrawItem& item) {
-    ++stats_.draws;
+    stats_.draws += item.models ? item.count : 1;
+    ++stats_.batches;
     if (item.material != lastMaterial_) {
         ++stats_.materialChanges;
         lastMaterial_ = item.material;

@@ -36,11 +36,14 @@ struct PassState {
     int lightCount = 0;
 };
 
-// One mesh drawn with one material.
+// One mesh drawn with one material, once at `model` or, when `models` is given, once at each of `count` places
+// (one instanced draw for a group of objects that share mesh and material).
 struct DrawItem {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
     Matrix4x4 model = Matrix4x4::Identity();
+    const Matrix4x4* models = nullptr;
+    int count = 1;
     // Projector draws: world space to the projector's clip space.
     Matrix4x4 projector = Matrix4x4::Identity();
     // A program to use instead of the material's (ShaderProgram), or -1.
@@ -74,7 +77,8 @@ public:
     // Counts since the last ResetStats, for tests and benchmarks.
     struct Stats {
         int passes = 0;
-        int draws = 0;
+        int draws = 0;  // objects drawn
+        int batches = 0;  // draw calls handed to the backend
         int materialChanges = 0;
     };
     const Stats& GetStats() const { return stats_; }

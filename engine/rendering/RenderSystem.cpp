@@ -302,13 +302,23 @@ void RenderSystem::RenderCamera(Camera* camera) {
 
     const Matrix4x4 viewProjection = state.projection * state.view;
     Collect(*camera, viewProjection, eye, forward);
+    // Runs of the same mesh and material (the sort put them together) go over as one instanced draw.
     DrawItem item;
-    for (const Entry& e : opaque_) {
-        item.mesh = e.mesh;
-        item.material = e.material;
-        item.model = e.model;
+    for (size_t i = 0; i < opaque_.size();) {
+        size_t end = i + 1;
+        while (end < opaque_.size() && opaque_[end].mesh == opaque_[i].mesh && opaque_[end].material == opaque_[i].material)
+            ++end;
+        models_.clear();
+        for (size_t k = i; k < end; ++k) models_.push_back(opaque_[k].model);
+        item.mesh = opaque_[i].mesh;
+        item.material = opaque_[i].material;
+        item.models = models_.data();
+        item.count = static_cast<int>(models_.size());
         device_->Draw(item);
+        i = end;
     }
+    item.models = nullptr;
+    item.count = 1;
     frame_.opaque += static_cast<int>(opaque_.size());
     if (!projectors_.empty()) DrawProjectors(*camera, viewProjection);
     for (const Entry& e : transparent_) {

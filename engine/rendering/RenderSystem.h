@@ -79,6 +79,7 @@ private:
     std::vector<Projector*> projectors_;
     std::vector<Entry> opaque_;
     std::vector<Entry> transparent_;
+    std::vector<Matrix4x4> models_;
     FrameStats frame_;
     FrameStats last_;
     int sceneLoadedKey_ = 0;

@@ -51,6 +51,7 @@ TEST_F(RenderSystemTest, OpaqueObjectsAreGroupedByMaterialWhateverTheirOrder) {
     const auto& stats = DrawFrame();
     EXPECT_EQ(stats.draws, 40);
     EXPECT_EQ(stats.materialChanges, 2);
+    EXPECT_EQ(stats.batches, 2);  // one mesh: each material's boxes go over as one draw
 }
 
 TEST_F(RenderSystemTest, WhatIsDrawnFollowsEnabledFlagsLayersAndTheViewVolume) {
