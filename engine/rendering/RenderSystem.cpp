@@ -181,6 +181,7 @@ void RenderSystem::Collect(Camera& camera, const Matrix4x4& viewProjection, cons
     }
     for (Renderer* r : renderers_) {
         if (!r->IsLive() || !OnLayer(camera.cullingMask, r->GetGameObject())) continue;
+        r->PrepareForCamera(eye);
         const Mesh* mesh = r->DrawMesh();
         if (!mesh) continue;
         ++frame_.considered;
@@ -195,9 +196,10 @@ void RenderSystem::Collect(Camera& camera, const Matrix4x4& viewProjection, cons
             continue;
         }
         const float depth = Vector3::Dot(centre - eye, forward);
-        const size_t slots = std::max<size_t>(r->materials.size(), 1);
+        const size_t count = r->DrawMaterialCount();
+        const size_t slots = std::max<size_t>(count, 1);
         for (size_t i = 0; i < slots; ++i) {
-            const Material* m = i < r->materials.size() ? r->materials[i].Get() : nullptr;
+            const Material* m = i < count ? r->DrawMaterial(i) : nullptr;
             if (!m) m = defaultMaterial_.get();
             const int queue = m->RenderQueue();
             Entry e{r, mesh, m, model, depth, queue};

@@ -92,6 +92,8 @@ bool Renderer::SetMaterialAt(int index, Material* material) {
     return true;
 }
 
+const Material* Renderer::DrawMaterial(size_t index) const { return materials[index].Get(); }
+
 Matrix4x4 Renderer::DrawMatrix() const {
     const Transform* t = GetTransform();
     return t ? t->LocalToWorldMatrix() : Matrix4x4::Identity();

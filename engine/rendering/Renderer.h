@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 
 namespace engine {
@@ -52,8 +53,14 @@ public:
     // The materials in data (`materials: [{resource: Materials/Floor}]`).
     std::vector<Ref<Material>> materials;
 
+    // Called before each camera draws, with the camera's position: renderers that build their mesh for the view
+    // (lines facing the eye) do it here.
+    virtual void PrepareForCamera(const Vector3& eye) {}
     // What to draw now, in the object's own space; null draws nothing.
     virtual const Mesh* DrawMesh() { return nullptr; }
+    // The materials drawn with: the material list, unless the renderer makes its own (sprites, text).
+    virtual size_t DrawMaterialCount() const { return materials.size(); }
+    virtual const Material* DrawMaterial(size_t index) const;
     // The object-to-world matrix the mesh is drawn with.
     virtual Matrix4x4 DrawMatrix() const;
     // The box around what is drawn, in world space.

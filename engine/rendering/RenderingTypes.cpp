@@ -3,6 +3,10 @@
 #include "engine/registry/TypeRegistry.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Light.h"
+#include "engine/rendering/LineRenderer.h"
+#include "engine/rendering/Sprite.h"
+#include "engine/rendering/SpriteRenderer.h"
+#include "engine/rendering/TextMesh.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
@@ -52,6 +56,31 @@ void RegisterRenderingTypes(TypeRegistry& registry) {
         .Field("receiveShadows", &Renderer::receiveShadows)
         .Field("sortingOrder", &Renderer::sortingOrder);
     registry.Register<MeshRenderer, Renderer>("MeshRenderer");
+    registry.Register<LineRenderer, Renderer>("LineRenderer")
+        .Field("positions", &LineRenderer::positions)
+        .Field("startWidth", &LineRenderer::startWidth)
+        .Field("endWidth", &LineRenderer::endWidth)
+        .Field("startColor", &LineRenderer::startColor)
+        .Field("endColor", &LineRenderer::endColor)
+        .Field("useWorldSpace", &LineRenderer::useWorldSpace);
+    registry.Register<Sprite, Object>("Sprite")
+        .Field("texture", &Sprite::texture)
+        .Field("rect", &Sprite::rect)
+        .Field("pivot", &Sprite::pivot)
+        .Field("pixelsPerUnit", &Sprite::pixelsPerUnit);
+    registry.Register<SpriteRenderer, Renderer>("SpriteRenderer")
+        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY);
+    registry.Register<TextMesh, Renderer>("TextMesh")
+        .Field("text", &TextMesh::text)
+        .Field("fontSize", &TextMesh::fontSize)
+        .Field("characterSize", &TextMesh::characterSize)
+        .Field("lineSpacing", &TextMesh::lineSpacing)
+        .Field("anchor", &TextMesh::anchor)
+        .Field("alignment", &TextMesh::alignment)
+        .Field("color", &TextMesh::color);
     registry.Register<Light, Behaviour>("Light")
         .Field("lightType", &Light::type)
         .Field("color", &Light::color)

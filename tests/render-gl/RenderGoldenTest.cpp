@@ -10,7 +10,11 @@
 #include "engine/core/Transform.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Material.h"
+#include "engine/rendering/LineRenderer.h"
 #include "engine/rendering/Projector.h"
+#include "engine/rendering/Sprite.h"
+#include "engine/rendering/SpriteRenderer.h"
+#include "engine/rendering/TextMesh.h"
 #include "engine/rendering/RenderTexture.h"
 #include "engine/rendering/Shader.h"
 #include "engine/rendering/Texture2D.h"
@@ -131,6 +135,41 @@ TEST_F(RenderGoldenTest, CameraDrawnOnceIntoARenderTextureReadsBack) {
     Texture2D* picture = DrawAndRead();
     ExpectMatchesGolden(copy, "render-texture-copy");
     ExpectMatchesGolden(picture, "render-texture-on-screen");
+}
+
+TEST_F(RenderGoldenTest, LineSpriteAndTextStandInTheWorld) {
+    MakeCamera({0, 0, -5}, {}, true, 2.0f);
+    GameObject* leash = GameObject::Create("Leash");
+    auto* line = leash->AddComponent<LineRenderer>();
+    line->positions = {{-2.2f, -1.5f, 0}, {-0.5f, -0.6f, 0}, {2.2f, -1.4f, 0}};
+    line->startWidth = 0.25f;
+    line->endWidth = 0.05f;
+    line->startColor = {1.0f, 0.6f, 0.2f};
+    line->endColor = {0.3f, 0.8f, 1.0f};
+    line->SetSharedMaterial(MakeMaterial("Unlit", Color::White()));
+
+    GameObject* badge = GameObject::Create("Badge");
+    badge->GetTransform()->SetPosition({1.6f, 0.9f, 0});
+    auto* sprite = badge->AddComponent<SpriteRenderer>();
+    sprite->sprite = Sprite::Create(Checker({1, 1, 1}, {0.9f, 0.2f, 0.5f}), {}, {0.5f, 0.5f}, 4.0f);
+    sprite->color = {1, 1, 1, 0.8f};
+
+    GameObject* title = GameObject::Create("Title");
+    title->GetTransform()->SetPosition({0, 0.3f, 0});
+    auto* text = title->AddComponent<TextMesh>();
+    text->text = "Dream 3";
+    text->fontSize = 24;
+    text->characterSize = 0.4f;
+    text->anchor = TextAnchor::MiddleCenter;
+    text->color = {0.95f, 0.9f, 0.6f};
+    Texture2D* picture = DrawAndRead();
+    // The line's thick end is orange, the sprite sits top right, the text lies across the middle.
+    EXPECT_GT(PixelAt(picture, 14, 15).r, 0.8f);
+    EXPECT_GT(PixelAt(picture, 128, 87).r, 0.8f);
+    bool lettering = false;
+    for (int x = 40; x < 120; ++x) lettering = lettering || PixelAt(picture, static_cast<float>(x), 69).g > 0.7f;
+    EXPECT_TRUE(lettering);
+    ExpectMatchesGolden(picture, "line-sprite-text");
 }
 
 struct LabelAndBox : Behaviour {
