@@ -165,7 +165,7 @@ TEST_F(RenderGoldenTest, LineSpriteAndTextStandInTheWorld) {
     Texture2D* picture = DrawAndRead();
     // The line's thick end is orange, the sprite sits top right, the text lies across the middle.
     EXPECT_GT(PixelAt(picture, 14, 15).r, 0.8f);
-    EXPECT_GT(PixelAt(picture, 128, 87).r, 0.8f);
+    EXPECT_GT(PixelAt(picture, 128, 87).r, 0.6f);  // 80% over the dark background
     bool lettering = false;
     for (int x = 40; x < 120; ++x) lettering = lettering || PixelAt(picture, static_cast<float>(x), 69).g > 0.7f;
     EXPECT_TRUE(lettering);
