@@ -293,6 +293,11 @@ void RenderSystem::RenderCamera(Camera* camera) {
     if (camera->clearFlags == CameraClearFlags::Skybox) {
         const Skybox* own = camera->GetComponent<Skybox>();
         skybox = own && own->Enabled() && own->material ? own->material.Get() : RenderSettings::Skybox();
+        // Without a skybox of its own the scene gets the built-in night sky rather than a flat colour.
+        if (!skybox) {
+            if (!defaultSky_) defaultSky_ = std::make_unique<Material>(Shader::Find("Skybox"));
+            skybox = defaultSky_.get();
+        }
     }
     switch (camera->clearFlags) {
         case CameraClearFlags::Skybox:

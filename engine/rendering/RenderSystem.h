@@ -73,6 +73,7 @@ private:
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<Material> defaultMaterial_;
     std::unique_ptr<Material> projectorMaterial_;
+    std::unique_ptr<Material> defaultSky_;
     std::vector<Renderer*> renderers_;
     std::vector<Light*> lights_;
     std::vector<Camera*> cameras_;
