@@ -1,5 +1,7 @@
 // Encode and decode of the full 60-level collection through the save store's codec (object graph, binary stream in
-// the shared buffer, Base64), the work done at every save point and once at start-up.
+// the shared buffer, Base64), the work done at every save point and once at start-up. The Base64 pair over the same
+// stream's bytes alone is the floor the codec is measured against in the same run: encode + decode of the
+// collection should stay within 5x of Base64 encode + decode.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -58,6 +60,39 @@ void BM_DecodeCollection(benchmark::State& state) {
     SetCounters(state, text, Clock::now() - start);
 }
 BENCHMARK(BM_DecodeCollection);
+
+std::vector<uint8_t> StreamBytes() {
+    Store store("Ulorra", std::make_unique<BinaryDataFormatter>());
+    std::string text;
+    std::vector<uint8_t> bytes;
+    if (store.TryEncode(Progress(), text)) engine::Base64::TryDecode(text, bytes);
+    return bytes;
+}
+
+void BM_Base64EncodeStream(benchmark::State& state) {
+    std::vector<uint8_t> bytes = StreamBytes();
+    if (bytes.empty()) state.SkipWithError("encode failed");
+    std::string text;
+    Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        text = engine::Base64::Encode(bytes);
+        benchmark::DoNotOptimize(text.data());
+    }
+    SetCounters(state, text, Clock::now() - start);
+}
+BENCHMARK(BM_Base64EncodeStream);
+
+void BM_Base64DecodeStream(benchmark::State& state) {
+    std::string text = engine::Base64::Encode(StreamBytes());
+    std::vector<uint8_t> bytes;
+    Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        if (!engine::Base64::TryDecode(text, bytes)) state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    SetCounters(state, text, Clock::now() - start);
+}
+BENCHMARK(BM_Base64DecodeStream);
 
 }  // namespace
 

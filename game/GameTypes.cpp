@@ -1,8 +1,24 @@
 #include "game/GameTypes.h"
 
 #include "engine/registry/TypeRegistry.h"
+#include "game/characters/DetectPlank.h"
+#include "game/characters/EntityMovement.h"
+#include "game/characters/GloveDirectionChanger.h"
+#include "game/characters/GoalTrigger.h"
+#include "game/characters/InvisibleWalls.h"
+#include "game/characters/JumpTarget.h"
+#include "game/characters/PlayerGravityHandler.h"
+#include "game/characters/PlayerRaycastMovement.h"
+#include "game/characters/PlayerSanityCheck.h"
 #include "game/characters/PlayerState.h"
+#include "game/characters/SlopeGravity.h"
+#include "game/characters/StairsGravity.h"
+#include "game/characters/SleepWalkerSnoreSound.h"
+#include "game/characters/SleepwalkerCheckpoint.h"
+#include "game/characters/SleepwalkerSpawnpoint.h"
+#include "game/characters/SleepwalkerStart.h"
 #include "game/characters/SleepwalkerState.h"
+#include "game/characters/TestLevelStart.h"
 #include "game/common/Script.h"
 #include "game/flow/BuildPlatformObjectEnabler.h"
 #include "game/flow/ChallengeMode.h"
@@ -23,15 +39,20 @@
 #include "game/flow/WiiUPointer.h"
 #include "game/flow/WorldState.h"
 #include "game/flow/XboxOneInit.h"
+#include "game/level/ClockSounds.h"
+#include "game/level/EyeSlamSoundPlayer.h"
+#include "game/level/FanBlower.h"
+#include "game/level/PortalScript.h"
+#include "game/level/SoundScript.h"
+#include "game/level/Trampoline.h"
+#include "game/ui/CanvasGroupSplashScreen.h"
 #include "game/ui/ControllerHandler.h"
-#include "game/ui/Credits3D.h"
-#include "game/ui/FontSizeFromRectSize.h"
-#include "game/ui/HUDController.h"
 #include "game/ui/Credits3D.h"
 #include "game/ui/FontSizeFromRectSize.h"
 #include "game/ui/HUDController.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/SplashScreen.h"
+#include "game/ui/TeamLogo.h"
 
 namespace {
 
@@ -56,6 +77,15 @@ void RegisterEnums(engine::TypeRegistry& r) {
                                                                  {"LoadScene", 5}});
     r.Enum<FontSizeFromRectSize::FontSizeMode>("FontSizeFromRectSize.FontSizeMode",
                                                {{"FromHeight", 0}, {"FromWidth", 1}});
+    r.Enum<SleepwalkerState::State>("SleepwalkerState.State",
+                                    {{"Spawning", 0}, {"Idle", 1}, {"Walking", 2}, {"Falling", 3},
+                                     {"FallingToDeath", 4}, {"Dead", 5}, {"BeingBlown", 6}, {"Jumping", 7},
+                                     {"WaitingForTrain", 8}, {"Landing", 9}});
+    r.Enum<EntityMovementStates::State>("EntityMovementStates.State",
+                                        {{"Idle", 0}, {"Spawning", 1}, {"Walking", 2}, {"BeingBlown", 3},
+                                         {"Jumping", 4}, {"Dead", 5}, {"Falling", 6}, {"Landing", 7}});
+    r.Enum<StairsGravity::Gravity>("StairsGravity.Gravity", {{"PullY", 0}, {"PushX", 1}, {"PushZ", 2}});
+    r.Enum<FanBlower::BlowMethod>("FanBlower.BlowMethod", {{"Lerp", 0}, {"Sigmoid", 1}, {"Power", 2}, {"Cos", 3}});
     r.Enum<ControllerHandler::ControlType>("ControllerHandler.ControlType",
                                            {{"Touch", 0}, {"Mouse", 1}, {"Controller", 2}, {"Keyboard", 3}});
 }
@@ -102,11 +132,103 @@ void RegisterFlow(engine::TypeRegistry& r) {
     r.Register<WiiUPointer, Behaviour>("WiiUPointer");
     r.Register<ResetStatesOnLoad, Behaviour>("ResetStatesOnLoad");
     r.Register<QuenbySplash, Behaviour>("QuenbySplash");
+    r.Register<eyeSlamSoundPlayer, Behaviour>("eyeSlamSoundPlayer").Method("playSlamSound",
+                                                                          &eyeSlamSoundPlayer::playSlamSound);
 }
 
 void RegisterCharacters(engine::TypeRegistry& r) {
     r.Register<PlayerState, Script>("PlayerState");
     r.Register<SleepwalkerState, Script>("SleepwalkerState");
+    r.Register<PlayerRaycastMovement, Script>("PlayerRaycastMovement")
+        .Field("groundMask", &PlayerRaycastMovement::groundMask)
+        .Field("deadzoneMask", &PlayerRaycastMovement::deadzoneMask)
+        .Field("minMovementSpeed", &PlayerRaycastMovement::minMovementSpeed)
+        .Field("maxMovementSpeed", &PlayerRaycastMovement::maxMovementSpeed)
+        .Field("rotationPrefab", &PlayerRaycastMovement::rotationPrefab)
+        .Field("longIdleTimeout", &PlayerRaycastMovement::longIdleTimeout)
+        .Field("noFriction", &PlayerRaycastMovement::noFriction)
+        .Field("normalFriction", &PlayerRaycastMovement::normalFriction)
+        .Field("useControllerOnly", &PlayerRaycastMovement::useControllerOnly)
+        .Field("accelerationDuration", &PlayerRaycastMovement::accelerationDuration)
+        .Field("debug", &PlayerRaycastMovement::debug);
+    r.Register<PlayerGravityHandler, Script>("PlayerGravityHandler")
+        .Field("gravityFactor", &PlayerGravityHandler::gravityFactor);
+    r.Register<PlayerSanityCheck, Script>("PlayerSanityCheck")
+        .Field("minimumY", &PlayerSanityCheck::minimumY)
+        .Field("maximumX", &PlayerSanityCheck::maximumX)
+        .Field("maximumZ", &PlayerSanityCheck::maximumZ);
+    r.Register<StairsGravity, Script>("StairsGravity")
+        .Field("from", &StairsGravity::from)
+        .Field("to", &StairsGravity::to);
+    r.Register<SlopeGravity, Script>("SlopeGravity");
+    r.Register<EntityMovement, Script>("EntityMovement")
+        .Field("affectedByTrampoline", &EntityMovement::affectedByTrampoline)
+        .Field("affectedByWind", &EntityMovement::affectedByWind)
+        .Field("affectedByGlove", &EntityMovement::affectedByGlove)
+        .Field("affectedByPillow", &EntityMovement::affectedByPillow)
+        .Field("affectedByInvisibleWalls", &EntityMovement::affectedByInvisibleWalls)
+        .Field("moves", &EntityMovement::moves)
+        .Field("pausesOnRespawn", &EntityMovement::pausesOnRespawn)
+        .Field("stopWhenFalling", &EntityMovement::stopWhenFalling)
+        .Field("lands", &EntityMovement::lands)
+        .Field("movesWhenLosing", &EntityMovement::movesWhenLosing)
+        .Field("entityHeight", &EntityMovement::entityHeight)
+        .Field("speed", &EntityMovement::speed)
+        .Field("rotationSpeed", &EntityMovement::rotationSpeed)
+        .Field("containingCollisionRange", &EntityMovement::containingCollisionRange)
+        .Field("landDelay", &EntityMovement::landDelay)
+        .Field("windAudioSource", &EntityMovement::windAudioSource)
+        .Field("plankDetectorPrefab", &EntityMovement::plankDetectorPrefab);
+    r.Register<DetectPlank, Script>("DetectPlank");
+    r.Register<InvisibleWalls, Script>("InvisibleWalls")
+        .Field("invisibleWall", &InvisibleWalls::invisibleWall)
+        .Field("addLeft", &InvisibleWalls::addLeft)
+        .Field("addRight", &InvisibleWalls::addRight)
+        .Field("addTop", &InvisibleWalls::addTop)
+        .Field("addButtom", &InvisibleWalls::addButtom)
+        .Field("leftWidth", &InvisibleWalls::leftWidth)
+        .Field("rightWidth", &InvisibleWalls::rightWidth)
+        .Field("topWidth", &InvisibleWalls::topWidth)
+        .Field("buttomWidth", &InvisibleWalls::buttomWidth)
+        .Field("leftHeight", &InvisibleWalls::leftHeight)
+        .Field("rightHeight", &InvisibleWalls::rightHeight)
+        .Field("topHeight", &InvisibleWalls::topHeight)
+        .Field("buttomHeight", &InvisibleWalls::buttomHeight);
+    r.Register<JumpTarget, Script>("JumpTarget");
+    r.Register<GloveDirectionChanger, Script>("GloveDirectionChanger");
+    r.Register<GoalTrigger, Script>("GoalTrigger");
+    r.Register<SleepwalkerStart, Script>("SleepwalkerStart");
+    r.Register<SleepwalkerSpawnpoint, Script>("SleepwalkerSpawnpoint");
+    r.Register<SleepwalkerCheckpoint, Script>("SleepwalkerCheckpoint");
+    r.Register<TestLevelStart, Script>("TestLevelStart").Field("pause", &TestLevelStart::pause);
+    r.Register<SleepWalkerSnoreSound, Script>("SleepWalkerSnoreSound")
+        .Field("calmDelayBetweenSnores", &SleepWalkerSnoreSound::calmDelayBetweenSnores)
+        .Field("stressedDelayBetweenSnores", &SleepWalkerSnoreSound::stressedDelayBetweenSnores)
+        .Field("calmSnoreSounds", &SleepWalkerSnoreSound::calmSnoreSounds)
+        .Field("stressedSnoreSounds", &SleepWalkerSnoreSound::stressedSnoreSounds)
+        .Field("snoreSource", &SleepWalkerSnoreSound::snoreSource)
+        .Field("mumbleSource", &SleepWalkerSnoreSound::mumbleSource);
+}
+
+void RegisterLevel(engine::TypeRegistry& r) {
+    r.Register<FanBlower, Script>("FanBlower")
+        .Field("blockSize", &FanBlower::blockSize)
+        .Field("solidObjectLayer", &FanBlower::solidObjectLayer)
+        .Field("otherFanLayer", &FanBlower::otherFanLayer)
+        .Field("blowMethod", &FanBlower::blowMethod)
+        .Field("range", &FanBlower::range)
+        .Field("maximumAddedSpeed", &FanBlower::maximumAddedSpeed);
+    r.Register<Trampoline, Script>("Trampoline")
+        .Field("target", &Trampoline::target)
+        .Field("jumpHeight", &Trampoline::jumpHeight)
+        .Field("maximumAddedSpeed", &Trampoline::maximumAddedSpeed);
+    r.Register<PortalScript, Script>("PortalScript")
+        .Field("debug", &PortalScript::debug)
+        .Field("linkedPortal", &PortalScript::linkedPortal);
+    r.Register<SoundScript, Script>("SoundScript")
+        .Field("audioClips", &SoundScript::audioClips)
+        .Field("audioSource", &SoundScript::audioSource);
+    r.Register<ClockSounds, Script>("ClockSounds").Field("collisionSounds", &ClockSounds::collisionSounds);
 }
 
 void RegisterInterface(engine::TypeRegistry& r) {
@@ -127,6 +249,15 @@ void RegisterInterface(engine::TypeRegistry& r) {
         .Field("videoPlayer", &SplashScreen::videoPlayer)
         .Method("PlayVideo", &SplashScreen::PlayVideo)
         .Method("OnSplashComplete", &SplashScreen::OnSplashComplete);
+    r.Register<CanvasGroupSplashScreen, Behaviour>("CanvasGroupSplashScreen")
+        .Field("fadeInDuration", &CanvasGroupSplashScreen::fadeInDuration)
+        .Field("stayDuration", &CanvasGroupSplashScreen::stayDuration)
+        .Field("fadeOutDuration", &CanvasGroupSplashScreen::fadeOutDuration);
+    r.Register<TeamLogo, Script>("TeamLogo")
+        .Field("waitAnimation", &TeamLogo::waitAnimation)
+        .Field("waitFade", &TeamLogo::waitFade)
+        .Field("fadeTime", &TeamLogo::fadeTime)
+        .Method("FadeLights", &TeamLogo::FadeLights);
     r.Register<HUDController, Behaviour>("HUDController")
         .Method("PauseButtonDownEvent", &HUDController::PauseButtonDownEvent)
         .Method("PauseButtonUpEvent", &HUDController::PauseButtonUpEvent);
@@ -144,5 +275,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterCommon(registry);
     RegisterFlow(registry);
     RegisterCharacters(registry);
+    RegisterLevel(registry);
     RegisterInterface(registry);
 }

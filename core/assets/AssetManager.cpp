@@ -96,13 +96,18 @@ engine::Task<engine::Ref<engine::AssetBundle>> AssetManager::LoadBundleMappingAs
         }
     }
     data = Data();
-    if (data) data->Opening().erase(name);
-    if (!bundle) co_return opened;
-    if (data && opened && data->UnloadOnArrival().erase(name)) {
-        // Unloaded while it was opening: do not bring it back.
-        opened->Unload(true);
-        co_return engine::Ref<engine::AssetBundle>();
+    if (data) {
+        auto& opening = data->Opening();
+        if (auto it = opening.find(name); it != opening.end()) opening.erase(it);
+        if (data->UnloadOnArrival().count(name)) {
+            // Unloaded while it was opening: do not bring it back, for any request of that open. The bundle is
+            // neither failed nor recorded, so a later load opens it again.
+            if (!opening.count(name)) data->UnloadOnArrival().erase(name);
+            if (opened) opened->Unload(true);
+            co_return engine::Ref<engine::AssetBundle>();
+        }
     }
+    if (!bundle) co_return opened;
     if (!opened) {
         engine::Logger::Error("[AssetManager] Bundle " + name + " failed to load.");
         if (!onBundleMappingFailedToLoad.Empty()) onBundleMappingFailedToLoad.Invoke(bundle.Get());

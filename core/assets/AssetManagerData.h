@@ -58,8 +58,8 @@ public:
 
     // Opens in flight whose bundle must be unloaded on arrival (an unload came first).
     std::set<std::string>& UnloadOnArrival() { return unloadOnArrival; }
-    // Bundles being opened.
-    std::set<std::string>& Opening() { return opening; }
+    // Bundles being opened, once per request in flight.
+    std::multiset<std::string>& Opening() { return opening; }
 
 private:
     std::shared_ptr<IAssetHandler> assetHandler;
@@ -70,7 +70,7 @@ private:
     std::map<std::string, std::vector<std::string>> assetNames;
     std::map<std::string, engine::Ref<engine::AssetBundle>> assetBundles;
     std::set<std::string> unloadOnArrival;
-    std::set<std::string> opening;
+    std::multiset<std::string> opening;
 };
 
 }  // namespace CorvaneCore::Assets

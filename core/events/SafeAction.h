@@ -171,7 +171,24 @@ protected:
         if (queue_.empty()) return;
         std::vector<SafeActionQueueItem> snapshot;
         snapshot.swap(queue_);
-        for (const SafeActionQueueItem& item : snapshot) {
+        // A replayed raise whose subscriber throws must not lose what was queued after it: the items not yet
+        // replayed go back to the front of the queue (they were queued before anything that raise queued) and
+        // run at the end of the next raise.
+        size_t next = 0;
+        struct ReplayGuard {
+            SafeAction& self;
+            std::vector<SafeActionQueueItem>& snapshot;
+            size_t& next;
+            bool done = false;
+            ~ReplayGuard() {
+                if (done || next >= snapshot.size()) return;
+                auto& queue = self.queue_;
+                queue.insert(queue.begin(), std::make_move_iterator(snapshot.begin() + next),
+                             std::make_move_iterator(snapshot.end()));
+            }
+        } replayGuard{*this, snapshot, next};
+        while (next < snapshot.size()) {
+            const SafeActionQueueItem& item = snapshot[next++];
             switch (item.Type) {
                 case SafeActionQueueType::Invoke:
                     item.Invoke();
@@ -186,6 +203,7 @@ protected:
                     throw std::out_of_range("SafeActionQueueItem.Type");
             }
         }
+        replayGuard.done = true;
     }
 
 private:

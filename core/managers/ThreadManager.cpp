@@ -85,6 +85,15 @@ ThreadManager::Handle Signalled() {
     return handle;
 }
 
+void ErrorFromAnyThread(std::string message);
+
+// Queued work runs only in the manager's drains: asked for on the main thread, the manager is made first so that
+// the work is not left waiting for something else to make it.
+void Defer(TaskQueue& queue, ThreadManager::Task task) {
+    if (ThreadManager::IsMainThread()) ThreadManager::Instance();
+    queue.Append(std::move(task));
+}
+
 void ErrorFromAnyThread(std::string message) {
     if (ThreadManager::IsMainThread()) {
         engine::Logger::Error(message);
@@ -217,7 +226,7 @@ void ThreadManager::ExecuteInMainThread(Action action, Action callback) {
         if (callback) callback();
         return;
     }
-    S().update.Append({std::move(action), std::move(callback), nullptr});
+    Defer(S().update, {std::move(action), std::move(callback), nullptr});
 }
 
 ThreadManager::Handle ThreadManager::ExecuteInMainThreadHandle(Action action, Action callback) {
@@ -227,7 +236,7 @@ ThreadManager::Handle ThreadManager::ExecuteInMainThreadHandle(Action action, Ac
         return Signalled();
     }
     auto handle = std::make_shared<Async::ManualResetEvent>(false);
-    S().update.Append({std::move(action), std::move(callback), handle});
+    Defer(S().update, {std::move(action), std::move(callback), handle});
     return handle;
 }
 
@@ -237,7 +246,7 @@ void ThreadManager::ExecuteInMainThreadFixedUpdate(Action action, Action callbac
         if (callback) callback();
         return;
     }
-    S().fixedUpdate.Append({std::move(action), std::move(callback), nullptr});
+    Defer(S().fixedUpdate, {std::move(action), std::move(callback), nullptr});
 }
 
 ThreadManager::Handle ThreadManager::ExecuteInMainThreadFixedUpdateHandle(Action action, Action callback) {
@@ -247,17 +256,17 @@ ThreadManager::Handle ThreadManager::ExecuteInMainThreadFixedUpdateHandle(Action
         return Signalled();
     }
     auto handle = std::make_shared<Async::ManualResetEvent>(false);
-    S().fixedUpdate.Append({std::move(action), std::move(callback), handle});
+    Defer(S().fixedUpdate, {std::move(action), std::move(callback), handle});
     return handle;
 }
 
 void ThreadManager::ExecuteInMainThreadLateUpdate(Action action, Action callback) {
-    S().lateUpdate.Append({std::move(action), std::move(callback), nullptr});
+    Defer(S().lateUpdate, {std::move(action), std::move(callback), nullptr});
 }
 
 ThreadManager::Handle ThreadManager::ExecuteInMainThreadLateUpdateHandle(Action action, Action callback) {
     auto handle = std::make_shared<Async::ManualResetEvent>(false);
-    S().lateUpdate.Append({std::move(action), std::move(callback), handle});
+    Defer(S().lateUpdate, {std::move(action), std::move(callback), handle});
     return handle;
 }
 

@@ -66,6 +66,8 @@ ObjectPoolManager::Pool& ObjectPoolManager::GetPool(engine::Object* original) { 
 
 void ObjectPoolManager::PreloadObject(engine::Object* prefab, int numberToPreload) {
     if (!prefab) return;
+    // A component names its scene object, as in the typed fetch: the copies are of the whole object.
+    if (auto* component = dynamic_cast<engine::Component*>(prefab)) prefab = component->GetGameObject();
     std::vector<engine::Object*> made;
     for (int i = 0; i < numberToPreload; ++i)
         if (engine::Object* copy = GetInstance(prefab)) made.push_back(copy);

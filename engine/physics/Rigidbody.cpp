@@ -144,6 +144,8 @@ Quaternion Rigidbody::Rotation() const {
 }
 
 void Rigidbody::SetPosition(const Vector3& position) {
+    // A teleport after a move asked for in the same step wins: the move would carry the body off the new spot.
+    hasMovePosition_ = false;
     Transform* t = GetTransform();
     t->SetPosition(position);
     if (world_) {

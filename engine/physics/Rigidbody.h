@@ -48,7 +48,7 @@ public:
     // The body's pose (it differs from the transform only between a teleport or a step and the write-back).
     Vector3 Position() const;
     Quaternion Rotation() const;
-    // Teleports: no velocity is derived, the body wakes up.
+    // Teleports: no velocity is derived, the body wakes up, and a MovePosition not yet taken is dropped.
     void SetPosition(const Vector3& position);
     void SetRotation(const Quaternion& rotation);
     // Taken at the start of the next step. A dynamic body keeps its velocity and the solver pushes it out of

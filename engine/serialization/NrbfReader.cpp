@@ -333,9 +333,19 @@ bool Parser::ReadClass(NrbfRecordType record, NrbfObject*& object) {
         built.members.resize(static_cast<size_t>(count));
         for (auto& member : built.members)
             if (!ReadString(member.name)) return false;
-        std::set<std::string_view> names;
-        for (const auto& member : built.members)
-            if (!names.insert(member.name).second) return Fail("duplicate member name \"" + member.name + "\"");
+        // Classes have a handful of members: a scan finds a repeat without building a set per object; a long
+        // list (only a hostile stream has one) is checked through a set so that the check stays linear-time.
+        const auto& members = built.members;
+        if (members.size() <= 16) {
+            for (size_t i = 0; i < members.size(); ++i)
+                for (size_t j = 0; j < i; ++j)
+                    if (members[j].name == members[i].name)
+                        return Fail("duplicate member name \"" + members[i].name + "\"");
+        } else {
+            std::set<std::string_view> names;
+            for (const auto& member : members)
+                if (!names.insert(member.name).second) return Fail("duplicate member name \"" + member.name + "\"");
+        }
         bool typed = record == NrbfRecordType::SystemClassWithMembersAndTypes ||
                      record == NrbfRecordType::ClassWithMembersAndTypes;
         // Without type information every member value is a record of its own.

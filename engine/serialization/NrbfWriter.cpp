@@ -85,7 +85,7 @@ private:
     std::map<std::string, int32_t> libraries_;
     std::unordered_map<std::string, int32_t> strings_;
     // First object written of each class (library, name) and its stream id, for ClassWithId.
-    std::map<std::pair<std::string, std::string>, std::pair<const NrbfObject*, int32_t>> classes_;
+    std::map<std::pair<std::string_view, std::string_view>, std::pair<const NrbfObject*, int32_t>> classes_;
     std::vector<Frame> frames_;
 };
 
@@ -188,11 +188,21 @@ bool Emitter::ObjectRecord(const NrbfObject& object, int32_t id) {
 
 bool Emitter::ClassRecord(const NrbfObject& object, int32_t id) {
     if (object.className.empty()) return Fail("object " + std::to_string(object.id) + " has no class name");
-    std::set<std::string_view> names;
-    for (const auto& member : object.members) {
+    // Classes have a handful of members: a scan finds a repeated name without building a set per object; a long
+    // list goes through a set so that the check stays linear-time.
+    const auto& members = object.members;
+    for (const auto& member : members)
         if (!CheckType(member.type)) return false;
-        if (!names.insert(member.name).second)
-            return Fail("duplicate member \"" + member.name + "\" in " + object.className);
+    if (members.size() <= 16) {
+        for (size_t i = 0; i < members.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (members[j].name == members[i].name)
+                    return Fail("duplicate member \"" + members[i].name + "\" in " + object.className);
+    } else {
+        std::set<std::string_view> names;
+        for (const auto& member : members)
+            if (!names.insert(member.name).second)
+                return Fail("duplicate member \"" + member.name + "\" in " + object.className);
     }
     // Libraries first, so that every id in the class record is declared before it.
     int32_t libraryId = 0;
@@ -200,7 +210,8 @@ bool Emitter::ClassRecord(const NrbfObject& object, int32_t id) {
     for (const auto& member : object.members)
         if (!TypeLibraries(member.type)) return false;
 
-    auto key = std::make_pair(object.libraryName, object.className);
+    // The key views the graph's own strings, which outlive the emitter.
+    auto key = std::make_pair(std::string_view(object.libraryName), std::string_view(object.className));
     auto known = classes_.find(key);
     bool sameLayout = known != classes_.end() && known->second.first->members.size() == object.members.size();
     for (size_t i = 0; sameLayout && i < object.members.size(); ++i) {

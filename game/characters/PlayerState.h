@@ -38,6 +38,11 @@ public:
     }
     // Body state Idle; nothing else changes.
     static void Reset() { currentState = State::Idle; }
+
+    void Awake() override;
+    // The bookkeeping step: previousState follows currentState, and the animation hears of the state.
+    void Update() override { HandleState(); }
+    void HandleState();
 };
 
 class PlayerStateUtility {

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Event.h"
+#include "game/characters/EntityMovementStates.h"
+#include "game/characters/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
 
+class EntityMovement;
 class SleepwalkerStateChangedEventArgs;
 
 // The sleepwalker's game-wide state machine. A component on the sleepwalker, but the state is static so
-// hazards, triggers and the achievements reach it without a reference.
+// hazards, triggers and the achievements reach it without a reference. It follows the state record of the
+// sleepwalker's walker, runs the short pause before he walks, and entering Dead loses the level.
 class SleepwalkerState : public Script {
 public:
     enum class State : int {
@@ -25,16 +31,30 @@ public:
     // Plain writes change the value without any effect.
     static State CurrentState;
     static State PreviousState;
+    static float endPauseAt;
+    static engine::Ref<EntityMovement> sleepWalkerMovement;
     // In the first level every SetState counts as a change.
     static bool isLevelOne;
 
+    // Animation requests of the state machine, raised with no sender.
+    static engine::EventHandler<PlayRirAnimationEventArgs> PlayAnimation;
     // Raised with no sender on every change made through SetState.
     static engine::EventHandler<SleepwalkerStateChangedEventArgs> StateChanged;
 
-    // Records the change and raises StateChanged; entering Dead puts the level into Losing.
+    // Records the change, raises StateChanged and the state's animation request; Dead loses the level.
     static void SetState(State state);
+    // The short pause before the sleepwalker walks: ShortPause now, Playing and Walking `pause` seconds later.
+    static void SetPause(float pause);
     // Idle, without an event; PreviousState kept.
     static void Reset();
+    // The first level's scenes (its normal and HARD variant).
+    static bool IsLevelOneScene(std::string_view sceneName);
+
+    void MovementStateChanged(engine::Object* sender, const EntityMovementStates::StateChangedEventArgs& args);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
 };
 
 class SleepwalkerStateChangedEventArgs {

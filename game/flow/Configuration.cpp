@@ -5,9 +5,17 @@
 #include "engine/core/Logger.h"
 #include "engine/registry/TypeRegistry.h"
 
-bool Configuration::SetInt(const std::string& key, int32_t value) { return SetString(key, std::to_string(value)); }
+bool Configuration::SetInt(const std::string& key, int32_t value) {
+    if (SetString(key, std::to_string(value))) return true;
+    LogAssignError(key, value);
+    return false;
+}
 
-bool Configuration::SetBool(const std::string& key, bool value) { return SetInt(key, value ? 1 : 0); }
+bool Configuration::SetBool(const std::string& key, bool value) {
+    if (SetInt(key, value ? 1 : 0)) return true;
+    LogAssignError(key, value);
+    return false;
+}
 
 bool Configuration::TryGetInt(const std::string& key, int32_t& value) {
     value = 0;

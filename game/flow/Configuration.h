@@ -66,11 +66,33 @@ protected:
     void LogError(std::string_view message) const;
     void LogVersionWarning(const std::string& currentVersion) const;
     void LogSaveError() const;
+    // "Could not assign {value} of type {T} to key {key}".
+    template <class T>
+    void LogAssignError(const std::string& key, const T& value) const {
+        LogError("Could not assign " + ValueText(value) + " of type " + TypeName<T>() + " to key " + key);
+    }
+    // "Could not retrieve {key} of type {T}".
+    template <class T>
+    void LogRetrieveError(const std::string& key) const {
+        LogError("Could not retrieve " + key + " of type " + TypeName<T>());
+    }
+
+    // The stored kinds' names as the log lines give them.
+    template <class T>
+    static std::string TypeName() {
+        if constexpr (std::is_same_v<T, bool>) return "Boolean";
+        else if constexpr (std::is_same_v<T, int32_t>) return "Int32";
+        else return "String";
+    }
 
     // Kept for stores that write through a formatter; the preference store has native entries.
     std::unique_ptr<IDataFormatter> formatter;
 
 private:
+    static std::string ValueText(const std::string& value) { return value; }
+    static std::string ValueText(bool value) { return value ? "True" : "False"; }
+    static std::string ValueText(int32_t value) { return std::to_string(value); }
+
     // The value's name from the type registry (enumerations that name settings are registered with theirs).
     bool EnumKey(std::type_index type, int value, std::string& name) const;
 };

@@ -29,6 +29,7 @@ void LoadNextLevel::Start() {
     SceneManager* director = SceneManager::Instance();
     targetAtStart = DirectorTarget(director);
     director->LoadNextLevel();
+    requestedScene = director->RequestedScene;
     loadOperation = director->LoadOperation;
     progressBar = GetGameObject()->GetComponent<ProgressBar>();
 }
@@ -92,6 +93,8 @@ void LoadNextLevel::UpdateDone(float now) {
 }
 
 std::string LoadNextLevel::TargetText() const {
+    // The scene this pass asked for is what failed (a level's cutscene, not the level that follows it).
+    if (!requestedScene.empty()) return requestedScene;
     std::string text = DirectorTarget(SceneManager::Existing());
     if (text.empty()) text = targetAtStart;
     return text.empty() ? "unknown scene" : text;

@@ -40,5 +40,6 @@ private:
     std::string TargetText() const;
 
     std::string targetAtStart;  // the target as it was before this pass's step started
+    std::string requestedScene;  // the scene the director was asked to load in this pass, if any
     bool askedForMenu = false;
 };

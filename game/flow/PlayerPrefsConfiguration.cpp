@@ -11,12 +11,17 @@ bool PlayerPrefsConfiguration::SetInt(const std::string& key, int32_t value) {
 
 bool PlayerPrefsConfiguration::TryGetInt(const std::string& key, int32_t& value) {
     value = 0;
-    return PreferenceStore::TryGetInt(key, value);
+    if (PreferenceStore::TryGetInt(key, value)) return true;
+    // An absent key is no error; an entry that cannot be read as an int is.
+    if (PreferenceStore::HasKey(key)) LogRetrieveError<int32_t>(key);
+    return false;
 }
 
 bool PlayerPrefsConfiguration::TryGetString(const std::string& key, std::string& value) {
     value.clear();
-    return PreferenceStore::TryGetString(key, value);
+    if (PreferenceStore::TryGetString(key, value)) return true;
+    if (PreferenceStore::HasKey(key)) LogRetrieveError<std::string>(key);
+    return false;
 }
 
 bool PlayerPrefsConfiguration::SetString(const std::string& key, const std::string& value) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Time.h"
@@ -15,6 +16,8 @@ void SceneFader::Awake() {
     startFade = -1.0f;
     fadeT = 0.0f;
 }
+
+void SceneFader::Start() { camera1 = engine::Camera::Main(); }
 
 float SceneFader::Now() const {
     return time == TimeType::Real ? engine::Time::RealtimeSinceStartup() : engine::Time::Now();
@@ -40,6 +43,9 @@ void SceneFader::SetFadeOut() {
 
 void SceneFader::ForceFadeOut() {
     if (forcedFadeOut) return;
+    // The scene's own sound stops with the cut; the slam sound plays over the covered screen.
+    if (engine::Camera* camera = camera1.Get())
+        if (engine::AudioSource* source = camera->GetComponent<engine::AudioSource>()) source->volume = 0.0f;
     engine::GameObject* slam = engine::GameObject::Find(EYE_SLAM_SOUND);
     if (!slam || !slam->SendMessage("playSlamSound")) engine::Logger::Warning("Missing EyeSlamSound");
     forcedFadeOut = true;
@@ -69,16 +75,19 @@ void SceneFader::Update() {
 }
 
 void SceneFader::FollowUp() {
-    // Repeated every frame until the scene changes; the director ignores a repeat while its change is under way.
+    // Repeated every frame until the scene changes (a request the director turned down is asked again), but not
+    // while the change it started is under way: each repeat would only be refused, with a warning per frame.
+    SceneManager* director = SceneManager::Instance();
+    if (director->IsSceneChanging) return;
     switch (load) {
         case Load::SameLevel:
-            SceneManager::Instance()->ReloadCurrentLevel();
+            director->ReloadCurrentLevel();
             break;
         case Load::NextLevel:
-            SceneManager::Instance()->LoadNextLevel();
+            director->LoadNextLevel();
             break;
         case Load::MainMenu:
-            SceneManager::Instance()->LoadMenu();
+            director->LoadMenu();
             break;
         case Load::LoadingScreen:
             break;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
+#include "engine/rendering/Camera.h"
 #include "game/common/Script.h"
 
 // A fader's full-screen image: one colour over the whole screen, whose alpha is the cover's opacity. It lives as
@@ -34,6 +35,8 @@ public:
     float fadeTime = 0.0f;
     float from = 0.0f;
     float to = 0.0f;
+    // The main camera, taken at the first frame; a forced fade-out silences the audio source on its object.
+    engine::Ref<engine::Camera> camera1;
 
     bool Fading() const { return fading; }
     // Progress of the running fade (may pass 1 in its last frame).
@@ -49,6 +52,7 @@ public:
     void ForceFadeOut();
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:

@@ -156,6 +156,7 @@ void SceneManager::HandleSceneLoaded(engine::Scene*, engine::LoadSceneMode) {
     LoadOperation.reset();
     IsSceneChanging = false;
     syncLoadScene.clear();
+    lastMisuse.clear();
 }
 
 void SceneManager::Update() {
@@ -174,9 +175,16 @@ void SceneManager::OnApplicationQuit() { Save(true); }
 
 // ---------------------------------------------------------------- scene changes
 
+void SceneManager::WarnMisuse(const std::string& text) const {
+    // A caller that repeats its request every frame (a fader's follow-up) would write the same line each frame.
+    if (text == lastMisuse) return;
+    lastMisuse = text;
+    engine::Logger::Warning(text);
+}
+
 bool SceneManager::RefuseWhileChanging(const char* operation) const {
     if (!IsSceneChanging) return false;
-    engine::Logger::Warning(std::string(operation) + " ignored: a scene change is already under way.");
+    WarnMisuse(std::string(operation) + " ignored: a scene change is already under way.");
     return true;
 }
 
@@ -185,9 +193,19 @@ void SceneManager::LoadMenu() {
     DoLoadMenu();
 }
 
+void SceneManager::DropLevelTarget() {
+    // A level (or its cutscene) still pending would win over the new target at the loading scene, and the scene
+    // target would be left behind for the end of that level.
+    TargetLevel = nullptr;
+    if (CurrentSceneState == SceneState::LoadCutscene || CurrentSceneState == SceneState::CutScene ||
+        CurrentSceneState == SceneState::LoadLevel)
+        CurrentSceneState = SceneState::Scene;
+}
+
 void SceneManager::DoLoadMenu() {
     Log::Debug("Load Menu");
     currentLevel = nullptr;
+    DropLevelTarget();
     TargetScene = MAIN_MENU;
     DoLoadLoading();
 }
@@ -200,6 +218,7 @@ void SceneManager::LoadCredits() {
 void SceneManager::DoLoadCredits() {
     Log::Debug("Load Credits");
     currentLevel = nullptr;
+    DropLevelTarget();
     TargetScene = CREDITS;
     DoLoadLoading();
 }
@@ -258,7 +277,7 @@ void SceneManager::ReloadCurrentLevel() {
     if (RefuseWhileChanging("ReloadCurrentLevel")) return;
     Log::Debug("Reload");
     if (!currentLevel) {
-        engine::Logger::Warning("Attempting to run ReloadCurrentLevel in a scene which isn't a level.");
+        WarnMisuse("Attempting to run ReloadCurrentLevel in a scene which isn't a level.");
         return;
     }
     WorldState::ResetAllStates();
@@ -282,7 +301,7 @@ void SceneManager::DoLoadNextLevel() {
         return;
     }
     if (!currentLevel) {
-        engine::Logger::Warning(
+        WarnMisuse(
             "Attempting to run LoadNextLevel in a scene which isn't a level, loading screen nor a cutscene.");
         return;
     }
@@ -329,6 +348,7 @@ void SceneManager::LoadLoading() {
 void SceneManager::DoLoadLoading() {
     Log::Debug("Load Loading");
     currentLevel = nullptr;
+    RequestedScene.clear();
     Save(true);
     DoLoadScene(LOAD);
 }
@@ -359,6 +379,7 @@ void SceneManager::LoadSceneAsync(const std::string& scene) {
 void SceneManager::DoLoadSceneAsync(const std::string& scene) {
     Log::Debug("Load Scene Async " + scene);
     WorldState::ResetAllStates();
+    RequestedScene = scene;
     if (!engine::Scenes::Exists(scene)) {
         engine::Logger::Error("Scene '" + scene + "' is not part of the build; the director stays where it is.");
         LoadOperation.reset();

@@ -51,6 +51,9 @@ public:
     ::Level* TargetLevel = nullptr;
     // A non-level scene the loading scene is heading for; empty when none.
     std::string TargetScene;
+    // The scene of the last asynchronous load asked for since the last pass through the loading scene, also one
+    // that could not start; what the loading scene's watchdog names when it reports a failure.
+    std::string RequestedScene;
     LevelCollection GameLevelCollection;
     // A scene change started by the director is under way (until the new scene has finished loading).
     bool IsSceneChanging = false;
@@ -126,8 +129,11 @@ private:
     void ReplaceCollection(LevelCollection collection);
     // True (with a warning naming the operation) while a change is under way.
     bool RefuseWhileChanging(const char* operation) const;
+    // A misuse warning, written once while the same one repeats (until the next scene arrives).
+    void WarnMisuse(const std::string& text) const;
 
     // The unguarded steps the public operations are made of.
+    void DropLevelTarget();
     void DoLoadMenu();
     void DoLoadCredits();
     void DoLoadLevel(::Level* level, bool isRestart);
@@ -144,6 +150,7 @@ private:
     std::string syncLoadScene;
     int syncLoadFrame = -1;
     bool subscribed = false;
+    mutable std::string lastMisuse;
 
     static inline engine::Ref<SceneManager> instance;
 };

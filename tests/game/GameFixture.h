@@ -26,6 +26,9 @@ inline void ResetGameStatics() {
     SleepwalkerState::PreviousState = SleepwalkerState::State::Spawning;
     SleepwalkerState::isLevelOne = false;
     SleepwalkerState::StateChanged.Clear();
+    SleepwalkerState::PlayAnimation.Clear();
+    SleepwalkerState::endPauseAt = 0.0f;
+    SleepwalkerState::sleepWalkerMovement = nullptr;
     engine::PreferenceStore::Reset();
     engine::Screen::Reset();
     engine::Random::InitState(engine::Random::DEFAULT_SEED);

@@ -217,6 +217,26 @@ TEST_F(BundleTest, UnloadStates) {
     EXPECT_FALSE(Get("props")->IsLoadedSelf());
 }
 
+// Two requests share one open; an unload before it arrives cancels both, and the bundle is neither failed nor left
+// behind as an empty entry: the next load opens it again.
+TEST_F(BundleTest, AnUnloadCancelsEveryRequestOfAnOpenInFlight) {
+    BundleMapping* props = Get("props");
+    auto first = AssetManager::LoadBundleMappingAsync(props);
+    auto second = AssetManager::LoadBundleMappingAsync(props);
+    AssetManager::UnloadBundleMapping(props, true);
+    Frames(1);
+    ASSERT_TRUE(first.IsCompleted() && second.IsCompleted());
+    EXPECT_EQ(first.Result().Get(), nullptr);
+    EXPECT_EQ(second.Result().Get(), nullptr);
+    EXPECT_FALSE(props->IsInvalid);
+    EXPECT_FALSE(props->IsLoadedSelf());
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "failed to load"));
+
+    EXPECT_NE(Await(AssetManager::LoadBundleMappingAsync(props)).Get(), nullptr);
+    EXPECT_TRUE(props->IsLoadedSelf());
+    EXPECT_EQ(handler->opens, 2);
+}
+
 TEST_F(BundleTest, NoHandlerFailsTheBundleInsteadOfHanging) {
     AssetManager::Reset();
     Write("resources/AssetManager/AssetInitializerLoadOrder.json", R"({"initializers": []})");

@@ -270,4 +270,30 @@ TEST_F(SafeActionTest, ThrowingSubscriberLeavesTheEventUsable) {
     EXPECT_EQ(e.Count(), 3) << "not stuck in the invoking state";
 }
 
+// A raise queued during a raise throws when it is replayed: the subscribe queued after it is kept, not lost, and
+// runs at the end of the next raise.
+TEST_F(SafeActionTest, AThrowInAReplayedRaiseKeepsTheRestOfTheQueue) {
+    Action1 e;
+    bool fail = true;
+    bool queued = false;
+    e.Subscribe(Named("A", &keyA, [&](int v) {
+        if (queued) return;
+        queued = true;
+        e.Invoke(v + 1);                  // replayed after this raise
+        e.Subscribe(Named("C", &keyC));  // queued behind it
+    }));
+    e.Subscribe(Named("T", &keyB, [&](int v) {
+        if (fail && v == 2) throw std::runtime_error("boom");
+    }));
+    EXPECT_THROW(e.Invoke(1), std::runtime_error);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A1", "T1", "A2", "T2"}));
+    EXPECT_EQ(e.Count(), 2);
+
+    fail = false;
+    g_calls.clear();
+    e.Invoke(3);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A3", "T3"}));
+    EXPECT_EQ(e.Count(), 3) << "the subscribe queued behind the failed raise ran";
+}
+
 }  // namespace

@@ -129,6 +129,17 @@ TEST_F(ObjectPoolTest, TypedFetchAndClearAll) {
     EXPECT_FALSE(outRef);
 }
 
+// Preloading a component original makes free copies of its object, the ones a typed fetch of it then hands out.
+TEST_F(ObjectPoolTest, APreloadedComponentOriginalFillsItsObjectsPool) {
+    pool->PreloadObject(original->GetTransform(), 2);
+    EXPECT_EQ(pool->FreeCount(original), 2);
+    auto* t = ObjectPoolManager::Fetch<engine::Transform>(original->GetTransform());
+    ASSERT_NE(t, nullptr);
+    EXPECT_NE(t->GetGameObject(), original);
+    EXPECT_TRUE(t->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(pool->FreeCount(original), 1);
+}
+
 TEST(ObjectPoolWithoutManager, AnswersNullWithAnError) {
     engine::Runtime::Create();
     {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <latch>
 #include <mutex>
@@ -83,6 +84,21 @@ TEST_F(ThreadManagerTest, LateUpdateAndPhysicsStepCallsAreDeferred) {
     EXPECT_EQ(order[0], "late");
     EXPECT_EQ(order[1], "fixed at once");
     EXPECT_EQ(order[2], "from physics step");
+}
+
+// Work deferred from the main thread before anything asked for the manager still runs: deferring makes it.
+TEST_F(ThreadManagerTest, DeferredWorkRunsWithoutAnEarlierManagerRequest) {
+    ASSERT_FALSE(ThreadManager::HasInstance());
+    std::vector<std::string> order;
+    ThreadManager::ExecuteInMainThreadLateUpdate([&] { order.push_back("late"); });
+    auto handle = ThreadManager::ExecuteInMainThreadLateUpdateHandle([&] { order.push_back("late handle"); });
+    ThreadManager::ExecuteInMainThreadFixedUpdate([&] { order.push_back("physics step"); });
+    EXPECT_TRUE(ThreadManager::HasInstance());
+    EXPECT_EQ(CountManagers(), 1);
+    Frames(2);
+    EXPECT_EQ(std::count(order.begin(), order.end(), "late"), 1);
+    EXPECT_EQ(std::count(order.begin(), order.end(), "physics step"), 1);
+    EXPECT_TRUE(handle->IsSet());
 }
 
 TEST_F(ThreadManagerTest, WorkersHandBackToTheMainThread) {

@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Cursor.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/rendering/Camera.h"
 #include "game/GameTypes.h"
 #include "game/flow/ChallengeMode.h"
 #include "game/flow/LevelCollection.h"
@@ -90,6 +91,7 @@ protected:
     void BuildLevel(engine::Scene& scene) {
         engine::GameObject* camera = testsupport::BuildObject(scene, "Main Camera");
         camera->tag = "MainCamera";
+        camera->AddComponent<engine::Camera>();
         engine::GameObject* fade = testsupport::BuildObject(scene, "SceneFade", camera);
         SceneFader* fader = fade->AddComponent<SceneFader>();
         fader->load = levelFaderLoad;

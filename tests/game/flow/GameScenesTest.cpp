@@ -65,6 +65,9 @@ TEST_F(GameScenesTest, TheGameStartsPlaysALevelAndKeepsItsProgress) {
     ASSERT_TRUE(RunUntilScene("W1 01 - Basic intro", 600));  // the stand-in cutscene runs for 2 s
     EXPECT_EQ(visited, (std::vector<std::string>{"Load", "CutScene01", "Load", "W1 01 - Basic intro"}));
     EXPECT_EQ(director->CurrentLevel(), director->GetLevel(0, 0));
+    // The cutscene's cut played the kept slam-sound object's sound.
+    EXPECT_FALSE(log.Contains("Missing EyeSlamSound"));
+    EXPECT_NE(engine::GameObject::Find("EyeSlamSound"), nullptr);
     // The level's fader brings it in.
     ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WorldState::State::Intro; }, 120));
 

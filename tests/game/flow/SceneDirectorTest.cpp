@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 
@@ -121,6 +123,66 @@ TEST_F(SceneDirectorTest, AChangeToASceneThatCannotBeReadEndsSoLaterRequestsWork
     EXPECT_EQ(ActiveName(), "MainMenu");
     director->LoadLevel(0, 3);
     ASSERT_TRUE(RunUntilScene("W1 04 - Wall intro"));
+}
+
+// A menu or credits request while a level (or its cutscene) is still the pending target: the loading scene must
+// go to that scene, not to the level, and nothing may be left behind for later (a stale "MainMenu" target made the
+// level's end start a held load that no loading scene released). The missing cutscene reaches the same request
+// through the loading scene's own fallback, whose report names the cutscene that could not load.
+TEST_F(SceneDirectorTest, AMenuOrCreditsRequestDropsAPendingLevel) {
+    struct Case {
+        const char* name;
+        State state;           // the director's step when the request comes
+        bool credits;          // LoadCredits instead of LoadMenu
+        bool missingCutscene;  // the level's cutscene is not in the build; the watchdog asks for the menu
+    };
+    const Case cases[] = {
+        {"in the cutscene", State::CutScene, false, false},
+        {"credits from the cutscene", State::CutScene, true, false},
+        {"before the cutscene's load", State::LoadCutscene, false, false},
+        {"missing cutscene", State::CutScene, false, true},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        if (c.missingCutscene) source->scenes.erase("CutScene01");
+        SceneManager* director = StartInMenu();
+        director->LoadLevel(0, 0);
+        if (c.missingCutscene) {
+            ASSERT_TRUE(RunUntilScene("Load"));
+            RunSeconds(21.0f);  // the watchdog's deadline without a load
+            EXPECT_EQ(log.Count("Loading CutScene01 failed."), 1);
+        } else if (c.state == State::CutScene) {
+            ASSERT_TRUE(RunUntilScene("CutScene01"));
+        } else {
+            // Between the menu and the loading scene's first frame.
+            ASSERT_EQ(director->CurrentSceneState, State::LoadCutscene);
+            ASSERT_TRUE(RunUntil([&] { return !director->IsSceneChanging; }, 5));
+        }
+        if (!c.missingCutscene) {
+            ASSERT_EQ(director->CurrentSceneState, c.state);
+            if (c.credits) director->LoadCredits();
+            else director->LoadMenu();
+        }
+        const std::string target = c.credits ? "End Scene" : "MainMenu";
+        ASSERT_TRUE(RunUntilScene(target)) << ActiveName();
+        EXPECT_EQ(director->TargetLevel, nullptr);
+        EXPECT_TRUE(director->TargetScene.empty());
+        EXPECT_EQ(director->CurrentSceneState, State::Scene);
+        EXPECT_EQ(std::count(visited.begin(), visited.end(), "W1 01 - Basic intro"), 0);
+
+        // The director goes on working: a level without a cutscene loads through the loading scene.
+        visited.clear();
+        director->LoadLevel(0, 2);
+        ASSERT_TRUE(RunUntilScene("W1 03 - filler")) << ActiveName();
+        EXPECT_EQ(visited, (std::vector<std::string>{"Load", "W1 03 - filler"}));
+        EXPECT_FALSE(director->HasTarget());
+    }
 }
 
 TEST_F(SceneDirectorTest, TheNextLevelFollowsTheTable) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/flow/FlowFixture.h"
 #include "game/flow/LevelTimedChanger.h"
@@ -85,12 +86,16 @@ TEST_F(SceneFaderTest, AForcedFadeOutPlaysTheSlamOnceAndLoadsWhateverTheState) {
     EnterLevel(director, 0, 3);
     RunSeconds(1.2f);
     SceneFader* fader = Fader();
+    ASSERT_NE(fader->camera1.Get(), nullptr);
+    engine::AudioSource* music = fader->camera1->GetGameObject()->AddComponent<engine::AudioSource>();
+    music->volume = 0.8f;
     ASSERT_EQ(WorldState::CurrentState, WState::Intro);
     for (int i = 0; i < 30; ++i) {
         fader->ForceFadeOut();
         Frames(1);
     }
     EXPECT_EQ(probe->plays, 1);
+    EXPECT_FLOAT_EQ(music->volume, 0.0f);
     EXPECT_TRUE(visited.empty());
     ASSERT_TRUE(RunUntilScene("MainMenu", 120));
     EXPECT_EQ(visited, (std::vector<std::string>{"Load", "MainMenu"}));
@@ -103,6 +108,19 @@ TEST_F(SceneFaderTest, WithoutTheSlamSoundTheForcedFadeOutStillRuns) {
     Fader()->ForceFadeOut();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Missing EyeSlamSound"));
     ASSERT_TRUE(RunUntilScene("MainMenu", 200));
+}
+
+// The follow-up repeats every frame until the scene changes; a request the director turns down is reported once,
+// not once per frame.
+TEST_F(SceneFaderTest, ARefusedFollowUpIsReportedOnce) {
+    StartInMenu();
+    SceneFader* fader = engine::GameObject::Create("Fader")->AddComponent<SceneFader>();
+    fader->load = Load::SameLevel;  // the menu is no level to reload
+    Frames(1);
+    fader->ForceFadeOut();
+    RunSeconds(3.0f);
+    EXPECT_EQ(log.Count("Attempting to run ReloadCurrentLevel in a scene which isn't a level."), 1);
+    EXPECT_EQ(ActiveName(), "MainMenu");
 }
 
 TEST_F(SceneFaderTest, TheTimedChangerLeavesThroughTheFaderAfterItsTime) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "engine/core/Scene.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/flow/PersistenceManager.h"
+#include "game/flow/PlayerPrefsConfiguration.h"
 #include "game/flow/SettingKeys.h"
 #include "SaveTestSupport.h"
 
@@ -46,9 +48,58 @@ TEST_F(SettingsStoreTest, BoolsAreNativeIntEntries) {
     EXPECT_TRUE(settings.GetBool("Audio", false));
     ASSERT_TRUE(settings.SetInt("Language", 3));
     EXPECT_EQ(PreferenceStore::GetInt("Language"), 3);
-    // A string entry under an int key reads as absent, so the default is used.
+    // A string entry under an int key cannot be read as one: the default is used and the failure logged.
     PreferenceStore::SetString("Antialiasing", "2");
     EXPECT_EQ(settings.GetInt("Antialiasing", 0), 0);
+}
+
+// An entry that cannot be read as the asked kind is a store failure, logged with the store's name; an absent key
+// is not.
+TEST_F(SettingsStoreTest, AnEntryOfTheOtherKindIsAReportedRetrieveFailure) {
+    Configuration& settings = PersistenceManager::Configuration();
+    PreferenceStore::SetString("Up", "w");
+    PreferenceStore::SetInt("Language", 2);
+    struct Case {
+        std::function<bool()> read;
+        const char* line;
+    };
+    std::string text;
+    int32_t number = 0;
+    bool flag = false;
+    const Case cases[] = {
+        {[&] { return settings.TryGetInt("Up", number); }, "[PlayerPrefsConfiguration] Could not retrieve Up of type Int32"},
+        {[&] { return settings.TryGetBool("Up", flag); }, "[PlayerPrefsConfiguration] Could not retrieve Up of type Int32"},
+        {[&] { return settings.TryGetString("Language", text); },
+         "[PlayerPrefsConfiguration] Could not retrieve Language of type String"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        log.Clear();
+        EXPECT_FALSE(c.read());
+        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{c.line});
+    }
+    log.Clear();
+    EXPECT_FALSE(settings.TryGetInt("Absent", number));
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+// A store whose text writes fail (a full store): the typed setters built on them report the value, its kind and
+// the key, and answer false.
+TEST_F(SettingsStoreTest, AFailedWriteIsAReportedAssignFailure) {
+    class FullStore : public PlayerPrefsConfiguration {
+    public:
+        using PlayerPrefsConfiguration::PlayerPrefsConfiguration;
+        std::string Name() const override { return "FullStore"; }
+        bool SetString(const std::string&, const std::string&) override { return false; }
+        // Ints as text, so that they fail with the text writes.
+        bool SetInt(const std::string& key, int32_t value) override { return Configuration::SetInt(key, value); }
+    };
+    FullStore store(nullptr);
+    EXPECT_FALSE(store.SetInt("Language", 3));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[FullStore] Could not assign 3 of type Int32 to key Language"));
+    log.Clear();
+    EXPECT_FALSE(store.SetBool("Audio", false));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[FullStore] Could not assign False of type Boolean to key Audio"));
 }
 
 TEST_F(SettingsStoreTest, EnumerationValuesUseTheirRegisteredNamesAsKeys) {

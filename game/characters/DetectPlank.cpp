@@ -1,0 +1,13 @@
+#include "game/characters/DetectPlank.h"
+
+#include "game/characters/EntityMovement.h"
+
+void DetectPlank::UpdateRotation(const engine::Vector3& direction) {
+    engine::Transform* t = Transform();
+    if (t && direction.SqrMagnitude() > 0.0f) t->LookAt(t->Position() + direction, engine::Vector3::Up());
+}
+
+void DetectPlank::Touch(engine::Collider* other, bool affected) {
+    if (!movement || !other || other->GetGameObject()->tag != "IgnoreWalls") return;
+    movement->affectedByInvisibleWalls = affected;
+}

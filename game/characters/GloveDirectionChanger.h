@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include "game/characters/GloveInformation.h"
+#include "game/common/Script.h"
+
+// On a glove's collider object: the glove's forward is the direction a walker takes at its cell centre.
+class GloveDirectionChanger : public Script {
+public:
+    std::shared_ptr<GloveInformation> GetGloveInformation(float height);
+    engine::Vector3 GetDirection();
+};

@@ -1,0 +1,18 @@
+#include "game/characters/GoalTrigger.h"
+
+#include "engine/physics/Collider.h"
+#include "game/characters/PlayerState.h"
+#include "game/flow/WorldState.h"
+
+void GoalTrigger::OnTriggerEnter(engine::Collider* other) {
+    if (!other || other->GetGameObject()->tag != "Sleepwalker") return;
+    if (!PlayAnimation.Empty())
+        PlayAnimation.Invoke(this, PlayRirAnimationEventArgs(PlayRirAnimationEventArgs::AnimationType::FallOnBed));
+    StartCoroutine(DespawnCreatureLater());
+    WorldState::SetState(WorldState::State::YouWin);
+}
+
+engine::Routine GoalTrigger::DespawnCreatureLater() {
+    co_await engine::WaitForSeconds{DESPAWN_DELAY};
+    PlayerState::SetState(PlayerState::State::Despawning);
+}

@@ -1,0 +1,12 @@
+#include "game/characters/JumpTarget.h"
+
+#include "game/characters/MarkerVisibility.h"
+#include "game/common/Grid.h"
+
+void JumpTarget::SetInvisible() { HideRenderers(GameObject()); }
+
+void JumpTarget::SetToPosition(engine::GameObject* object) {
+    if (!object) return;
+    object->GetTransform()->SetPositionAndRotation(Grid::GetNearestWholeGridPosition(Transform()->Position()),
+                                                   Transform()->Rotation());
+}

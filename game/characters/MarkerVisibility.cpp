@@ -1,0 +1,5 @@
+#include "game/characters/MarkerVisibility.h"
+
+#include "engine/core/GameObject.h"
+
+void HideRenderers(engine::GameObject*) {}

@@ -1,0 +1,9 @@
+#include "game/characters/PlayerSanityCheck.h"
+
+#include "game/flow/SceneManager.h"
+
+void PlayerSanityCheck::Update() {
+    const engine::Vector3 p = Transform()->Position();
+    // Below the floor, or past the far x or z bound; the near bounds do not count.
+    if (p.y < minimumY || p.x > maximumX || p.z > maximumZ) SceneManager::Instance()->ReloadCurrentLevel();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/common/Script.h"
+
+// Restarts the level when the creature has left it: fallen below it, or gone past its far sides.
+class PlayerSanityCheck : public Script {
+public:
+    float minimumY = -50.0f;
+    float maximumX = 50.0f;
+    float maximumZ = 50.0f;
+
+    void Update() override;
+};

@@ -1,0 +1,116 @@
+#include "game/level/FanBlower.h"
+
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "game/characters/BlowInformation.h"
+#include "game/common/Extensions.h"
+#include "game/common/Grid.h"
+
+using engine::Vector3;
+
+FanBlower::FanBlower() {
+    blowMethodDelegates = {
+        [](float t) { return 1.0f - t; },
+        [](float t) { return 1.0f - Sigmoid(t); },
+        [](float t) { return 1.0f - t * t; },
+        [](float t) { return (std::cos(engine::Mathf::PI * engine::Mathf::Clamp01(t)) + 1.0f) * 0.5f; },
+    };
+}
+
+float FanBlower::Sigmoid(float t) {
+    if (t <= 0.0f) return 0.0f;
+    if (t >= 1.0f) return 1.0f;
+    return 1.0f / (std::pow(E, -(12.0f * t - 6.0f)) + 1.0f);
+}
+
+void FanBlower::Awake() {
+    engine::Transform* self = Transform();
+    blower_wind = Extensions::GetChild(self, "blower_wind");
+    airCollider = Extensions::GetChild(self, "AirCollider");
+    if (airCollider) airBoxCollider = airCollider->GetGameObject()->GetComponent<engine::BoxCollider>();
+    if (engine::Transform* outer = Extensions::GetChild(self, "FanCollider"))
+        outerBoxCollider = outer->GetGameObject()->GetComponent<engine::BoxCollider>();
+    Extensions::Snap(self);
+}
+
+void FanBlower::Start() { CalculateAll(); }
+
+void FanBlower::Update() { CalculateAll(); }
+
+void FanBlower::CalculateAll() {
+    engine::Transform* self = Transform();
+    const Vector3 position = self->Position();
+
+    // What a solid object in front leaves of the range.
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(position + Vector3::Up() * 0.5f, BlowDirection, hit,
+                                 blockSize.z * 0.5f + static_cast<float>(range + 1), solidObjectLayer))
+        SolidObjectRange = engine::Mathf::RoundToInt((hit.point - position).Magnitude() - blockSize.z);
+    else
+        SolidObjectRange = range;
+
+    if (outerBoxCollider) {
+        outerBoxCollider->SetCenter(Vector3(0, 0, 1) * (blockSize.z * 0.5f + SolidObjectRange * 0.5f) +
+                                    Vector3(0, 1, 0) * ((blockSize.y - 1.0f) * 0.5f));
+        outerBoxCollider->SetSize({blockSize.x, blockSize.y, static_cast<float>(SolidObjectRange)});
+    }
+
+    // An opposing fan meets this one half way.
+    OtherFanRange = range;
+    for (const engine::RaycastHit& other : engine::Physics::RaycastAll(position, BlowDirection,
+                                                                       blockSize.z * 0.5f + range, otherFanLayer)) {
+        engine::Transform* top = Extensions::GetTopLevelTransform(other.collider);
+        FanBlower* fan = top ? top->GetGameObject()->GetComponent<FanBlower>() : nullptr;
+        if (fan && fan->BlowDirection == -BlowDirection) {
+            OtherFanRange = engine::Mathf::RoundToInt(
+                (other.point - (position + BlowDirection * blockSize.z * 0.5f)).Magnitude());
+            break;
+        }
+    }
+
+    if (range >= 0) {
+        BlowDirection = Grid::GetNearestGridDirection(self->Forward());
+        CurrentRange = std::min(SolidObjectRange, OtherFanRange);
+        StartPosition = position + self->Forward() * (blockSize.z * 0.5f + 0.5f);
+        EndPosition = StartPosition + BlowDirection * static_cast<float>(CurrentRange);
+    }
+
+    if (blower_wind) {
+        Vector3 scale = blower_wind->LocalScale();
+        scale.y = std::max(0.0f, CurrentRange - 0.5f + (CurrentRange < range ? 1.0f : 0.0f));
+        blower_wind->SetLocalScale(scale);
+    }
+
+    if (airBoxCollider) {
+        airBoxCollider->SetCenter(Vector3(0, 0, 1) * (blockSize.z * 0.5f + std::max(CurrentRange * 0.5f - 0.1f, 0.0f)) +
+                                  Vector3(0, 1, 0) * ((blockSize.y - 1.0f) * 0.5f));
+        const Vector3 size{blockSize.x, blockSize.y * 0.5f, std::max(CurrentRange - COLLIDER_REDUCTION, 0.0f)};
+        airBoxCollider->SetSize(size);
+        airBoxCollider->SetEnabled(!engine::Mathf::Approximately(Extensions::GetVolume(size), 0.0f));
+    }
+
+    validPositions.clear();
+    const int n = engine::Mathf::RoundToInt(Extensions::XZMagnitude(StartPosition, EndPosition));
+    for (int j = 0; j < n; ++j) validPositions.push_back(StartPosition + BlowDirection * static_cast<float>(j));
+}
+
+std::shared_ptr<BlowInformation> FanBlower::GetBlowInformation(const Vector3& position, float height) {
+    Vector3 closest;
+    float best = std::numeric_limits<float>::infinity();
+    for (const Vector3& cell : validPositions) {
+        const float d = Extensions::XZSquareMagnitude(cell, position);
+        if (d <= best) {  // on a tie the cell farther from the fan wins
+            best = d;
+            closest = cell;
+        }
+    }
+    const float ground = Grid::GetHeight(closest);
+    auto info = std::make_shared<BlowInformation>(this, ground + height);
+    info->BlowDirection = BlowDirection;
+    info->BlowerStartPosition = {closest.x, ground + height, closest.z};
+    info->BlowMethodDelegate = BlowMethodDelegate();
+    info->MaximumAddedBlowSpeed = maximumAddedSpeed;
+    return info;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "game/common/Script.h"
+
+class BlowInformation;
+
+// A placeable fan that blows walkers along its facing over a run of cells. Its range is recomputed every frame
+// from what stands in front of it, so moving a block or the fan takes effect on the next frame.
+class FanBlower : public Script {
+public:
+    enum class BlowMethod : int { Lerp = 0, Sigmoid = 1, Power = 2, Cos = 3 };
+
+    static constexpr float COLLIDER_REDUCTION = 0.2f;
+    static constexpr float E = 2.7182817f;
+
+    FanBlower();
+
+    std::array<std::function<float(float)>, 4> blowMethodDelegates;
+    engine::Vector3 blockSize{1, 1, 1};
+    int solidObjectLayer = 0;
+    int otherFanLayer = 0;
+    BlowMethod blowMethod = BlowMethod::Lerp;
+    int range = 2;
+    float maximumAddedSpeed = 2.0f;
+
+    engine::Vector3 StartPosition;
+    engine::Vector3 EndPosition;
+    engine::Vector3 BlowDirection;
+    int CurrentRange = 0;
+    int SolidObjectRange = 0;
+    int OtherFanRange = 0;
+    std::vector<engine::Vector3> validPositions;
+
+    const std::function<float(float)>& BlowMethodDelegate() const {
+        return blowMethodDelegates[static_cast<size_t>(blowMethod)];
+    }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void CalculateAll();
+    // A new record for a walker at `position` whose body is `height` above the ground.
+    std::shared_ptr<BlowInformation> GetBlowInformation(const engine::Vector3& position, float height);
+
+    static float Sigmoid(float t);
+
+private:
+    engine::Ref<engine::Transform> blower_wind;
+    engine::Ref<engine::Transform> airCollider;
+    engine::Ref<engine::BoxCollider> airBoxCollider;
+    engine::Ref<engine::BoxCollider> outerBoxCollider;
+};

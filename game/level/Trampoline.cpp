@@ -1,0 +1,48 @@
+#include "game/level/Trampoline.h"
+
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+#include "game/characters/JumpInformation.h"
+#include "game/characters/JumpTarget.h"
+#include "game/common/Extensions.h"
+#include "game/common/Grid.h"
+#include "engine/core/Logger.h"
+
+using engine::Vector3;
+
+void Trampoline::Start() {
+    targetTransform = target ? target->GetTransform() : nullptr;
+    Extensions::SnapWholePosition(Transform());
+    const Vector3 p = Transform()->Position();
+    StartPosition = {p.x, Grid::GetHeight(p), p.z};
+    if (!targetTransform) {
+        engine::Logger::Warning("Trampoline " + GameObject()->name + " has no target; it jumps on the spot.");
+        EndPosition = StartPosition;
+    } else {
+        const Vector3 t = targetTransform->Position();
+        EndPosition = {t.x, Grid::GetHeight(t), t.z};
+    }
+    JumpDirection = Extensions::XZFlatten(EndPosition - StartPosition).Normalized();
+}
+
+std::function<float(float)> Trampoline::JumpMethodDelegate() const {
+    const float d = EndPosition.y - StartPosition.y;
+    const float h = jumpHeight;
+    const float a = d - 2.0f * std::sqrt(std::fabs(h)) * std::sqrt(std::fabs(d - h)) - 2.0f * h;
+    return [a, d](float t) {
+        t = engine::Mathf::Clamp01(t);
+        return a * t * t + (d - a) * t;
+    };
+}
+
+std::shared_ptr<JumpInformation> Trampoline::GetJumpInformation(float height) const {
+    auto info = std::make_shared<JumpInformation>();
+    info->JumpDirection = JumpDirection;
+    info->MaximumAddedJumpSpeed = maximumAddedSpeed;
+    info->JumpMethodDelegate = JumpMethodDelegate();
+    info->TrampolineStartPosition = StartPosition + Vector3(0, height, 0);
+    info->TrampolineEndPosition = EndPosition + Vector3(0, height, 0);
+    info->LerpJump = StartPosition + Vector3(0, height, 0);
+    return info;
+}

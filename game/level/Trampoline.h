@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "game/common/Script.h"
+
+class JumpInformation;
+class JumpTarget;
+
+// Launches a walker that steps on it in a parabola onto its target's cell. The positions are taken once, at
+// the first frame.
+class Trampoline : public Script {
+public:
+    engine::Ref<JumpTarget> target;
+    float jumpHeight = 5.0f;
+    float maximumAddedSpeed = 2.0f;
+
+    engine::Vector3 StartPosition;
+    engine::Vector3 EndPosition;
+    engine::Vector3 JumpDirection;
+
+    void Start() override;
+
+    // A new height profile over the jump's progress t: 0 at t = 0, the height difference at t = 1, apex
+    // jumpHeight half way for a level jump.
+    std::function<float(float)> JumpMethodDelegate() const;
+    std::shared_ptr<JumpInformation> GetJumpInformation(float height) const;
+
+private:
+    engine::Ref<engine::Transform> targetTransform;
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/platform/Screen.h"
+#include "engine/rendering/Camera.h"
+#include "game/characters/PlayerGravityHandler.h"
+#include "game/characters/PlayerInteraction.h"
+#include "game/characters/PlayerRaycastMovement.h"
+#include "game/characters/PlayerState.h"
+#include "game/characters/SlopeGravity.h"
+#include "game/characters/StairsGravity.h"
+#include "game/characters/WalkerFixture.h"
+#include "game/ui/ControllerHandler.h"
+#include "game/ui/HUDController.h"
+
+namespace creaturetest {
+
+using engine::Vector3;
+using walkertest::WalkerLevel;
+
+// The creature on a floor under an orthographic camera looking straight down, with the HUD, a movement plane
+// template and (optionally) its gravity component. One frame is one physics step.
+class CreatureTest : public walkertest::WalkerTest {
+protected:
+    void SetUp() override {
+        WalkerTest::SetUp();
+        engine::RuntimeOptions options;
+        options.frameSeconds = 0.02;
+        engine::Runtime::Create(options);
+        engine::Scenes::SetSource(source);
+        // The engine's start-up feeds input at the start of each frame; a bare runtime needs it done here.
+        engine::Input::Reset();
+        engine::Runtime::Get().frameStarted +=
+            engine::Delegate<>::Callable([] { engine::Input::BeginFrame(engine::Time::UnscaledDeltaTime()); });
+        engine::Screen::SetResolution(800, 600, false);
+        ControllerHandler::ControlMode = ControllerHandler::ControlType::Touch;
+    }
+
+    engine::GameObject* LoadCreature(const std::vector<std::string>& map, bool withGravity = true,
+                                     const std::function<void(WalkerLevel&, engine::Scene&)>& extras = nullptr) {
+        level.map = map;
+        level.extras = [this, withGravity, extras](WalkerLevel& l, engine::Scene& s) {
+            engine::GameObject* camera = testsupport::BuildObject(s, "Main Camera");
+            camera->tag = "MainCamera";
+            camera->GetTransform()->SetPositionAndRotation({2, 20, 0}, engine::Quaternion::Euler(90, 0, 0));
+            auto* cam = camera->AddComponent<engine::Camera>();
+            cam->orthographic = true;
+            cam->orthographicSize = 5;
+            testsupport::BuildObject(s, "HUD")->AddComponent<HUDController>();
+            engine::GameObject* plane = l.Box(s, "MovementPlane", {0, -1000, 0}, {400, 0.1f, 400}, true, 2);
+            creature = testsupport::BuildObject(s, "Player");
+            creature->tag = "Player";
+            creature->GetTransform()->SetPosition({0, 0.5f, 0});
+            auto* body = creature->AddComponent<engine::Rigidbody>();
+            body->SetUseGravity(false);
+            creature->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+            creature->AddComponent<PlayerState>();
+            if (withGravity) creature->AddComponent<PlayerGravityHandler>();
+            creature->AddComponent<PlayerInteraction>();
+            auto* movement = creature->AddComponent<PlayerRaycastMovement>();
+            movement->groundMask = 1 << walkertest::FLOOR_LAYER;
+            movement->deadzoneMask = 1 << 25;
+            movement->rotationPrefab = plane;
+            if (extras) extras(l, s);
+        };
+        Load(level);
+        return creature;
+    }
+    void TearDown() override {
+        engine::Input::Reset();
+        ControllerHandler::ControlMode = ControllerHandler::ControlType::Touch;
+        WalkerTest::TearDown();
+    }
+    PlayerRaycastMovement* Movement() const { return creature->GetComponent<PlayerRaycastMovement>(); }
+    PlayerGravityHandler* Gravity() const { return creature->GetComponent<PlayerGravityHandler>(); }
+    engine::Rigidbody* Body() const { return creature->GetComponent<engine::Rigidbody>(); }
+
+    WalkerLevel level;
+    engine::GameObject* creature = nullptr;
+};
+
+}  // namespace creaturetest

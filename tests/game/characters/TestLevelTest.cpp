@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/CoreTypes.h"
+#include "engine/Engine.h"
+#include "engine/core/Time.h"
+#include "game/characters/WalkerFixture.h"
+
+namespace walkertest {
+namespace {
+
+// The developers' walker level, from its scene file with the project's layers, played to the bed.
+class TestLevel : public gametest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("ulorra-testlevel-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        engine::EngineConfig config;
+        config.dataDir = dir.string();
+        ASSERT_TRUE(engine::StartEngine(config));
+        auto& registry = engine::TypeRegistry::Get();
+        engine::RegisterAllEngineTypes(registry);
+        CorvaneCore::RegisterCoreTypes(registry);
+        RegisterGameTypes(registry);
+    }
+    void TearDown() override {
+        engine::StopEngine();
+        GameTest::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(TestLevel, RirWalksTheWholeRouteIntoTheBed) {
+    ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow("Test Level - Walker"));
+    engine::GameObject* rir = engine::GameObject::Find("Sleepwalker");
+    ASSERT_NE(rir, nullptr);
+    EntityMovement* walker = rir->GetComponent<EntityMovement>();
+    std::vector<std::string> turns;
+    bool blown = false, jumped = false;
+    Vector3 last;
+    for (int i = 0; i < 60 * 30 && WorldState::CurrentState != WorldState::State::YouWin; ++i) {
+        engine::Runtime::Get().Frame();
+        const Vector3 d = walker->MoveDirection();
+        if (!(d == last) && last.SqrMagnitude() > 0)
+            turns.push_back(std::string(1, DirectionLetter(d)) + " at " +
+                            std::to_string(engine::Mathf::RoundToInt(rir->GetTransform()->Position().x)) + "," +
+                            std::to_string(engine::Mathf::RoundToInt(rir->GetTransform()->Position().z)));
+        last = d;
+        blown |= walker->state->CurrentState() == EntityMovementStates::State::BeingBlown;
+        jumped |= walker->state->CurrentState() == EntityMovementStates::State::Jumping;
+    }
+    EXPECT_EQ(WorldState::CurrentState, WorldState::State::YouWin);
+    EXPECT_EQ(turns, (std::vector<std::string>{"v at 3,0", "< at 3,-2"}));
+    EXPECT_TRUE(jumped);
+    EXPECT_TRUE(blown);
+    EXPECT_NEAR(rir->GetTransform()->Position().x, -5.0f, 0.5f);
+    EXPECT_NEAR(rir->GetTransform()->Position().z, -4.0f, 0.1f);
+    EXPECT_LT(engine::Time::TimeSinceLevelLoad(), 15.0f);
+}
+
+}  // namespace
+}  // namespace walkertest
