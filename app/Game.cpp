@@ -1,11 +1,9 @@
 #include "app/Game.h"
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "app/Registration.h"
 #include "core/assets/AssetManager.h"
@@ -16,6 +14,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/Window.h"
 #include "engine/rendering/GlBackend.h"
 #include "engine/scene/AssetCheck.h"
 
@@ -33,19 +33,26 @@ constexpr int SCREENSHOT_HEIGHT = 720;
 // Runs frames until quit, `frames` frames, or an interrupt. Headless runs go as fast as the machine allows on the
 // virtual clock; a normal run keeps to the target frame rate on the real clock.
 void RunFrames(engine::Runtime& runtime, int frames, bool paced) {
-    using Clock = std::chrono::steady_clock;
-    auto next = Clock::now();
+    engine::FramePacer pacer;
     for (int ran = 0; frames < 0 || ran < frames; ++ran) {
         if (g_interrupted) runtime.RequestQuit();
         if (!runtime.Frame()) break;
-        if (paced) {
-            int rate = engine::Application::TargetFrameRate();
-            next += std::chrono::microseconds(1000000 / (rate > 0 ? rate : 60));
-            auto now = Clock::now();
-            if (next < now) next = now;  // a slow frame is not caught up on
-            std::this_thread::sleep_until(next);
-        }
+        if (paced) pacer.EndFrame();
     }
+}
+
+// "1280x720": two whole numbers from 1 to 16384.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    auto number = [](const std::string& part, int& out) {
+        char* end = nullptr;
+        long n = std::strtol(part.c_str(), &end, 10);
+        if (part.empty() || part[0] == '-' || part[0] == '+' || *end != '\0' || n < 1 || n > 16384) return false;
+        out = static_cast<int>(n);
+        return true;
+    };
+    return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
 }
 
 }  // namespace
@@ -60,6 +67,9 @@ std::string Usage() {
            "  --assets DIR       the assets folder (default: the one the game was built with)\n"
            "  --screenshot FILE  draw offscreen on the virtual clock, write the frame after --frames N (1) to a PNG, exit\n"
            "  --check-assets     load every scene, template and data record, report errors and exit\n"
+           "  --windowed         play in a window (the default)\n"
+           "  --fullscreen       play full screen (Alt+Enter or F11 switches while playing)\n"
+           "  --size WxH         the window's size, e.g. 1600x900\n"
            "  --help             show this text\n";
 }
 
@@ -100,6 +110,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
             if (!value(options.assetsDir)) return false;
         } else if (a == "--screenshot") {
             if (!value(options.screenshot)) return false;
+        } else if (a == "--windowed" || a == "--fullscreen") {
+            options.fullScreen = a == "--fullscreen";
+        } else if (a == "--size") {
+            std::string text;
+            if (!value(text)) return false;
+            if (!ParseSize(text, options.width, options.height)) {
+                error = "--size needs a width and height such as 1280x720";
+                return false;
+            }
         } else {
             error = "unknown option " + a;
             return false;
@@ -125,10 +144,6 @@ int Main(int argc, char** argv) {
         options.headless = true;
         if (options.frames < 0) options.frames = 1;
     }
-    if (!options.headless && !options.checkAssets) {
-        // There is no window or sound backend yet: the game runs in real time without a picture.
-        engine::Logger::Info("No window or sound backend in this build: running without a picture; Ctrl+C ends.");
-    }
     engine::EngineConfig config;
     config.headless = options.headless;
     config.assetsDir = options.assetsDir;
@@ -136,6 +151,22 @@ int Main(int argc, char** argv) {
     config.openPreferences = !options.checkAssets;
     bool settingsOk = engine::StartEngine(config);
     RegisterAllTypes();
+    if (!options.headless && !options.checkAssets) {
+        engine::WindowSettings window;
+        window.fullScreen = options.fullScreen;
+        if (options.width > 0) {
+            window.width = options.width;
+            window.height = options.height;
+        }
+        std::string windowError;
+        if (engine::Window::Open(window, windowError) == nullptr) {
+            std::fprintf(stderr, "ulorra: %s; run with --headless to play without a window.\n", windowError.c_str());
+            engine::StopEngine();
+            return 1;
+        }
+        // The window's context is current: the scene and the GUI draw into it from the first frame.
+        engine::GlBackend::Install();
+    }
 
     if (options.checkAssets) {
         bool ok = settingsOk && engine::CheckAllAssets(engine::AssetsDirectory());

@@ -15,6 +15,10 @@ struct Options {
     std::string inputScript;
     std::string assetsDir;
     std::string screenshot;
+    // The window: full screen or not (unset: windowed), and its size in desktop units (0: the default).
+    bool fullScreen = false;
+    int width = 0;
+    int height = 0;
 };
 
 // Reads the command line; false with an error text for a bad one.

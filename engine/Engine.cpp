@@ -26,6 +26,7 @@ std::string g_assetsDir;
 // Turns the platform's quit request into the runtime's at the end of each frame.
 class PlatformSystem : public EngineSystem {
 public:
+    unsigned Stages() const override { return StageBit(EngineStage::FrameEnd); }
     void FrameEnd() override {
         if (Application::QuitRequested()) Runtime::Get().RequestQuit();
     }

@@ -2,19 +2,22 @@
 
 #include <utility>
 
-namespace engine {
-namespace {
-std::function<std::unique_ptr<AudioVoice>()>& Factory() {
-    static std::function<std::unique_ptr<AudioVoice>()> factory;
-    return factory;
-}
-}  // namespace
+#include "engine/core/Runtime.h"
 
-void AudioVoice::SetFactory(std::function<std::unique_ptr<AudioVoice>()> factory) { Factory() = std::move(factory); }
+namespace engine {
+
+void AudioVoice::SetFactory(std::function<std::unique_ptr<AudioVoice>()> factory) {
+    auto& backends = Runtime::Get().Backends();
+    if (factory)
+        backends.Set(std::make_unique<AudioVoiceFactory>(AudioVoiceFactory{std::move(factory)}));
+    else
+        backends.Reset<AudioVoiceFactory>();
+}
 
 std::unique_ptr<AudioVoice> AudioVoice::Create() {
-    if (Factory())
-        if (auto voice = Factory()()) return voice;
+    if (Runtime::Exists())
+        if (auto* factory = Runtime::Get().Backends().Find<AudioVoiceFactory>())
+            if (auto voice = factory->create()) return voice;
     return std::make_unique<AudioVoice>();
 }
 

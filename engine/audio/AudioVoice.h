@@ -33,9 +33,15 @@ public:
     // A fire-and-forget sound over the clip, at a gain relative to the source's.
     virtual void StartOneShot(const AudioClip& clip, float volumeScale) {}
 
-    // Which voice new sources get; an empty factory restores the built-in one.
+    // Which voice new sources of the current runtime get (kept in its Backends as an AudioVoiceFactory); an empty
+    // factory restores the built-in one.
     static void SetFactory(std::function<std::unique_ptr<AudioVoice>()> factory);
     static std::unique_ptr<AudioVoice> Create();
+};
+
+// The audio backend's maker of voices, one per runtime (Runtime::Backends()).
+struct AudioVoiceFactory {
+    std::function<std::unique_ptr<AudioVoice>()> create;
 };
 
 }  // namespace engine

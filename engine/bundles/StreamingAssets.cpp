@@ -33,6 +33,7 @@ class BundleOpenSystem : public EngineSystem {
 public:
     std::vector<std::shared_ptr<AssetBundleCreateRequest>> pending;
 
+    unsigned Stages() const override { return StageBit(EngineStage::FrameEnd); }
     void FrameEnd() override {
         // Opens requested by a completion handler wait for the next frame.
         auto batch = std::move(pending);

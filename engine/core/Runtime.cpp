@@ -302,8 +302,27 @@ void Runtime::RunFixedSteps() {
         c.inFixedStep = true;
         CallList(LIST_FIXED, &Behaviour::FixedUpdate);
         routines_.ResumeFixedStep();
-        for (auto& system : systems_) system->FixedStep(c.fixedDeltaTime);
+        for (EngineSystem* system : StageSystems(EngineStage::Physics)) system->FixedStep(c.fixedDeltaTime);
         c.inFixedStep = false;
+    }
+}
+
+const std::vector<EngineSystem*>& Runtime::StageSystems(EngineStage stage) {
+    if (stagesDirty_) RebuildStages();
+    return stageSystems_[static_cast<int>(stage)];
+}
+
+void Runtime::RebuildStages() {
+    stagesDirty_ = false;
+    for (int s = 0; s < ENGINE_STAGE_COUNT; ++s) {
+        auto stage = static_cast<EngineStage>(s);
+        auto& list = stageSystems_[s];
+        list.clear();
+        for (auto& system : systems_)
+            if (system->Stages() & StageBit(stage)) list.push_back(system.get());
+        std::stable_sort(list.begin(), list.end(), [stage](EngineSystem* a, EngineSystem* b) {
+            return a->StageOrder(stage) < b->StageOrder(stage);
+        });
     }
 }
 
@@ -311,7 +330,8 @@ bool Runtime::Frame() {
     if (quitRequested_) return false;
     auto& c = clocks_;
 
-    // Clocks.
+    // Clocks. The cap is on the scaled delta, so a long frame at a high time scale still runs at most
+    // MaximumDeltaTime() worth of physics steps; the unscaled delta is capped the same way on its own.
     clock_->Tick();
     double nowSeconds = clock_->Seconds();
     float realDelta = static_cast<float>(nowSeconds - lastClockSeconds_);
@@ -321,38 +341,46 @@ bool Runtime::Frame() {
     float unscaled = std::min(realDelta, c.maximumDeltaTime);
     c.unscaledDeltaTime = unscaled;
     c.unscaledTime += unscaled;
-    c.deltaTime = unscaled * c.timeScale;
+    c.deltaTime = std::min(realDelta * c.timeScale, c.maximumDeltaTime);
     c.time += c.deltaTime;
     c.smoothDeltaTime = c.smoothDeltaTime * 0.8f + c.deltaTime * 0.2f;
     c.fixedAccumulator += c.deltaTime;
 
-    // 1. platform events become this frame's input (the input system listens to frameStarted).
+    // Systems added during a stage take part from the next stage on; a stage's list is walked by index, since a
+    // list is only rebuilt when a stage begins.
+    auto runStage = [this](EngineStage stage, auto&& call) {
+        const auto& list = StageSystems(stage);
+        for (size_t i = 0, n = list.size(); i < n; ++i) call(list[i]);
+    };
+
+    // 1. platform events, then this frame's input from them (the input system listens to frameStarted).
+    runStage(EngineStage::PlatformEvents, [](EngineSystem* s) { s->PlatformEvents(); });
     frameStarted.Invoke();
-    // 2. first-frame calls.
+    // First-frame calls.
     RunStarts();
-    // 3. physics steps.
+    // 2. physics steps.
     RunFixedSteps();
-    // 4. frame calls, then routines.
+    // 3. frame calls, then routines.
     CallList(LIST_UPDATE, &Behaviour::Update);
     routines_.ResumeFrame();
-    // 5. animation.
-    for (auto& system : systems_) system->Animate(c.deltaTime);
-    // 6. after-frame calls.
+    runStage(EngineStage::Frame, [&](EngineSystem* s) { s->FrameUpdate(c.deltaTime); });
+    // 4. animation.
+    runStage(EngineStage::Animation, [&](EngineSystem* s) { s->Animate(c.deltaTime); });
+    // 5. after-frame calls.
     CallList(LIST_LATE, &Behaviour::LateUpdate);
-    // 7. drawing and GUI, then end-of-frame routines.
-    for (auto& system : systems_) system->Render();
-    bool guiDriven = false;
-    for (auto& system : systems_)
-        if (system->DrivesGui()) {
-            system->Gui();
-            guiDriven = true;
-        }
-    if (!guiDriven) RunGuiPass();
+    runStage(EngineStage::AfterFrame, [&](EngineSystem* s) { s->AfterFrame(c.deltaTime); });
+    // 6. cameras and drawing.
+    runStage(EngineStage::Drawing, [](EngineSystem* s) { s->Render(); });
+    // 7. the GUI, then end-of-frame routines.
+    const auto& guiSystems = StageSystems(EngineStage::Gui);
+    if (std::none_of(guiSystems.begin(), guiSystems.end(), [](EngineSystem* s) { return s->DrivesGui(); }))
+        RunGuiPass();
+    runStage(EngineStage::Gui, [](EngineSystem* s) { s->Gui(); });
     routines_.ResumeEndOfFrame();
     // 8. destroys, then scene changes.
     ProcessDestroys();
     ProcessSceneRequests();
-    for (auto& system : systems_) system->FrameEnd();
+    runStage(EngineStage::FrameEnd, [](EngineSystem* s) { s->FrameEnd(); });
     CompactLists();
     ++c.frameCount;
     return !quitRequested_;

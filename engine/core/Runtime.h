@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Backends.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -19,22 +21,6 @@ namespace engine {
 class Behaviour;
 class Component;
 class GameObject;
-
-// A service that takes part in the frame: physics, animation, audio, drawing, GUI.
-class EngineSystem {
-public:
-    virtual ~EngineSystem() = default;
-    // One physics step of `step` seconds: the simulation, then contact and trigger callbacks.
-    virtual void FixedStep(float step) {}
-    virtual void Animate(float deltaTime) {}
-    virtual void Render() {}
-    // When a system returns true here it runs the immediate-mode GUI passes itself (Runtime::RunGuiPass).
-    virtual bool DrivesGui() const { return false; }
-    virtual void Gui() {}
-    virtual void FrameEnd() {}
-    // A component is going away (before its destroy call); drop every reference to it.
-    virtual void ComponentDestroyed(Component* component) {}
-};
 
 struct RuntimeOptions {
     bool headless = true;
@@ -65,11 +51,12 @@ public:
     void NotifyFocus(bool focused);
     void NotifyQuit();
 
-    // Systems.
+    // Systems. Each runs in the stages it declares (EngineSystem::Stages), in the fixed stage order.
     template <class T>
     T* AddSystem(std::unique_ptr<T> system) {
         T* raw = system.get();
         systems_.push_back(std::move(system));
+        stagesDirty_ = true;
         return raw;
     }
     template <class T>
@@ -79,6 +66,13 @@ public:
         return nullptr;
     }
     void RunGuiPass();
+
+    // The platform backends of this runtime; they die with it, after its objects and systems.
+    engine::Backends& Backends() { return backends_; }
+    // A backend that presents frames at the display's refresh (vertical sync) sets this while it does; the frame
+    // loop then leaves the pacing to it instead of sleeping to the target frame rate (FramePacer).
+    void SetPresentationPaces(bool paces) { presentationPaces_ = paces; }
+    bool PresentationPaces() const { return presentationPaces_; }
 
     // Objects.
     GameObject* NewGameObject(std::string_view name, Scene* scene);
@@ -136,6 +130,9 @@ private:
     explicit Runtime(const RuntimeOptions& options);
     void RunStarts();
     void RunFixedSteps();
+    // The systems taking part in `stage`, in their order.
+    const std::vector<EngineSystem*>& StageSystems(EngineStage stage);
+    void RebuildStages();
     void CallList(int list, void (Behaviour::*call)());
     void ProcessDestroys();
     void ProcessSceneRequests();
@@ -145,6 +142,8 @@ private:
     void CompactLists();
 
     RuntimeOptions options_;
+    // First, so it is destroyed last: objects and systems may hold backend resources until they go.
+    engine::Backends backends_;
     std::shared_ptr<Clock> clock_;
     Clocks clocks_;
     double lastClockSeconds_ = 0;
@@ -168,6 +167,9 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<EngineSystem*> stageSystems_[ENGINE_STAGE_COUNT];
+    bool stagesDirty_ = false;
+    bool presentationPaces_ = false;
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;

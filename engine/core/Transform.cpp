@@ -6,10 +6,17 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
+namespace {
+// Main thread only, like every scene object.
+uint64_t g_lastVersion = 0;
+}  // namespace
+
+Transform::Transform() : version_(++g_lastVersion) {}
 
 void Transform::MarkChanged() {
     hasChanged = true;
     physicsDirty_ = true;
+    version_ = ++g_lastVersion;
     for (Transform* child : children_) child->MarkChanged();
 }
 
@@ -64,9 +71,14 @@ void Transform::SetForward(const Vector3& forward) { SetRotation(Quaternion::Loo
 void Transform::SetUp(const Vector3& up) { SetRotation(Quaternion::FromToRotation(Vector3::Up(), up)); }
 void Transform::SetRight(const Vector3& right) { SetRotation(Quaternion::FromToRotation(Vector3::Right(), right)); }
 
-Matrix4x4 Transform::LocalToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+const Matrix4x4& Transform::LocalToWorldMatrix() const {
+    if (worldVersion_ != version_) {
+        // A parent's change gave this transform a new version too, so the parent's cache is fresh or renewed here.
+        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+        worldVersion_ = version_;
+    }
+    return world_;
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,7 @@ enum class Space { World = 0, Self = 1 };
 // Position, rotation and scale of a scene object, with its parent and ordered children.
 class Transform : public Component {
 public:
+    Transform();
     Vector3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p);
     Quaternion LocalRotation() const { return localRotation_; }
@@ -40,7 +42,8 @@ public:
     void SetUp(const Vector3& up);
     void SetRight(const Vector3& right);
 
-    Matrix4x4 LocalToWorldMatrix() const;
+    // Cached until this transform or one above it changes.
+    const Matrix4x4& LocalToWorldMatrix() const;
     Matrix4x4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -73,6 +76,11 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
+    // Changes on every write to this transform or to any transform above it, and on a new parent: a reader (physics,
+    // drawing, layout, audio) keeps the version it last saw and has nothing to do while it is the same. Versions are
+    // unique across all transforms, so a version seen on one transform never matches another's.
+    uint64_t Version() const { return version_; }
+
     // Set on every write to this transform or an ancestor; physics clears its own flag after syncing.
     bool hasChanged = false;
     bool PhysicsDirty() const { return physicsDirty_; }
@@ -83,15 +91,20 @@ public:
     void InternalAddChild(Transform* child, int index = -1);
     void InternalSetParentRaw(Transform* parent) { parent_ = parent; }
 
-private:
+protected:
+    // Every write to the pose calls this: new versions, the cached matrices and the change flags of the subtree.
     void MarkChanged();
 
+private:
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     bool physicsDirty_ = true;
+    uint64_t version_;
+    mutable uint64_t worldVersion_ = 0;  // the version the cached matrix was made at
+    mutable Matrix4x4 world_;
 };
 
 }  // namespace engine

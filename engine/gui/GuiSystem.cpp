@@ -11,7 +11,7 @@ namespace {
 GuiSystem* g_system = nullptr;
 }
 
-GuiSystem::GuiSystem() : renderer_(std::make_unique<RecordingGuiRenderer>()) {
+GuiSystem::GuiSystem() : recording_(std::make_unique<RecordingGuiRenderer>()) {
     g_system = this;
     GUI::InternalReset();
 }
@@ -28,14 +28,19 @@ GuiSystem& GuiSystem::Get() {
 
 GuiSystem* GuiSystem::Find() { return g_system; }
 
+GuiRenderer& GuiSystem::Renderer() {
+    if (auto* backend = Runtime::Get().Backends().Find<GuiRenderer>()) return *backend;
+    return *recording_;
+}
+
 void GuiSystem::SetRenderer(std::unique_ptr<GuiRenderer> renderer) {
-    renderer_ = renderer ? std::move(renderer) : std::make_unique<RecordingGuiRenderer>();
+    Runtime::Get().Backends().Set(std::move(renderer));
 }
 
 void GuiSystem::Gui() {
     // The pass is run here rather than through Runtime::RunGuiPass so the GUI state can be reset before each
     // component's call.
-    GUI::InternalBeginPass(renderer_.get());
+    GUI::InternalBeginPass(&Renderer());
     Runtime::Get().ForEachBehaviour([](Behaviour* b) {
         if (!(b->CallbackMask() & CALLBACK_GUI) || !b->HasStarted()) return;
         GUI::InternalBeginCallback(b);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -48,6 +49,7 @@ enum class PadEventType { Connect, Disconnect, Button, Stick, Trigger, ReleaseAl
 
 struct PadEvent {
     PadEventType type = PadEventType::Connect;
+    int device = Gamepad::SCRIPT_DEVICE;
     int index = 0;  // button or side
     bool down = false;
     Vector2 vector;
@@ -55,66 +57,132 @@ struct PadEvent {
     std::string name;
 };
 
+// A stick or trigger pushed this far makes its pad the current one; less is rest noise.
+constexpr float ACTIVATION = 0.5f;
+
 }  // namespace
 
 struct GamepadState {
+    using SetKey = std::function<void(KeyCode, bool)>;
+
     std::mutex queueMutex;  // the backend may queue from its own thread
     std::vector<PadEvent> queue;
-    Gamepad pad;
-    bool connected = false;
+    // Connected and spare pads. A pad object is reused but never freed, so a pointer from Current() held a little
+    // too long reads a disconnected pad at rest rather than freed memory.
+    std::vector<std::unique_ptr<Gamepad>> pads;
+    Gamepad* current = nullptr;
+    long uses = 0;
+    int connectedCount = 0;
 
     void Enqueue(PadEvent event) {
         std::lock_guard lock(queueMutex);
         queue.push_back(std::move(event));
     }
 
-    void SetButton(int index, bool down, const std::function<void(KeyCode, bool)>& setKey) {
-        if (pad.held_[index] == down) return;
-        pad.held_[index] = down;
-        if (IsDpad(static_cast<GamepadButton>(index))) pad.dpadChangedLast_ = true;
+    Gamepad* Find(int device) {
+        for (auto& pad : pads)
+            if (pad->connected_ && pad->device_ == device) return pad.get();
+        return nullptr;
+    }
+
+    Gamepad* Spare() {
+        for (auto& pad : pads)
+            if (!pad->connected_) return pad.get();
+        pads.push_back(std::unique_ptr<Gamepad>(new Gamepad()));
+        return pads.back().get();
+    }
+
+    static void SetKeys(int index, bool down, const SetKey& setKey) {
         setKey(Joystick1Button(index), down);
         setKey(JoystickButton(index), down);
     }
 
-    void ReleaseButtons(const std::function<void(KeyCode, bool)>& setKey) {
-        for (int i = 0; i < GAMEPAD_BUTTON_COUNT; ++i) SetButton(i, false, setKey);
+    // The keys follow the current pad: what the old one held and the new one does not is let go, and the other way.
+    void MakeCurrent(Gamepad* pad, const SetKey& setKey) {
+        if (pad == current) return;
+        for (int i = 0; i < GAMEPAD_BUTTON_COUNT; ++i) {
+            bool was = current != nullptr && current->held_[i];
+            bool now = pad != nullptr && pad->held_[i];
+            if (was != now) SetKeys(i, now, setKey);
+        }
+        current = pad;
     }
 
-    void Disconnect(const std::function<void(KeyCode, bool)>& setKey) {
-        ReleaseButtons(setKey);
+    void Use(Gamepad* pad, const SetKey& setKey) {
+        pad->lastUse_ = ++uses;
+        MakeCurrent(pad, setKey);
+    }
+
+    void SetButton(Gamepad& pad, int index, bool down, const SetKey& setKey) {
+        if (pad.held_[index] == down) return;
+        if (down) Use(&pad, setKey);
+        pad.held_[index] = down;
+        if (IsDpad(static_cast<GamepadButton>(index))) pad.dpadChangedLast_ = true;
+        if (&pad == current) SetKeys(index, down, setKey);
+    }
+
+    void Disconnect(Gamepad& pad, const SetKey& setKey) {
+        if (&pad == current) {
+            Gamepad* next = nullptr;
+            for (auto& other : pads) {
+                if (other.get() == &pad || !other->connected_) continue;
+                if (next == nullptr || other->lastUse_ > next->lastUse_) next = other.get();
+            }
+            MakeCurrent(next, setKey);
+        }
+        pad.connected_ = false;
         pad.name_.clear();
+        for (bool& held : pad.held_) held = false;
         pad.sticks_[0] = pad.sticks_[1] = Vector2();
         pad.triggers_[0] = pad.triggers_[1] = 0.0f;
         pad.dpadChangedLast_ = false;
-        connected = false;
+        pad.lastUse_ = 0;
+        --connectedCount;
     }
 
-    void Apply(const PadEvent& event, const std::function<void(KeyCode, bool)>& setKey) {
+    void Apply(const PadEvent& event, const SetKey& setKey) {
+        if (event.type == PadEventType::ReleaseAll) {
+            for (auto& pad : pads)
+                for (int i = 0; i < GAMEPAD_BUTTON_COUNT; ++i) SetButton(*pad, i, false, setKey);
+            return;
+        }
+        Gamepad* pad = Find(event.device);
         switch (event.type) {
             case PadEventType::Connect:
-                // A different pad (or the same one again) starts from rest.
-                if (connected) Disconnect(setKey);
-                connected = true;
-                pad.name_ = event.name;
+                // A pad connected again (or a new pad under the same id) starts from rest.
+                if (pad != nullptr) {
+                    Disconnect(*pad, setKey);
+                } else {
+                    pad = Spare();
+                }
+                pad->connected_ = true;
+                pad->device_ = event.device;
+                pad->name_ = event.name;
+                ++connectedCount;
+                if (current == nullptr) Use(pad, setKey);
                 break;
             case PadEventType::Disconnect:
-                if (connected) Disconnect(setKey);
-                break;
-            case PadEventType::ReleaseAll:
-                ReleaseButtons(setKey);
+                if (pad != nullptr) Disconnect(*pad, setKey);
                 break;
             case PadEventType::Button:
-                if (connected) SetButton(event.index, event.down, setKey);
+                if (pad != nullptr) SetButton(*pad, event.index, event.down, setKey);
                 break;
             case PadEventType::Stick:
-                if (!connected) break;
-                if (event.index == 0 && (event.vector.x != pad.sticks_[0].x || event.vector.y != pad.sticks_[0].y)) {
-                    pad.dpadChangedLast_ = false;
+                if (pad == nullptr) break;
+                if (event.index == 0 && (event.vector.x != pad->sticks_[0].x || event.vector.y != pad->sticks_[0].y)) {
+                    pad->dpadChangedLast_ = false;
                 }
-                pad.sticks_[event.index] = event.vector;
+                pad->sticks_[event.index] = event.vector;
+                if (std::fabs(event.vector.x) >= ACTIVATION || std::fabs(event.vector.y) >= ACTIVATION) {
+                    Use(pad, setKey);
+                }
                 break;
             case PadEventType::Trigger:
-                if (connected) pad.triggers_[event.index] = event.value;
+                if (pad == nullptr) break;
+                pad->triggers_[event.index] = event.value;
+                if (event.value >= ACTIVATION) Use(pad, setKey);
+                break;
+            case PadEventType::ReleaseAll:
                 break;
         }
     }
@@ -155,10 +223,9 @@ bool GamepadButtonControl::WasReleasedThisFrame() const {
 
 Gamepad::Gamepad() = default;
 
-Gamepad* Gamepad::Current() {
-    auto& state = PadState();
-    return state.connected ? &state.pad : nullptr;
-}
+Gamepad* Gamepad::Current() { return PadState().current; }
+
+int Gamepad::Count() { return PadState().connectedCount; }
 
 Vector2 Gamepad::Dpad() const {
     auto held = [](GamepadButton b) { return Controls()[static_cast<std::size_t>(b)].IsPressed() ? 1.0f : 0.0f; };
@@ -178,41 +245,46 @@ bool Gamepad::AnyButtonPressed() const {
     return false;
 }
 
-void Gamepad::QueueConnect(std::string name) {
+void Gamepad::QueueConnect(int device, std::string name) {
     PadEvent event;
     event.type = PadEventType::Connect;
+    event.device = device;
     event.name = std::move(name);
     PadState().Enqueue(std::move(event));
 }
 
-void Gamepad::QueueDisconnect() {
+void Gamepad::QueueDisconnect(int device) {
     PadEvent event;
     event.type = PadEventType::Disconnect;
+    event.device = device;
     PadState().Enqueue(std::move(event));
 }
 
-void Gamepad::QueueButton(GamepadButton button, bool down) {
+void Gamepad::QueueButton(int device, GamepadButton button, bool down) {
     if (!ValidButton(button)) return;
     PadEvent event;
     event.type = PadEventType::Button;
+    event.device = device;
     event.index = static_cast<int>(button);
     event.down = down;
     PadState().Enqueue(std::move(event));
 }
 
-void Gamepad::QueueStick(GamepadSide side, Vector2 value) {
+void Gamepad::QueueStick(int device, GamepadSide side, Vector2 value) {
     if (side != GamepadSide::Left && side != GamepadSide::Right) return;
     PadEvent event;
     event.type = PadEventType::Stick;
+    event.device = device;
     event.index = static_cast<int>(side);
     event.vector = {std::clamp(Finite(value.x), -1.0f, 1.0f), std::clamp(Finite(value.y), -1.0f, 1.0f)};
     PadState().Enqueue(std::move(event));
 }
 
-void Gamepad::QueueTrigger(GamepadSide side, float value) {
+void Gamepad::QueueTrigger(int device, GamepadSide side, float value) {
     if (side != GamepadSide::Left && side != GamepadSide::Right) return;
     PadEvent event;
     event.type = PadEventType::Trigger;
+    event.device = device;
     event.index = static_cast<int>(side);
     event.value = std::clamp(Finite(value), 0.0f, 1.0f);
     PadState().Enqueue(std::move(event));
@@ -240,7 +312,11 @@ void Gamepad::Reset() {
         std::lock_guard lock(state.queueMutex);
         state.queue.clear();
     }
-    state.Disconnect([](KeyCode, bool) {});  // Input::Reset clears the key table itself
+    // Input::Reset clears the key table itself.
+    for (auto& pad : state.pads)
+        if (pad->connected_) state.Disconnect(*pad, [](KeyCode, bool) {});
+    state.current = nullptr;
+    state.uses = 0;
 }
 
 }  // namespace engine

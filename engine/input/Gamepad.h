@@ -49,17 +49,26 @@ private:
     GamepadButton button_;
 };
 
-// The game pad in use. The platform backend (or a script) queues its events at any time; Input::BeginFrame applies
-// what was queued since the previous frame, so the pad reads the same for the whole frame. One pad is tracked: a
-// connect replaces the pad there was.
+// The game pads. The platform backend (or a script) queues their events at any time; Input::BeginFrame applies
+// what was queued since the previous frame, so the pads read the same for the whole frame.
+//
+// Several pads may be connected; each is known by a device id the backend chooses, and the calls without one
+// address SCRIPT_DEVICE. The game reads one of them, Current(): the pad used last. A pad becomes current when it is
+// connected while none is, when one of its buttons goes down, or when a stick or trigger of it passes half-way; when
+// the current pad goes, the remaining pad used last takes over. Only the current pad's buttons are held as keys, so
+// a change of pad lets the old pad's buttons go and presses what the new one holds. Connecting a device id that is
+// already connected starts that pad over from rest.
 //
 // Sticks are -1..1 per axis with up and right positive; triggers 0..1. Values are passed through raw (no dead
 // zone): some pads report a non-zero rest value and callers that care guard against it themselves.
 class Gamepad {
 public:
-    // The connected pad; null when none is.
+    // The pad in use; null when none is connected.
     static Gamepad* Current();
+    // Connected pads.
+    static int Count();
 
+    int DeviceId() const { return device_; }
     const std::string& DisplayName() const { return name_; }
 
     Vector2 LeftStick() const { return sticks_[0]; }
@@ -86,13 +95,21 @@ public:
     const GamepadButtonControl& DpadRight() const { return Button(GamepadButton::DpadRight); }
     bool AnyButtonPressed() const;
 
+    // The device id of the calls that name none (scripted input).
+    static constexpr int SCRIPT_DEVICE = -1;
+
     // Event entry points for the platform backend and scripts (any thread).
-    static void QueueConnect(std::string name);
-    static void QueueDisconnect();
-    static void QueueButton(GamepadButton button, bool down);
+    static void QueueConnect(std::string name) { QueueConnect(SCRIPT_DEVICE, std::move(name)); }
+    static void QueueDisconnect() { QueueDisconnect(SCRIPT_DEVICE); }
+    static void QueueButton(GamepadButton button, bool down) { QueueButton(SCRIPT_DEVICE, button, down); }
     // Out-of-range values are clamped, non-finite ones read 0.
-    static void QueueStick(GamepadSide side, Vector2 value);
-    static void QueueTrigger(GamepadSide side, float value);
+    static void QueueStick(GamepadSide side, Vector2 value) { QueueStick(SCRIPT_DEVICE, side, value); }
+    static void QueueTrigger(GamepadSide side, float value) { QueueTrigger(SCRIPT_DEVICE, side, value); }
+    static void QueueConnect(int device, std::string name);
+    static void QueueDisconnect(int device);
+    static void QueueButton(int device, GamepadButton button, bool down);
+    static void QueueStick(int device, GamepadSide side, Vector2 value);
+    static void QueueTrigger(int device, GamepadSide side, float value);
 
     // Input internals: Input::QueueReleaseAll forwards here so held pad buttons are let go in queue order, and
     // Input::BeginFrame applies the queue, pressing and releasing the pad's key codes through `setKey`.
@@ -105,6 +122,9 @@ private:
     Gamepad();
     friend struct GamepadState;
 
+    int device_ = SCRIPT_DEVICE;
+    bool connected_ = false;
+    long lastUse_ = 0;
     std::string name_;
     Vector2 sticks_[2];
     float triggers_[2] = {0.0f, 0.0f};

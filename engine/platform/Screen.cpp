@@ -82,6 +82,7 @@ void Screen::SetSize(int width, int height) {
 
 void Screen::SetDpi(float dpi) { State().dpi = std::isfinite(dpi) && dpi > 0.0f ? dpi : 0.0f; }
 void Screen::SetRefreshRate(int refreshRate) { State().refreshRate = refreshRate > 0 ? refreshRate : 0; }
+void Screen::SetFullScreenState(bool fullScreen) { State().fullScreen = fullScreen; }
 void Screen::SetResolutions(std::vector<Resolution> resolutions) { State().resolutions = std::move(resolutions); }
 
 void Screen::SetResolutionHandler(std::function<void(int, int, bool)> handler) {

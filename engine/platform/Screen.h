@@ -37,6 +37,7 @@ public:
     static void SetSize(int width, int height);
     static void SetDpi(float dpi);
     static void SetRefreshRate(int refreshRate);
+    static void SetFullScreenState(bool fullScreen);
     static void SetResolutions(std::vector<Resolution> resolutions);
     // The backend's handlers for requests from the game; none in a headless run.
     static void SetResolutionHandler(std::function<void(int width, int height, bool fullScreen)> handler);

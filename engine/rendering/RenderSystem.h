@@ -32,6 +32,7 @@ public:
     void SetDevice(std::unique_ptr<RenderDevice> device);
     RenderDevice& Device() { return *device_; }
 
+    unsigned Stages() const override { return StageBit(EngineStage::Drawing); }
     void Render() override;
     void RenderCamera(Camera* camera);
     void ComponentDestroyed(Component* component) override;

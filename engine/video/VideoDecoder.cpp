@@ -1,25 +1,24 @@
 #include "engine/video/VideoDecoder.h"
 
+#include <utility>
+
+#include "engine/core/Runtime.h"
 #include "engine/video/NullVideoDecoder.h"
 
 namespace engine {
-namespace {
-
-std::function<std::unique_ptr<VideoDecoder>()>& Factory() {
-    static std::function<std::unique_ptr<VideoDecoder>()> factory;
-    return factory;
-}
-
-}  // namespace
 
 void VideoDecoder::SetFactory(std::function<std::unique_ptr<VideoDecoder>()> factory) {
-    Factory() = std::move(factory);
+    auto& backends = Runtime::Get().Backends();
+    if (factory)
+        backends.Set(std::make_unique<VideoDecoderFactory>(VideoDecoderFactory{std::move(factory)}));
+    else
+        backends.Reset<VideoDecoderFactory>();
 }
 
 std::unique_ptr<VideoDecoder> VideoDecoder::Create() {
-    if (Factory()) {
-        if (auto decoder = Factory()()) return decoder;
-    }
+    if (Runtime::Exists())
+        if (auto* factory = Runtime::Get().Backends().Find<VideoDecoderFactory>())
+            if (auto decoder = factory->create()) return decoder;
     return std::make_unique<NullVideoDecoder>();
 }
 

@@ -46,9 +46,15 @@ public:
     // The source is no longer needed.
     virtual void Close() {}
 
-    // Which decoder new players get; an empty factory restores the built-in one (no picture, no sound).
+    // Which decoder new players of the current runtime get (kept in its Backends as a VideoDecoderFactory); an
+    // empty factory restores the built-in one (no picture, no sound).
     static void SetFactory(std::function<std::unique_ptr<VideoDecoder>()> factory);
     static std::unique_ptr<VideoDecoder> Create();
+};
+
+// The video backend's maker of decoders, one per runtime (Runtime::Backends()).
+struct VideoDecoderFactory {
+    std::function<std::unique_ptr<VideoDecoder>()> create;
 };
 
 }  // namespace engine

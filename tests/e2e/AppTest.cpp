@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -44,6 +46,44 @@ TEST(App, RejectsABadCommandLine) {
         EXPECT_NE(r.output.find("Usage"), std::string::npos);
     }
     EXPECT_EQ(e2e::RunGame({"--help"}).exitCode, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(App, OpensAWindowByDefaultAndSaysInOneLineWhenThereIsNoDisplay) {
+    std::string data = e2e::MakeTempDir("ulorra-window");
+    // The tests' offscreen display stands in for a real one.
+    auto r = e2e::RunGame({"--frames", "5", "--size", "800x600", "--data-dir", data});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Window open: 800x600 pixels"), std::string::npos) << r.output;
+
+    e2e::RunOptions noDisplay;
+    noDisplay.env = {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    r = e2e::RunGame({"--frames", "5", "--data-dir", data}, noDisplay);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("no display could be opened"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    EXPECT_EQ(e2e::RunGame({"--headless", "--frames", "5", "--data-dir", data}, noDisplay).exitCode, 0);
+
+    for (auto args : std::vector<std::vector<std::string>>{{"--size", "800"}, {"--size", "0x600"}, {"--size", "-8x6"}}) {
+        EXPECT_EQ(e2e::RunGame(args).exitCode, 2) << args[1];
+    }
+}
+
+TEST(App, TerminatingAWindowedRunQuitsLikeClosingTheWindow) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        std::string data = e2e::MakeTempDir("ulorra-signal");
+        e2e::RunOptions options;
+        options.signal = signal;
+        options.signalAfterSeconds = 1.0;
+        auto r = e2e::RunGame({"--data-dir", data}, options);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_TRUE(std::filesystem::exists(data + "/prefs")) << "the quit writes the preference store";
+    }
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 
 namespace e2e {
 
-ProcessResult RunGame(const std::vector<std::string>& args) {
+ProcessResult RunGame(const std::vector<std::string>& args, const RunOptions& options) {
     ProcessResult result;
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return result;
@@ -18,6 +21,13 @@ ProcessResult RunGame(const std::vector<std::string>& args) {
         dup2(pipeFds[1], STDERR_FILENO);
         close(pipeFds[0]);
         close(pipeFds[1]);
+        for (const auto& [name, value] : options.env) {
+            if (value.empty()) {
+                unsetenv(name.c_str());
+            } else {
+                setenv(name.c_str(), value.c_str(), 1);
+            }
+        }
         std::vector<char*> argv;
         std::string binary = ULORRA_BINARY;
         argv.push_back(binary.data());
@@ -28,6 +38,10 @@ ProcessResult RunGame(const std::vector<std::string>& args) {
         _exit(127);
     }
     close(pipeFds[1]);
+    if (options.signal != 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(options.signalAfterSeconds));
+        kill(pid, options.signal);
+    }
     char buffer[4096];
     ssize_t n;
     while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<size_t>(n));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -10,8 +11,16 @@ struct ProcessResult {
     std::string output;  // standard output and standard error together
 };
 
+struct RunOptions {
+    // Environment changes for the game: a variable with an empty value is removed.
+    std::vector<std::pair<std::string, std::string>> env;
+    // Sent to the game this many seconds after it started (0: none).
+    int signal = 0;
+    double signalAfterSeconds = 0.0;
+};
+
 // Runs the game binary with the arguments (no shell) and waits for it.
-ProcessResult RunGame(const std::vector<std::string>& args);
+ProcessResult RunGame(const std::vector<std::string>& args, const RunOptions& options = {});
 
 // A fresh empty folder under the system's temporary folder.
 std::string MakeTempDir(const std::string& prefix);

@@ -26,6 +26,7 @@ protected:
         GameObject* eye = GameObject::Create("Camera");
         eye->GetTransform()->SetPosition({0, 0, -10});
         camera = eye->AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;  // counts below are of objects, not the sky
     }
     MeshRenderer* MakeBox(Material* m, const Vector3& at, int layer = 0) {
         GameObject* o = GameObject::Create("Box");
