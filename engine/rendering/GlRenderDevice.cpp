@@ -387,6 +387,7 @@ void GlRenderDevice::ApplyBlend(int blend, bool writesDepth, bool projector) {
 void GlRenderDevice::Draw(const DrawItem& item) {
     if (!ready_ || !item.mesh || !item.material) return;
     Mesh& mesh = const_cast<Mesh&>(*item.mesh);
+    if (mesh.nativeDevice != Serial()) mesh.nativeHandle = 0;
     if ((mesh.nativeHandle == 0 || mesh.nativeVersion != mesh.Version()) && !Upload(mesh)) return;
     const MeshBuffers& buffers = meshes_[mesh.nativeHandle];
     if (buffers.indexCount == 0) return;
@@ -471,6 +472,7 @@ bool GlRenderDevice::Upload(Mesh& mesh) {
         glGenBuffers(1, &buffers.vbo);
         glGenBuffers(1, &buffers.ebo);
         mesh.nativeHandle = vao;
+        mesh.nativeDevice = Serial();
         meshes_[vao] = buffers;
     }
     MeshBuffers& buffers = meshes_[mesh.nativeHandle];
@@ -517,6 +519,7 @@ bool GlRenderDevice::Upload(Mesh& mesh) {
 
 uint32_t GlRenderDevice::Upload(Texture2D& texture) {
     if (texture.nativeHandle == 0) glGenTextures(1, &texture.nativeHandle);
+    texture.nativeDevice = Serial();
     glBindTexture(GL_TEXTURE_2D, texture.nativeHandle);
     const auto& pixels = texture.GetPixels32();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -537,6 +540,7 @@ uint32_t GlRenderDevice::Upload(Texture2D& texture) {
 
 uint32_t GlRenderDevice::TextureName(Texture* texture) {
     if (!ready_ || !texture) return 0;
+    if (texture->nativeDevice != Serial()) texture->nativeHandle = 0;
     if (auto* rt = dynamic_cast<RenderTexture*>(texture)) {
         if (!rt->IsCreated()) CreateRenderTarget(*rt);
         return rt->nativeHandle;
@@ -549,6 +553,7 @@ uint32_t GlRenderDevice::TextureName(Texture* texture) {
 
 bool GlRenderDevice::CreateRenderTarget(RenderTexture& texture) {
     if (!ready_ || texture.width <= 0 || texture.height <= 0) return false;
+    if (texture.nativeDevice != Serial()) texture.nativeHandle = 0;
     if (texture.nativeHandle != 0) return true;
     GLuint color = 0;
     glGenTextures(1, &color);
@@ -580,6 +585,7 @@ bool GlRenderDevice::CreateRenderTarget(RenderTexture& texture) {
         return false;
     }
     texture.nativeHandle = color;
+    texture.nativeDevice = Serial();
     targets_[color] = target;
     return true;
 }
@@ -589,6 +595,7 @@ bool GlRenderDevice::ReadPixels(RenderTexture* source, int x, int y, int width, 
     if (!ready_ || width <= 0 || height <= 0) return false;
     GLuint framebuffer = screenFramebuffer_;
     if (source) {
+        if (source->nativeDevice != Serial()) return false;
         auto it = targets_.find(source->nativeHandle);
         if (it == targets_.end()) return false;
         framebuffer = it->second.framebuffer;
@@ -602,6 +609,10 @@ bool GlRenderDevice::ReadPixels(RenderTexture* source, int x, int y, int width, 
 
 void GlRenderDevice::ReleaseTexture(Texture& texture) {
     if (texture.nativeHandle == 0) return;
+    if (texture.nativeDevice != Serial()) {
+        texture.nativeHandle = 0;  // another device's name: not ours to delete
+        return;
+    }
     GLuint name = texture.nativeHandle;
     if (auto it = targets_.find(name); it != targets_.end()) {
         glDeleteFramebuffers(1, &it->second.framebuffer);
@@ -614,6 +625,10 @@ void GlRenderDevice::ReleaseTexture(Texture& texture) {
 
 void GlRenderDevice::ReleaseMesh(Mesh& mesh) {
     if (mesh.nativeHandle == 0) return;
+    if (mesh.nativeDevice != Serial()) {
+        mesh.nativeHandle = 0;
+        return;
+    }
     if (auto it = meshes_.find(mesh.nativeHandle); it != meshes_.end()) {
         glDeleteBuffers(1, &it->second.vbo);
         glDeleteBuffers(1, &it->second.ebo);

@@ -50,6 +50,7 @@ public:
     // Backend internals.
     uint32_t nativeHandle = 0;
     uint64_t nativeVersion = 0;
+    uint32_t nativeDevice = 0;  // RenderDevice::Serial() of the device that made nativeHandle
     uint64_t Version() const { return version_; }
     ~Mesh() override;
 

@@ -8,7 +8,7 @@ namespace engine {
 void NullRenderDevice::BeginPass(RenderTexture* target, int x, int y, int width, int height) {
     ++stats_.passes;
     lastMaterial_ = nullptr;
-    if (target && target->nativeHandle == 0) CreateRenderTarget(*target);
+    if (target && (target->nativeHandle == 0 || target->nativeDevice != Serial())) CreateRenderTarget(*target);
 }
 
 void NullRenderDevice::Draw(const DrawItem& item) {
@@ -31,6 +31,7 @@ void NullRenderDevice::ReleaseMesh(Mesh& mesh) { mesh.nativeHandle = 0; }
 bool NullRenderDevice::CreateRenderTarget(RenderTexture& texture) {
     if (texture.width <= 0 || texture.height <= 0) return false;
     texture.nativeHandle = ++nextHandle_;
+    texture.nativeDevice = Serial();
     return true;
 }
 

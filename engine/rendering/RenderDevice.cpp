@@ -5,6 +5,11 @@ namespace {
 RenderDevice* g_device = nullptr;
 }
 
+RenderDevice::RenderDevice() {
+    static uint32_t last = 0;
+    serial_ = ++last;
+}
+
 RenderDevice::~RenderDevice() {
     if (g_device == this) g_device = nullptr;
 }

@@ -54,7 +54,11 @@ struct DrawItem {
 // draws nothing and counts what it was asked to do.
 class RenderDevice {
 public:
+    RenderDevice();
     virtual ~RenderDevice();
+    // Different for every device made in the process: a texture or mesh whose backend object another device
+    // made is uploaded again rather than used with a name that means nothing here.
+    uint32_t Serial() const { return serial_; }
 
     // The backend drawing now; null when none was installed. Textures and meshes hand their backend objects back
     // to it when they go.
@@ -86,6 +90,9 @@ public:
 
 protected:
     Stats stats_;
+
+private:
+    uint32_t serial_;
 };
 
 }  // namespace engine

@@ -98,9 +98,7 @@ RenderSystem* RenderSystem::Find() { return g_system; }
 
 void RenderSystem::SetDevice(std::unique_ptr<RenderDevice> device) {
     if (!device) device = std::make_unique<NullRenderDevice>();
-    // Backend objects of the old device mean nothing to the new one.
-    for (Renderer* r : renderers_)
-        if (const Mesh* mesh = r->DrawMesh()) const_cast<Mesh*>(mesh)->nativeHandle = 0;
+    // Backend objects of the old device mean nothing to the new one (each carries its device's serial).
     device_ = std::move(device);
     RenderDevice::SetActive(device_.get());
 }

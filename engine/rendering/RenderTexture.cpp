@@ -27,6 +27,11 @@ void RenderTexture::Release() {
         nativeHandle = 0;
 }
 
+bool RenderTexture::IsCreated() const {
+    const RenderDevice* device = RenderDevice::Active();
+    return nativeHandle != 0 && device && nativeDevice == device->Serial();
+}
+
 RenderTexture* RenderTexture::Active() { return g_active.Get(); }
 void RenderTexture::SetActive(RenderTexture* texture) { g_active = texture; }
 

@@ -16,7 +16,7 @@ public:
 
     // Makes the backend's picture now (drawing into it would do so anyway); false when the size is not positive.
     bool Create();
-    bool IsCreated() const { return nativeHandle != 0; }
+    bool IsCreated() const;
     // Lets the backend's picture go; it is made again when next drawn into.
     void Release();
 

@@ -23,6 +23,7 @@ public:
     // Backend internals: the backend's object for this texture (0 while none) and the content version it holds.
     uint32_t nativeHandle = 0;
     uint64_t nativeVersion = 0;
+    uint32_t nativeDevice = 0;  // RenderDevice::Serial() of the device that made nativeHandle
     // Changes whenever the content changes, so the backend knows when to upload again.
     uint64_t Version() const { return version_; }
     void MarkChanged() { ++version_; }
