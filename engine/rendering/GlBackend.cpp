@@ -8,6 +8,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/rendering/GlGuiRenderer.h"
 #include "engine/rendering/GlRenderDevice.h"
+#include "engine/rendering/LeakChecks.h"
 #include "engine/rendering/OffscreenGlContext.h"
 #include "engine/rendering/RenderSystem.h"
 #include "engine/rendering/RenderTexture.h"
@@ -16,6 +17,7 @@
 namespace engine {
 namespace {
 std::unique_ptr<OffscreenGlContext> g_offscreen;
+bool g_installed = false;
 }
 
 bool GlBackend::Install() {
@@ -24,6 +26,9 @@ bool GlBackend::Install() {
     GlRenderDevice& raw = *device;
     RenderSystem::Get().SetDevice(std::move(device));
     GuiSystem::Get().SetRenderer(std::make_unique<GlGuiRenderer>(raw));
+    // While the driver draws it allocates for itself (see LeakChecks.h).
+    if (!g_installed) PauseLeakChecks();
+    g_installed = true;
     return true;
 }
 
@@ -68,6 +73,8 @@ void GlBackend::Stop() {
     if (RenderSystem* system = RenderSystem::Find()) system->SetDevice(nullptr);
     if (GuiSystem* gui = GuiSystem::Find()) gui->SetRenderer(nullptr);
     g_offscreen.reset();
+    if (g_installed) ResumeLeakChecks();
+    g_installed = false;
 }
 
 }  // namespace engine

@@ -2,9 +2,18 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/rendering/LeakChecks.h"
+
 namespace engine {
 
 OffscreenGlContext::OffscreenGlContext(int width, int height) : width_(width), height_(height) {
+    // The driver's start-up allocations are its own.
+    PauseLeakChecks();
+    Open();
+    ResumeLeakChecks();
+}
+
+void OffscreenGlContext::Open() {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error_ = std::string("no video driver: ") + SDL_GetError();
@@ -18,7 +27,7 @@ OffscreenGlContext::OffscreenGlContext(int width, int height) : width_(width), h
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("ulorra", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+    SDL_Window* window = SDL_CreateWindow("ulorra", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width_, height_,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {
         error_ = std::string("no window: ") + SDL_GetError();

@@ -21,6 +21,7 @@ public:
     int Height() const { return height_; }
 
 private:
+    void Open();
     void* window_ = nullptr;
     void* context_ = nullptr;
     bool ownsVideo_ = false;

@@ -45,6 +45,9 @@ protected:
     // most a few pixels (edges rasterise differently between drivers). ULORRA_UPDATE_GOLDEN=1 writes the
     // reference instead. On a mismatch the picture is kept beside the build as <name>.actual.png.
     void ExpectMatchesGolden(engine::Texture2D* picture, const std::string& name, int tolerance = 12);
+
+private:
+    bool paused_ = false;
 };
 
 }  // namespace testsupport
