@@ -15,6 +15,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Window.h"
 #include "engine/rendering/GlBackend.h"
 #include "engine/scene/AssetCheck.h"
@@ -77,7 +78,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
+            // An empty value would quietly mean "the default" (or the current folder): refuse it.
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
                 error = a + " needs a value";
                 return false;
             }
@@ -128,6 +130,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
 }
 
 int Main(int argc, char** argv) {
+    // Ctrl+C, a kill and a closed terminal end the run like closing the window: components hear of the quit and
+    // the progress is written. Set first, so a signal during start-up ends the run the same way.
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    std::signal(SIGHUP, OnInterrupt);
     Options options;
     std::string error;
     if (!ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
@@ -150,6 +157,12 @@ int Main(int argc, char** argv) {
     config.dataDir = options.dataDir;
     config.openPreferences = !options.checkAssets;
     bool settingsOk = engine::StartEngine(config);
+    if (config.openPreferences && !engine::PreferenceStore::HoldsFolder()) {
+        // The store has said why; a run that could save nothing (or would write over another game's saves) does
+        // not start.
+        engine::StopEngine();
+        return 2;
+    }
     RegisterAllTypes();
     if (!options.headless && !options.checkAssets) {
         engine::WindowSettings window;
@@ -176,9 +189,8 @@ int Main(int argc, char** argv) {
     }
     if (!options.inputScript.empty()) {
         auto script = std::make_shared<engine::ScriptedInput>();
-        std::string scriptError;
-        if (!script->LoadFile(options.inputScript, &scriptError)) {
-            std::fprintf(stderr, "%s\n", scriptError.c_str());
+        if (!script->LoadFile(options.inputScript)) {  // it has written its error line
+            engine::GlBackend::Stop();
             engine::StopEngine();
             return 2;
         }
@@ -205,9 +217,6 @@ int Main(int argc, char** argv) {
         return 1;
     }
     auto& runtime = engine::Runtime::Get();
-    // Ctrl+C ends the run like closing the window: components hear of the quit and the progress is written.
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
     RunFrames(runtime, options.frames, !options.headless);
     const bool saved = !screenshot || engine::GlBackend::SaveScreenshot(options.screenshot);
     // Components hear of the end before anything is torn down.

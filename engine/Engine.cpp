@@ -81,7 +81,10 @@ bool StartEngine(const EngineConfig& config) {
 
     if (config.openPreferences) {
         std::string dir = config.dataDir.empty() ? PreferenceStore::DefaultDirectory() : config.dataDir;
-        if (!PreferenceStore::Open(dir)) Logger::Warning("The preference store in " + dir + " started empty.");
+        // A folder the store cannot hold has said why in its own error line; the caller decides what follows.
+        if (!PreferenceStore::Open(dir) && PreferenceStore::HoldsFolder()) {
+            Logger::Warning("The preference store in " + dir + " started empty.");
+        }
         Application::SetPersistentDataPath(dir);
     } else {
         PreferenceStore::Reset();

@@ -1,23 +1,54 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a fuzz build for a bounded time, each from a copy of its seed corpus.
+# Runs every fuzz target of a fuzz build for a bounded time, each from a copy of its seed corpus. The targets run
+# side by side (at most ULORRA_FUZZ_JOBS at once, default: one per core), so the whole run takes about the time
+# of one target; their reports follow in name order.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:?fuzz build folder}" && pwd)"
 seconds="${2:-60}"
-status=0
-for target in "$build"/tests/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
+jobs="${ULORRA_FUZZ_JOBS:-$(nproc)}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# Runs one target; its log goes to $work/<name>.log and its exit status to $work/<name>.status.
+fuzz_one() {
+  local target="$1" name
   name="$(basename "$target")"
-  work="$(mktemp -d)"
-  if [ -d "$build/tests/fuzz/corpus/$name" ]; then cp -r "$build/tests/fuzz/corpus/$name/." "$work/"; fi
-  echo "fuzzing $name for ${seconds}s"
-  if ! (cd "$work" && "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 "$work" \
-        > "$work.log" 2>&1); then
-    tail -50 "$work.log"
+  mkdir -p "$work/$name"
+  if [ -d "$build/tests/fuzz/corpus/$name" ]; then cp -r "$build/tests/fuzz/corpus/$name/." "$work/$name/"; fi
+  local status=0
+  (cd "$work/$name" && "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 "$work/$name" \
+     > "$work/$name.log" 2>&1) || status=$?
+  echo "$status" > "$work/$name.status"
+}
+
+targets=()
+for target in "$build"/tests/fuzz/fuzz_*; do
+  [ -x "$target" ] && targets+=("$target")
+done
+[ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets in $build/tests/fuzz"; exit 1; }
+
+echo "fuzzing ${#targets[@]} targets for ${seconds}s each, ${jobs} at a time"
+running=0
+for target in "${targets[@]}"; do
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  fuzz_one "$target" &
+  running=$((running + 1))
+done
+wait
+
+status=0
+for target in "${targets[@]}"; do
+  name="$(basename "$target")"
+  if [ "$(cat "$work/$name.status" 2>/dev/null || echo 1)" != 0 ]; then
+    echo "== $name FAILED"
+    tail -50 "$work/$name.log"
     status=1
   else
-    tail -3 "$work.log"
+    echo "== $name"
+    tail -3 "$work/$name.log"
   fi
-  rm -rf "$work" "$work.log"
 done
 exit $status

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the normal build, then the whole suite under address and
-# undefined-behaviour sanitizers, the thread manager under the thread sanitizer, then the fuzz targets for a
-# bounded time.
+# Sets up, builds and runs every test: the normal build with each benchmark run once briefly, then the whole suite
+# under address and undefined-behaviour sanitizers, the thread manager under the thread sanitizer, then the fuzz
+# targets side by side for a bounded time.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
@@ -10,8 +10,25 @@ jobs="$(nproc)"
 "$root/tools/setup.sh"
 
 echo "== build and test"
-"$root/tools/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The benchmarks are asked for by name: tools/run.sh leaves them switched off in the same build folder's cache.
+"$root/tools/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DULORRA_BENCH=ON
 (cd "$root/build" && ctest --output-on-failure -j "$jobs")
+
+echo "== benchmarks, each once briefly (a crash or a benchmark's own error fails the run)"
+benches=("$root"/build/bench/bench_*)
+[ -x "${benches[0]}" ] || { echo "no benchmarks were built"; exit 1; }
+for bench in "${benches[@]}"; do
+  report="$(mktemp)"
+  if ! "$bench" --benchmark_min_time=0.01 --benchmark_out="$report" --benchmark_out_format=json >/dev/null 2>&1 ||
+     grep -q '"error_occurred": true' "$report"; then
+    echo "$(basename "$bench") FAILED"
+    "$bench" --benchmark_min_time=0.01 2>&1 | tail -20 || true
+    rm -f "$report"
+    exit 1
+  fi
+  echo "$(basename "$bench") ran"
+  rm -f "$report"
+done
 
 echo "== sanitizer build and test"
 "$root/tools/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DULORRA_SANITIZE=ON -DULORRA_BENCH=OFF

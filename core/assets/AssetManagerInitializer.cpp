@@ -39,7 +39,7 @@ std::string ErrorText(const std::exception_ptr& error) {
 AssetManagerInitializer::AssetManagerInitializer() = default;
 
 AssetManagerInitializer::~AssetManagerInitializer() {
-    Utility::Updater::RemoveUpdateEvent(Utility::Updater::Handler::Callable([] {}, this));
+    Utility::Updater::RemoveUpdateEvent(Utility::Updater::Handler::AnyWithKey(this));
 }
 
 void AssetManagerInitializer::Initialize() {
@@ -146,7 +146,7 @@ void AssetManagerInitializer::Update() {
 
 void AssetManagerInitializer::CheckForCompletion() {
     if (!initializers.empty()) return;
-    Utility::Updater::RemoveUpdateEvent(Utility::Updater::Handler::Callable([] {}, this));
+    Utility::Updater::RemoveUpdateEvent(Utility::Updater::Handler::AnyWithKey(this));
     step = InitializationStep::Done;
     AssetManagerData* data = AssetManager::Data();
     LoadInitialScene(data ? data->ApplicationStartTarget() : nullptr);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -13,6 +14,16 @@ namespace engine {
 
 // A handler that can be compared: a free function, a member of a target object, or a callable with a key.
 // A handler whose target engine object was destroyed reads as dead and is dropped by its event.
+//
+// When two handlers are the same (so subscribing the second moves the first to the end, and unsubscribing either
+// removes it):
+// - free functions: the same function;
+// - members: the same target and the same method;
+// - callables with a key: the same key and the same callable type, that is the same lambda expression. Two
+//   different lambdas under one key are two handlers; one lambda expression evaluated twice under one key (say in
+//   a loop, capturing different values) is one handler. To remove by key alone, whatever lambda it was, pass
+//   AnyWithKey(key) to Unsubscribe;
+// - callables without a key: only a copy of the same delegate.
 template <class... Args>
 class Delegate {
 public:
@@ -36,12 +47,23 @@ public:
         Delegate d;
         d.call_ = std::function<void(Args...)>(std::move(function));
         d.target_ = key;
+        d.callableType_ = &typeid(F);
         d.unique_ = key == nullptr ? std::make_shared<char>() : nullptr;
         if (lifetime) d.control_ = lifetime->Control();
         return d;
     }
 
+    // Matches every callable subscribed under the key, for unsubscribing; subscribing it does nothing.
+    static Delegate AnyWithKey(const void* key) {
+        Delegate d;
+        d.call_ = [](Args...) {};
+        d.target_ = key;
+        d.anyWithKey_ = true;
+        return d;
+    }
+
     explicit operator bool() const { return static_cast<bool>(call_); }
+    bool IsAnyWithKey() const { return anyWithKey_; }
     bool IsAlive() const { return call_ && (!control_ || control_->object); }
     const void* Target() const { return target_; }
 
@@ -51,26 +73,34 @@ public:
 
     friend bool operator==(const Delegate& a, const Delegate& b) {
         if (a.unique_ || b.unique_) return a.unique_ == b.unique_;
-        return a.target_ == b.target_ && a.method_ == b.method_;
+        if (a.anyWithKey_ || b.anyWithKey_) {
+            const Delegate& other = a.anyWithKey_ ? b : a;
+            return a.target_ == b.target_ && (other.callableType_ || other.anyWithKey_);
+        }
+        if (a.target_ != b.target_ || a.method_ != b.method_) return false;
+        if (!a.callableType_ || !b.callableType_) return a.callableType_ == b.callableType_;
+        return *a.callableType_ == *b.callableType_;
     }
 
 private:
     std::function<void(Args...)> call_;
     const void* target_ = nullptr;
     std::array<unsigned char, 16> method_{};
+    const std::type_info* callableType_ = nullptr;  // keyed callables only
+    bool anyWithKey_ = false;
     std::shared_ptr<ObjectControl> control_;
     std::shared_ptr<char> unique_;
 };
 
 // A multicast event. Raising works on a snapshot, so handlers may subscribe or unsubscribe while it runs.
-// Subscribing a handler that is already there moves it to the end.
+// Subscribing a handler that is already there (the same handler, as Delegate defines it) moves it to the end.
 template <class... Args>
 class Event {
 public:
     using Handler = Delegate<Args...>;
 
     void Subscribe(const Handler& handler) {
-        if (!handler) return;
+        if (!handler || handler.IsAnyWithKey()) return;
         Unsubscribe(handler);
         handlers_.push_back(handler);
     }

@@ -45,6 +45,11 @@ Scene* GameObject::GetScene() const { return scene_; }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    if (active && tearingDown_) {
+        // Activation would run creation and enable calls on components that are being destroyed.
+        Logger::Error("Cannot activate '" + name + "' while it is being destroyed.");
+        return;
+    }
     bool was = ActiveInHierarchy();
     activeSelf_ = active;
     bool now = ActiveInHierarchy();
@@ -87,6 +92,10 @@ void GameObject::InternalMarkTemplate() {
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component, bool runCreation) {
+    if (tearingDown_) {
+        Logger::Error("Cannot add a component to '" + name + "' while it is being destroyed.");
+        return nullptr;
+    }
     Component* raw = component.get();
     raw->gameObject_ = this;
     raw->creationOrder_ = Runtime::Exists() ? Runtime::Get().NextCreationOrder() : 0;
@@ -145,6 +154,10 @@ void DontDestroyOnLoad(Object* object) {
         if (auto* c = dynamic_cast<Component*>(object)) go = c->GetGameObject();
     }
     if (!go || !Runtime::Exists()) return;
+    if (go->IsTearingDown()) {
+        Logger::Error("Cannot keep '" + go->name + "' for the rest of the run: it is being destroyed.");
+        return;
+    }
     Runtime::Get().MoveToPersistent(go->GetTransform()->Root()->GetGameObject());
 }
 

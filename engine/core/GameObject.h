@@ -43,12 +43,12 @@ public:
         auto component = std::make_unique<T>();
         T* raw = component.get();
         raw->SetCallbackMask(CallbackMaskOf<T>());
-        Attach(std::move(component));
-        return raw;
+        return Attach(std::move(component)) ? raw : nullptr;
     }
     // Adds a component by its registered type name; null (and an error line) when the type is unknown.
     Component* AddComponent(std::string_view typeName);
     // Attaches a component that was made elsewhere (by the registry's factory) and runs its creation call.
+    // Null (and an error line) while the object gets its destroy calls: the component would never be unregistered.
     Component* Attach(std::unique_ptr<Component> component, bool runCreation = true);
 
     template <class T>
@@ -103,7 +103,9 @@ public:
     bool IsTemplate() const { return isTemplate_; }
     void InternalMarkTemplate();
     void PropagateActive(bool active);
-    void RemoveComponent(Component* component);
+    // True from the moment the runtime starts tearing the object down (its destroy calls) until it is freed.
+    // Its hierarchy and components are fixed then.
+    bool IsTearingDown() const { return tearingDown_; }
 
 protected:
     friend class Runtime;
@@ -111,6 +113,8 @@ protected:
 
 private:
     void CollectSubtree(std::vector<GameObject*>& out, bool includeInactive) const;
+    // Only the runtime takes components off, after their destroy calls and the systems' notice.
+    void RemoveComponent(Component* component);
 
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
@@ -119,6 +123,7 @@ private:
     bool activeSelf_ = true;
     bool created_ = false;
     bool isTemplate_ = false;
+    bool tearingDown_ = false;
 };
 
 // Every live component of a type in the loaded scenes, in scene load order then hierarchy pre-order.

@@ -93,6 +93,11 @@ void WaitUntil::await_suspend(Routine::Handle h) const {
     h.promise().condition = condition;
 }
 
+void OperationWait::await_suspend(Routine::Handle h) const {
+    h.promise().wait = RoutineWait::Until;
+    h.promise().condition = [op = operation] { return op->IsDone(); };
+}
+
 void WaitWhile::await_suspend(Routine::Handle h) const {
     h.promise().wait = RoutineWait::Until;
     auto c = condition;

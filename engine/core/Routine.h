@@ -3,13 +3,40 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
+#include "engine/core/AsyncOperation.h"
 #include "engine/core/Object.h"
+#include "engine/core/Task.h"
 
 namespace engine {
 
 class Behaviour;
 struct RoutineState;
+template <class T>
+struct TaskWait;
+struct OperationWait;
+
+// The engine's own waits say so with this member type; a routine accepts nothing else but other routines, tasks
+// and asynchronous operations. Any other awaitable would resume the routine from outside the scheduler, after its
+// owner may be gone.
+template <class A>
+concept EngineWait = requires { typename A::IsEngineWait; };
+
+namespace detail {
+template <class A>
+struct IsTask : std::false_type {};
+template <class T>
+struct IsTask<Task<T>> : std::true_type {};
+template <class A>
+struct IsOperationPointer : std::false_type {};
+template <class T>
+struct IsOperationPointer<std::shared_ptr<T>> : std::is_base_of<AsyncOperation, T> {};
+}  // namespace detail
+
+template <class A>
+concept RoutineAwaitable = EngineWait<A> || detail::IsTask<A>::value || detail::IsOperationPointer<A>::value ||
+                           std::is_base_of_v<AsyncOperation, A>;
 
 enum class RoutineWait { None, NextFrame, Seconds, RealSeconds, FixedStep, EndOfFrame, Until, Routine };
 
@@ -38,10 +65,27 @@ public:
             void await_resume() const noexcept {}
         };
         NestedAwaiter await_transform(Routine&& nested);
+        // The engine's waits as they are; a task or an asynchronous operation becomes a wait the scheduler tests
+        // once a frame, so the routine only ever resumes from the frame loop, on a live owner.
         template <class A>
-        A&& await_transform(A&& awaitable) noexcept {
-            return static_cast<A&&>(awaitable);
+            requires RoutineAwaitable<std::remove_cvref_t<A>>
+        decltype(auto) await_transform(A&& awaitable) {
+            using D = std::remove_cvref_t<A>;
+            if constexpr (EngineWait<D>) {
+                return static_cast<A&&>(awaitable);
+            } else if constexpr (detail::IsTask<D>::value) {
+                return TaskWait<typename D::ValueType>{awaitable.InternalState()};
+            } else if constexpr (detail::IsOperationPointer<D>::value) {
+                return OperationWait{awaitable};
+            } else {
+                return OperationWait{awaitable.shared_from_this()};
+            }
         }
+        // Anything else does not compile: a foreign awaitable would resume the routine from outside the frame
+        // loop, possibly after its owner and the routine's frame are gone.
+        template <class A>
+            requires(!RoutineAwaitable<std::remove_cvref_t<A>>)
+        void await_transform(A&& awaitable) = delete;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -72,6 +116,7 @@ public:
     const std::weak_ptr<RoutineState>& State() const { return state_; }
 
     // Waiting on a started routine from another routine.
+    using IsEngineWait = void;
     bool await_ready() const noexcept { return !IsRunning(); }
     void await_suspend(Routine::Handle waiting) const;
     void await_resume() const noexcept {}
@@ -82,12 +127,14 @@ private:
 
 // Waits.
 struct WaitForNextFrame {
+    using IsEngineWait = void;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 // Seconds of scaled game time; never ends while the time scale is 0.
 struct WaitForSeconds {
+    using IsEngineWait = void;
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
@@ -95,6 +142,7 @@ struct WaitForSeconds {
 };
 // Seconds of real time, regardless of the time scale.
 struct WaitForSecondsRealtime {
+    using IsEngineWait = void;
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
@@ -102,26 +150,55 @@ struct WaitForSecondsRealtime {
 };
 // The next physics step.
 struct WaitForFixedStep {
+    using IsEngineWait = void;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 // After this frame's drawing.
 struct WaitForEndOfFrame {
+    using IsEngineWait = void;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 // Until the condition holds; tested once a frame after the frame calls.
 struct WaitUntil {
+    using IsEngineWait = void;
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 struct WaitWhile {
+    using IsEngineWait = void;
     std::function<bool()> condition;
     bool await_ready() const { return !condition(); }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+// `co_await task` inside a routine: resumes once the task has completed (tested once a frame, after the frame
+// calls), then gives its result or throws its failure.
+template <class T>
+struct TaskWait {
+    std::shared_ptr<detail::TaskState<T>> state;
+    bool await_ready() const noexcept { return !state || state->done; }
+    void await_suspend(Routine::Handle h) const {
+        h.promise().wait = RoutineWait::Until;
+        h.promise().condition = [s = state] { return s->done; };
+    }
+    decltype(auto) await_resume() const {
+        if (!state) throw std::logic_error("Awaited an empty task.");
+        if (state->error) std::rethrow_exception(state->error);
+        if constexpr (!std::is_void_v<T>) return T(*state->value);
+    }
+};
+
+// `co_await operation` inside a routine: resumes once the operation is done.
+struct OperationWait {
+    std::shared_ptr<AsyncOperation> operation;
+    bool await_ready() const noexcept { return !operation || operation->IsDone(); }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };

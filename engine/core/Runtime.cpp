@@ -13,6 +13,8 @@ namespace {
 std::unique_ptr<Runtime> g_runtime;
 // Loops of destroy calls that keep destroying more objects end after this many rounds.
 constexpr int MAX_DESTROY_ROUNDS = 64;
+// Immediate destroys that destroy calls chain onto one another end after this many.
+constexpr size_t MAX_CHAINED_DESTROYS = 100000;
 }  // namespace
 
 Runtime& Runtime::Get() {
@@ -33,11 +35,17 @@ void Runtime::Shutdown() {
     // Tear down while the runtime is still reachable: destroy calls may look things up.
     Runtime& r = *g_runtime;
     r.routines_.Clear();
-    for (auto& scene : r.scenes_)
-        for (GameObject* root : std::vector<GameObject*>(scene->RootObjects())) r.DestroyGameObjectNow(root, true);
-    if (r.persistent_)
-        for (GameObject* root : std::vector<GameObject*>(r.persistent_->RootObjects()))
-            r.DestroyGameObjectNow(root, true);
+    // Destroy calls may make objects in any scene; every scene is emptied, with its destroy calls, until none has
+    // roots left.
+    auto anyRoots = [&r] {
+        for (auto& scene : r.scenes_)
+            if (scene->RootCount() > 0) return true;
+        return r.persistent_ && r.persistent_->RootCount() > 0;
+    };
+    for (int round = 0; round < MAX_DESTROY_ROUNDS && anyRoots(); ++round) {
+        for (size_t i = 0; i < r.scenes_.size(); ++i) r.DestroyRoots(*r.scenes_[i]);
+        if (r.persistent_) r.DestroyRoots(*r.persistent_);
+    }
     r.routines_.Clear();
     TaskFrames::DestroyAll();
     r.owned_.clear();
@@ -66,10 +74,24 @@ GameObject* Runtime::NewGameObject(std::string_view name, Scene* scene) {
     raw->name = std::string(name);
     raw->GetTransform()->creationOrder_ = NextCreationOrder();
     if (scene == nullptr) scene = activeScene_ ? activeScene_ : PersistentScene();
+    if (scene->IsUnloading()) {
+        // A scene being unloaded is freed right after its roots: an object put there would outlive it.
+        Scene* live = LiveScene();
+        Logger::Warning("'" + raw->name + "' was made while scene '" + scene->Name() + "' was being unloaded; it goes "
+                        "to scene '" + live->Name() + "'.");
+        scene = live;
+    }
     raw->InternalSetScene(scene);
     scene->InternalAddRoot(raw);
     owned_.emplace(raw->GetInstanceID(), std::move(object));
     return raw;
+}
+
+Scene* Runtime::LiveScene() {
+    if (activeScene_ && !activeScene_->IsUnloading()) return activeScene_;
+    for (auto& scene : scenes_)
+        if (scene->IsLoaded() && !scene->IsUnloading()) return scene.get();
+    return PersistentScene();
 }
 
 void Runtime::Own(std::unique_ptr<Object> object) {
@@ -90,18 +112,38 @@ void Runtime::RequestDestroy(Object* object, float delay) {
 
 void Runtime::DestroyImmediate(Object* object) {
     if (!object || !object->Control()->object) return;
+    if (dynamic_cast<Transform*>(object)) {
+        Logger::Error("Destroying the transform component is not permitted; destroy the game object instead.");
+        return;
+    }
     object->control_->destroyRequested = true;
+    teardownQueue_.push_back(Ref<Object>(object));
+    // Asked for from inside destroy calls: the teardown in progress finishes first and picks this one up.
+    if (teardownDepth_ > 0) return;
+    ++teardownDepth_;
+    size_t i = 0;
+    for (; i < teardownQueue_.size() && i < MAX_CHAINED_DESTROYS; ++i) {
+        if (Object* o = teardownQueue_[i].Get()) DestroyOne(o);
+    }
+    if (i < teardownQueue_.size()) {
+        Logger::Error("Destroy calls kept destroying more objects at once; the rest go at the end of the frame.");
+        destroyQueue_.insert(destroyQueue_.end(), teardownQueue_.begin() + static_cast<std::ptrdiff_t>(i),
+                             teardownQueue_.end());
+    }
+    teardownQueue_.clear();
+    --teardownDepth_;
+}
+
+void Runtime::DestroyOne(Object* object) {
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         DestroyGameObjectNow(go, true);
     } else if (auto* component = dynamic_cast<Component*>(object)) {
-        if (dynamic_cast<Transform*>(component)) {
-            Logger::Error("Destroying the transform component is not permitted; destroy the game object instead.");
-            object->control_->destroyRequested = false;
-            return;
-        }
+        GameObject* owner = component->GetGameObject();
+        // A component of an object being torn down goes with its object.
+        if (owner && owner->IsTearingDown()) return;
         for (auto& system : systems_) system->ComponentDestroyed(component);
         component->DestroyNow();
-        if (GameObject* owner = component->GetGameObject()) owner->RemoveComponent(component);
+        if (owner) owner->RemoveComponent(component);
     } else {
         object->DestroyNow();
         owned_.erase(object->GetInstanceID());
@@ -109,6 +151,8 @@ void Runtime::DestroyImmediate(Object* object) {
 }
 
 void Runtime::DestroyGameObjectNow(GameObject* object, bool runCallbacks) {
+    // Already going (a destroy call destroyed its own tree again): it is freed with that tree.
+    if (object->tearingDown_) return;
     std::vector<GameObject*> subtree;
     std::vector<GameObject*> stack{object};
     while (!stack.empty()) {
@@ -116,14 +160,23 @@ void Runtime::DestroyGameObjectNow(GameObject* object, bool runCallbacks) {
         stack.pop_back();
         subtree.push_back(o);
         o->control_->destroyRequested = true;
+        o->tearingDown_ = true;
         auto& children = o->GetTransform()->Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->GetGameObject());
     }
+    // From here on the tree is fixed: components cannot be added, parents not changed, and destroys asked for by
+    // the calls below wait until the tree is gone. So the lists walked here stay valid.
     if (runCallbacks) {
-        for (GameObject* o : subtree) {
-            for (auto& c : o->Components()) {
-                c->control_->destroyRequested = true;
+        // Systems drop the whole tree first, so pairs, voices and the like end while every behaviour of the tree
+        // can still hear of it; then the tree's destroy calls, parent first, in component order.
+        for (GameObject* o : subtree)
+            for (auto& c : o->Components())
                 for (auto& system : systems_) system->ComponentDestroyed(c.get());
+        for (GameObject* o : subtree) {
+            auto& components = o->Components();
+            for (size_t i = 0; i < components.size(); ++i) {
+                Component* c = components[i].get();
+                c->control_->destroyRequested = true;
                 c->DestroyNow();
             }
         }
@@ -170,6 +223,9 @@ void Runtime::ProcessDestroys() {
     if (!destroyQueue_.empty()) {
         Logger::Error("Destroy calls kept destroying more objects; the rest go next frame.");
     }
+    // Tasks bound to an owner destroyed this frame complete as canceled now, not whenever (if ever) what they
+    // wait for completes.
+    TaskFrames::CancelOrphans();
 }
 
 std::vector<GameObject*> Runtime::AllObjectsInOrder(bool includeInactive) const {
@@ -451,8 +507,22 @@ void Runtime::MoveToPersistent(GameObject* root) {
 
 void Runtime::QueueSceneRequest(SceneRequest request) { sceneRequests_.push_back(std::move(request)); }
 
+void Runtime::DestroyRoots(Scene& scene) {
+    // A destroy call may destroy, add or move roots: each round takes the roots as they are then.
+    for (int round = 0; round < MAX_DESTROY_ROUNDS && scene.RootCount() > 0; ++round) {
+        std::vector<Ref<GameObject>> roots(scene.RootObjects().begin(), scene.RootObjects().end());
+        for (auto& root : roots)
+            if (GameObject* o = root.Get(); o && o->GetScene() == &scene && !o->GetTransform()->Parent())
+                DestroyImmediate(o);
+    }
+    if (scene.RootCount() == 0) return;
+    Logger::Error("Destroy calls kept making objects in scene '" + scene.Name() + "'; the rest go without calls.");
+    while (scene.RootCount() > 0) DestroyGameObjectNow(scene.RootObjects().front(), false);
+}
+
 void Runtime::UnloadScene(Scene* scene) {
-    for (GameObject* root : std::vector<GameObject*>(scene->RootObjects())) DestroyGameObjectNow(root, true);
+    scene->InternalSetUnloading(true);
+    DestroyRoots(*scene);
     scene->InternalSetLoaded(false);
     Scenes::SceneUnloaded().Invoke(scene);
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](const auto& s) { return s.get() == scene; });

@@ -138,6 +138,11 @@ private:
     void ProcessSceneRequests();
     bool ApplySceneRequest(SceneRequest& request);
     void UnloadScene(Scene* scene);
+    // Destroys every root of the scene, also roots that its objects' destroy calls add.
+    void DestroyRoots(Scene& scene);
+    // The scene new objects go to when the one asked for is being unloaded.
+    Scene* LiveScene();
+    void DestroyOne(Object* object);
     void DestroyGameObjectNow(GameObject* object, bool runCallbacks);
     void CompactLists();
 
@@ -164,6 +169,10 @@ private:
         double at;
     };
     std::vector<Ref<Object>> destroyQueue_;
+    // Immediate destroys asked for by destroy calls: they run once the teardown in progress is over, so it never
+    // frees what that teardown still walks.
+    std::vector<Ref<Object>> teardownQueue_;
+    int teardownDepth_ = 0;
     std::vector<DelayedDestroy> delayedDestroys_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;

@@ -21,6 +21,8 @@ public:
     int Handle() const { return handle_; }
     bool IsLoaded() const { return loaded_; }
     bool IsPersistent() const { return persistent_; }
+    // True while its objects get their destroy calls; nothing new is put into it then.
+    bool IsUnloading() const { return unloading_; }
     int RootCount() const { return static_cast<int>(roots_.size()); }
     const std::vector<GameObject*>& RootObjects() const { return roots_; }
 
@@ -29,6 +31,7 @@ public:
     void InternalRemoveRoot(GameObject* object);
     void InternalSetLoaded(bool loaded) { loaded_ = loaded; }
     void InternalSetPersistent(bool persistent) { persistent_ = persistent; }
+    void InternalSetUnloading(bool unloading) { unloading_ = unloading; }
 
 private:
     std::string name_;
@@ -37,6 +40,7 @@ private:
     int handle_;
     bool loaded_ = false;
     bool persistent_ = false;
+    bool unloading_ = false;
     std::vector<GameObject*> roots_;
 };
 

@@ -1,24 +1,52 @@
 #include "engine/core/Task.h"
 
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 namespace {
-std::unordered_map<TaskFrameToken*, std::coroutine_handle<>>& Frames() {
-    static std::unordered_map<TaskFrameToken*, std::coroutine_handle<>> frames;
+struct FrameEntry {
+    std::coroutine_handle<> frame;
+    std::shared_ptr<ObjectControl> owner;  // set once bound
+    bool bound = false;
+    std::function<void()> cancel;
+};
+std::unordered_map<TaskFrameToken*, FrameEntry>& Frames() {
+    static std::unordered_map<TaskFrameToken*, FrameEntry> frames;
     return frames;
 }
 }  // namespace
 
-void TaskFrames::Register(TaskFrameToken* token, std::coroutine_handle<> frame) { Frames()[token] = frame; }
+void TaskFrames::Register(TaskFrameToken* token, std::coroutine_handle<> frame) { Frames()[token].frame = frame; }
 
 void TaskFrames::Unregister(TaskFrameToken* token) { Frames().erase(token); }
+
+void TaskFrames::Bind(TaskFrameToken* token, std::shared_ptr<ObjectControl> owner, std::function<void()> cancel) {
+    auto it = Frames().find(token);
+    if (it == Frames().end()) return;
+    it->second.owner = std::move(owner);
+    it->second.bound = true;
+    it->second.cancel = std::move(cancel);
+}
+
+void TaskFrames::CancelOrphans() {
+    std::vector<TaskFrameToken*> orphans;
+    for (auto& [token, entry] : Frames())
+        if (entry.bound && (!entry.owner || !entry.owner->object)) orphans.push_back(token);
+    // A cancellation runs continuations, which may end or start other frames: look each one up again.
+    for (TaskFrameToken* token : orphans) {
+        auto it = Frames().find(token);
+        if (it == Frames().end()) continue;
+        auto cancel = std::move(it->second.cancel);
+        cancel();
+    }
+}
 
 void TaskFrames::DestroyAll() {
     // Destroying one frame can end others (their tasks' states go), so take them one at a time.
     while (!Frames().empty()) {
         auto it = Frames().begin();
-        auto frame = it->second;
+        auto frame = it->second.frame;
         Frames().erase(it);
         frame.destroy();
     }

@@ -23,6 +23,11 @@ class TaskFrames {
 public:
     static void Register(TaskFrameToken* token, std::coroutine_handle<> frame);
     static void Unregister(TaskFrameToken* token);
+    // Ties a frame to its owner: once the owner is destroyed, CancelOrphans calls `cancel` (which ends the frame
+    // and completes its task as canceled).
+    static void Bind(TaskFrameToken* token, std::shared_ptr<ObjectControl> owner, std::function<void()> cancel);
+    // Cancels every frame whose owner was destroyed; the runtime calls it after each frame's destroys.
+    static void CancelOrphans();
     static void DestroyAll();
     static size_t Count();
 };
@@ -54,26 +59,37 @@ struct TaskPromiseBase {
     bool hasOwner = false;
 };
 
-// Resumes a waiting frame unless it is gone or its owner was destroyed (then the frame is dropped).
+inline bool OwnerGone(const TaskPromiseBase& promise) {
+    return promise.hasOwner && (!promise.owner || !promise.owner->object);
+}
+
+// Ends a suspended task frame whose owner is gone: the frame is freed without running further, and its task
+// completes as canceled, so whatever awaits it goes on instead of hanging.
+template <class P>
+void CancelFrame(std::coroutine_handle<P> frame) {
+    auto state = frame.promise().state;
+    TaskFrames::Unregister(frame.promise().token.get());
+    frame.destroy();
+    if (state->done) return;
+    state->error = std::make_exception_ptr(TaskCanceledError());
+    state->done = true;
+    state->RunContinuations();
+}
+
+// Resumes a waiting task frame unless it is gone or its owner was destroyed (then it is canceled). Only tasks
+// wait this way: a routine waits for a task through the frame loop.
 template <class P>
 std::function<void()> MakeResumer(std::coroutine_handle<P> waiting) {
-    if constexpr (std::is_base_of_v<TaskPromiseBase, P>) {
-        std::weak_ptr<TaskFrameToken> alive = waiting.promise().token;
-        return [waiting, alive] {
-            auto token = alive.lock();
-            if (!token) return;
-            auto& promise = waiting.promise();
-            if (promise.hasOwner && (!promise.owner || !promise.owner->object)) {
-                TaskFrames::Unregister(token.get());
-                token.reset();
-                waiting.destroy();
-                return;
-            }
-            waiting.resume();
-        };
-    } else {
-        return [waiting] { waiting.resume(); };
-    }
+    static_assert(std::is_base_of_v<TaskPromiseBase, P>, "Only a task can await a task directly");
+    std::weak_ptr<TaskFrameToken> alive = waiting.promise().token;
+    return [waiting, alive] {
+        if (alive.expired()) return;
+        if (OwnerGone(waiting.promise())) {
+            CancelFrame(waiting);
+            return;
+        }
+        waiting.resume();
+    };
 }
 
 }  // namespace detail
@@ -81,6 +97,7 @@ std::function<void()> MakeResumer(std::coroutine_handle<P> waiting) {
 template <class T = void>
 class Task {
 public:
+    using ValueType = T;
     using State = detail::TaskState<T>;
 
     struct FinalAwaiter {
@@ -242,15 +259,18 @@ private:
     std::shared_ptr<detail::TaskState<T>> state_;
 };
 
-// Binds the calling task to an owner: once the owner is destroyed the task stops at its next wait.
+// Binds the calling task to an owner: once the owner is destroyed the task never continues; it completes as
+// canceled (by the end of the frame the owner goes in, or when what it waits for completes, whichever is first).
 struct BindOwner {
     Object* owner;
     bool await_ready() const noexcept { return false; }
     template <class P>
-    bool await_suspend(std::coroutine_handle<P> self) const noexcept {
+    bool await_suspend(std::coroutine_handle<P> self) const {
         static_assert(std::is_base_of_v<detail::TaskPromiseBase, P>, "BindOwner is for tasks");
-        self.promise().hasOwner = true;
-        self.promise().owner = owner ? owner->Control() : nullptr;
+        auto& promise = self.promise();
+        promise.hasOwner = true;
+        promise.owner = owner ? owner->Control() : nullptr;
+        TaskFrames::Bind(promise.token.get(), promise.owner, [self] { detail::CancelFrame(self); });
         return false;  // carry on at once
     }
     void await_resume() const noexcept {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Logger.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -196,6 +197,10 @@ void Transform::SetSiblingIndex(int index) {
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 void Transform::DetachChildren() {
+    if (!children_.empty() && GetGameObject()->IsTearingDown()) {
+        Logger::Error("Cannot detach the children of '" + GetGameObject()->name + "': it is being destroyed.");
+        return;
+    }
     auto copy = children_;
     for (Transform* child : copy) child->SetParent(nullptr, true);
 }
@@ -213,6 +218,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(this)) return;  // would make a cycle
     GameObject* self = GetGameObject();
+    // A tree being destroyed is freed as it was when its destroy calls began: a child taken out would be freed
+    // while still a scene root, an object put in would be freed without any calls.
+    GameObject* dying = self->IsTearingDown() ? self
+                        : parent && parent->GetGameObject()->IsTearingDown() ? parent->GetGameObject()
+                                                                              : nullptr;
+    if (dying) {
+        Logger::Error("Cannot change the parent of '" + self->name + "': '" + dying->name + "' is being destroyed.");
+        return;
+    }
     bool wasActive = self->ActiveInHierarchy();
     Vector3 worldPos = Position();
     Quaternion worldRot = Rotation();

@@ -2,11 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 #include "engine/core/Logger.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 namespace {
@@ -56,8 +56,10 @@ ScriptedInput::FrameBuilder& ScriptedInput::FrameBuilder::Release(KeyCode key) {
 }
 
 ScriptedInput::FrameBuilder& ScriptedInput::FrameBuilder::Tap(KeyCode key) {
-    script_.Add(frame_, {Kind::Key, static_cast<int>(key), true});
-    script_.Add(frame_ + 1, {Kind::Key, static_cast<int>(key), false});
+    // No run reaches the frame after the last one, so a tap there has no release to play.
+    if (script_.Add(frame_, {Kind::Key, static_cast<int>(key), true}) && frame_ < MAX_FRAME) {
+        script_.Add(frame_ + 1, {Kind::Key, static_cast<int>(key), false});
+    }
     return *this;
 }
 
@@ -146,12 +148,14 @@ ScriptedInput::FrameBuilder& ScriptedInput::FrameBuilder::PadTrigger(GamepadSide
 
 ScriptedInput::FrameBuilder ScriptedInput::At(int frame) { return FrameBuilder(*this, frame); }
 
-void ScriptedInput::Add(int frame, Step step) {
-    if (frame < 0) {
-        Logger::Error("Scripted input for frame " + std::to_string(frame) + " is ignored: frames start at 0.");
-        return;
+bool ScriptedInput::Add(int frame, Step step) {
+    if (frame < 0 || frame > MAX_FRAME) {
+        Logger::Error("Scripted input for frame " + std::to_string(frame) + " is ignored: frames run from 0 to " +
+                      std::to_string(MAX_FRAME) + ".");
+        return false;
     }
     frames_[frame].push_back(std::move(step));
+    return true;
 }
 
 void ScriptedInput::Feed(int frameIndex) {
@@ -235,7 +239,9 @@ bool ScriptedInput::Parse(std::string_view text, std::string* error) {
         };
 
         int frame = 0;
-        if (!ToInt(words[0], frame) || frame < 0) return fail("the frame must be a number from 0");
+        if (!ToInt(words[0], frame) || frame < 0 || frame > MAX_FRAME) {
+            return fail("the frame must be a number from 0 to " + std::to_string(MAX_FRAME));
+        }
         if (words.size() < 2) return fail("no event");
         auto at = parsed.At(frame);
         std::string_view verb = words[1];
@@ -367,16 +373,18 @@ bool ScriptedInput::Parse(std::string_view text, std::string* error) {
 }
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::string message = "Cannot open the input script " + path + ".";
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(path, bytes)) {
+        std::error_code ec;
+        std::string why = std::filesystem::is_directory(path, ec) ? "it is a folder"
+                          : std::filesystem::exists(path, ec)      ? "it cannot be read"
+                                                                   : "there is no such file";
+        std::string message = "Cannot read the input script " + path + ": " + why + ".";
         Logger::Error(message);
         if (error != nullptr) *error = message;
         return false;
     }
-    std::ostringstream content;
-    content << file.rdbuf();
-    return Parse(content.str(), error);
+    return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
 }  // namespace engine

@@ -24,7 +24,7 @@ namespace engine {
 //   <frame> touch <finger> <x> <y> <frame> lift <finger> [<x> <y>]
 //   <frame> pad connect <name>     <frame> pad disconnect       <frame> pad button <button> down|up
 //   <frame> pad stick left|right <x> <y>                        <frame> pad trigger left|right <value>
-// Key names are those of KeyCodeFromName and may contain spaces ("page up"), as may pad names; pad buttons are
+// Frames run from 0 to MAX_FRAME. Key names are those of KeyCodeFromName and may contain spaces ("page up"), as may pad names; pad buttons are
 // those of GamepadButtonFromName ("south", "start", "dpadleft", ...). "pad <axis> <value>" sets a raw pad axis.
 class ScriptedInput {
 public:
@@ -59,6 +59,10 @@ public:
         int frame_;
     };
 
+    // The last frame a script may name: as far as the longest run goes (ulorra --frames).
+    static constexpr int MAX_FRAME = 100000000;
+
+    // Events for a frame outside 0..MAX_FRAME are refused with an error line.
     FrameBuilder At(int frame);
     void Feed(int frameIndex);
 
@@ -69,6 +73,7 @@ public:
     // Replaces the script with the parsed text. On a bad line: false, an error line naming the line number (also
     // in error when given), and the script left as it was.
     bool Parse(std::string_view text, std::string* error = nullptr);
+    // Parse on the file's text; a missing file, a folder or a read error is refused the same way.
     bool LoadFile(const std::string& path, std::string* error = nullptr);
 
 private:
@@ -99,7 +104,8 @@ private:
         std::string text;
     };
 
-    void Add(int frame, Step step);
+    // False (with an error line) for a frame outside 0..MAX_FRAME.
+    bool Add(int frame, Step step);
 
     std::map<int, std::vector<Step>> frames_;
     // Where each finger last was when fed, so Lift needs no position.

@@ -13,7 +13,8 @@ namespace engine {
 Collider::Collider() = default;
 
 Collider::~Collider() {
-    if (world_) world_->RemoveCollider(this, false);
+    // Also when switched off: the world may still list its pairs, to end them at the next step.
+    if (PhysicsWorld* world = world_ ? world_ : PhysicsWorld::Find()) world->ColliderFreed(this);
 }
 
 bool Collider::IsLive() const {

@@ -16,6 +16,7 @@ namespace engine {
 
 class Collider;
 class Component;
+class GameObject;
 class Rigidbody;
 
 // The runtime's Bullet world: made on first use for the current runtime, gone with it. Each FixedStep syncs
@@ -52,6 +53,7 @@ public:
     // Engine internals, called by the components.
     void AddCollider(Collider* collider);
     void RemoveCollider(Collider* collider, bool deliverExits);
+    void ColliderFreed(Collider* collider);
     void ColliderChanged(Collider* collider);
     void AddBody(Rigidbody* body);
     void RemoveBody(Rigidbody* body);
@@ -64,6 +66,9 @@ private:
         int idA = 0, idB = 0;
         Collider* a = nullptr;
         Collider* b = nullptr;
+        // Each side's body object when it is not the collider's own object. Kept with the pair, so its exit still
+        // reaches that object after the collider has left the body (switched off, deactivated, destroyed).
+        Ref<GameObject> bodyObjectA, bodyObjectB;
         bool trigger = false;
         int contactBegin = 0, contactCount = 0;
     };
@@ -79,6 +84,7 @@ private:
         EventKind kind;
         bool trigger;
         Ref<Collider> a, b;
+        Ref<GameObject> bodyObjectA, bodyObjectB;
         int contactBegin, contactCount;
     };
 
@@ -95,8 +101,9 @@ private:
     void CollectPairs();
     void DiffAndDeliver();
     void Deliver(const PendingEvent& e);
-    void DeliverSide(EventKind kind, bool trigger, Collider* self, Collider* other, int contactBegin,
-                     int contactCount, bool selfIsA);
+    static PendingEvent MakeEvent(EventKind kind, const PairEntry& pair);
+    void DeliverSide(EventKind kind, bool trigger, Collider* self, Collider* other, GameObject* bodyObject,
+                     int contactBegin, int contactCount, bool selfIsA);
     Rigidbody* FindBody(Collider* c) const;
 
     std::unique_ptr<Bullet> bt_;

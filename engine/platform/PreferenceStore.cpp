@@ -2,42 +2,40 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <mutex>
 #include <string_view>
-#include <variant>
 
 #include "engine/core/Logger.h"
+#include "engine/platform/PreferenceFile.h"
 
 namespace engine {
 namespace {
 
-// File layout (all lengths are byte counts in decimal, so keys and values may hold any bytes, newlines included):
-//   ulorra-prefs 1\n
-//   i <key length>:<key> <int32>\n
-//   s <key length>:<key> <value length>:<value>\n
-//   end <entry count>\n
-// The trailer makes a file cut short by a full disk or a copy tool detectable.
-constexpr std::string_view HEADER = "ulorra-prefs 1\n";
 // Far above anything the game writes (a save slot is about 1.4 MB); a bigger file is not ours.
 constexpr std::size_t MAX_FILE_SIZE = 256u * 1024u * 1024u;
 
-using Value = std::variant<int32_t, std::string>;
+using Value = PreferenceFile::Value;
 
 struct StoreState {
     std::mutex mutex;
-    std::map<std::string, Value> entries;
+    PreferenceFile::Entries entries;
     std::string directory;
+    // The open lock file while this process holds the folder; -1 when it does not (no folder, an unusable one,
+    // or one that another game holds). Only the holder writes into the folder.
+    int lockFd = -1;
     // A damaged file that could not be moved aside: writing now would destroy it, so Save refuses until it moves.
     bool damagedInPlace = false;
+    // A file that could not be read (permissions, an I/O error) may still hold the player's data: it stays where
+    // it is and Save never replaces it.
+    bool unreadableInPlace = false;
 };
 
 StoreState& State() {
@@ -53,143 +51,6 @@ std::string FilePath(const std::string& directory, const char* name) {
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
-class Reader {
-public:
-    explicit Reader(std::string_view data) : data_(data) {}
-
-    bool Literal(std::string_view text) {
-        if (data_.substr(pos_, text.size()) != text) return false;
-        pos_ += text.size();
-        return true;
-    }
-
-    bool Length(std::size_t& out) {
-        std::size_t start = pos_;
-        uint64_t value = 0;
-        while (pos_ < data_.size() && data_[pos_] >= '0' && data_[pos_] <= '9') {
-            if (pos_ - start >= 12) return false;
-            value = value * 10 + static_cast<uint64_t>(data_[pos_] - '0');
-            ++pos_;
-        }
-        if (pos_ == start || value > data_.size()) return false;
-        out = static_cast<std::size_t>(value);
-        return true;
-    }
-
-    bool Bytes(std::size_t count, std::string& out) {
-        if (count > data_.size() - pos_) return false;
-        out.assign(data_.substr(pos_, count));
-        pos_ += count;
-        return true;
-    }
-
-    bool Int(int32_t& out) {
-        std::size_t end = pos_;
-        if (end < data_.size() && data_[end] == '-') ++end;
-        while (end < data_.size() && data_[end] >= '0' && data_[end] <= '9') ++end;
-        const char* first = data_.data() + pos_;
-        const char* last = data_.data() + end;
-        auto result = std::from_chars(first, last, out);
-        if (result.ec != std::errc() || result.ptr != last) return false;
-        pos_ = end;
-        return true;
-    }
-
-    char Peek() const { return pos_ < data_.size() ? data_[pos_] : '\0'; }
-    bool AtEnd() const { return pos_ == data_.size(); }
-    std::size_t Position() const { return pos_; }
-
-private:
-    std::string_view data_;
-    std::size_t pos_ = 0;
-};
-
-// Parses a whole file; on failure says where, and leaves out untouched.
-bool Parse(std::string_view data, std::map<std::string, Value>& out, std::string& error) {
-    Reader reader(data);
-    if (!reader.Literal(HEADER)) {
-        error = "unknown header";
-        return false;
-    }
-    std::map<std::string, Value> entries;
-    while (true) {
-        std::size_t at = reader.Position();
-        auto fail = [&](const char* what) {
-            error = std::string(what) + " at byte " + std::to_string(at);
-            return false;
-        };
-        if (reader.Literal("end ")) {
-            std::size_t count = 0;
-            if (!reader.Length(count) || !reader.Literal("\n") || !reader.AtEnd()) return fail("bad trailer");
-            if (count != entries.size()) return fail("entry count does not match");
-            out = std::move(entries);
-            return true;
-        }
-        char kind = reader.Peek();
-        if (kind != 'i' && kind != 's') {
-            return fail(reader.AtEnd() ? "file ends before its trailer" : "unknown entry");
-        }
-        reader.Literal(kind == 'i' ? "i " : "s ");
-        std::size_t keyLength = 0;
-        std::string key;
-        if (!reader.Length(keyLength) || !reader.Literal(":") ||
-            !reader.Bytes(keyLength, key) || !reader.Literal(" ")) {
-            return fail("bad key");
-        }
-        Value value;
-        if (kind == 'i') {
-            int32_t number = 0;
-            if (!reader.Int(number)) return fail("bad int value");
-            value = number;
-        } else {
-            std::size_t valueLength = 0;
-            std::string text;
-            if (!reader.Length(valueLength) || !reader.Literal(":") || !reader.Bytes(valueLength, text)) {
-                return fail("bad string value");
-            }
-            value = std::move(text);
-        }
-        if (!reader.Literal("\n")) return fail("entry not terminated");
-        if (!entries.emplace(std::move(key), std::move(value)).second) return fail("duplicate key");
-    }
-}
-
-std::string Serialise(const std::map<std::string, Value>& entries) {
-    std::size_t size = HEADER.size() + 32;
-    for (const auto& [key, value] : entries) {
-        size += key.size() + 40;
-        if (const auto* text = std::get_if<std::string>(&value)) size += text->size();
-    }
-    std::string out;
-    out.reserve(size);
-    out += HEADER;
-    for (const auto& [key, value] : entries) {
-        if (const auto* number = std::get_if<int32_t>(&value)) {
-            out += "i ";
-            out += std::to_string(key.size());
-            out += ':';
-            out += key;
-            out += ' ';
-            out += std::to_string(*number);
-        } else {
-            const auto& text = std::get<std::string>(value);
-            out += "s ";
-            out += std::to_string(key.size());
-            out += ':';
-            out += key;
-            out += ' ';
-            out += std::to_string(text.size());
-            out += ':';
-            out += text;
-        }
-        out += '\n';
-    }
-    out += "end ";
-    out += std::to_string(entries.size());
-    out += '\n';
-    return out;
-}
-
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         ssize_t written = ::write(fd, data.data(), data.size());
@@ -202,26 +63,28 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
-enum class ReadResult { Ok, Missing, Failed };
+// Missing: no file yet. TooLarge: read far enough to know it is not ours (it counts as damaged). Failed: the
+// file is there but could not be read, so nothing is known about its content.
+enum class ReadResult { Ok, Missing, TooLarge, Failed };
 
 ReadResult ReadFile(const std::string& path, std::string& out, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO planted as the file cannot hang the start-up; a regular file ignores the flag.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return ReadResult::Missing;
         error = ErrnoText(errno);
         return ReadResult::Failed;
     }
+    auto finish = [&](ReadResult result, std::string why) {
+        ::close(fd);
+        error = std::move(why);
+        return result;
+    };
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = "not a regular file";
-        ::close(fd);
-        return ReadResult::Failed;
-    }
-    if (static_cast<uint64_t>(info.st_size) > MAX_FILE_SIZE) {
-        error = "file too large";
-        ::close(fd);
-        return ReadResult::Failed;
-    }
+    if (::fstat(fd, &info) != 0) return finish(ReadResult::Failed, ErrnoText(errno));
+    if (S_ISDIR(info.st_mode)) return finish(ReadResult::Failed, "it is a folder");
+    if (!S_ISREG(info.st_mode)) return finish(ReadResult::Failed, "it is not a regular file");
+    if (static_cast<uint64_t>(info.st_size) > MAX_FILE_SIZE) return finish(ReadResult::TooLarge, "file too large");
     out.clear();
     out.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
@@ -229,20 +92,70 @@ ReadResult ReadFile(const std::string& path, std::string& out, std::string& erro
         ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
-            error = ErrnoText(errno);
-            ::close(fd);
-            return ReadResult::Failed;
+            return finish(ReadResult::Failed, ErrnoText(errno));
         }
         if (got == 0) break;
         if (out.size() + static_cast<std::size_t>(got) > MAX_FILE_SIZE) {
-            error = "file too large";
-            ::close(fd);
-            return ReadResult::Failed;
+            return finish(ReadResult::TooLarge, "file too large");
         }
         out.append(buffer, static_cast<std::size_t>(got));
     }
-    ::close(fd);
-    return ReadResult::Ok;
+    return finish(ReadResult::Ok, "");
+}
+
+void ReleaseFolder(StoreState& state) {
+    if (state.lockFd >= 0) ::close(state.lockFd);
+    state.lockFd = -1;
+}
+
+// Makes the folder (when missing) and takes its lock, so that two games never write into one folder. The lock
+// file doubles as the proof that files can be made there. False with one error line that says why.
+bool ClaimFolder(StoreState& state) {
+    const std::string& directory = state.directory;
+    auto refuse = [&](const std::string& why) {
+        Logger::Error("Cannot use the data folder " + directory + ": " + why + ".");
+        return false;
+    };
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    std::error_code statError;
+    auto status = std::filesystem::status(directory, statError);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) return refuse("it is not a folder");
+    if (error) {
+        if (error == std::errc::not_a_directory) return refuse("a part of its path is a file");
+        return refuse(error.message());
+    }
+    if (!std::filesystem::is_directory(status)) return refuse(statError ? statError.message() : "it is not a folder");
+
+    const std::string lockPath = FilePath(directory, PreferenceStore::LOCK_FILE_NAME);
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    if (fd < 0) return refuse("cannot create files in it (" + ErrnoText(errno) + ")");
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        int why = errno;
+        ::close(fd);
+        if (why == EWOULDBLOCK) {
+            Logger::Error("The data folder " + directory + " is in use by another running game; only one game may "
+                          "use a data folder at a time.");
+            return false;
+        }
+        return refuse("cannot lock it (" + ErrnoText(why) + ")");
+    }
+    state.lockFd = fd;
+    return true;
+}
+
+// Temporary files of saves that a crash interrupted. Only the folder's holder writes them, so once the lock is
+// held every one of them is stale; none is ever read.
+void RemoveStaleTempFiles(const std::string& directory) {
+    std::error_code error;
+    const std::string_view prefix = PreferenceStore::TEMP_FILE_PREFIX;
+    const std::string_view bare = prefix.substr(0, prefix.size() - 1);  // "prefs.tmp", from older builds
+    for (auto it = std::filesystem::directory_iterator(directory, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (name == bare || name.rfind(prefix, 0) == 0) ::unlink(it->path().c_str());
+    }
 }
 
 // Renames the damaged file to the first free "prefs.damaged-<n>". Caller holds the lock.
@@ -344,24 +257,34 @@ bool PreferenceStore::Save() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     if (state.directory.empty()) return true;
+    const std::string path = FilePath(state.directory, FILE_NAME);
+    if (state.lockFd < 0) {
+        Logger::Error("Could not save preferences to " + path + ": the data folder is not ours to write.");
+        return false;
+    }
+    if (state.unreadableInPlace) {
+        Logger::Error("Could not save preferences to " + path +
+                      ": the file could not be read, so it is kept as it is and not written over.");
+        return false;
+    }
     if (state.damagedInPlace && !MoveAside(state)) {
         Logger::Error("Preferences were not saved: the damaged file in " + state.directory + " is in the way.");
         return false;
     }
 
-    const std::string path = FilePath(state.directory, FILE_NAME);
-    const std::string temp = FilePath(state.directory, TEMP_FILE_NAME);
+    // The new content goes to a file of its own first; only a complete, synced file replaces the old one. The
+    // name is new each time and the file is created exclusively, so nothing planted under a name (a link
+    // elsewhere, say) is ever opened or written through.
+    std::string temp = FilePath(state.directory, TEMP_FILE_PREFIX) + "XXXXXX";
     auto fail = [&](const std::string& step, int error, int fd) {
         if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
+        if (step != "create") ::unlink(temp.c_str());
         Logger::Error("Could not save preferences to " + path + " (" + step + "): " + ErrnoText(error));
         return false;
     };
-
-    // The new content goes to a file of its own first; only a complete, synced file replaces the old one.
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return fail("create", errno, -1);
-    if (!WriteAll(fd, Serialise(state.entries))) return fail("write", errno, fd);
+    if (!WriteAll(fd, PreferenceFile::Serialise(state.entries))) return fail("write", errno, fd);
     if (::fsync(fd) != 0) return fail("sync", errno, fd);
     if (::close(fd) != 0) return fail("close", errno, -1);
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename", errno, -1);
@@ -385,23 +308,18 @@ bool PreferenceStore::Save() {
 bool PreferenceStore::Open(const std::string& directory) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
+    ReleaseFolder(state);
     state.entries.clear();
     state.damagedInPlace = false;
+    state.unreadableInPlace = false;
     state.directory = directory;
     if (directory.empty()) {
         Logger::Error("Preference folder is empty; preferences stay in memory.");
         return false;
     }
+    if (!ClaimFolder(state)) return false;
+    RemoveStaleTempFiles(directory);
 
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    if (error || !std::filesystem::is_directory(directory, error)) {
-        Logger::Error("Cannot use the preference folder " + directory + ": " +
-                      (error ? error.message() : std::string("not a folder")));
-        return false;
-    }
-
-    // A left-over "prefs.tmp" is an interrupted save; the real file is still the last complete one, so it is not read.
     const std::string path = FilePath(directory, FILE_NAME);
     std::string data;
     std::string problem;
@@ -409,20 +327,32 @@ bool PreferenceStore::Open(const std::string& directory) {
         case ReadResult::Missing:
             return true;
         case ReadResult::Failed:
-            Logger::Error("Cannot read the preference file " + path + ": " + problem);
+            // Nothing is known about what it holds, so it is neither moved nor replaced.
+            Logger::Error("Cannot read the preference file " + path + ": " + problem +
+                          "; it is kept as it is and preferences will not be saved over it.");
+            state.unreadableInPlace = true;
+            return false;
+        case ReadResult::TooLarge:
+            Logger::Error("Preference file " + path + " is damaged: " + problem);
             MoveAside(state);
             return false;
         case ReadResult::Ok:
             break;
     }
-    std::map<std::string, Value> entries;
-    if (!Parse(data, entries, problem)) {
+    PreferenceFile::Entries entries;
+    if (!PreferenceFile::Parse(data, entries, problem)) {
         Logger::Error("Preference file " + path + " is damaged: " + problem);
         MoveAside(state);
         return false;
     }
     state.entries = std::move(entries);
     return true;
+}
+
+bool PreferenceStore::HoldsFolder() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.lockFd >= 0;
 }
 
 std::string PreferenceStore::Directory() {
@@ -447,9 +377,11 @@ std::string PreferenceStore::DefaultDirectory() {
 void PreferenceStore::Reset() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
+    ReleaseFolder(state);
     state.entries.clear();
     state.directory.clear();
     state.damagedInPlace = false;
+    state.unreadableInPlace = false;
 }
 
 }  // namespace engine

@@ -9,8 +9,10 @@ namespace engine {
 //
 // Everything lives in memory once Open has loaded the file; nothing touches the disk until Save, which replaces the
 // whole file atomically (a crash leaves either the old file or the new one). A key holds either an int or a string;
-// reading it as the other kind reports it as absent. A file that cannot be read back is moved aside, never
-// overwritten, and the store starts empty.
+// reading it as the other kind reports it as absent. A file that was read but is damaged is moved aside, never
+// overwritten, and the store starts empty; a file that could not be read at all stays where it is and is never
+// written over. While the store has a folder open it holds that folder's lock file, so a second game on the same
+// folder is refused instead of writing over the first one's saves.
 class PreferenceStore {
 public:
     static bool HasKey(const std::string& key);
@@ -31,21 +33,28 @@ public:
     // values stay in memory either way. A store without a folder (after Reset) has nothing to write and succeeds.
     static bool Save();
 
-    // Makes the folder the store's home (creating it when missing) and loads its file, replacing what is in memory.
-    // True when the store is ready with the stored values (or none yet); false when the folder is unusable or the
-    // file was damaged (it is then kept aside as "prefs.damaged-<n>" and the store starts empty).
+    // Makes the folder the store's home (creating it when missing), takes its lock and loads its file, replacing
+    // what is in memory. True when the store is ready with the stored values (or none yet). False when the folder
+    // is unusable or another game holds it (HoldsFolder() is then false and nothing is ever written there), when the
+    // file was damaged (it is then kept aside as "prefs.damaged-<n>" and the store starts empty), or when the file
+    // could not be read (it is left alone, and Save refuses to replace it).
     static bool Open(const std::string& directory);
+    // Whether this process holds the lock of the folder given to Open; saves are written only while it does.
+    static bool HoldsFolder();
 
     // The folder given to Open; empty for a memory-only store.
     static std::string Directory();
     // $XDG_DATA_HOME/ulorra, else $HOME/.local/share/ulorra.
     static std::string DefaultDirectory();
 
-    // Empty memory-only store with no folder (tests).
+    // Empty memory-only store with no folder (tests); lets go of the folder lock.
     static void Reset();
 
     static constexpr const char* FILE_NAME = "prefs";
-    static constexpr const char* TEMP_FILE_NAME = "prefs.tmp";
+    // Each save writes a new "prefs.tmp-<random>" first; left-overs of interrupted saves go at the next Open.
+    static constexpr const char* TEMP_FILE_PREFIX = "prefs.tmp-";
+    // Held (flock) for as long as the folder is open; never removed, so the lock always means the same file.
+    static constexpr const char* LOCK_FILE_NAME = "prefs.lock";
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+#include <yaml-cpp/depthguard.h>
+
 namespace engine {
 namespace {
 // Deeper nesting than this is certainly not a scene; it also keeps our own recursion bounded.
@@ -100,6 +102,9 @@ bool ParseYaml(const std::string& text, ReadContext& ctx, YAML::Node& out) {
     try {
         out = YAML::Load(text);
         return true;
+    } catch (const YAML::DeepRecursion& e) {
+        // The parser reports its depth limit with a misleading "bad file".
+        return ctx.Fail(e.mark.line >= 0 ? e.mark.line + 1 : 0, "nested too deeply");
     } catch (const YAML::ParserException& e) {
         return ctx.Fail(e.mark.line >= 0 ? e.mark.line + 1 : 0, "YAML syntax error: " + e.msg);
     } catch (const YAML::Exception& e) {

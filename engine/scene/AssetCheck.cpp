@@ -5,6 +5,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scenes.h"
 #include "engine/registry/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/Resources.h"
@@ -34,12 +35,18 @@ bool CheckAllAssets(const std::string& assetsDir) {
          it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == ".yaml") files.push_back(it->path());
     std::sort(files.begin(), files.end());
+    const std::string first = Scenes::BuildScenes().empty() ? std::string() : Scenes::BuildScenes().front();
     for (auto& file : files) {
         ++checked;
         std::string error;
-        if (!scenes.Prepare(file.stem().string(), error)) {
+        auto prepared = scenes.Prepare(file.stem().string(), error);
+        if (!prepared) {
             ++failures;
             Logger::Error(error);
+        } else if (file.stem().string() == first && !SceneFileSource::HoldsObjects(prepared)) {
+            // The game starts there: with nothing in it the game would sit on an empty scene for good.
+            ++failures;
+            Logger::Error(file.string() + ": the build's first scene makes no objects");
         }
     }
 

@@ -131,6 +131,13 @@ bool SceneFileSource::Build(const std::shared_ptr<void>& prepared, Scene& scene,
     return true;
 }
 
+bool SceneFileSource::HoldsObjects(const std::shared_ptr<void>& prepared) {
+    auto p = std::static_pointer_cast<PreparedScene>(prepared);
+    if (!p || !p->document.IsMap()) return false;
+    const YAML::Node objects = p->document["objects"];
+    return objects.IsSequence() && objects.size() > 0;
+}
+
 void InstallSceneFiles(const std::string& assetsDir) {
     RegisterEngineTypes(TypeRegistry::Get());
     Resources::SetRoot(assetsDir + "/resources");

@@ -16,6 +16,8 @@ public:
     // Parses the file and checks it by making every object once, detached; errors name the file and line.
     std::shared_ptr<void> Prepare(const std::string& name, std::string& error) override;
     bool Build(const std::shared_ptr<void>& prepared, Scene& scene, std::string& error) override;
+    // Whether a prepared scene makes at least one object (an empty file, or one of comments only, makes none).
+    static bool HoldsObjects(const std::shared_ptr<void>& prepared);
 
     void AddText(const std::string& name, std::string yamlText);
     const std::string& Directory() const { return dir_; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ranges>
+#include <cstddef>
 #include <vector>
 
 #include "game/flow/World.h"
@@ -25,16 +25,42 @@ public:
     Level* GetNextLevel(int levelID, int worldID);
     const Level* GetNextLevel(int levelID, int worldID) const;
 
-    // Every level of every world, in order, without copying.
-    auto GetLevels() {
-        return Worlds | std::views::transform([](World& world) -> std::vector<Level>& { return world.Levels; }) |
-               std::views::join;
-    }
-    auto GetLevels() const {
-        return Worlds |
-               std::views::transform([](const World& world) -> const std::vector<Level>& { return world.Levels; }) |
-               std::views::join;
-    }
+    // Every level of every world, in order, without copying: for (Level& level : collection.GetLevels()).
+    template <class W, class L>
+    class LevelRange {
+    public:
+        class Iterator {
+        public:
+            Iterator(W* world, W* end) : world(world), end(end) { SkipEmptyWorlds(); }
+            L& operator*() const { return world->Levels[level]; }
+            Iterator& operator++() {
+                if (++level == world->Levels.size()) {
+                    ++world;
+                    level = 0;
+                    SkipEmptyWorlds();
+                }
+                return *this;
+            }
+            bool operator==(const Iterator& other) const { return world == other.world && level == other.level; }
+
+        private:
+            void SkipEmptyWorlds() {
+                while (world != end && world->Levels.empty()) ++world;
+            }
+            W* world;
+            W* end;
+            std::size_t level = 0;
+        };
+        LevelRange(W* first, std::size_t count) : first(first), count(count) {}
+        Iterator begin() const { return {first, first + count}; }
+        Iterator end() const { return {first + count, first + count}; }
+
+    private:
+        W* first;
+        std::size_t count;
+    };
+    LevelRange<World, Level> GetLevels() { return {Worlds.data(), Worlds.size()}; }
+    LevelRange<const World, const Level> GetLevels() const { return {Worlds.data(), Worlds.size()}; }
 
     // At least one world, and every world has levels; a loaded save is used only when this holds.
     bool IsOK() const;

@@ -11,16 +11,16 @@
 
 // The save store on the platform's preference store: each slot is the Base64 text of the game's object-graph
 // stream under its identifier, and "PlayerPrefsHeaders" holds the index of every slot's header the same way.
-// A slot is read only through its header in the index.
+// A slot is read through its header in the index; when the index itself is damaged, the auto-save slot (whose key
+// is known) is read directly and the index rebuilt, so a damaged index never costs the player the progress.
 template <class T>
 class PlayerPrefsGameData : public GameData<T> {
 public:
     static constexpr size_t BUFFER_SIZE = 1048576;
     static constexpr const char* HEADERS_KEY = "PlayerPrefsHeaders";
     static constexpr const char* HEADER_VERSION = "1.0";
+    // Backup keys: ".bak", then ".bak2", ".bak3" and on, each holding a different unreadable text.
     static constexpr const char* BACKUP_SUFFIX = ".bak";
-    // Backup keys: ".bak", then ".bak2" up to this number, each holding a different unreadable text.
-    static constexpr int MAX_BACKUPS = 9;
 
     // Every encode of the type writes here, so saving never grows a stream; it also caps the size of a save.
     static inline std::array<uint8_t, BUFFER_SIZE> BUFFER{};
@@ -84,7 +84,8 @@ public:
     bool TryLoadAutoSave(const std::string& user, T& value) override {
         value = T();
         SaveGameHeader header;
-        return TryGetAutoSaveHeader(user, header) && TryLoad(header, value);
+        if (TryGetAutoSaveHeader(user, header)) return TryLoad(header, value);
+        return indexDamaged && TryRecoverAutoSave(user, value);
     }
 
     bool TryLoad(const SaveGameHeader& header, T& value) override {
@@ -100,33 +101,14 @@ public:
     }
 
     bool BackupUnreadableAutoSave(const std::string& user) override {
-        std::string key = GameData<T>::AutoSaveIdentifier(user);
-        std::string text;
-        if (!engine::PreferenceStore::TryGetString(key, text)) return true;  // no slot text, nothing to lose
-        for (int n = 1; n <= MAX_BACKUPS; ++n) {
-            std::string backupKey = key + BACKUP_SUFFIX + (n == 1 ? std::string() : std::to_string(n));
-            std::string kept;
-            if (engine::PreferenceStore::TryGetString(backupKey, kept)) {
-                if (kept == text) return true;  // this text was kept before
-                continue;
-            }
-            if (engine::PreferenceStore::HasKey(backupKey)) continue;  // an entry of another kind: leave it
-            engine::PreferenceStore::SetString(backupKey, text);
-            this->LogError(key + " could not be used; its text is kept under " + backupKey);
-            if (!engine::PreferenceStore::Save()) {
-                this->LogError("Could not write " + backupKey + " to disk");
-                return false;
-            }
-            return true;
-        }
-        this->LogError(key + " could not be used and every backup key is taken; its text was not kept");
-        return false;
+        return KeepUnreadableText(GameData<T>::AutoSaveIdentifier(user));
     }
 
     // Reads the index of headers; false (with the index empty) when it cannot be read. A missing index is an
     // empty one.
     bool LoadHeaders() {
         headers.clear();
+        indexDamaged = false;
         if (!engine::PreferenceStore::HasKey(HEADERS_KEY)) return true;
         std::string text;
         std::string reason;
@@ -140,6 +122,7 @@ public:
             return true;
         }
         this->LogError(std::string("Could not read ") + HEADERS_KEY + ": " + reason);
+        indexDamaged = true;
         return false;
     }
 
@@ -177,6 +160,55 @@ public:
     const std::vector<SaveGameHeader>& Headers() const { return headers; }
 
 private:
+    // The index could not be read, so it says nothing about the slots. The auto-save's key is known: when its text
+    // reads as a game, that is the player's progress; the damaged index text is kept and a new index written.
+    bool TryRecoverAutoSave(const std::string& user, T& value) {
+        const std::string key = GameData<T>::AutoSaveIdentifier(user);
+        std::string text;
+        std::string reason;
+        if (!engine::PreferenceStore::TryGetString(key, text)) return false;
+        if (!TryDecode(text, value, reason)) {
+            this->LogError("Could not read " + key + ": " + reason);
+            return false;
+        }
+        std::vector<SaveGameHeader> index{SaveGameHeader(key, "game", this->gameName, user, HEADER_VERSION, "")};
+        std::string indexText;
+        if (!KeepUnreadableText(HEADERS_KEY) || !TryEncode(index, indexText)) {
+            this->LogError(key + " was read by its key, but the index could not be rebuilt");
+            return true;
+        }
+        engine::PreferenceStore::SetString(HEADERS_KEY, std::move(indexText));
+        headers = std::move(index);
+        indexDamaged = false;
+        this->LogError(std::string(HEADERS_KEY) + " could not be read; " + key +
+                       " was read by its key and the index rebuilt");
+        if (!engine::PreferenceStore::Save()) this->LogError(std::string("Could not write ") + HEADERS_KEY + " to disk");
+        return true;
+    }
+
+    // Keeps the text under the key at the first free backup key, unless a backup already holds the same text.
+    // True when the text is safe (kept now, kept before, or there is no text).
+    bool KeepUnreadableText(const std::string& key) {
+        std::string text;
+        if (!engine::PreferenceStore::TryGetString(key, text)) return true;  // no text, nothing to lose
+        for (int n = 1;; ++n) {
+            std::string backupKey = key + BACKUP_SUFFIX + (n == 1 ? std::string() : std::to_string(n));
+            std::string kept;
+            if (engine::PreferenceStore::TryGetString(backupKey, kept)) {
+                if (kept == text) return true;  // this text was kept before
+                continue;
+            }
+            if (engine::PreferenceStore::HasKey(backupKey)) continue;  // an entry of another kind: leave it
+            engine::PreferenceStore::SetString(backupKey, text);
+            this->LogError(key + " could not be used; its text is kept under " + backupKey);
+            if (!engine::PreferenceStore::Save()) {
+                this->LogError("Could not write " + backupKey + " to disk");
+                return false;
+            }
+            return true;
+        }
+    }
+
     static const SaveGameHeader* Find(const std::vector<SaveGameHeader>& list, const std::string& identifier) {
         for (const SaveGameHeader& header : list)
             if (header.Identifier == identifier) return &header;
@@ -196,4 +228,6 @@ private:
     std::vector<SaveGameHeader> headers;
     // Never set: the index is read again before every load, so a load always sees the stored index.
     bool loaded = false;
+    // The last read of the index found it there but unreadable.
+    bool indexDamaged = false;
 };

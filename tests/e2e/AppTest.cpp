@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "e2e/Process.h"
 
@@ -40,12 +47,118 @@ TEST(App, ABrokenSceneFileFailsWithItsFileAndLine) {
 }
 
 TEST(App, RejectsABadCommandLine) {
-    for (auto args : std::vector<std::vector<std::string>>{{"--frames"}, {"--frames", "x"}, {"--bogus"}}) {
+    for (auto args : std::vector<std::vector<std::string>>{
+             {"--frames"}, {"--frames", "x"}, {"--bogus"}, {"--data-dir", ""}, {"--scene", ""}}) {
         auto r = e2e::RunGame(args);
         EXPECT_EQ(r.exitCode, 2) << r.output;
         EXPECT_NE(r.output.find("Usage"), std::string::npos);
     }
     EXPECT_EQ(e2e::RunGame({"--help"}).exitCode, 0);
+}
+
+// Whether the process holds an flock on the file, read from the kernel's lock table (taking the lock to find out
+// could refuse the game it is waiting for).
+bool HoldsLock(int pid, const std::string& file) {
+    struct stat info {};
+    if (stat(file.c_str(), &info) != 0) return false;
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    const std::string inode = ":" + std::to_string(info.st_ino);
+    while (std::getline(locks, line)) {
+        std::istringstream words(line);
+        std::string number, kind, mode, access, holder, where;
+        words >> number >> kind >> mode >> access >> holder >> where;
+        if (kind == "FLOCK" && holder == std::to_string(pid) && where.size() > inode.size() &&
+            where.compare(where.size() - inode.size(), inode.size(), inode) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The error lines of a run's output.
+std::vector<std::string> ErrorLines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("Error: ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+// Starts a real-time game on the folder and waits until it holds the folder's lock and has run a second. It ends
+// on its own after a minute should a test fail before stopping it.
+e2e::RunningGame StartHoldingGame(const std::string& data) {
+    e2e::RunningGame game = e2e::StartGame({"--frames", "3600", "--data-dir", data});
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!HoldsLock(game.pid, data + "/prefs.lock") && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(HoldsLock(game.pid, data + "/prefs.lock"));
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // past the first frames, which make the stores
+    return game;
+}
+
+// A closed terminal, Ctrl+C and a kill all end the run the way closing the window does: the progress is written.
+TEST(App, SignalsEndTheRunLikeClosingTheWindow) {
+    for (int signal : {SIGHUP, SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        std::string data = e2e::MakeTempDir("ulorra-signal");
+        e2e::RunningGame game = StartHoldingGame(data);
+        ASSERT_EQ(kill(game.pid, signal), 0);
+        auto r = e2e::WaitGame(game);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_TRUE(std::filesystem::exists(data + "/prefs")) << "the quit writes the preference store";
+    }
+}
+
+// Two games on one data folder would write over each other's saves: the second is told so and does not start.
+TEST(App, ASecondGameOnTheSameDataFolderIsRefused) {
+    std::string data = e2e::MakeTempDir("ulorra-twice");
+    e2e::RunningGame first = StartHoldingGame(data);
+    auto second = e2e::RunGame({"--headless", "--frames", "30", "--data-dir", data});
+    EXPECT_EQ(second.exitCode, 2) << second.output;
+    EXPECT_EQ(ErrorLines(second.output),
+              std::vector<std::string>{"Error: The data folder " + data +
+                                       " is in use by another running game; only one game may use a data folder at "
+                                       "a time."});
+    ASSERT_EQ(kill(first.pid, SIGTERM), 0);
+    auto r = e2e::WaitGame(first);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("Error"), std::string::npos) << r.output;
+}
+
+// A run that could save nothing is refused before it starts, with one line that says why.
+TEST(App, AnUnusableDataFolderIsRefusedAtStartUp) {
+    std::string root = e2e::MakeTempDir("ulorra-unusable");
+    std::ofstream(root + "/file") << "x";
+    for (const auto& [folder, reason] : std::vector<std::pair<std::string, std::string>>{
+             {root + "/file", "it is not a folder"},
+             {root + "/file/ulorra", "a part of its path is a file"},
+             {"/sys", "cannot create files in it"}}) {
+        SCOPED_TRACE(folder);
+        auto r = e2e::RunGame({"--headless", "--frames", "200", "--data-dir", folder});
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        auto errors = ErrorLines(r.output);
+        ASSERT_EQ(errors.size(), 1u) << r.output;
+        EXPECT_EQ(errors[0].rfind("Error: Cannot use the data folder " + folder + ": " + reason, 0), 0u) << r.output;
+    }
+    std::filesystem::remove_all(root);
+}
+
+// A script that cannot be used stops the run at once, and says why once.
+TEST(App, ABadInputScriptIsRefusedWithOneLine) {
+    std::string data = e2e::MakeTempDir("ulorra-script");
+    std::ofstream(data + "/overflow.txt") << "2147483647 key tap a\n";
+    for (const auto& [script, line] : std::vector<std::pair<std::string, std::string>>{
+             {data + "/overflow.txt", "Input script line 1: the frame must be a number from 0 to 100000000"},
+             {data, "Cannot read the input script " + data + ": it is a folder."}}) {
+        SCOPED_TRACE(script);
+        auto r = e2e::RunGame({"--headless", "--frames", "10", "--data-dir", data, "--input", script});
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        size_t first = r.output.find(line);
+        ASSERT_NE(first, std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find(line, first + 1), std::string::npos) << "printed twice: " << r.output;
+    }
 }
 
 }  // namespace

@@ -209,8 +209,9 @@ TEST_F(SafeActionTest, ArgumentFreeAndThreeArgumentForms) {
     EXPECT_FALSE(none.HasSubscribers());
     none.Invoke();  // never subscribed: nothing happens
     int calls = 0;
-    none.Subscribe(SafeAction<>::Handler::Callable([&] { ++calls; }, &keyA));
-    none.Subscribe(SafeAction<>::Handler::Callable([&] { ++calls; }, &keyA));
+    auto counter = SafeAction<>::Handler::Callable([&] { ++calls; }, &keyA);
+    none.Subscribe(counter);
+    none.Subscribe(counter);
     none.Invoke();
     EXPECT_EQ(calls, 1);
     none.Clear();

@@ -73,4 +73,30 @@ TEST_F(EventTest, SubscribingAgainMovesToTheEndAndDestroyedTargetsAreDropped) {
     EXPECT_EQ(game.Count(), 0u);
 }
 
+// Under one key, different lambdas are different handlers; the same lambda again is the same one.
+TEST_F(EventTest, KeyedCallablesCompareByKeyAndLambda) {
+    Event<int> event;
+    std::vector<std::string> order;
+    int key = 0, otherKey = 0;
+    auto make = [&order](const char* id, const void* k) {
+        return Event<int>::Handler::Callable([&order, id](int) { order.push_back(id); }, k);
+    };
+    event += Event<int>::Handler::Callable([&order](int) { order.push_back("first"); }, &key);
+    event += Event<int>::Handler::Callable([&order](int) { order.push_back("second"); }, &key);
+    event += make("a", &key);
+    event += make("b", &key);  // the same lambda expression under the same key: replaces "a"
+    event += make("c", &otherKey);
+    event.Invoke(0);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "b", "c"}));
+    EXPECT_TRUE(event.Contains(make("any", &key)));
+
+    event -= Event<int>::Handler::AnyWithKey(&key);
+    EXPECT_EQ(event.Count(), 1u) << "removing by key takes every lambda under it";
+    event += Event<int>::Handler::AnyWithKey(&otherKey);
+    EXPECT_EQ(event.Count(), 1u) << "the key-only form is for removing";
+    order.clear();
+    event.Invoke(0);
+    EXPECT_EQ(order, std::vector<std::string>{"c"});
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/AsyncOperation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Task.h"
 #include "engine/core/Time.h"
 #include "support/EngineFixture.h"
 
@@ -32,6 +34,28 @@ Routine Outer() {
     co_await Inner();
     g_trace.push_back("outer end");
 }
+
+Routine AwaitTask(Task<int> task, std::string tag) {
+    int value = co_await task;
+    g_trace.push_back(tag + " got " + std::to_string(value));
+}
+
+Routine AwaitOperation(std::shared_ptr<AsyncOperation> operation) {
+    co_await operation;
+    g_trace.push_back("operation done");
+}
+
+// What a routine may wait for: the engine's waits, routines, tasks and asynchronous operations. Anything else would
+// resume the routine from outside the frame loop, possibly after its owner is gone, so it does not compile.
+template <class A>
+concept AwaitableInRoutine = requires(Routine::promise_type promise, A awaitable) {
+    promise.await_transform(static_cast<A&&>(awaitable));
+};
+static_assert(AwaitableInRoutine<WaitForNextFrame> && AwaitableInRoutine<WaitForSeconds> &&
+              AwaitableInRoutine<WaitUntil> && AwaitableInRoutine<RoutineHandle> && AwaitableInRoutine<Routine>);
+static_assert(AwaitableInRoutine<Task<int>> && AwaitableInRoutine<Task<void>> &&
+              AwaitableInRoutine<std::shared_ptr<AsyncOperation>>);
+static_assert(!AwaitableInRoutine<std::suspend_never> && !AwaitableInRoutine<std::suspend_always>);
 
 class RoutineTest : public testsupport::EngineTest {
 protected:
@@ -145,6 +169,41 @@ TEST_F(RoutineTest, WaitUntilFixedStepAndEndOfFrame) {
     flag = true;
     Frames(1);
     EXPECT_EQ(order.back(), "until");
+}
+
+// A task or an operation is a real wait: the routine resumes from the frame loop once it completes, never inline,
+// and never on an owner that died meanwhile.
+TEST_F(RoutineTest, WaitsForATaskOrAnOperationAndNeverResumesOnADeadOwner) {
+    TaskCompletionSource<int> source;
+    host->StartCoroutine(AwaitTask(source.GetTask(), "host"));
+    Frames(2);
+    source.TrySetResult(7);
+    EXPECT_TRUE(g_trace.empty()) << "completion does not resume the routine inline";
+    Frames(1);
+    EXPECT_EQ(g_trace, std::vector<std::string>{"host got 7"});
+
+    TaskCompletionSource<int> late;
+    auto* doomed = GameObject::Create("Doomed")->AddComponent<Host>();
+    doomed->StartCoroutine(AwaitTask(late.GetTask(), "doomed"));
+    Object::Destroy(doomed->GetGameObject());
+    Frames(1);
+    late.TrySetResult(9);  // the routine's frame is gone: nothing may resume it
+    Frames(2);
+    EXPECT_EQ(g_trace, std::vector<std::string>{"host got 7"});
+
+    TaskCompletionSource<int> failing;
+    host->StartCoroutine(AwaitTask(failing.GetTask(), "failing"));
+    failing.TrySetCanceled();
+    Frames(1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Routine failed: A task was canceled."));
+
+    auto operation = std::make_shared<AsyncOperation>();
+    host->StartCoroutine(AwaitOperation(operation));
+    Frames(2);
+    EXPECT_EQ(g_trace.size(), 1u);
+    operation->InternalComplete();
+    Frames(1);
+    EXPECT_EQ(g_trace.back(), "operation done");
 }
 
 }  // namespace

@@ -68,8 +68,35 @@ TEST_F(TaskTest, NoContinuationRunsOnADestroyedOwner) {
     EXPECT_EQ(owner->continued, 1);
     Object::DestroyImmediate(owner->GetGameObject());
     second.TrySetResult();  // must not touch the destroyed owner
-    EXPECT_FALSE(dead.IsCompleted());
+    EXPECT_TRUE(dead.IsCanceled()) << "it completes as canceled instead of never";
     EXPECT_EQ(TaskFrames::Count(), 0u);
+}
+
+Task<void> Observe(Task<void> inner, bool* canceled) {
+    try {
+        co_await inner;
+    } catch (const TaskCanceledError&) {
+        *canceled = true;
+    }
+}
+
+// The owner goes while its task waits for something that never completes: the task completes as canceled by the
+// end of that frame, and whatever awaits it goes on.
+TEST_F(TaskTest, ATaskWhoseOwnerDiesCompletesAsCanceled) {
+    auto* owner = GameObject::Create("Owner")->AddComponent<Owner>();
+    TaskCompletionSource<void> never;
+    Task<void> bound = owner->WaitFor(never.GetTask());
+    bool canceled = false;
+    Task<void> observer = Observe(bound, &canceled);
+    Frames(1);
+    EXPECT_FALSE(bound.IsCompleted());
+    Object::Destroy(owner->GetGameObject());
+    Frames(1);
+    EXPECT_TRUE(bound.IsCanceled());
+    EXPECT_TRUE(canceled);
+    EXPECT_TRUE(observer.IsCompletedSuccessfully());
+    EXPECT_EQ(TaskFrames::Count(), 0u);
+    EXPECT_TRUE(never.TrySetResult()) << "completing what it waited for later touches nothing";
 }
 
 TEST_F(TaskTest, SuspendedFramesAreFreedWhenTheRuntimeShutsDown) {

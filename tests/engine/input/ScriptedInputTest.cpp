@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Logger.h"
 #include "engine/input/Input.h"
@@ -97,7 +100,7 @@ TEST_F(ScriptedInputTest, BadLinesNameTheirLineAndKeepTheOldScript) {
         "x key down space",   "-1 key down a",     "1 key down nosuchkey", "1 key press a", "1 key down",
         "1 jump",             "1",                 "1 mouse move 1",       "1 mouse move 1 nan",
         "1 mouse down 9",     "1 touch 0 a b",     "1 lift",               "1 scroll 1",
-        "1 pad 99 0.5",       "99999999999 key down a",
+        "1 pad 99 0.5",       "99999999999 key down a", "2147483647 key tap a", "100000001 key down a",
     };
     for (const char* bad : badLines) {
         SCOPED_TRACE(bad);
@@ -112,11 +115,32 @@ TEST_F(ScriptedInputTest, BadLinesNameTheirLineAndKeepTheOldScript) {
     }
 }
 
-TEST_F(ScriptedInputTest, MissingFileIsAnError) {
+TEST_F(ScriptedInputTest, FramesStopAtTheLongestRun) {
     ScriptedInput script;
+    ASSERT_TRUE(script.Parse("100000000 key tap a\n"));
+    EXPECT_EQ(script.LastFrame(), ScriptedInput::MAX_FRAME) << "a tap on the last frame has no release after it";
+
     LogCapture log;
-    EXPECT_FALSE(script.LoadFile("/nonexistent/input.txt"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/input.txt"));
+    script.At(INT_MAX).Tap(KeyCode::A).Press(KeyCode::B);
+    script.At(-1).Press(KeyCode::B);
+    EXPECT_EQ(script.LastFrame(), ScriptedInput::MAX_FRAME);
+    EXPECT_EQ(log.Count("frames run from 0 to 100000000"), 3);
+}
+
+TEST_F(ScriptedInputTest, AScriptThatIsNoFileIsAnError) {
+    const std::string folder = testing::TempDir();
+    for (const auto& [path, why] : std::vector<std::pair<std::string, std::string>>{
+             {"/nonexistent/input.txt", "there is no such file"}, {folder, "it is a folder"}}) {
+        SCOPED_TRACE(path);
+        ScriptedInput script;
+        ASSERT_TRUE(script.Parse("3 key down a"));
+        LogCapture log;
+        std::string error;
+        EXPECT_FALSE(script.LoadFile(path, &error));
+        EXPECT_EQ(error, "Cannot read the input script " + path + ": " + why + ".");
+        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{error});
+        EXPECT_EQ(script.LastFrame(), 3) << "the previous script stays";
+    }
 }
 
 }  // namespace

@@ -153,3 +153,93 @@ TEST_F(PhysicsTest, CallbacksReachTheColliderObjectAndItsBodyObject) {
     EXPECT_EQ(carrierRec->Changes(), (std::vector<std::string>{"trigger-enter zone"}));
     EXPECT_TRUE(late->events.empty()) << "disabled behaviours get no callbacks";
 }
+
+namespace {
+
+// Counts callbacks by receiving object, in a list that outlives the receivers.
+std::map<std::string, std::vector<std::string>> g_heard;
+
+class Listener : public Behaviour {
+public:
+    bool destroyOwnObjectOnEnter = false;
+    void OnTriggerEnter(Collider* o) override {
+        g_heard[GetGameObject()->name].push_back("enter " + o->GetGameObject()->name);
+        if (destroyOwnObjectOnEnter) Object::DestroyImmediate(GetGameObject());
+    }
+    void OnTriggerExit(Collider* o) override { g_heard[GetGameObject()->name].push_back("exit " + o->GetGameObject()->name); }
+};
+
+struct ExitCase {
+    const char* name;
+    std::function<void(GameObject* sensor)> endPair;
+    int sensorExits;  // the collider's own object
+};
+
+class PairEnds : public PhysicsTest, public ::testing::WithParamInterface<ExitCase> {};
+
+// A trigger on a child of a kinematic body overlaps a wall; however the pair ends, the body's object hears the exit,
+// as does the collider's own object while it is still active.
+TEST_P(PairEnds, ExitReachesTheColliderObjectAndTheBodyObject) {
+    g_heard.clear();
+    GameObject* wall = MakeBox("wall", Vector3(0, 0, 0), Vector3(2, 2, 2));
+    wall->AddComponent<Listener>();
+    GameObject* carrier = GameObject::Create("carrier");
+    AddBody(carrier, true);
+    carrier->AddComponent<Listener>();
+    GameObject* sensor = MakeBox("sensor", Vector3(0, 0, 0), Vector3(0.5f, 0.5f, 0.5f), true);
+    sensor->GetTransform()->SetParent(carrier->GetTransform());
+    sensor->AddComponent<Listener>();
+    Steps(2);
+    ASSERT_EQ(g_heard["carrier"], (std::vector<std::string>{"enter wall"}));
+    ASSERT_EQ(g_heard["sensor"], (std::vector<std::string>{"enter wall"}));
+
+    GetParam().endPair(sensor);
+    Steps(2);
+    auto exits = [](const std::string& who) {
+        return static_cast<int>(std::count(g_heard[who].begin(), g_heard[who].end(), "exit sensor") +
+                                std::count(g_heard[who].begin(), g_heard[who].end(), "exit wall"));
+    };
+    EXPECT_EQ(exits("carrier"), 1);
+    EXPECT_EQ(exits("sensor"), GetParam().sensorExits);
+    EXPECT_EQ(exits("wall"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PairEnds,
+    ::testing::Values(
+        ExitCase{"Disable", [](GameObject* s) { s->GetComponent<BoxCollider>()->SetEnabled(false); }, 1},
+        // An inactive object gets no calls at all, exits included.
+        ExitCase{"Deactivate", [](GameObject* s) { s->SetActive(false); }, 0},
+        ExitCase{"DestroyCollider", [](GameObject* s) { Object::Destroy(s->GetComponent<BoxCollider>()); }, 1},
+        ExitCase{"DestroyObject", [](GameObject* s) { Object::Destroy(s); }, 1},
+        ExitCase{"MoveAway", [](GameObject* s) { s->GetTransform()->SetLocalPosition(Vector3(10, 0, 0)); }, 1}),
+    [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+
+// A receiver that destroys its own object at once from its enter call: the rest of that object's behaviours and
+// its body's object get no enter, nothing freed is read, and the pair ends with exits on both sides (the dying
+// object's behaviours hear theirs before their destroy calls).
+TEST_F(PhysicsTest, ReceiverDestroyingItsOwnObjectInsideTriggerEnter) {
+    for (const char* destroyer : {"sensor", "carrier"}) {
+        g_heard.clear();
+        GameObject* wall = MakeBox("wall", Vector3(0, 0, 0), Vector3(2, 2, 2));
+        wall->AddComponent<Listener>();
+        GameObject* carrier = GameObject::Create("carrier");
+        AddBody(carrier, true);
+        GameObject* sensor = MakeBox("sensor", Vector3(0, 0, 0), Vector3(0.5f, 0.5f, 0.5f), true);
+        sensor->GetTransform()->SetParent(carrier->GetTransform());
+        GameObject* receiver = std::string(destroyer) == "sensor" ? sensor : carrier;
+        receiver->AddComponent<Listener>()->destroyOwnObjectOnEnter = true;
+        receiver->AddComponent<Listener>();  // comes after the destroying one on the same object
+        Ref<GameObject> carrierRef(carrier), sensorRef(sensor);
+        Steps(2);
+        EXPECT_FALSE(sensorRef) << destroyer;
+        EXPECT_EQ(static_cast<bool>(carrierRef), receiver == sensor) << destroyer;
+        EXPECT_EQ(g_heard[destroyer], (std::vector<std::string>{"enter wall", "exit wall", "exit wall"})) << destroyer;
+        EXPECT_EQ(g_heard["wall"], (std::vector<std::string>{"enter sensor", "exit sensor"})) << destroyer;
+        Object::DestroyImmediate(wall);
+        if (carrierRef) Object::DestroyImmediate(carrierRef.Get());
+        Steps(1);
+    }
+}
+
+}  // namespace

@@ -1,12 +1,18 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/core/Logger.h"
@@ -215,15 +221,132 @@ TEST_F(PreferenceStoreTest, TempFileLeftByACrashIsIgnored) {
     EXPECT_FALSE(PreferenceStore::HasKey("Audio"));
 }
 
-TEST_F(PreferenceStoreTest, UnreadableFileIsKeptAside) {
-    dir_ = root_;
-    fs::create_directories(File());  // a folder where the file should be
-    LogCapture log;
-    EXPECT_FALSE(Reopen());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot read the preference file"));
-    EXPECT_TRUE(fs::is_directory(root_ / "prefs.damaged-1"));
-    PreferenceStore::SetInt("a", 1);
-    EXPECT_TRUE(PreferenceStore::Save());
+// Only a file that was read and does not parse is damaged. One that cannot be read may hold the player's data:
+// it stays where it is, untouched, and no save replaces it.
+TEST_F(PreferenceStoreTest, UnreadableFileStaysWhereItIsAndIsNeverWrittenOver) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    std::vector<Case> cases = {
+        {"a folder", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
+        // Reading a process's memory at address 0 fails with an I/O error.
+        {"an I/O error", [](const fs::path& file) { fs::create_symlink("/proc/self/mem", file); }},
+    };
+    if (::geteuid() != 0) {  // permissions do not stop root
+        cases.push_back({"no permission", [](const fs::path& file) {
+                             WriteAll(file, "ulorra-prefs 1\ni 5:Audio 1\nend 1\n");
+                             fs::permissions(file, fs::perms::none);
+                         }});
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir_ = root_ / c.what;
+        fs::create_directories(dir_);
+        c.make(File());
+        const auto before = fs::symlink_status(File()).type();
+        LogCapture log;
+        EXPECT_FALSE(Reopen());
+        EXPECT_TRUE(PreferenceStore::HoldsFolder());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot read the preference file " + File().string()));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "kept as it is"));
+        EXPECT_FALSE(log.Contains("damaged"));
+
+        PreferenceStore::SetInt("Audio", 0);
+        EXPECT_FALSE(PreferenceStore::Save());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "not written over"));
+        EXPECT_EQ(fs::symlink_status(File()).type(), before);
+        EXPECT_FALSE(fs::exists(dir_ / "prefs.damaged-1"));
+    }
+    EXPECT_TRUE(fs::is_directory(root_ / "a folder" / "prefs" / "inside"));
+    EXPECT_EQ(fs::read_symlink(root_ / "an I/O error" / "prefs"), "/proc/self/mem");
+}
+
+// A save never opens a file that is already there: a link planted under a temporary file's name receives
+// nothing, and the link itself goes with the next start.
+TEST_F(PreferenceStoreTest, SavesWriteANewTemporaryFileAndFollowNoLink) {
+    dir_ = root_ / "data";
+    ASSERT_TRUE(PreferenceStore::Open(dir_.string()));
+    const fs::path victim = root_ / "victim";
+    WriteAll(victim, "someone else's file");
+    fs::create_symlink(victim, dir_ / "prefs.tmp");
+    fs::create_symlink(root_ / "absent", dir_ / "prefs.tmp-000000");
+
+    PreferenceStore::SetString("Autosave (default_user)", "progress");
+    ASSERT_TRUE(PreferenceStore::Save());
+    ASSERT_TRUE(PreferenceStore::Save());
+    EXPECT_EQ(ReadAll(victim), "someone else's file");
+    EXPECT_FALSE(fs::exists(root_ / "absent"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File())));
+    ASSERT_TRUE(Reopen());
+    EXPECT_EQ(PreferenceStore::GetString("Autosave (default_user)"), "progress");
+
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"prefs", "prefs.lock"})) << "no temporary file or planted link stays";
+    EXPECT_EQ(ReadAll(victim), "someone else's file");
+}
+
+// Two games on one folder would write over each other's saves: the second is refused and writes nothing.
+TEST_F(PreferenceStoreTest, AFolderHeldByAnotherGameIsRefused) {
+    dir_ = root_ / "shared";
+    ASSERT_TRUE(PreferenceStore::Open(dir_.string()));
+    PreferenceStore::SetInt("Audio", 1);
+    ASSERT_TRUE(PreferenceStore::Save());
+    const std::string stored = ReadAll(File());
+    PreferenceStore::Reset();
+
+    // The other game: its own open of the lock file, held.
+    int other = ::open((dir_ / "prefs.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    {
+        LogCapture log;
+        EXPECT_FALSE(PreferenceStore::Open(dir_.string()));
+        EXPECT_FALSE(PreferenceStore::HoldsFolder());
+        EXPECT_EQ(log.Texts(LogLevel::Error),
+                  (std::vector<std::string>{"The data folder " + dir_.string() +
+                                            " is in use by another running game; only one game may use a data "
+                                            "folder at a time."}));
+        EXPECT_FALSE(PreferenceStore::HasKey("Audio")) << "the other game's file is not read either";
+        PreferenceStore::SetInt("Audio", 0);
+        EXPECT_FALSE(PreferenceStore::Save());
+        EXPECT_EQ(ReadAll(File()), stored);
+    }
+    ::close(other);
+
+    // Once the other game has gone, the folder is free again.
+    ASSERT_TRUE(PreferenceStore::Open(dir_.string()));
+    EXPECT_TRUE(PreferenceStore::HoldsFolder());
+    EXPECT_EQ(PreferenceStore::GetInt("Audio"), 1);
+}
+
+// A folder the store cannot write into is refused when it is opened, with one line that says why.
+TEST_F(PreferenceStoreTest, UnusableFoldersAreRefusedWithTheirReason) {
+    WriteAll(root_ / "file", "x");
+    fs::create_directories(root_ / "read-only");
+    fs::permissions(root_ / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+    struct Case {
+        std::string folder;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {(root_ / "file").string(), "it is not a folder"},
+        {(root_ / "file" / "ulorra").string(), "a part of its path is a file"},
+        {"/sys", "cannot create files in it"},  // read-only even for root
+    };
+    if (::geteuid() != 0) cases.push_back({(root_ / "read-only").string(), "cannot create files in it"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        LogCapture log;
+        EXPECT_FALSE(PreferenceStore::Open(c.folder));
+        EXPECT_FALSE(PreferenceStore::HoldsFolder());
+        const auto errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+        EXPECT_EQ(errors[0].rfind("Cannot use the data folder " + c.folder + ": " + c.reason, 0), 0u) << errors[0];
+    }
+    fs::permissions(root_ / "read-only", fs::perms::owner_all);
 }
 
 TEST_F(PreferenceStoreTest, FailedWritesReportFalseAndKeepTheValues) {
@@ -233,7 +356,7 @@ TEST_F(PreferenceStoreTest, FailedWritesReportFalseAndKeepTheValues) {
     {
         LogCapture log;
         EXPECT_FALSE(PreferenceStore::Open(dir_.string()));
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot use the preference folder"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot use the data folder"));
     }
     PreferenceStore::SetString("Autosave (default_user)", "payload");
     {

@@ -390,6 +390,9 @@ TEST_F(SceneFileTest, AliasBombsAndDeepNestingFailCleanly) {
     for (int i = 0; i < 200; ++i) deep += "]}";
     std::string error = PrepareError("Deep", deep + "\n");
     EXPECT_NE(error.find("nested too deeply"), std::string::npos) << error;
+    // Deeper than the YAML reader itself goes: the same words, with the file.
+    error = PrepareError("Deeper", "objects: " + std::string(5000, '[') + std::string(5000, ']') + "\n");
+    EXPECT_EQ(error.rfind("Deeper.yaml:1: nested too deeply", 0), 0u) << error;
 
     // Eight levels of eight aliases each: millions of objects from a few lines.
     std::string bomb = "objects: &c0 [{name: leaf}]\n";
@@ -456,6 +459,28 @@ TEST_F(SceneFileTest, AssetCheckReportsEachBrokenFile) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Bad.yaml:3: unknown layer 'Nowhere'"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "resources/Managers/Broken.yaml:4: unknown component type 'Zap'"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "2 of 3 files"));
+    fs::remove_all(dir);
+}
+
+// The game starts in the build's first scene; a first scene that makes nothing would leave it there for good.
+TEST_F(SceneFileTest, AssetCheckFailsAFirstSceneWithNoObjects) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("scene-first-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes");
+    const std::vector<std::string> saved = Scenes::BuildScenes();
+    Scenes::SetBuildScenes({"Start", "Later"});
+    std::ofstream(dir / "scenes" / "Later.yaml") << "";  // only the first scene must make something
+    for (const char* text : {"", "# nothing yet\n", "objects:\n", "objects: []\n"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(dir / "scenes" / "Start.yaml", std::ios::trunc) << text;
+        log.Clear();
+        EXPECT_FALSE(CheckAllAssets(dir.string()));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Start.yaml: the build's first scene makes no objects"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "1 of 2 files"));
+    }
+    std::ofstream(dir / "scenes" / "Start.yaml", std::ios::trunc) << "objects:\n  - name: A\n";
+    EXPECT_TRUE(CheckAllAssets(dir.string()));
+    Scenes::SetBuildScenes(saved);
     fs::remove_all(dir);
 }
 

@@ -38,7 +38,10 @@ protected:
         engine::RegisterAllEngineTypes(registry);
         CorvaneCore::RegisterCoreTypes(registry);
         RegisterGameTypes(registry);
-        engine::Scenes::SceneLoaded().Subscribe(engine::Delegate<engine::Scene*, engine::LoadSceneMode>::Callable(
+        // One recorder: the fixture's own is replaced (different lambdas under one key are separate handlers).
+        using Handler = engine::Delegate<engine::Scene*, engine::LoadSceneMode>;
+        engine::Scenes::SceneLoaded().Unsubscribe(Handler::AnyWithKey(this));
+        engine::Scenes::SceneLoaded().Subscribe(Handler::Callable(
             [this](engine::Scene* scene, engine::LoadSceneMode) { visited.push_back(scene->Name()); }, this));
     }
     std::filesystem::path dir;

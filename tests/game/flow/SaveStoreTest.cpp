@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/platform/PreferenceStore.h"
 #include "engine/serialization/Base64.h"
@@ -88,7 +89,10 @@ TEST_F(SaveStoreTest, UnreadableSlotsLoadAsNothing) {
         {"slot holds a damaged stream", [] { PreferenceStore::SetString(SLOT, "AAEAAAD/////AQAAAAAAAAAM"); },
          "Could not deserialize LevelCollection"},
         {"slot is an int entry", [] { PreferenceStore::SetInt(SLOT, 7); }, "not a text entry"},
-        {"index not Base64", [] { PreferenceStore::SetString(INDEX, "%%%"); }, "Could not read PlayerPrefsHeaders"},
+        {"index and slot damaged", [] {
+             PreferenceStore::SetString(INDEX, "%%%");
+             PreferenceStore::SetString(SLOT, "%%%");
+         }, "Could not read PlayerPrefsHeaders"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,6 +204,60 @@ TEST_F(SaveStoreTest, UnreadableSlotIsKeptUnderABackupKeyBeforeItIsReplaced) {
     EXPECT_TRUE(GameData().BackupUnreadableAutoSave());
     EXPECT_EQ(Text("Autosave (default_user).bak"), "damaged text");
     EXPECT_EQ(Text("Autosave (default_user).bak2"), "damaged again");
+
+    // However many there have been, every different text is kept.
+    for (int n = 3; n <= 12; ++n) {
+        PreferenceStore::SetString(SLOT, "damaged " + std::to_string(n));
+        EXPECT_TRUE(GameData().BackupUnreadableAutoSave());
+    }
+    Restart();
+    for (int n = 3; n <= 12; ++n) {
+        EXPECT_EQ(Text(("Autosave (default_user).bak" + std::to_string(n)).c_str()), "damaged " + std::to_string(n));
+    }
+}
+
+// The index only describes the slots; when it cannot be read, the auto-save is read by its own key, the damaged
+// index text is kept and a new index is written, so the next start finds everything in order.
+TEST_F(SaveStoreTest, ADamagedIndexDoesNotCostTheProgress) {
+    LevelCollection progress = savetest::ModifiedCollection();
+    ASSERT_TRUE(GameData().AutoSave(progress));
+    const std::string slot = Text(SLOT);
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        std::string kept;  // under "PlayerPrefsHeaders.bak" afterwards
+    };
+    const Case cases[] = {
+        {"not Base64", [] { PreferenceStore::SetString(INDEX, "%%%"); }, "%%%"},
+        {"the slot's stream", [&] { PreferenceStore::SetString(INDEX, slot); }, slot},
+        {"an int entry", [] { PreferenceStore::SetInt(INDEX, 3); }, "<absent>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreferenceStore::DeleteKey("PlayerPrefsHeaders.bak");
+        c.damage();
+        ASSERT_TRUE(PreferenceStore::Save());
+        Restart();
+        log.Clear();
+        EXPECT_FALSE(GameData().Initialize());
+        LevelCollection loaded;
+        ASSERT_TRUE(GameData().TryLoadAutoSave(loaded)) << testing::PrintToString(log.AllTexts());
+        savetest::ExpectSameCollection(progress, loaded);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "[PlayerPrefsGameData] PlayerPrefsHeaders could not be read; "
+                                                  "Autosave (default_user) was read by its key and the index rebuilt"));
+        EXPECT_EQ(Text("PlayerPrefsHeaders.bak"), c.kept);
+
+        Restart();  // the rebuilt index reached the disk
+        log.Clear();
+        ASSERT_TRUE(GameData().Initialize());
+        ASSERT_EQ(GameData().Headers().size(), 1u);
+        EXPECT_EQ(GameData().Headers()[0].Identifier, SLOT);
+        EXPECT_EQ(GameData().Headers()[0].GameName, "Ulorra");
+        ASSERT_TRUE(GameData().TryLoadAutoSave(loaded));
+        savetest::ExpectSameCollection(progress, loaded);
+        EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << testing::PrintToString(log.AllTexts());
+        EXPECT_EQ(Text(SLOT), slot);
+    }
 }
 
 // The stored text is the standard Base64 of a stream that starts with the format's header record.

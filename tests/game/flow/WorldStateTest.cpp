@@ -95,8 +95,7 @@ TEST_F(WorldStateTest, AHandlerMayLeaveWhileTheRequestIsRaised) {
     WorldState::PlayDogAnimation += Handler::Callable(
         [&calls, &key](engine::Object*, const PlayDogAnimationEventArgs&) {
             ++calls;
-            WorldState::PlayDogAnimation -= Handler::Callable([](engine::Object*, const PlayDogAnimationEventArgs&) {},
-                                                              &key);
+            WorldState::PlayDogAnimation -= Handler::AnyWithKey(&key);
         },
         &key);
     WorldState::SetState(State::PrePlay);
