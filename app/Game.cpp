@@ -8,6 +8,7 @@
 #include "app/Registration.h"
 #include "core/assets/AssetManager.h"
 #include "engine/Engine.h"
+#include "engine/audio/OpenALAudio.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
@@ -180,6 +181,9 @@ int Main(int argc, char** argv) {
         // The window's context is current: the scene and the GUI draw into it from the first frame.
         engine::GlBackend::Install();
     }
+    // Sound unless headless; without a device the game runs silent (Open says so in one line).
+    if (!options.headless && !options.checkAssets)
+        if (auto audio = engine::OpenALAudio::Open()) engine::Runtime::Get().AddSystem(std::move(audio));
 
     if (options.checkAssets) {
         bool ok = settingsOk && engine::CheckAllAssets(engine::AssetsDirectory());

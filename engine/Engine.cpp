@@ -11,7 +11,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/registry/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/rendering/RenderSystem.h"
 #include "engine/rendering/RenderingTypes.h"
 #include "engine/scene/ProjectSettings.h"

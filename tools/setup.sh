@@ -6,10 +6,11 @@ packages=(
   build-essential cmake ninja-build pkg-config git ccache
   clang libclang-rt-14-dev
   libbullet-dev libyaml-cpp-dev nlohmann-json3-dev
-  libsdl2-dev libopenal-dev libepoxy-dev libegl-dev libegl-mesa0
+  libsdl2-dev libopenal-dev libsndfile1-dev libvorbis-dev libepoxy-dev libegl-dev libegl-mesa0
   libcurl4-openssl-dev libstb-dev fonts-dejavu-core
   libavformat-dev libavcodec-dev libswscale-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  vorbis-tools sox  # tools/make-sounds.py encodes the music loops and checks every sound
 )
 
 missing=()

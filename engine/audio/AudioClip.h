@@ -1,17 +1,53 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "engine/core/Object.h"
 
 namespace engine {
 
-// A sound as an asset: its name (Object::name), length and sample format. Loaded as a data record from the
-// resources folder ("type: AudioClip" with the fields below) or made by code. The samples belong to the audio
-// backend.
+// A sound as an asset: its name (Object::name), length, sample format and, when it was decoded from a file or made
+// by code, its samples (16-bit, channels interleaved). A long clip (music) keeps its encoded Ogg Vorbis bytes
+// instead and is decoded while it plays (IsStreamed). A data record ("type: AudioClip" with length, frequency,
+// channels) has a length but no samples: it plays as silence for that long.
 class AudioClip : public Object {
 public:
     float length = 0.0f;     // seconds
     int frequency = 44100;   // samples per second
     int channels = 1;
+
+    // Replaces the samples; length, frequency and channels follow. False (nothing changed) for a channel count
+    // other than 1 or 2, a frequency outside 1..384000 or a sample count that is not whole frames.
+    bool SetSamples(std::vector<int16_t> samples, int channelCount, int sampleRate);
+    const std::vector<int16_t>& Samples() const { return samples_; }
+    int FrameCount() const { return channels > 0 ? static_cast<int>(samples_.size()) / channels : 0; }
+    bool HasSamples() const { return !samples_.empty(); }
+
+    // Makes the clip a streamed one: encoded bytes that AudioStream reads, with their format and length in frames.
+    void SetStream(std::shared_ptr<const std::vector<uint8_t>> encoded, int channelCount, int sampleRate,
+                   int64_t frames);
+    bool IsStreamed() const { return encoded_ != nullptr; }
+    const std::shared_ptr<const std::vector<uint8_t>>& EncodedBytes() const { return encoded_; }
+    // Samples to play or a stream to read.
+    bool HasSound() const { return HasSamples() || IsStreamed(); }
+
+    // Where an audio backend keeps its copy of the samples (a device buffer), released with the clip or when the
+    // samples change. `owner` tells apart the copies of different devices.
+    std::shared_ptr<void> BackendBuffer(const void* owner) const {
+        return owner == bufferOwner_ ? buffer_ : nullptr;
+    }
+    void SetBackendBuffer(const void* owner, std::shared_ptr<void> buffer) const {
+        bufferOwner_ = owner;
+        buffer_ = std::move(buffer);
+    }
+
+private:
+    std::vector<int16_t> samples_;
+    std::shared_ptr<const std::vector<uint8_t>> encoded_;
+    mutable const void* bufferOwner_ = nullptr;
+    mutable std::shared_ptr<void> buffer_;
 };
 
 }  // namespace engine

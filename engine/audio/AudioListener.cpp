@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Logger.h"
 
@@ -9,6 +10,10 @@ namespace engine {
 namespace {
 float g_volume = 1.0f;
 bool g_paused = false;
+std::vector<AudioListener*>& EnabledListeners() {
+    static std::vector<AudioListener*> listeners;
+    return listeners;
+}
 }  // namespace
 
 float AudioListener::Volume() { return g_volume; }
@@ -24,6 +29,16 @@ void AudioListener::SetVolume(float volume) {
 bool AudioListener::Pause() { return g_paused; }
 
 void AudioListener::SetPause(bool paused) { g_paused = paused; }
+
+AudioListener* AudioListener::Active() { return EnabledListeners().empty() ? nullptr : EnabledListeners().front(); }
+
+AudioListener::~AudioListener() { std::erase(EnabledListeners(), this); }
+
+void AudioListener::OnEnable() {
+    if (std::find(EnabledListeners().begin(), EnabledListeners().end(), this) == EnabledListeners().end()) EnabledListeners().push_back(this);
+}
+
+void AudioListener::OnDisable() { std::erase(EnabledListeners(), this); }
 
 void AudioListener::Reset() {
     g_volume = 1.0f;

@@ -16,6 +16,13 @@ public:
     static void SetPause(bool paused);
     // Full volume, not paused (start-up and tests).
     static void Reset();
+
+    // The listener the scene is heard from: the first enabled one, in the order they were enabled; null when none.
+    static AudioListener* Active();
+
+    ~AudioListener() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-AudioSource::AudioSource() : voice_(AudioVoice::Create()) {}
+AudioSource::AudioSource() = default;
 
 AudioSource::~AudioSource() = default;
 
@@ -21,8 +21,9 @@ void AudioSource::Play() {
     time_ = 0.0f;
     playing_ = true;
     paused_ = false;
-    voice_->Start(*current, 0.0f);
-    voice_->Apply(Settings());
+    AudioVoice& voice = Voice();
+    voice.Start(*current, 0.0f);
+    voice.Apply(Settings());
 }
 
 void AudioSource::Stop() {
@@ -31,19 +32,19 @@ void AudioSource::Stop() {
     paused_ = false;
     time_ = 0.0f;
     oneShotsLeft_.clear();
-    if (sounded) voice_->Stop();
+    if (sounded && voice_) voice_->Stop();
 }
 
 void AudioSource::Pause() {
     if (paused_ || (!playing_ && oneShotsLeft_.empty())) return;
     paused_ = true;
-    voice_->Apply(Settings());
+    if (voice_) voice_->Apply(Settings());
 }
 
 void AudioSource::UnPause() {
     if (!paused_) return;
     paused_ = false;
-    voice_->Apply(Settings());
+    if (voice_) voice_->Apply(Settings());
 }
 
 bool AudioSource::IsPlaying() const { return !paused_ && (playing_ || !oneShotsLeft_.empty()); }
@@ -53,7 +54,7 @@ void AudioSource::SetTime(float seconds) {
     const float length = current ? current->length : 0.0f;
     // Also catches a non-number, which compares false.
     time_ = seconds > 0.0f && length > 0.0f ? std::min(seconds, length) : 0.0f;
-    if (playing_ && current) voice_->Start(*current, time_);
+    if (playing_ && current) Voice().Start(*current, time_);
 }
 
 void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
@@ -64,7 +65,9 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
     }
     if (!(oneShot->length > 0.0f)) return;
     oneShotsLeft_.push_back(oneShot->length);
-    voice_->StartOneShot(*oneShot, volumeScale);
+    AudioVoice& voice = Voice();
+    voice.Apply(Settings());
+    voice.StartOneShot(*oneShot, volumeScale);
 }
 
 void AudioSource::OnEnable() {
@@ -73,20 +76,28 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() { Stop(); }
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+    // The device's voices are few; a destroyed source gives its own back at once.
+    voice_.reset();
+}
 
 void AudioSource::Update() { Advance(engine::Time::UnscaledDeltaTime()); }
 
 void AudioSource::Advance(float seconds) {
     if (paused_) return;
     if (AudioListener::Pause() && !ignoreListenerPause) {
-        if (playing_ || !oneShotsLeft_.empty()) voice_->Apply(Settings());
+        if (voice_ && (playing_ || !oneShotsLeft_.empty())) voice_->Apply(Settings());
         return;
     }
     const float step = seconds * std::fabs(pitch);
     if (!oneShotsLeft_.empty()) {
         for (float& left : oneShotsLeft_) left -= step;
         std::erase_if(oneShotsLeft_, [](float left) { return left <= 0.0f; });
+        if (!playing_ && voice_) {
+            if (oneShotsLeft_.empty()) voice_->Stop();
+            else voice_->Apply(Settings());
+        }
     }
     if (!playing_) return;
     const AudioClip* current = clip.Get();
@@ -105,13 +116,18 @@ void AudioSource::Advance(float seconds) {
         time_ = std::fmod(time_, length);
         if (time_ < 0.0f) time_ += length;
     }
-    voice_->Apply(Settings());
+    if (voice_) voice_->Apply(Settings());
 }
 
 void AudioSource::EndClip() {
     playing_ = false;
     time_ = 0.0f;
-    if (oneShotsLeft_.empty()) voice_->Stop();
+    if (oneShotsLeft_.empty() && voice_) voice_->Stop();
+}
+
+AudioVoice& AudioSource::Voice() {
+    if (!voice_) voice_ = AudioVoice::Create();
+    return *voice_;
 }
 
 AudioVoiceSettings AudioSource::Settings() const {

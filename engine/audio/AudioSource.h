@@ -13,7 +13,8 @@ namespace engine {
 // Plays a clip from a scene object. The source keeps the playback clock: every frame a sounding clip moves on by
 // the real (unscaled) frame time x pitch, so the game's time scale does not slow sounds down; the listener's
 // pause holds it unless ignoreListenerPause is set. At the clip's end it stops, or starts over when looping.
-// Output goes through an AudioVoice (AudioVoice::Create).
+// Output goes through an AudioVoice (AudioVoice::Create), made when the source first sounds and given back when it
+// is destroyed, so silent sources hold no device voice.
 class AudioSource : public Behaviour {
 public:
     AudioSource();
@@ -48,11 +49,14 @@ public:
     void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
+    // True while the source holds an output voice (from its first sound until it is destroyed).
+    bool HasVoice() const { return voice_ != nullptr; }
 
 private:
     void Advance(float seconds);
     void EndClip();
     AudioVoiceSettings Settings() const;
+    AudioVoice& Voice();
 
     std::unique_ptr<AudioVoice> voice_;
     std::vector<float> oneShotsLeft_;  // seconds of each one-shot still to play

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ std::unique_ptr<AudioVoice> AudioVoice::Create() {
     if (Runtime::Exists())
         if (auto* factory = Runtime::Get().Backends().Find<AudioVoiceFactory>())
             if (auto voice = factory->create()) return voice;
+    if (AudioBackend* backend = AudioBackend::Current())
+        if (auto voice = backend->CreateVoice()) return voice;
     return std::make_unique<AudioVoice>();
 }
 

@@ -20,7 +20,8 @@ struct AudioVoiceSettings {
 };
 
 // The output side of one audio source. The source keeps the playback clock on the main thread; a backend with a
-// device starts, holds and mixes its sounds here. The built-in voice outputs nothing.
+// device starts, holds and mixes its sounds here. The built-in voice outputs nothing. A voice keeps what it needs
+// of a clip (its device buffer), so the clip may go while it sounds.
 class AudioVoice {
 public:
     virtual ~AudioVoice() = default;
@@ -33,8 +34,9 @@ public:
     // A fire-and-forget sound over the clip, at a gain relative to the source's.
     virtual void StartOneShot(const AudioClip& clip, float volumeScale) {}
 
-    // Which voice new sources of the current runtime get (kept in its Backends as an AudioVoiceFactory); an empty
-    // factory restores the built-in one.
+    // Which voice new sources of the current runtime get: the factory when one is set (kept in its Backends as an
+    // AudioVoiceFactory; tests), else the runtime's AudioBackend system, else the built-in silent voice. An empty
+    // factory removes it.
     static void SetFactory(std::function<std::unique_ptr<AudioVoice>()> factory);
     static std::unique_ptr<AudioVoice> Create();
 };

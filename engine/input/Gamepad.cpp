@@ -8,8 +8,6 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/input/Input.h"
-
 namespace engine {
 namespace {
 
@@ -73,6 +71,7 @@ struct GamepadState {
     Gamepad* current = nullptr;
     long uses = 0;
     int connectedCount = 0;
+    GamepadKeyReader keys;
 
     void Enqueue(PadEvent event) {
         std::lock_guard lock(queueMutex);
@@ -213,13 +212,15 @@ bool GamepadButtonFromName(std::string_view name, GamepadButton& button) {
     return false;
 }
 
-bool GamepadButtonControl::IsPressed() const { return Input::GetKey(Joystick1Button(static_cast<int>(button_))); }
-bool GamepadButtonControl::WasPressedThisFrame() const {
-    return Input::GetKeyDown(Joystick1Button(static_cast<int>(button_)));
+namespace {
+bool ReadKey(bool (*read)(KeyCode), GamepadButton button) {
+    return read && read(Joystick1Button(static_cast<int>(button)));
 }
-bool GamepadButtonControl::WasReleasedThisFrame() const {
-    return Input::GetKeyUp(Joystick1Button(static_cast<int>(button_)));
-}
+}  // namespace
+
+bool GamepadButtonControl::IsPressed() const { return ReadKey(PadState().keys.held, button_); }
+bool GamepadButtonControl::WasPressedThisFrame() const { return ReadKey(PadState().keys.down, button_); }
+bool GamepadButtonControl::WasReleasedThisFrame() const { return ReadKey(PadState().keys.up, button_); }
 
 Gamepad::Gamepad() = default;
 
@@ -296,8 +297,10 @@ void Gamepad::InternalQueueReleaseAll() {
     PadState().Enqueue(std::move(event));
 }
 
-void Gamepad::InternalBeginFrame(const std::function<void(KeyCode key, bool down)>& setKey) {
+void Gamepad::InternalBeginFrame(const std::function<void(KeyCode key, bool down)>& setKey,
+                                 const GamepadKeyReader& keys) {
     auto& state = PadState();
+    state.keys = keys;
     std::vector<PadEvent> events;
     {
         std::lock_guard lock(state.queueMutex);

@@ -36,6 +36,14 @@ std::string_view GamepadButtonName(GamepadButton button);
 // Case-insensitive; false for an unknown name.
 bool GamepadButtonFromName(std::string_view name, GamepadButton& button);
 
+// How the pad reads its buttons back from the key table that owns the edge rules (the input system hands it over
+// each frame, so the pad does not depend on the input system).
+struct GamepadKeyReader {
+    bool (*held)(KeyCode key) = nullptr;
+    bool (*down)(KeyCode key) = nullptr;
+    bool (*up)(KeyCode key) = nullptr;
+};
+
 // One pad button as seen in the current frame; the same one-frame edge rules as keys.
 class GamepadButtonControl {
 public:
@@ -112,9 +120,11 @@ public:
     static void QueueTrigger(int device, GamepadSide side, float value);
 
     // Input internals: Input::QueueReleaseAll forwards here so held pad buttons are let go in queue order, and
-    // Input::BeginFrame applies the queue, pressing and releasing the pad's key codes through `setKey`.
+    // Input::BeginFrame applies the queue, pressing and releasing the pad's key codes through `setKey`; the buttons
+    // are read back through `keys` until the next frame.
     static void InternalQueueReleaseAll();
-    static void InternalBeginFrame(const std::function<void(KeyCode key, bool down)>& setKey);
+    static void InternalBeginFrame(const std::function<void(KeyCode key, bool down)>& setKey,
+                                   const GamepadKeyReader& keys);
     // No pad, nothing queued (tests; called by Input::Reset).
     static void Reset();
 

@@ -495,15 +495,21 @@ void Input::BeginFrame(float unscaledDeltaTime) {
     for (const auto& event : events) apply(event);
     state.carriedTouchEvents = std::move(carry);
     // The pad's buttons are keys too (Joystick1Button n), with the same edge rules.
-    Gamepad::InternalBeginFrame([&state](KeyCode key, bool down) {
-        int code = static_cast<int>(key);
-        if (!ValidKey(code)) return;
-        if (down) {
-            Press(state, code);
-        } else {
-            Release(state, code);
-        }
-    });
+    GamepadKeyReader keys;
+    keys.held = [](KeyCode key) { return GetKey(key); };
+    keys.down = [](KeyCode key) { return GetKeyDown(key); };
+    keys.up = [](KeyCode key) { return GetKeyUp(key); };
+    Gamepad::InternalBeginFrame(
+        [&state](KeyCode key, bool down) {
+            int code = static_cast<int>(key);
+            if (!ValidKey(code)) return;
+            if (down) {
+                Press(state, code);
+            } else {
+                Release(state, code);
+            }
+        },
+        keys);
 
     state.touches.clear();
     for (const auto& touch : state.touchStates) state.touches.push_back(touch.touch);

@@ -8,7 +8,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Transform.h"
 #include "engine/registry/TypeRegistry.h"
-#include "engine/resources/Resources.h"
+#include "engine/registry/ResourceLinks.h"
 
 namespace engine::detail {
 namespace {
@@ -166,8 +166,15 @@ void RemapRecord(std::type_index type, void* self, const RemapTable& map) {
         if (f.remap) f.remap(self, map);
 }
 
-Object* LoadResourceForField(const std::string& path, const std::type_info& want) {
-    return Resources::LoadObject(path, &want);
+namespace {
+ResourceLinks& Links() {
+    static ResourceLinks links;
+    return links;
+}
+}  // namespace
+
+Object* LoadResourceForField(const std::string& path, const std::type_info* want) {
+    return Links().load ? Links().load(path, want) : nullptr;
 }
 
 namespace {
@@ -238,7 +245,7 @@ YAML::Node WriteReference(const Object* target, WriteContext& ctx) {
         }
     }
     const Object* resource = go ? static_cast<const Object*>(go) : target;
-    std::string path = Resources::PathOf(resource);
+    std::string path = Links().pathOf ? Links().pathOf(resource) : std::string();
     if (!path.empty()) {
         out["resource"] = path;
         return out;
@@ -304,7 +311,7 @@ bool ReadArgument(const YAML::Node& node, ArgKind kind, CallbackEntry& entry, Re
         case ArgKind::Object: {
             static const RefSpec spec{
                 &typeid(Object), [](GameObject* g) -> Object* { return g; },
-                [](const std::string& path) { return Resources::LoadObject(path, nullptr); },
+                [](const std::string& path) { return LoadResourceForField(path, nullptr); },
                 [](Object*) { return true; }};
             entry.argument = MethodArgument::ObjectRef(nullptr);
             CallbackEntry* slot = &entry;
@@ -438,3 +445,9 @@ void InvokeCallbackEntry(const CallbackEntry& entry, const MethodArgument* dynam
 }
 
 }  // namespace engine::detail
+
+namespace engine {
+
+void SetResourceLinks(ResourceLinks links) { detail::Links() = std::move(links); }
+
+}  // namespace engine

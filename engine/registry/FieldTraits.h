@@ -61,7 +61,7 @@ struct RefSpec {
 bool ReadReference(const YAML::Node& node, ReadContext& ctx, const RefSpec& spec,
                    std::function<void(Object*)> assign);
 YAML::Node WriteReference(const Object* target, WriteContext& ctx);
-Object* LoadResourceForField(const std::string& path, const std::type_info& want);
+Object* LoadResourceForField(const std::string& path, const std::type_info* want);
 
 bool ReadCallbacks(const YAML::Node& node, std::vector<CallbackEntry>& out, ReadContext& ctx);
 YAML::Node WriteCallbacks(const std::vector<CallbackEntry>& entries, WriteContext& ctx);
@@ -378,10 +378,10 @@ struct ValueTraits<Ref<T>> {
     }
     static Object* FromResource(const std::string& path) {
         if constexpr (std::is_base_of_v<Component, T>) {
-            auto* go = dynamic_cast<GameObject*>(detail::LoadResourceForField(path, typeid(GameObject)));
+            auto* go = dynamic_cast<GameObject*>(detail::LoadResourceForField(path, &typeid(GameObject)));
             return go ? go->template GetComponent<T>() : nullptr;
         } else {
-            return detail::LoadResourceForField(path, typeid(T));
+            return detail::LoadResourceForField(path, &typeid(T));
         }
     }
     static bool Accepts(Object* o) { return dynamic_cast<T*>(o) != nullptr; }

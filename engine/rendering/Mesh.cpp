@@ -329,30 +329,13 @@ bool Mesh::ReadMeshText(std::string_view text, std::string& error) {
 }
 
 Mesh* Mesh::LoadResource(std::string_view path) {
-    static std::map<std::pair<const Runtime*, std::string>, Ref<Mesh>> cache;
-    if (!Resources::IsSafePath(path)) {
-        Logger::Error("Mesh path '" + std::string(path) + "' is not a resource path.");
-        return nullptr;
+    Mesh* mesh = Resources::Load<Mesh>(path);
+    if (!mesh) {
+        std::string why;
+        for (const std::string& e : Resources::LastErrors()) why += "; " + e;
+        Logger::Error("Mesh '" + std::string(path) + "' cannot be loaded" + (why.empty() ? " (no such file)" : why) + ".");
     }
-    const std::pair<const Runtime*, std::string> key{&Runtime::Get(), std::string(path)};
-    if (auto it = cache.find(key); it != cache.end() && it->second) return it->second.Get();
-    const std::string file = Resources::Root() + "/" + std::string(path) + ".mesh";
-    std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(file, bytes)) {
-        Logger::Error("Mesh file '" + file + "' cannot be read.");
-        return nullptr;
-    }
-    auto mesh = std::make_unique<Mesh>();
-    mesh->name = std::string(path);
-    std::string error;
-    if (!mesh->ReadMeshText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error)) {
-        Logger::Error(file + ":" + error.substr(5));
-        return nullptr;
-    }
-    Mesh* raw = mesh.get();
-    Runtime::Get().Own(std::move(mesh));
-    cache[key] = raw;
-    return raw;
+    return mesh;
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/rendering/RenderingTypes.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/resources/Resources.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Light.h"
 #include "engine/rendering/LineRenderer.h"
@@ -8,16 +10,57 @@
 #include "engine/rendering/SpriteRenderer.h"
 #include "engine/rendering/TextMesh.h"
 #include "engine/rendering/Material.h"
+#include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/Projector.h"
 #include "engine/rendering/RenderTexture.h"
 #include "engine/rendering/SceneLighting.h"
 #include "engine/rendering/Skybox.h"
+#include "engine/rendering/Texture2D.h"
 
 namespace engine {
+namespace {
+
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// PNG and JPEG pictures become textures; a file that does not decode is an error naming it.
+Object* LoadImageResource(const ResourceFile& file, std::vector<std::string>& errors) {
+    auto texture = std::make_unique<Texture2D>();
+    if (!texture->LoadImage(file.bytes)) {
+        errors.push_back(file.file + ":1: not a PNG or JPEG picture");
+        return nullptr;
+    }
+    texture->name = BaseName(file.path);
+    Texture2D* raw = texture.get();
+    Runtime::Get().Own(std::move(texture));
+    return raw;
+}
+
+// Our mesh text (docs/rendering.md); a broken line is an error naming the file and the line.
+Object* LoadMeshResource(const ResourceFile& file, std::vector<std::string>& errors) {
+    auto mesh = std::make_unique<Mesh>();
+    mesh->name = file.path;
+    std::string error;
+    if (!mesh->ReadMeshText(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()), error)) {
+        // "line N: message" becomes "file:N: message".
+        errors.push_back(file.file + ":" + (error.rfind("line ", 0) == 0 ? error.substr(5) : "1: " + error));
+        return nullptr;
+    }
+    Mesh* raw = mesh.get();
+    Runtime::Get().Own(std::move(mesh));
+    return raw;
+}
+
+}  // namespace
 
 void RegisterRenderingTypes(TypeRegistry& registry) {
+    Resources::RegisterLoader({"image", {".png", ".jpg", ".jpeg"}, typeid(Texture2D), LoadImageResource});
+    Resources::RegisterLoader({"mesh", {".mesh"}, typeid(Mesh), LoadMeshResource});
+    registry.Register<Mesh, Object>("Mesh");
     registry.Enum<CameraClearFlags>("CameraClearFlags", {{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}});
     registry.Enum<LightType>("LightType", {{"Spot", 0}, {"Directional", 1}, {"Point", 2}});
     registry.Enum<ShadowCastingMode>("ShadowCastingMode", {{"Off", 0}, {"On", 1}, {"TwoSided", 2}, {"ShadowsOnly", 3}});

@@ -41,29 +41,13 @@ Texture2D* Texture2D::WhiteTexture() {
 }
 
 Texture2D* Texture2D::LoadResource(std::string_view path) {
-    static std::map<std::pair<const Runtime*, std::string>, Ref<Texture2D>> cache;
-    if (!Resources::IsSafePath(path)) {
-        Logger::Error("Texture path '" + std::string(path) + "' is not a resource path.");
-        return nullptr;
+    Texture2D* texture = Resources::Load<Texture2D>(path);
+    if (!texture) {
+        std::string why;
+        for (const std::string& e : Resources::LastErrors()) why += "; " + e;
+        Logger::Error("Texture '" + std::string(path) + "' cannot be loaded" + (why.empty() ? " (no such picture)" : why) + ".");
     }
-    const std::pair<const Runtime*, std::string> key{&Runtime::Get(), std::string(path)};
-    if (auto it = cache.find(key); it != cache.end() && it->second) return it->second.Get();
-    for (const char* extension : {".png", ".jpg", ".jpeg"}) {
-        const std::string file = Resources::Root() + "/" + std::string(path) + extension;
-        std::vector<uint8_t> bytes;
-        if (!ReadFileBytes(file, bytes)) continue;
-        Texture2D* texture = Create(0, 0);
-        texture->name = std::string(path);
-        if (!texture->LoadImage(bytes)) {
-            Logger::Error("Texture file '" + file + "' is not a PNG or JPEG picture.");
-            Object::DestroyImmediate(texture);
-            return nullptr;
-        }
-        cache[key] = texture;
-        return texture;
-    }
-    Logger::Error("Texture '" + std::string(path) + "' has no .png or .jpg file under " + Resources::Root() + ".");
-    return nullptr;
+    return texture;
 }
 
 void Texture2D::EnsureSize() const {

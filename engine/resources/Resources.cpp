@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Files.h"
+#include "engine/registry/ResourceLinks.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/ScriptableAsset.h"
 #include "engine/resources/TextAsset.h"
@@ -21,20 +23,28 @@
 namespace engine {
 namespace {
 
+Object* LoadYamlFile(const ResourceFile& file, std::vector<std::string>& errors);
+Object* LoadTextFile(const ResourceFile& file, std::vector<std::string>& errors);
+
 struct ResourceState {
     std::string root = std::string(ULORRA_ASSETS_DIR) + "/resources";
-    std::unordered_map<std::string, Ref<Object>> cache;  // "y:" or "t:" + path
+    std::unordered_map<std::string, Ref<Object>> cache;  // loader name + ":" + path
     std::unordered_map<int, std::string> paths;          // instance id -> path
     std::unordered_set<std::string> loading;             // YAML resources being read (for loops)
     std::vector<std::string> lastErrors;
+    std::vector<ResourceLoader> loaders;
+
+    ResourceState() {
+        // YAML first: an untyped load of a name that is both a template and a text gets the template.
+        loaders.push_back({"yaml", {".yaml"}, typeid(Object), &LoadYamlFile});
+        loaders.push_back({"text", {".txt", ".csv", ".json", ".bytes"}, typeid(TextAsset), &LoadTextFile});
+    }
 };
 
 ResourceState& R() {
     static ResourceState state;
     return state;
 }
-
-const char* const TEXT_EXTENSIONS[] = {".txt", ".csv", ".json", ".bytes"};
 
 
 std::string LastComponent(const std::string& path) {
@@ -47,26 +57,13 @@ void Remember(const std::string& key, const std::string& path, Object* object) {
     R().paths[object->GetInstanceID()] = path;
 }
 
-Object* LoadText(const std::string& path) {
-    std::string key = "t:" + path;
-    if (auto it = R().cache.find(key); it != R().cache.end() && it->second) return it->second.Get();
-    for (const char* ext : TEXT_EXTENSIONS) {
-        std::vector<uint8_t> bytes;
-        if (!ReadFileBytes(std::filesystem::path(R().root) / (path + ext), bytes)) continue;
-        auto asset = std::make_unique<TextAsset>();
-        asset->name = LastComponent(path);
-        asset->SetBytes(std::move(bytes));
-        TextAsset* raw = asset.get();
-        Runtime::Get().Own(std::move(asset));
-        Remember(key, path, raw);
-        return raw;
-    }
-    return nullptr;
-}
-
-void Report(const ReadContext& ctx) {
-    R().lastErrors = ctx.errors;
-    for (auto& e : ctx.errors) Logger::Error(e);
+Object* LoadTextFile(const ResourceFile& file, std::vector<std::string>&) {
+    auto asset = std::make_unique<TextAsset>();
+    asset->name = LastComponent(file.path);
+    asset->SetBytes(file.bytes);
+    TextAsset* raw = asset.get();
+    Runtime::Get().Own(std::move(asset));
+    return raw;
 }
 
 Object* LoadTemplate(const std::string& path, const std::string& file, const YAML::Node& objectNode,
@@ -77,7 +74,6 @@ Object* LoadTemplate(const std::string& path, const std::string& file, const YAM
     if (!root || !ctx.Ok()) return nullptr;
     root->InternalMarkTemplate();
     for (auto& o : out.detached) Runtime::Get().Own(std::move(o));
-    Remember("y:" + path, path, root);
     return root;
 }
 
@@ -95,11 +91,11 @@ Object* LoadRecord(const std::string& path, const YAML::Node& doc, ReadContext& 
     std::unique_ptr<Object> record = type->createObject();
     record->name = LastComponent(path);
     // Cached before its fields are read, so records may refer to themselves.
-    Remember("y:" + path, path, record.get());
+    Remember("yaml:" + path, path, record.get());
     TypeRegistry::Get().ReadFields(*type, static_cast<Object*>(record.get()), doc, ctx, {"type"});
     ctx.RunDeferred();
     if (!ctx.Ok()) {
-        R().cache.erase("y:" + path);
+        R().cache.erase("yaml:" + path);
         R().paths.erase(record->GetInstanceID());
         return nullptr;
     }
@@ -108,21 +104,17 @@ Object* LoadRecord(const std::string& path, const YAML::Node& doc, ReadContext& 
     return raw;
 }
 
-Object* LoadYaml(const std::string& path) {
-    std::string key = "y:" + path;
-    if (auto it = R().cache.find(key); it != R().cache.end() && it->second) return it->second.Get();
-    std::filesystem::path file = std::filesystem::path(R().root) / (path + ".yaml");
-    std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(file, bytes)) return nullptr;
+Object* LoadYamlFile(const ResourceFile& file, std::vector<std::string>& errors) {
+    const std::string& path = file.path;
     ReadContext ctx;
-    ctx.file = "resources/" + path + ".yaml";
+    ctx.file = file.file;
     if (R().loading.count(path)) {
         ctx.Fail(0, "the resource refers to itself while it is being made");
-        Report(ctx);
+        errors = ctx.errors;
         return nullptr;
     }
     R().loading.insert(path);
-    std::string text(bytes.begin(), bytes.end());
+    std::string text(file.bytes.begin(), file.bytes.end());
     YAML::Node doc;
     Object* result = nullptr;
     if (ParseYaml(text, ctx, doc)) {
@@ -136,11 +128,109 @@ Object* LoadYaml(const std::string& path) {
         }
     }
     R().loading.erase(path);
-    if (!result) Report(ctx);
+    if (!result) errors = ctx.errors;
     return result;
 }
 
+// Whether a loader is asked for `want`: exact makers first (rank 0), then loaders whose files decide (1), then
+// makers of a type derived from `want` (2); -1 for a loader that cannot make it.
+int LoaderRank(const ResourceLoader& loader, std::optional<std::type_index> want) {
+    if (!want || *want == std::type_index(typeid(Object))) return 1;
+    if (loader.makes == *want) return 0;
+    if (loader.makes == std::type_index(typeid(Object))) return 1;
+    auto& registry = TypeRegistry::Get();
+    const TypeInfo* makes = registry.Find(loader.makes);
+    const TypeInfo* wanted = registry.Find(*want);
+    return makes && wanted && registry.IsA(makes, wanted) ? 2 : -1;
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() > end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// Tries one loader on the path: its cached asset, else the first of its extensions with a file.
+Object* TryLoader(const ResourceLoader& loader, const std::string& path, bool& broken) {
+    // A path written with one of the loader's extensions names its file exactly.
+    std::string bare = path;
+    std::vector<std::string> extensions = loader.extensions;
+    for (const std::string& ext : loader.extensions)
+        if (EndsWith(path, ext)) {
+            bare = path.substr(0, path.size() - ext.size());
+            extensions = {ext};
+            break;
+        }
+    std::string key = loader.name + ":" + bare;
+    if (auto it = R().cache.find(key); it != R().cache.end() && it->second) return it->second.Get();
+    for (const std::string& ext : extensions) {
+        ResourceFile file;
+        if (!ReadFileBytes(std::filesystem::path(R().root) / (bare + ext), file.bytes)) continue;
+        file.path = bare;
+        file.extension = ext;
+        file.file = "resources/" + bare + ext;
+        std::vector<std::string> errors;
+        Object* asset = loader.load ? loader.load(file, errors) : nullptr;
+        if (asset) {
+            Remember(key, bare, asset);
+            return asset;
+        }
+        if (!errors.empty()) {
+            R().lastErrors = errors;
+            for (auto& e : errors) Logger::Error(e);
+            broken = true;
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+Object* LoadAs(std::string_view pathView, std::optional<std::type_index> want) {
+    R().lastErrors.clear();
+    if (!Resources::IsSafePath(pathView)) {
+        Logger::Error("Resource path '" + std::string(pathView.substr(0, pathView.find('\0'))) +
+                      "' is refused: it must be relative, without '..' or backslashes.");
+        return nullptr;
+    }
+    std::string path(pathView);
+    // Loaders may register more loaders while they load: walk a copy.
+    std::vector<ResourceLoader> loaders = R().loaders;
+    for (int rank = 0; rank <= 2; ++rank) {
+        for (const ResourceLoader& loader : loaders) {
+            if (LoaderRank(loader, want) != rank) continue;
+            bool broken = false;
+            if (Object* o = TryLoader(loader, path, broken)) return o;
+            if (broken) return nullptr;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+void Resources::RegisterLoader(ResourceLoader loader) {
+    for (auto& existing : R().loaders)
+        if (existing.name == loader.name) {
+            existing = std::move(loader);
+            return;
+        }
+    R().loaders.push_back(std::move(loader));
+}
+
+bool Resources::UnregisterLoader(std::string_view name) {
+    return std::erase_if(R().loaders, [name](const ResourceLoader& l) { return l.name == name; }) > 0;
+}
+
+std::vector<std::string> Resources::LoaderNames() {
+    std::vector<std::string> names;
+    for (auto& l : R().loaders) names.push_back(l.name);
+    return names;
+}
+
+void Resources::RegisterTypes(TypeRegistry& registry) {
+    ScriptableAsset::Register(registry);
+    TextAsset::Register(registry);
+    SetResourceLinks({[](const std::string& path, const std::type_info* want) { return LoadObject(path, want); },
+                      [](const Object* o) { return PathOf(o); }});
+}
 
 void Resources::SetRoot(std::string dir) {
     R().root = std::move(dir);
@@ -165,27 +255,14 @@ bool Resources::IsSafePath(std::string_view path) {
     return true;
 }
 
-Object* Resources::LoadObject(std::string_view pathView, const std::type_info* want) {
-    R().lastErrors.clear();
-    if (!IsSafePath(pathView)) {
-        Logger::Error("Resource path '" + std::string(pathView.substr(0, pathView.find('\0'))) +
-                      "' is refused: it must be relative, without '..' or backslashes.");
-        return nullptr;
-    }
-    std::string path(pathView);
-    bool text = want && *want == typeid(TextAsset);
-    bool yamlOnly = want && !text && *want != typeid(Object);
-    if (text) return LoadText(path);
-    if (Object* o = LoadYaml(path)) return o;
-    if (yamlOnly || !R().lastErrors.empty()) return nullptr;
-    return LoadText(path);
+Object* Resources::LoadObject(std::string_view path, const std::type_info* want) {
+    return LoadAs(path, want ? std::optional<std::type_index>(*want) : std::nullopt);
 }
 
 Object* Resources::Load(std::string_view path, std::string_view typeName) {
     auto& registry = TypeRegistry::Get();
     const TypeInfo* want = registry.Find(typeName);
     if (!want) return nullptr;
-    const std::type_info* kind = want->type == std::type_index(typeid(TextAsset)) ? &typeid(TextAsset) : nullptr;
     if (want->category == TypeCategory::Component) {
         auto* root = dynamic_cast<GameObject*>(LoadObject(path, &typeid(GameObject)));
         if (!root) return nullptr;
@@ -193,7 +270,7 @@ Object* Resources::Load(std::string_view path, std::string_view typeName) {
             if (registry.IsA(registry.TypeOf(c.get()), want)) return c.get();
         return nullptr;
     }
-    Object* o = LoadObject(path, kind);
+    Object* o = LoadAs(path, want->type);
     return o && registry.IsA(registry.TypeOf(o), want) ? o : nullptr;
 }
 

@@ -8,16 +8,30 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/resources/ResourceLoader.h"
 
 namespace engine {
 
-// What is loaded by resource path (relative to the resources folder, without extension), cached for the run:
-// text files (.txt, .csv, .json, .bytes) as TextAsset, YAML files holding "object:" as object templates and YAML
-// files holding "type:" as data records. Missing, unreadable or of another type gives null.
+class TypeRegistry;
+
+// What is loaded by resource path (relative to the resources folder, without extension, or with the extension of a
+// registered loader), cached for the run. The file is found by the extensions of the registered loaders: built in
+// are "yaml" (.yaml: "object:" an object template, "type:" a data record) and "text" (.txt, .csv, .json, .bytes as
+// TextAsset); backends add theirs (images, fonts, sounds, meshes, clips). Loaders are tried in the order they were
+// registered, those that make exactly the asked type first; a broken file ends the search. Missing, unreadable or
+// of another type gives null.
 class Resources {
 public:
     static void SetRoot(std::string dir);
     static const std::string& Root();
+
+    // Adds a loader, or replaces the one of the same name in its place.
+    static void RegisterLoader(ResourceLoader loader);
+    static bool UnregisterLoader(std::string_view name);
+    // The registered loaders, in the order they are tried.
+    static std::vector<std::string> LoaderNames();
+    // The asset types of this folder (TextAsset, ScriptableAsset), and the registry's way to resources.
+    static void RegisterTypes(TypeRegistry& registry);
 
     template <class T>
     static T* Load(std::string_view path) {
@@ -30,7 +44,7 @@ public:
     }
     // By registered type name (base types match).
     static Object* Load(std::string_view path, std::string_view typeName);
-    // Untyped: `want` only picks the file kind (text or YAML); null tries YAML first.
+    // `want` picks the loaders tried (null: any); the result may still be of another type.
     static Object* LoadObject(std::string_view path, const std::type_info* want);
 
     // The path a loaded resource came from; empty for anything else.

@@ -4,10 +4,14 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Base of data records loaded from the resources folder ("type: <registered name>" plus fields).
 class ScriptableAsset : public Object {
 public:
     ~ScriptableAsset() override = default;
+
+    static void Register(TypeRegistry& registry);
 };
 
 }  // namespace engine

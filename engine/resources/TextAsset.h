@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A text or binary file from the resources folder. Text() is the UTF-8 text without a leading byte-order mark;
 // Bytes() is the file as stored.
 class TextAsset : public Object {
@@ -15,6 +17,8 @@ public:
     const std::string& Text() const { return text_; }
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
     void SetBytes(std::vector<uint8_t> bytes);
+
+    static void Register(TypeRegistry& registry);
 
 private:
     std::vector<uint8_t> bytes_;

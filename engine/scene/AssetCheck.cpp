@@ -5,8 +5,8 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/Scenes.h"
-#include "engine/registry/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ProjectSettings.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
-#include "engine/registry/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneBuilder.h"

@@ -12,7 +12,7 @@
 #include "core/assets/AssetManagerInitializer.h"
 #include "engine/bundles/StreamingAssets.h"
 #include "engine/platform/Application.h"
-#include "engine/registry/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 #include "support/EngineFixture.h"

@@ -5,7 +5,7 @@
 #include "core/CoreTypes.h"
 #include "core/cheats/CheatData.h"
 #include "engine/core/Behaviour.h"
-#include "engine/registry/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "core/persistence/TempResources.h"
 #include "support/EngineFixture.h"

@@ -9,7 +9,7 @@
 #include "core/configuration/ConfigurationManager.h"
 #include "core/configuration/ConfigurationTypes.h"
 #include "engine/core/GameObject.h"
-#include "engine/registry/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/serialization/JsonSerializer.h"

@@ -7,7 +7,7 @@
 #include "core/utility/Axis.h"
 #include "core/versioning/RepositoryRevision.h"
 #include "engine/math/Vector3.h"
-#include "engine/registry/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/serialization/JsonSerializer.h"
 #include "support/EngineFixture.h"

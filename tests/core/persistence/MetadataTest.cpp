@@ -6,7 +6,7 @@
 #include "core/CoreTypes.h"
 #include "core/persistence/Metadata.h"
 #include "core/versioning/RepositoryRevision.h"
-#include "engine/registry/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/registry/YamlIo.h"
 #include "engine/serialization/JsonSerializer.h"

@@ -12,7 +12,7 @@
 #include "core/persistence/ValueStore.h"
 #include "core/persistence/MetadataBase.h"
 #include "core/utility/Axis.h"
-#include "engine/registry/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/serialization/JsonSerializer.h"

@@ -6,7 +6,7 @@
 #include "core/CoreTypes.h"
 #include "core/versioning/Version.h"
 #include "engine/core/Object.h"
-#include "engine/registry/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "core/persistence/TempResources.h"
 #include "support/EngineFixture.h"

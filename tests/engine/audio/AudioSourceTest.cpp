@@ -15,7 +15,7 @@
 #include "engine/audio/AudioVoice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/registry/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 #include "support/EngineFixture.h"
@@ -59,6 +59,7 @@ protected:
     void TearDown() override {
         engine::AudioVoice::SetFactory(nullptr);
         AudioListener::Reset();
+        engine::Resources::UnregisterLoader("audio");  // registered by RegisterAudioTypes; loaders outlive runtimes
         testsupport::EngineTest::TearDown();
     }
 

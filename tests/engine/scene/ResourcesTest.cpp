@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/ProjectSettings.h"
@@ -112,6 +116,85 @@ fixedStep: 0.02
     ProjectSettings::LayerCollisionChanged().Unsubscribe(handler);
     ProjectSettings::Reset();
     Scenes::SetBuildScenes({});
+}
+
+// A file kind of a backend: one line of text per picture, an empty file is broken.
+class PictureAsset : public Object {
+public:
+    std::string pixels;
+};
+
+class ResourceLoaderTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterTestTypes();
+        dir = std::filesystem::temp_directory_path() /
+              ("resource-loaders-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir / "Pics");
+        Write("Pics/Logo.pic", "red");
+        Write("Pics/Note.pic", "blue");
+        Write("Pics/Note.txt", "a note");
+        Write("Pics/Broken.pic", "");
+        Resources::SetRoot(dir.string());
+        ResourceLoader loader;
+        loader.name = "picture";
+        loader.extensions = {".pic", ".picture"};
+        loader.makes = typeid(PictureAsset);
+        loader.load = [](const ResourceFile& file, std::vector<std::string>& errors) -> Object* {
+            if (file.bytes.empty()) {
+                errors.push_back(file.file + ":1: an empty picture");
+                return nullptr;
+            }
+            auto picture = std::make_unique<PictureAsset>();
+            picture->pixels.assign(file.bytes.begin(), file.bytes.end());
+            PictureAsset* raw = picture.get();
+            Runtime::Get().Own(std::move(picture));
+            return raw;
+        };
+        Resources::RegisterLoader(loader);
+    }
+    void TearDown() override {
+        Resources::UnregisterLoader("picture");
+        Resources::SetRoot(std::string(ULORRA_TEST_DATA) + "/scenes/scene/resources");
+        std::filesystem::remove_all(dir);
+        EngineTest::TearDown();
+    }
+    void Write(const std::string& path, const std::string& text) { std::ofstream(dir / path, std::ios::binary) << text; }
+    std::filesystem::path dir;
+};
+
+TEST_F(ResourceLoaderTest, ARegisteredLoaderFindsItsFilesByExtension) {
+    auto* logo = Resources::Load<PictureAsset>("Pics/Logo");
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(logo->pixels, "red");
+    EXPECT_EQ(Resources::LoadObject("Pics/Logo", nullptr), logo) << "untyped loads ask every loader; cached";
+    EXPECT_EQ(Resources::Load<PictureAsset>("Pics/Logo.pic"), logo) << "a path with its extension names the file";
+    EXPECT_EQ(Resources::PathOf(logo), "Pics/Logo");
+    EXPECT_EQ(Resources::Load<TextAsset>("Pics/Logo"), nullptr);
+    EXPECT_EQ(Resources::LoaderNames(), (std::vector<std::string>{"yaml", "text", "picture"}));
+}
+
+TEST_F(ResourceLoaderTest, TheAskedTypePicksAmongFilesOfTheSameName) {
+    auto* picture = Resources::Load<PictureAsset>("Pics/Note");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixels, "blue");
+    auto* text = Resources::Load<TextAsset>("Pics/Note");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Text(), "a note");
+    EXPECT_EQ(Resources::LoadObject("Pics/Note", nullptr), text) << "untyped: the loaders in registration order";
+}
+
+TEST_F(ResourceLoaderTest, ABrokenFileEndsTheSearchWithItsErrorAndUnregisteredKindsAreNotFound) {
+    Write("Pics/Broken.picture", "a later extension is no fallback for a broken file");
+    EXPECT_EQ(Resources::Load<PictureAsset>("Pics/Broken"), nullptr);
+    EXPECT_EQ(Resources::LastErrors(), (std::vector<std::string>{"resources/Pics/Broken.pic:1: an empty picture"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "resources/Pics/Broken.pic:1: an empty picture"));
+
+    EXPECT_TRUE(Resources::UnregisterLoader("picture"));
+    Resources::ClearCache();
+    EXPECT_EQ(Resources::Load<PictureAsset>("Pics/Logo"), nullptr);
+    EXPECT_FALSE(Resources::UnregisterLoader("picture"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/registry/EngineTypes.h"
+#include "engine/EngineTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -6,8 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/registry/TypeRegistry.h"
-#include "engine/resources/ScriptableAsset.h"
-#include "engine/resources/TextAsset.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -27,13 +26,14 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Primitive<float>("float32", PrimitiveKind::Float32);
     registry.Primitive<double>("float64", PrimitiveKind::Float64);
 
+    // The scene object types are registered here rather than next to each class: the registry is built on them,
+    // so engine/core stays below it.
     registry.Register<Object>("Object");
     registry.Register<GameObject, Object>("GameObject").Method("SetActive", &GameObject::SetActive);
     registry.Register<Component, Object>("Component");
     registry.Register<Transform, Component>("Transform");
     registry.Register<Behaviour, Component>("Behaviour").Method("SetEnabled", &Behaviour::SetEnabled);
-    registry.Register<ScriptableAsset, Object>("ScriptableAsset");
-    registry.Register<TextAsset, Object>("TextAsset");
+    Resources::RegisterTypes(registry);
     // Bases and the transform are never made by name: every object has exactly one transform.
     for (const char* name : {"Object", "Component", "Transform", "Behaviour"}) {
         auto* info = const_cast<TypeInfo*>(registry.TryFind(name));
