@@ -165,22 +165,6 @@ int Main(int argc, char** argv) {
         return 2;
     }
     RegisterAllTypes();
-    if (!options.headless && !options.checkAssets) {
-        engine::WindowSettings window;
-        window.fullScreen = options.fullScreen;
-        if (options.width > 0) {
-            window.width = options.width;
-            window.height = options.height;
-        }
-        std::string windowError;
-        if (engine::Window::Open(window, windowError) == nullptr) {
-            std::fprintf(stderr, "ulorra: %s; run with --headless to play without a window.\n", windowError.c_str());
-            engine::StopEngine();
-            return 1;
-        }
-        // The window's context is current: the scene and the GUI draw into it from the first frame.
-        engine::GlBackend::Install();
-    }
     // Sound unless headless; without a device the game runs silent (Open says so in one line).
     if (!options.headless && !options.checkAssets)
         if (auto audio = engine::OpenALAudio::Open()) engine::Runtime::Get().AddSystem(std::move(audio));
@@ -194,11 +178,26 @@ int Main(int argc, char** argv) {
     if (!options.inputScript.empty()) {
         auto script = std::make_shared<engine::ScriptedInput>();
         if (!script->LoadFile(options.inputScript)) {  // it has written its error line
-            engine::GlBackend::Stop();
             engine::StopEngine();
             return 2;
         }
         engine::Input::SetScript(script);
+    }
+    if (!options.headless) {
+        engine::WindowSettings window;
+        window.fullScreen = options.fullScreen;
+        if (options.width > 0) {
+            window.width = options.width;
+            window.height = options.height;
+        }
+        std::string windowError;
+        if (engine::Window::Open(window, windowError) == nullptr) {
+            std::fprintf(stderr, "ulorra: %s; run with --headless to play without a window.\n", windowError.c_str());
+            engine::StopEngine();
+            return 2;
+        }
+        // The window's context is current: the scene and the GUI draw into it from the first frame.
+        engine::GlBackend::Install();
     }
 
     std::string first = options.scene;

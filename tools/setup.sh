@@ -8,6 +8,7 @@ packages=(
   libbullet-dev libyaml-cpp-dev nlohmann-json3-dev
   libsdl2-dev libopenal-dev libsndfile1-dev libvorbis-dev libepoxy-dev libegl-dev libegl-mesa0
   libcurl4-openssl-dev libstb-dev fonts-dejavu-core
+  libgl1-mesa-dri  # OpenGL drivers, the software one too: the window opens on a virtual display in tests
   libavformat-dev libavcodec-dev libswscale-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   vorbis-tools sox  # tools/make-sounds.py encodes the music loops and checks every sound

@@ -60,11 +60,12 @@ public:
     }
 
     static void AddOnBundleMappingFailedToLoad(const BundleHandler& handler) { onBundleMappingFailedToLoad.Add(handler); }
-    static void RemoveOnBundleMappingFailedToLoad(const BundleHandler& handler) {
-        onBundleMappingFailedToLoad.Remove(handler);
+    // Safe from any thread; false when the handler was not added.
+    static bool RemoveOnBundleMappingFailedToLoad(const BundleHandler& handler) {
+        return onBundleMappingFailedToLoad.Remove(handler);
     }
     static void AddOnBundleUnloaded(const BundleHandler& handler) { onBundleUnloaded.Add(handler); }
-    static void RemoveOnBundleUnloaded(const BundleHandler& handler) { onBundleUnloaded.Remove(handler); }
+    static bool RemoveOnBundleUnloaded(const BundleHandler& handler) { return onBundleUnloaded.Remove(handler); }
 
     static void RegisterSceneLoadOperation(const std::shared_ptr<SceneLoadOperation>& operation);
 

@@ -60,7 +60,10 @@ void AssetManagerInitializer::RunInitializers() {
         bool known = entry.HasType();
         if (!entry.Enabled()) continue;
         if (!known) {
-            // Only initialiser types of the registry can run; nothing is loaded from elsewhere.
+            // Only initialiser types of the registry can run; nothing is loaded from elsewhere. A name the registry
+            // does not know at all (an initialiser of another platform's build) is skipped without a word; a
+            // registered type that is no initialiser is a mistake in the list.
+            if (!engine::TypeRegistry::Get().TryFind(entry.AssemblyQualifiedTypeName())) continue;
             engine::Logger::Warning("[AssetManager] Initialiser \"" + entry.AssemblyQualifiedTypeName() +
                                     "\" is not a known initialiser type: skipped.");
             continue;

@@ -30,7 +30,9 @@ void RegisterAssetTypes(engine::TypeRegistry& registry) {
         .Field("assemblyQualifiedType", &SceneMapping::SceneMetaData::assemblyQualifiedType)
         .Field("value", &SceneMapping::SceneMetaData::value);
     registry.Register<SceneMapping::MetaDataStorage>("SceneMapping.MetaDataStorage")
-        .Field("data", &SceneMapping::MetaDataStorage::data);
+        .Field("data", &SceneMapping::MetaDataStorage::data)
+        .AfterLoad(&SceneMapping::MetaDataStorage::OnAfterDeserialize)
+        .BeforeSave(&SceneMapping::MetaDataStorage::OnBeforeSerialize);
     registry.Register<SceneMapping, ScriptableAsset>("SceneMapping")
         .Field("metaDataStorage", &SceneMapping::metaDataStorage)
         .Field("owner", &SceneMapping::owner)

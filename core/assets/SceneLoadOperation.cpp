@@ -52,9 +52,9 @@ bool SceneLoadOperation::IsCompleted() const {
 
 void SceneLoadOperation::Update() {
     if (IsCompleted() && !onOperationComplete.Empty()) {
-        auto handlers = onOperationComplete;
-        onOperationComplete.Clear();
-        handlers.Invoke(this);
+        auto handlers = onOperationComplete.TakeAll();
+        if (handlers)
+            for (const auto& handler : *handlers) handler(this);
     }
 }
 

@@ -10,103 +10,45 @@
 #include "core/assets/AssetManager.h"
 #include "core/assets/BundleMapping.h"
 #include "core/assets/SceneLoadOperation.h"
+#include "core/persistence/MetadataBase.h"
 #include "core/utility/TextFormat.h"
+#include "engine/serialization/JsonSerializer.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Scenes.h"
 
 namespace CorvaneCore::Assets {
-namespace {
-
 using Value = SceneMapping::Value;
+using MetadataData = Persistence::MetadataBase::Data;
 
-const char* const INT32_KINDS[] = {"int8", "uint8", "int16", "uint16", "int32", "uint32"};
-
-std::string Trim(const std::string& text) {
-    size_t b = text.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    size_t e = text.find_last_not_of(" \t\r\n");
-    return text.substr(b, e - b + 1);
+SceneMapping::SceneMetaData::SceneMetaData(std::string entryName, const Value& data) : name(std::move(entryName)) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(data.Type());
+    if (!type) return;  // SetValue accepts no such value
+    if (IsValueTypeOrPrimitive(type)) {
+        assemblyQualifiedType = type->name;
+        value = data.ToString();
+    } else {
+        assemblyQualifiedType = type->fullName.empty() ? type->name : type->QualifiedName();
+        value = engine::JsonSerializer::ToJson(*type, data.Data());
+    }
 }
 
-template <class N>
-bool ParseNumber(const std::string& text, N& out) {
-    std::string t = Trim(text);
-    const char* begin = t.data();
-    if (!t.empty() && t.front() == '+') ++begin;
-    auto [end, ec] = std::from_chars(begin, t.data() + t.size(), out);
-    return ec == std::errc() && end == t.data() + t.size() && !t.empty();
+const engine::TypeInfo* SceneMapping::SceneMetaData::Type() const {
+    return MetadataData{assemblyQualifiedType, value}.Type();
 }
 
-template <class N>
-std::string NumberText(N value) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end);
-}
-
-}  // namespace
-
-SceneMapping::SceneMetaData::SceneMetaData(std::string name, const Value& data) : name(std::move(name)) {
-    struct Visitor {
-        SceneMetaData& self;
-        void operator()(bool v) { self.assemblyQualifiedType = "bool", self.value = v ? "True" : "False"; }
-        void operator()(int v) { self.assemblyQualifiedType = "int32", self.value = NumberText(v); }
-        void operator()(long long v) { self.assemblyQualifiedType = "int64", self.value = NumberText(v); }
-        void operator()(float v) { self.assemblyQualifiedType = "float", self.value = NumberText(v); }
-        void operator()(double v) { self.assemblyQualifiedType = "double", self.value = NumberText(v); }
-        void operator()(const std::string& v) { self.assemblyQualifiedType = "string", self.value = v; }
-    };
-    std::visit(Visitor{*this}, data);
-}
-
-bool SceneMapping::SceneMetaData::IsKnownType(const std::string& typeName) {
-    static const char* const OTHERS[] = {"bool", "char", "string", "int64", "uint64", "float", "double"};
-    return std::any_of(std::begin(INT32_KINDS), std::end(INT32_KINDS), [&](const char* k) { return typeName == k; }) ||
-           std::any_of(std::begin(OTHERS), std::end(OTHERS), [&](const char* k) { return typeName == k; });
+bool SceneMapping::SceneMetaData::IsValueTypeOrPrimitive(const engine::TypeInfo* type) {
+    return MetadataData::IsValueTypeOrPrimitive(type);
 }
 
 bool SceneMapping::SceneMetaData::ToObject(Value& out, std::string& error) const {
-    const std::string& type = assemblyQualifiedType;
-    auto fail = [&] {
-        error = Utility::FormatText("The value of key \"{0}\" cannot be deserialized", {name});
+    try {
+        out = MetadataData{assemblyQualifiedType, value}.ToObject();
+        return true;
+    } catch (const Persistence::MetadataConversionError& e) {
+        error = Utility::FormatText("The value of key \"{0}\" cannot be deserialized: ", {name}) + e.what();
         return false;
-    };
-    if (type == "bool") {
-        std::string t = Trim(value);
-        if (strcasecmp(t.c_str(), "true") == 0) out = true;
-        else if (strcasecmp(t.c_str(), "false") == 0) out = false;
-        else return fail();
-        return true;
     }
-    if (type == "char" || type == "string") {
-        out = value;
-        return true;
-    }
-    if (std::any_of(std::begin(INT32_KINDS), std::end(INT32_KINDS), [&](const char* k) { return type == k; })) {
-        int v = 0;
-        if (!ParseNumber(value, v)) return fail();
-        out = v;
-        return true;
-    }
-    if (type == "int64" || type == "uint64") {
-        long long v = 0;
-        if (!ParseNumber(value, v)) return fail();
-        out = v;
-        return true;
-    }
-    if (type == "float") {
-        float v = 0;
-        if (!ParseNumber(value, v)) return fail();
-        out = v;
-        return true;
-    }
-    if (type == "double") {
-        double v = 0;
-        if (!ParseNumber(value, v)) return fail();
-        out = v;
-        return true;
-    }
-    return fail();
 }
 
 bool SceneMapping::MetaDataStorage::Caseless::operator()(const std::string& a, const std::string& b) const {
@@ -169,6 +111,15 @@ bool SceneMapping::MetaDataStorage::ContainsKey(const std::string& key) {
 }
 
 void SceneMapping::MetaDataStorage::SetValue(const std::string& key, const Value& value) {
+    if (value.IsEmpty()) throw std::invalid_argument(Utility::FormatText(VALUE_NULL_MESSAGE, {key}));
+    const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(value.Type());
+    // Only what the stored form can carry: a built-in kind, or a registered record with something to write.
+    bool storable = type && (SceneMetaData::IsValueTypeOrPrimitive(type) ||
+                             (type->category == engine::TypeCategory::Record && type->createRecord &&
+                              engine::JsonSerializer::ToJson(*type, value.Data()) != "{}"));
+    if (!storable)
+        throw std::invalid_argument(Utility::FormatText(
+            SERIALIZATION_FAIL_MESSAGE, {type ? type->name : std::string(value.Type().name()), key}));
     EnsureLookup();
     auto it = lookup.find(key);
     if (it != lookup.end()) {

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "core/assets/BundleMapping.h"
+#include "core/persistence/BoxedValue.h"
+#include "core/persistence/InvariantText.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -22,25 +25,29 @@ enum class LoadMode;
 // A scene the asset system knows: its engine name, the bundle holding its content and typed metadata.
 class SceneMapping : public engine::ScriptableAsset {
 public:
-    // A metadata value: the conversion results of stored entries (8-, 16- and 32-bit integers come back as int,
-    // 64-bit ones as long long, a character as a one-character text).
-    using Value = std::variant<bool, int, long long, float, double, std::string>;
+    // A metadata value, as build metadata converts it: bool, int32_t (8- to 32-bit integers), int64_t (64-bit
+    // ones), float, double, std::string (a character as a one-character text) or a registered record.
+    using Value = Persistence::BoxedValue;
 
-    // One stored entry; the type names are "bool", "char", "string", "int8", "uint8", "int16", "uint16",
-    // "int32", "uint32", "int64", "uint64", "float", "double". Numbers are written and read in invariant form.
+    // One stored entry. Type names are build metadata's: "bool", "char", "string", "int8" ... "uint64",
+    // "float32", "float64", or a registered record's qualified name with the record as JSON; numbers invariant.
     struct SceneMetaData {
         std::string name;
         std::string assemblyQualifiedType;
         std::string value;
 
         SceneMetaData() = default;
+        // The entry of a value SetValue accepted.
         SceneMetaData(std::string name, const Value& data);
-        // False (with the error text) for an unknown type or a value that does not parse as it.
+        // The named type; null when the registry has none of that name.
+        const engine::TypeInfo* Type() const;
+        // False (with the error text) for an unknown type or a value that does not convert to it.
         bool ToObject(Value& out, std::string& error) const;
-        static bool IsKnownType(const std::string& typeName);
+        static bool IsValueTypeOrPrimitive(const engine::TypeInfo* type);
     };
 
-    // Keys compare ignoring case. `data` is the stored form; the table is rebuilt from it on first use.
+    // Keys compare ignoring case. `data` is the stored form: the table is built from it after loading, and
+    // written back to it before saving.
     struct MetaDataStorage {
         static constexpr const char* VALUE_NULL_MESSAGE = "The value of key \"{0}\" is null";
         static constexpr const char* SERIALIZATION_FAIL_MESSAGE = "Failed to serialize the type of {0} for key \"{1}\"";
@@ -51,12 +58,35 @@ public:
         // Throws std::invalid_argument with KEY_NOT_FOUND_MESSAGE for an absent key.
         const Value& GetValue(const std::string& key);
         bool TryGetValue(const std::string& key, Value& out);
+        // Stores a value of a built-in kind or a registered record. Throws std::invalid_argument with
+        // VALUE_NULL_MESSAGE for an empty value, and with SERIALIZATION_FAIL_MESSAGE for a type the registry does
+        // not know or a record with nothing to write (its JSON is "{}").
         void SetValue(const std::string& key, const Value& value);
+        template <class T>
+        void SetValue(const std::string& key, const T& value) {
+            SetValue(key, MakeValue(value));
+        }
         bool ContainsKey(const std::string& key);
-        // The stored form of the table, for a tool that writes the asset back.
+        // Writes the table back to `data` (nothing when the table was never built).
         void OnBeforeSerialize();
         // Rebuilds the table from `data`: an entry that cannot be converted is logged and skipped.
         void OnAfterDeserialize();
+
+        // A value of a built-in kind with its invariant text, or a record.
+        static Value MakeValue(bool v) { return Value::Of(v, Persistence::InvariantText::FormatBool(v)); }
+        static Value MakeValue(int32_t v) { return Value::Of(v, std::to_string(v)); }
+        static Value MakeValue(long long v) { return Value::Of(static_cast<int64_t>(v), std::to_string(v)); }
+        static Value MakeValue(long v) { return Value::Of(static_cast<int64_t>(v), std::to_string(v)); }
+        static Value MakeValue(float v) { return Value::Of(v, Persistence::InvariantText::FormatFloat(v)); }
+        static Value MakeValue(double v) { return Value::Of(v, Persistence::InvariantText::FormatDouble(v)); }
+        static Value MakeValue(const std::string& v) { return Value::Of(v, v); }
+        static Value MakeValue(const char* v) { return Value::Of(std::string(v), std::string(v)); }
+        static Value MakeValue(const Value& v) { return v; }
+        template <class T>
+        static Value MakeValue(const T& record) {
+            const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(typeid(T));
+            return Value::Of(record, type ? type->name : std::string());
+        }
 
     private:
         struct Caseless {

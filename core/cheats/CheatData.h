@@ -32,8 +32,9 @@ public:
 
     // The loaded catalogue's cheats by lower-case name (empty without a catalogue).
     static std::map<std::string, Cheat> LoadCheats();
-    // The cheats of one catalogue: entries whose type or method is unknown are skipped; of two entries with the
-    // same name in any letter case the first is kept.
+    // The cheats of one catalogue: entries whose type or method is unknown are skipped without a message; of two
+    // entries with the same name in any letter case the first is kept. A method name that several methods of the
+    // type share throws Reflection::AmbiguousMatchError, and no table is made.
     static std::map<std::string, Cheat> LoadCheats(const CheatData& data);
 
     std::vector<MethodData> serializedMethods;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 #include "core/managers/ManagerEnvironmentType.h"
@@ -9,7 +10,9 @@
 #include "core/utility/TypeDisplayName.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Logger.h"
 #include "engine/core/Object.h"
+#include "engine/resources/Resources.h"
 
 namespace CorvaneCore::LegacyManagers {
 
@@ -52,6 +55,17 @@ public:
         return created;
     }
 
+    // The same, the new manager copied from the template at resourcePath. A path without a template carrying a T
+    // has been logged by CreateManager; a plain manager is made instead, so that a caller always gets one.
+    template <class T>
+    static T* EnsureExistence(const engine::Ref<T>& staticInstance, std::string_view resourcePath) {
+        if (T* existing = GetExistence(staticInstance)) return existing;
+        T* created = CreateManager<T>(resourcePath);
+        if (!created) created = CreateManager<T>();
+        created->FullInitialize();
+        return created;
+    }
+
     // A new scene object named after the class, carrying the manager.
     template <class T>
     static T* CreateManager() {
@@ -65,6 +79,20 @@ public:
         if (!original || !original->GetGameObject()) return nullptr;
         engine::GameObject* copy = engine::Instantiate(original->GetGameObject());
         return copy ? copy->GetComponent<T>() : nullptr;
+    }
+
+    // A copy of the template loaded from the built-in resources at resourcePath; null, with an error line, when
+    // there is no template there or it carries no T.
+    template <class T>
+    static T* CreateManager(std::string_view resourcePath) {
+        const engine::GameObject* original = engine::Resources::Load<engine::GameObject>(resourcePath);
+        const T* manager = original ? original->GetComponent<T>() : nullptr;
+        if (!manager) {
+            engine::Logger::Error("No " + Utility::TypeDisplayName(typeid(T)) + " template at resource '" +
+                                  std::string(resourcePath) + "'");
+            return nullptr;
+        }
+        return CreateManager<T>(manager);
     }
 
 protected:

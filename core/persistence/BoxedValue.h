@@ -37,6 +37,8 @@ public:
     const T* As() const {
         return data_ && type_ == std::type_index(typeid(T)) ? static_cast<const T*>(data_.get()) : nullptr;
     }
+    // The value itself, for code that knows its type from Type() (a record handed to the JSON writer).
+    const void* Data() const { return data_.get(); }
     // The value's text form ("True", "42", "0.5", the text itself, a record's type name).
     const std::string& ToString() const { return text_; }
 

@@ -17,6 +17,12 @@ public:
     explicit MemberAccessError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// A method name that several methods of one type share, where one method was asked for.
+class AmbiguousMatchError : public std::runtime_error {
+public:
+    explicit AmbiguousMatchError(const std::string& message) : std::runtime_error(message) {}
+};
+
 // An operation on an object that is not ready for it ("Target is not set").
 class InvalidOperationError : public std::logic_error {
 public:

@@ -38,6 +38,62 @@ std::unordered_map<MethodKey, ReflectionUtility::Callable, MethodKeyHash>& Refle
     return cache;
 }
 
+std::unordered_map<MethodKey, std::any, MethodKeyHash>& ReflectionUtility::TypedDelegates() {
+    static std::unordered_map<MethodKey, std::any, MethodKeyHash> cache;
+    return cache;
+}
+
+std::set<std::string>& ReflectionUtility::LoadedModules() {
+    static std::set<std::string> modules;
+    return modules;
+}
+
+namespace {
+std::unordered_map<std::string, std::vector<LinkedMethod>>& ModuleMethods() {
+    static std::unordered_map<std::string, std::vector<LinkedMethod>> modules;
+    return modules;
+}
+}  // namespace
+
+void ReflectionUtility::AddModuleMethod(const std::string& module, LinkedMethod method) {
+    ModuleMethods()[module].push_back(std::move(method));
+}
+
+std::vector<const LinkedMethod*> ReflectionUtility::GetMethodsWithAttribute(const std::string& module) {
+    std::vector<const LinkedMethod*> marked;
+    auto it = ModuleMethods().find(module);
+    if (it == ModuleMethods().end()) return marked;
+    for (const LinkedMethod& method : it->second)
+        if (method.linker) marked.push_back(&method);
+    return marked;
+}
+
+void ReflectionUtility::CacheCompiledDelegates(const std::vector<std::string>& modules) {
+    DelegateFinder finder(modules);
+    for (const std::string& module : modules) LoadedModules().insert(module);
+    for (const LinkedMethod* method : finder.Methods()) {
+        auto [key, callable] = DelegateFinder::GetDelegate(*method);
+        TypedDelegates().insert_or_assign(std::move(key), std::move(callable));
+    }
+}
+
+const std::vector<const LinkedMethod*>& DelegateFinder::Methods() {
+    if (!cachedMethods_) {
+        cachedMethods_.emplace();
+        for (const std::string& module : modules_)
+            for (const LinkedMethod* method : ReflectionUtility::GetMethodsWithAttribute(module))
+                cachedMethods_->push_back(method);
+    }
+    return *cachedMethods_;
+}
+
+std::pair<MethodKey, std::any> DelegateFinder::GetDelegate(const LinkedMethod& method) {
+    if (!method.linker) throw ArgumentError("The MethodInfo does not have the expected Attribute");
+    const DelegateLinkerAttribute& linker = *method.linker;
+    if (method.callableType != linker.RawDelegateType) throw std::bad_cast();
+    return {MethodKey(linker.MethodName, linker.DeclaringType, linker.RawDelegateType), method.callable};
+}
+
 const engine::TypeInfo* ReflectionUtility::GetType(std::string_view qualifiedName) {
     const engine::TypeInfo* type = nullptr;
     if (qualifiedName.find(',') != std::string_view::npos) {
@@ -47,29 +103,33 @@ const engine::TypeInfo* ReflectionUtility::GetType(std::string_view qualifiedNam
         std::string_view module = dot == std::string_view::npos ? qualifiedName : qualifiedName.substr(0, dot);
         if (!qualifiedName.empty()) type = engine::TypeRegistry::Get().FindQualified(qualifiedName, module);
     }
-    if (!type) engine::Logger::Warning("Unknown type '" + std::string(qualifiedName) + "'.");
     return type;
 }
 
 const engine::TypeInfo* ReflectionUtility::GetType(std::string_view fullName, std::string_view moduleName) {
     const engine::TypeInfo* type =
         fullName.empty() || moduleName.empty() ? nullptr : engine::TypeRegistry::Get().FindQualified(fullName, moduleName);
-    if (!type) engine::Logger::Warning("Unknown type '" + std::string(fullName) + "," + std::string(moduleName) + "'.");
     return type;
+}
+
+bool ReflectionUtility::IsCastDefined(const engine::TypeInfo* type, const ConversionSide& baseType,
+                                      const ConversionSide& derivedType, bool lookInBase) {
+    int guard = 0;
+    for (const engine::TypeInfo* t = type; t && guard < 64; t = lookInBase ? t->Base() : nullptr, ++guard)
+        for (const engine::ConversionInfo& c : t->conversions)
+            if (Accepts(baseType(c), derivedType(c))) return true;
+    return false;
 }
 
 bool ReflectionUtility::IsCastableTo(const engine::TypeInfo* from, const engine::TypeInfo* to) {
     if (!from || !to) return false;
     if (Accepts(to, from)) return true;
-    // A conversion declared by the target type, from something `from` is.
-    for (auto& c : to->conversions)
-        if (c.to == to->type && Accepts(Registered(c.from), from)) return true;
-    // A conversion declared by `from` or a base of it, to something that is a `to`.
-    int guard = 0;
-    for (const engine::TypeInfo* t = from; t && guard < 64; t = t->Base(), ++guard)
-        for (auto& c : t->conversions)
-            if (c.from == t->type && Accepts(to, Registered(c.to))) return true;
-    return false;
+    auto parameter = [](const engine::ConversionInfo& c) { return Registered(c.from); };
+    auto result = [](const engine::ConversionInfo& c) { return Registered(c.to); };
+    // An operator of the target type whose parameter takes `from`.
+    if (IsCastDefined(to, parameter, [from](const engine::ConversionInfo&) { return from; }, false)) return true;
+    // An operator of `from` or a base of it whose result is a `to`.
+    return IsCastDefined(from, [to](const engine::ConversionInfo&) { return to; }, result, true);
 }
 
 const engine::TypeInfo* ReflectionUtility::GetDeclaringType(const engine::Object* instance) {

@@ -8,6 +8,7 @@
 #include "core/utility/GameObjectExtensions.h"
 #include "core/utility/GameObjectUtility.h"
 #include "core/utility/TextFormat.h"
+#include "engine/resources/Resources.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
@@ -37,7 +38,9 @@ void NotFound(std::string_view kind, std::string_view what) {
 
 Reference::GlobalReferences* ReferenceManager::GlobalReferences() {
     if (!g_globalReferences) {
-        Reference::GlobalReferences* loaded = g_loader ? g_loader(GLOBAL_REFERENCES_RESOURCES_PATH) : nullptr;
+        Reference::GlobalReferences* loaded =
+            g_loader ? g_loader(GLOBAL_REFERENCES_RESOURCES_PATH)
+                     : engine::Resources::Load<Reference::GlobalReferences>(GLOBAL_REFERENCES_RESOURCES_PATH);
         if (!loaded) {
             // No asset: empty tables, owned by the runtime like any loaded asset.
             auto fresh = std::make_unique<Reference::GlobalReferences>();

@@ -40,11 +40,11 @@ public:
     std::vector<engine::Ref<engine::GameObject>> gameObjects;
     std::vector<engine::Ref<engine::Object>> objects;
 
-    // The global tables: loaded once from "Reference/Global" through the installed loader, or empty ones when
-    // there is none. Kept until the asset is destroyed.
+    // The global tables: loaded once from the built-in resource "Reference/Global" (or through the loader a test
+    // installed), or empty ones when there is none. Kept until the asset is destroyed.
     static Reference::GlobalReferences* GlobalReferences();
-    // How the global tables are read from the built-in resources (the resource system installs it; tests too).
-    // Installing one forgets the tables loaded so far.
+    // Replaces the read of the built-in resource (tests); null restores it. Installing one forgets the tables
+    // loaded so far.
     using GlobalReferencesLoader = std::function<Reference::GlobalReferences*(std::string_view path)>;
     static void SetGlobalReferencesLoader(GlobalReferencesLoader loader);
 

@@ -30,6 +30,13 @@ struct EngineDateTime {
 
     // The date in the "s" form.
     std::string ToString() const { return Format(Date()); }
+    // The date in a date-time format, with invariant month and day names: the one-letter forms d D f F g G M m
+    // o O R r s t T u U y Y, or a pattern of yyyy yy y MMMM MMM MM M dddd ddd dd d HH H hh h mm m ss s f..fffffff
+    // F..FFFFFFF tt t K z zz zzz (the date counts as universal time), quoted 'text' or "text", \x for one character
+    // as it is, and ':' and '/' as they are. An empty format is the "G" form; an unknown one-letter form logs an
+    // error and gives the "s" form.
+    std::string ToString(std::string_view format) const { return Format(Date(), format); }
+    static std::string Format(DateTime date, std::string_view format);
 
     std::string value;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace engine {
 
 // What a serialised field holds; decides how scene files spell its value.
@@ -22,5 +24,11 @@ enum class FieldKind {
     ObjectRef = 15,    // a scene object or a component on one
     ResourceRef = 16,  // something loaded by resource path (data record, text)
     CallbackList = 17,
+    // Kinds that other libraries add (curves, material property maps) are numbered from here by RegisterFieldKind.
+    FirstAdded = 64,
 };
+
+// A kind for a value type whose ValueTraits another library writes: its traits say `static FieldKind Kind()`
+// (returning this) instead of a KIND constant. The same name always gives the same kind.
+FieldKind RegisterFieldKind(std::string_view name);
 }  // namespace engine

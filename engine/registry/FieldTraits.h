@@ -77,6 +77,26 @@ void RemapRef(Ref<T>& ref, const RemapTable& map) {
 
 }  // namespace detail
 
+namespace detail {
+// The kind a traits type gives: its KIND constant, or Kind() for kinds added at run time (RegisterFieldKind).
+template <class Traits>
+FieldKind KindOf() {
+    if constexpr (requires { Traits::Kind(); }) return Traits::Kind();
+    else return Traits::KIND;
+}
+// Whether a value of these traits can refer to objects (kinds added at run time are assumed to).
+template <class Traits>
+constexpr bool MayHoldReferences() {
+    if constexpr (requires { Traits::KIND; }) {
+        constexpr FieldKind kind = Traits::KIND;
+        return kind == FieldKind::ObjectRef || kind == FieldKind::ResourceRef || kind == FieldKind::List ||
+               kind == FieldKind::Record || kind == FieldKind::CallbackList;
+    } else {
+        return true;
+    }
+}
+}  // namespace detail
+
 // The fallback: a registered record type (a struct used as a nested field or list element).
 template <class V, class = void>
 struct ValueTraits {
@@ -298,7 +318,7 @@ template <class E>
 struct ValueTraits<std::vector<E>> {
     static constexpr FieldKind KIND = FieldKind::List;
     static std::type_index ElementType() { return typeid(E); }
-    static FieldKind ElementKind() { return ValueTraits<E>::KIND; }
+    static FieldKind ElementKind() { return detail::KindOf<ValueTraits<E>>(); }
     static bool Read(const YAML::Node& n, std::vector<E>& v, ReadContext& ctx) {
         if (!ctx.Spend(n)) return false;
         if (n.IsNull()) {

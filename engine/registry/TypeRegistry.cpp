@@ -7,6 +7,14 @@
 
 namespace engine {
 
+namespace {
+// A deque keeps the names where they are, so the views handed out stay good.
+std::deque<std::string>& AddedKinds() {
+    static std::deque<std::string> names;
+    return names;
+}
+}  // namespace
+
 std::string_view FieldKindName(FieldKind kind) {
     switch (kind) {
         case FieldKind::Bool: return "bool";
@@ -27,8 +35,19 @@ std::string_view FieldKindName(FieldKind kind) {
         case FieldKind::ObjectRef: return "object reference";
         case FieldKind::ResourceRef: return "resource reference";
         case FieldKind::CallbackList: return "callback list";
+        default: break;
     }
-    return "?";
+    auto& added = AddedKinds();
+    int index = static_cast<int>(kind) - static_cast<int>(FieldKind::FirstAdded);
+    return index >= 0 && index < static_cast<int>(added.size()) ? std::string_view(added[index]) : "?";
+}
+
+FieldKind RegisterFieldKind(std::string_view name) {
+    auto& added = AddedKinds();
+    for (size_t i = 0; i < added.size(); ++i)
+        if (added[i] == name) return static_cast<FieldKind>(static_cast<int>(FieldKind::FirstAdded) + i);
+    added.emplace_back(name);
+    return static_cast<FieldKind>(static_cast<int>(FieldKind::FirstAdded) + added.size() - 1);
 }
 
 const YAML::Node& FieldInfo::Default() const {

@@ -101,8 +101,28 @@ struct FieldInfo {
     std::function<void(void* self, const RemapTable& map)> remap;
     std::function<bool(void* self, const YAML::Node& value, ReadContext& ctx)> read;
     std::function<YAML::Node(const void* self, WriteContext& ctx)> write;
-    // The member itself inside `self`, of type `valueType`; for typed access by name.
+    // The member itself inside `self`, of type `valueType`; for typed access by name. Null for a property.
     std::function<void*(void* self)> address;
+    // A property is a value behind a getter and a setter (TypeBuilder::Property): read, written, copied and
+    // reached by name like a field, but every change goes through the setter.
+    bool isProperty = false;
+    // The value, fields and properties alike: `out` / `in` point at a `valueType`.
+    std::function<void(const void* self, void* out)> getValue;
+    std::function<void(void* self, const void* in)> setValue;
+
+    // Typed access by name for animation clips and tools; false when V is not the value's type.
+    template <class V>
+    bool TryGet(const void* self, V& out) const {
+        if (valueType != std::type_index(typeid(V)) || !getValue) return false;
+        getValue(self, &out);
+        return true;
+    }
+    template <class V>
+    bool TrySet(void* self, const V& value) const {
+        if (valueType != std::type_index(typeid(V)) || !setValue) return false;
+        setValue(self, &value);
+        return true;
+    }
 
     // The value on a fresh instance, as a scene file would spell it.
     const YAML::Node& Default() const;
@@ -323,7 +343,7 @@ public:
         using Traits = ValueTraits<V>;
         FieldInfo f;
         f.name = std::string(name);
-        f.kind = Traits::KIND;
+        f.kind = detail::KindOf<Traits>();
         f.valueType = typeid(V);
         f.elementType = Traits::ElementType();
         f.elementKind = Traits::ElementKind();
@@ -339,6 +359,8 @@ public:
             return Traits::Write(static_cast<const T*>(self)->*member, ctx);
         };
         f.address = [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); };
+        f.getValue = [member](const void* self, void* out) { *static_cast<V*>(out) = static_cast<const T*>(self)->*member; };
+        f.setValue = [member](void* self, const void* in) { static_cast<T*>(self)->*member = *static_cast<const V*>(in); };
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             f.makeDefault = [member]() {
                 auto fresh = std::make_unique<T>();
@@ -346,13 +368,60 @@ public:
                 return Traits::Write(fresh.get()->*member, ctx);
             };
         }
-        for (auto& existing : info_->fields)
-            if (existing.name == f.name) {
-                existing = std::move(f);
-                return *this;
+        return AddField(std::move(f));
+    }
+
+    // A value behind a getter and a setter, spelled in data like a field of its type: scene files and clips set
+    // it through the setter, so its behaviour runs (SetLocalPosition, SetEnabled, a material's SetColor).
+    template <class G, class C, class S, class D>
+    TypeBuilder& Property(std::string_view name, G (C::*getter)() const, void (D::*setter)(S)) {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>, "the getter must belong to the type");
+        static_assert(std::is_base_of_v<D, T> || std::is_same_v<D, T>, "the setter must belong to the type");
+        using V = std::remove_cv_t<std::remove_reference_t<G>>;
+        static_assert(std::is_same_v<V, std::remove_cv_t<std::remove_reference_t<S>>>,
+                      "the getter and the setter must take the same type");
+        using Traits = ValueTraits<V>;
+        FieldInfo f;
+        f.name = std::string(name);
+        f.kind = detail::KindOf<Traits>();
+        f.valueType = typeid(V);
+        f.elementType = Traits::ElementType();
+        f.elementKind = Traits::ElementKind();
+        f.owner = info_;
+        f.isProperty = true;
+        auto get = [getter](const void* self) -> V { return (static_cast<const T*>(self)->*getter)(); };
+        auto set = [setter](void* self, const V& v) { (static_cast<T*>(self)->*setter)(v); };
+        f.copy = [get, set](void* dst, const void* src) { set(dst, get(src)); };
+        f.remap = [get, set](void* self, const RemapTable& map) {
+            // Only values that can hold references go through the setter again.
+            if constexpr (detail::MayHoldReferences<Traits>()) {
+                V v = get(self);
+                Traits::Remap(v, map);
+                set(self, v);
             }
-        info_->fields.push_back(std::move(f));
-        return *this;
+        };
+        f.read = [get, set](void* self, const YAML::Node& node, ReadContext& ctx) {
+            // References by id are filled in once the whole file is read, into this value: it lives until then,
+            // and the setter gets it again after them.
+            auto value = std::make_shared<V>(get(self));
+            size_t deferred = ctx.deferred.size();
+            if (!Traits::Read(node, *value, ctx)) return false;
+            set(self, *value);
+            if (ctx.deferred.size() > deferred)
+                ctx.deferred.push_back([self, set, value](ReadContext&) { set(self, *value); });
+            return true;
+        };
+        f.write = [get](const void* self, WriteContext& ctx) { return Traits::Write(get(self), ctx); };
+        f.getValue = [get](const void* self, void* out) { *static_cast<V*>(out) = get(self); };
+        f.setValue = [set](void* self, const void* in) { set(self, *static_cast<const V*>(in)); };
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+            f.makeDefault = [get]() {
+                auto fresh = std::make_unique<T>();
+                WriteContext ctx;
+                return Traits::Write(get(fresh.get()), ctx);
+            };
+        }
+        return AddField(std::move(f));
     }
 
     template <class C>
@@ -462,6 +531,16 @@ private:
     static T* SelfOf(void* self) {
         if constexpr (std::is_base_of_v<Object, T>) return dynamic_cast<T*>(static_cast<Object*>(self));
         else return static_cast<T*>(self);
+    }
+
+    TypeBuilder& AddField(FieldInfo f) {
+        for (auto& existing : info_->fields)
+            if (existing.name == f.name) {
+                existing = std::move(f);
+                return *this;
+            }
+        info_->fields.push_back(std::move(f));
+        return *this;
     }
 
     TypeBuilder& AddMethod(MethodInfo m) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
-#include "engine/EngineTypes.h"
 #include "engine/core/Scenes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/Resources.h"

@@ -31,7 +31,7 @@ bool BinaryDataFormatter::SerializeValue(MemoryStream& stream, const T& value) {
 }
 
 template <class T>
-bool BinaryDataFormatter::DeserializeValue(MemoryStream& stream, T& value) {
+bool BinaryDataFormatter::DeserializeValue(std::span<const uint8_t> bytes, T& value) {
     value = T();
     auto fail = [&](const std::string& reason) {
         LogFailure(std::string("Could not deserialize ") + SaveFormat::TypeName(value) + ". Exception =\n" + reason);
@@ -39,7 +39,7 @@ bool BinaryDataFormatter::DeserializeValue(MemoryStream& stream, T& value) {
     };
     engine::NrbfGraph graph;
     std::string error;
-    if (!engine::NrbfReader::Read(stream.ReadToEnd(), graph, error)) return fail(error);
+    if (!engine::NrbfReader::Read(bytes, graph, error)) return fail(error);
     switch (SaveFormat::FromGraph(graph, value, error)) {
         case SaveFormat::ReadResult::Ok: return true;
         // A sound stream of some other record is simply not a T.
@@ -50,6 +50,9 @@ bool BinaryDataFormatter::DeserializeValue(MemoryStream& stream, T& value) {
 }
 
 bool BinaryDataFormatter::Serialize(MemoryStream& stream, const LevelCollection& value) {
+    // A stream too long for the room left goes the graph way, which refuses it with the reason.
+    if (stream.CanWrite() && SaveFormat::WriteStream(value, scratch, stream.Remaining()) && stream.Write(scratch))
+        return true;
     return SerializeValue(stream, value);
 }
 
@@ -58,9 +61,11 @@ bool BinaryDataFormatter::Serialize(MemoryStream& stream, const std::vector<Save
 }
 
 bool BinaryDataFormatter::TryDeserialize(MemoryStream& stream, LevelCollection& value) {
-    return DeserializeValue(stream, value);
+    std::span<const uint8_t> bytes = stream.ReadToEnd();
+    if (SaveFormat::TryReadStream(bytes, value)) return true;
+    return DeserializeValue(bytes, value);
 }
 
 bool BinaryDataFormatter::TryDeserialize(MemoryStream& stream, std::vector<SaveGameHeader>& value) {
-    return DeserializeValue(stream, value);
+    return DeserializeValue(stream.ReadToEnd(), value);
 }

@@ -1,6 +1,11 @@
 #include "game/flow/SaveFormat.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <functional>
 #include <span>
+#include <string_view>
 
 #include "engine/serialization/NrbfFormat.h"
 
@@ -372,4 +377,421 @@ SaveFormat::ReadResult SaveFormat::FromGraph(const NrbfGraph& graph, std::vector
         return ReadResult::Malformed;
     }
     return ReadResult::Ok;
+}
+
+// The collection's stream without the graph. Saves run at every save point, so neither direction builds the
+// general object model; the layout below is the graph writer's for ToGraph's graph, with the same object ids:
+//   header, library 2, the collection 1, the World[] array 3 and one reference per world, the worlds (4, 5, ...,
+//   each giving the next id to its Level[] array and to each new text), the Level[] arrays (the next id to each
+//   level), then the levels, each with its state inline under the next id. A text met again is a reference to
+//   its first object; the first object of each class carries the class record and later ones point to it.
+namespace {
+
+using engine::NrbfBinaryType;
+using engine::NrbfRecordType;
+
+constexpr int32_t ROOT_ID = 1;
+constexpr int32_t LIBRARY_ID = 2;
+constexpr int32_t WORLDS_ID = 3;
+
+// Past this size a stream is read through the graph: it bounds every count and copy the direct reader makes,
+// well inside the graph reader's limits, so the direct reader never accepts what those limits refuse.
+constexpr size_t DIRECT_READ_MAX_BYTES = size_t(1) << 16;
+constexpr size_t DIRECT_READ_MAX_TEXT = size_t(1) << 20;
+
+class ByteWriter {
+public:
+    explicit ByteWriter(std::vector<uint8_t>& out) : out_(out) {}
+    void U8(uint8_t v) { out_.push_back(v); }
+    void Record(NrbfRecordType type) { U8(static_cast<uint8_t>(type)); }
+    void I32(int32_t v) {
+        auto u = static_cast<uint32_t>(v);
+        uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
+        out_.insert(out_.end(), b, b + 4);
+    }
+    void String(std::string_view text) {
+        auto length = static_cast<uint32_t>(text.size());
+        do {
+            uint8_t b = length & 0x7F;
+            length >>= 7;
+            U8(length ? b | 0x80 : b);
+        } while (length);
+        out_.insert(out_.end(), text.begin(), text.end());
+    }
+    void Bytes(const std::vector<uint8_t>& bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
+    size_t Size() const { return out_.size(); }
+
+private:
+    std::vector<uint8_t>& out_;
+};
+
+// Name, member count, member names, binary types, additional type information and library of a class record.
+void WriteClassMetadata(ByteWriter& w, const char* className, const std::vector<Expected>& members) {
+    w.String(className);
+    w.I32(static_cast<int32_t>(members.size()));
+    for (const Expected& m : members) w.String(m.name);
+    for (const Expected& m : members) w.U8(static_cast<uint8_t>(m.type.binaryType));
+    for (const Expected& m : members) {
+        if (m.type.binaryType == NrbfBinaryType::Primitive) w.U8(static_cast<uint8_t>(m.type.primitiveType));
+        else if (m.type.binaryType == NrbfBinaryType::Class) w.String(m.type.className), w.I32(LIBRARY_ID);
+    }
+    w.I32(LIBRARY_ID);
+}
+
+// A single-dimension array of a game class: everything after the record's id up to its elements.
+void WriteArrayShape(ByteWriter& w, const char* elementClass, size_t length) {
+    w.U8(static_cast<uint8_t>(engine::NrbfArrayType::Single));
+    w.I32(1);
+    w.I32(static_cast<int32_t>(length));
+    w.U8(static_cast<uint8_t>(NrbfBinaryType::Class));
+    w.String(elementClass);
+    w.I32(LIBRARY_ID);
+}
+
+std::vector<uint8_t> Metadata(const char* className, const std::vector<Expected>& members) {
+    std::vector<uint8_t> bytes;
+    ByteWriter w(bytes);
+    WriteClassMetadata(w, className, members);
+    return bytes;
+}
+
+struct Layout {
+    std::vector<uint8_t> header;  // header record, library record, the collection's record up to its member
+    std::vector<uint8_t> world = Metadata(WORLD, WorldMembers());
+    std::vector<uint8_t> level = Metadata(LEVEL, LevelMembers());
+    std::vector<uint8_t> state = Metadata(LEVEL_STATE, LevelStateMembers());
+
+    Layout() {
+        ByteWriter w(header);
+        w.Record(NrbfRecordType::SerializedStreamHeader);
+        w.I32(ROOT_ID);
+        w.I32(-1);
+        w.I32(1);
+        w.I32(0);
+        w.Record(NrbfRecordType::BinaryLibrary);
+        w.I32(LIBRARY_ID);
+        w.String(LIBRARY);
+        w.Record(NrbfRecordType::ClassWithMembersAndTypes);
+        w.I32(ROOT_ID);
+        WriteClassMetadata(w, LEVEL_COLLECTION, CollectionMembers());
+        w.Record(NrbfRecordType::MemberReference);
+        w.I32(WORLDS_ID);
+        w.Record(NrbfRecordType::BinaryArray);
+        w.I32(WORLDS_ID);
+    }
+};
+
+const Layout& StreamLayout() {
+    static const Layout layout;
+    return layout;
+}
+
+// Text to object id for the writer: open addressing over views of the collection's own strings, kept between
+// encodes so that a save allocates nothing here once the table has grown.
+class TextIds {
+public:
+    void Reset(size_t expected) {
+        size_t size = std::bit_ceil(std::max<size_t>(64, expected * 2));
+        slots_.assign(size, Slot{});
+    }
+    // The id of an equal text seen before, or 0 after recording `id` for this one.
+    int32_t FindOrAdd(std::string_view text, int32_t id) {
+        size_t mask = slots_.size() - 1;
+        for (size_t i = std::hash<std::string_view>{}(text) & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.id == 0) {
+                slot = {text, id};
+                return 0;
+            }
+            if (slot.text == text) return slot.id;
+        }
+    }
+
+private:
+    struct Slot {
+        std::string_view text;
+        int32_t id = 0;
+    };
+    std::vector<Slot> slots_;
+};
+
+// Scratch kept between encodes and decodes of a thread, so that neither allocates once it has grown.
+struct Scratch {
+    TextIds texts;
+    std::vector<int32_t> arrayIds;
+    std::vector<std::string_view> textsById;
+};
+
+Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+class DirectWriter {
+public:
+    DirectWriter(std::vector<uint8_t>& out, Scratch& scratch) : w_(out), scratch_(scratch) {}
+
+    void Collection(const LevelCollection& collection) {
+        const Layout& layout = StreamLayout();
+        size_t levelCount = 0;
+        for (const World& world : collection.Worlds) levelCount += world.Levels.size();
+        scratch_.texts.Reset(collection.Worlds.size() + 2 * levelCount);
+
+        w_.Bytes(layout.header);
+        next_ = WORLDS_ID + 1;
+        WriteArrayShape(w_, WORLD, collection.Worlds.size());
+        const int32_t firstWorld = next_;
+        for (size_t i = 0; i < collection.Worlds.size(); ++i) Reference(next_++);
+
+        // Each world hands the next id to its level array, before its name takes one.
+        std::vector<int32_t>& arrayIds = scratch_.arrayIds;
+        arrayIds.clear();
+        for (size_t i = 0; i < collection.Worlds.size(); ++i) {
+            const World& world = collection.Worlds[i];
+            ClassStart(firstWorld + static_cast<int32_t>(i), firstWorld, layout.world);
+            w_.I32(world.ID);
+            arrayIds.push_back(next_);
+            Reference(next_++);
+            Text(world.Name);
+            w_.U8(world.Locked);
+            w_.U8(world.Completed);
+            w_.U8(world.Hard);
+            w_.U8(world.EndWithcredits);
+        }
+
+        const int32_t firstLevel = next_;
+        for (size_t i = 0; i < collection.Worlds.size(); ++i) {
+            w_.Record(NrbfRecordType::BinaryArray);
+            w_.I32(arrayIds[i]);
+            WriteArrayShape(w_, LEVEL, collection.Worlds[i].Levels.size());
+            for (size_t j = 0; j < collection.Worlds[i].Levels.size(); ++j) Reference(next_++);
+        }
+
+        int32_t levelId = firstLevel;
+        int32_t firstState = 0;
+        for (const World& world : collection.Worlds)
+            for (const Level& level : world.Levels) {
+                ClassStart(levelId++, firstLevel, layout.level);
+                int32_t stateId = next_++;
+                if (!firstState) firstState = stateId;
+                ClassStart(stateId, firstState, layout.state);
+                w_.I32(static_cast<int32_t>(level.State));
+                w_.I32(level.ID);
+                w_.I32(level.WorldID);
+                Text(level.Name);
+                if (level.Cutscene) Text(*level.Cutscene);
+                else w_.Record(NrbfRecordType::ObjectNull);
+                w_.U8(level.ShowLoadingScreen);
+            }
+        w_.Record(NrbfRecordType::MessageEnd);
+    }
+
+private:
+    void Reference(int32_t id) {
+        w_.Record(NrbfRecordType::MemberReference);
+        w_.I32(id);
+    }
+    // The first object of a class carries the class record; the others name the first one's id.
+    void ClassStart(int32_t id, int32_t first, const std::vector<uint8_t>& metadata) {
+        if (id == first) {
+            w_.Record(NrbfRecordType::ClassWithMembersAndTypes);
+            w_.I32(id);
+            w_.Bytes(metadata);
+        } else {
+            w_.Record(NrbfRecordType::ClassWithId);
+            w_.I32(id);
+            w_.I32(first);
+        }
+    }
+    void Text(std::string_view text) {
+        if (int32_t known = scratch_.texts.FindOrAdd(text, next_)) return Reference(known);
+        w_.Record(NrbfRecordType::BinaryObjectString);
+        w_.I32(next_++);
+        w_.String(text);
+    }
+
+    ByteWriter w_;
+    Scratch& scratch_;
+    int32_t next_ = 0;
+};
+
+// Bounds-checked cursor over the stream; every expectation that fails ends the direct read.
+class DirectReader {
+public:
+    DirectReader(std::span<const uint8_t> bytes, Scratch& scratch) : bytes_(bytes), scratch_(scratch) {}
+
+    bool Collection(LevelCollection& out) {
+        const Layout& layout = StreamLayout();
+        std::vector<std::string_view>& texts = scratch_.textsById;
+        texts.assign(WORLDS_ID + 1, std::string_view());
+        next_ = WORLDS_ID + 1;
+        uint32_t worldCount = 0;
+        if (!Expect(layout.header) || !ArrayShape(WORLD, worldCount) || worldCount > Remaining()) return false;
+        const int32_t firstWorld = next_;
+        for (uint32_t i = 0; i < worldCount; ++i)
+            if (!ExpectReference(NewId())) return false;
+
+        out.Worlds.resize(worldCount);
+        std::vector<int32_t>& arrayIds = scratch_.arrayIds;
+        arrayIds.clear();
+        for (uint32_t i = 0; i < worldCount; ++i) {
+            World& world = out.Worlds[i];
+            if (!ClassStart(firstWorld + static_cast<int32_t>(i), firstWorld, layout.world) || !I32(world.ID))
+                return false;
+            arrayIds.push_back(NewId());
+            if (!ExpectReference(arrayIds.back()) || !Text(world.Name) || !Bool(world.Locked) ||
+                !Bool(world.Completed) || !Bool(world.Hard) || !Bool(world.EndWithcredits))
+                return false;
+        }
+
+        const int32_t firstLevel = next_;
+        for (uint32_t i = 0; i < worldCount; ++i) {
+            uint32_t levelCount = 0;
+            if (!Byte(static_cast<uint8_t>(NrbfRecordType::BinaryArray)) || !ExpectI32(arrayIds[i]) ||
+                !ArrayShape(LEVEL, levelCount) || levelCount > Remaining())
+                return false;
+            out.Worlds[i].Levels.resize(levelCount);
+            for (uint32_t j = 0; j < levelCount; ++j)
+                if (!ExpectReference(NewId())) return false;
+        }
+
+        int32_t levelId = firstLevel;
+        int32_t firstState = 0;
+        for (World& world : out.Worlds)
+            for (Level& level : world.Levels) {
+                if (!ClassStart(levelId++, firstLevel, layout.level)) return false;
+                int32_t stateId = NewId();
+                if (!firstState) firstState = stateId;
+                int32_t state = 0;
+                if (!ClassStart(stateId, firstState, layout.state) || !I32(state)) return false;
+                if (state < static_cast<int32_t>(Level::LevelState::Locked) ||
+                    state > static_cast<int32_t>(Level::LevelState::Complete))
+                    return false;
+                level.State = static_cast<Level::LevelState>(state);
+                if (!I32(level.ID) || !I32(level.WorldID) || !Text(level.Name)) return false;
+                if (Peek() == static_cast<uint8_t>(NrbfRecordType::ObjectNull)) {
+                    ++pos_;
+                    level.Cutscene.reset();
+                } else if (!Text(level.Cutscene.emplace())) {
+                    return false;
+                }
+                if (!Bool(level.ShowLoadingScreen)) return false;
+            }
+        return Byte(static_cast<uint8_t>(NrbfRecordType::MessageEnd)) && Remaining() == 0;
+    }
+
+private:
+    size_t Remaining() const { return bytes_.size() - pos_; }
+    int Peek() const { return pos_ < bytes_.size() ? bytes_[pos_] : -1; }
+
+    // Every id is the next one, as the writer hands them out; a text's view is kept under its id.
+    int32_t NewId() {
+        scratch_.textsById.emplace_back();
+        return next_++;
+    }
+
+    bool Expect(const std::vector<uint8_t>& bytes) {
+        if (Remaining() < bytes.size() || std::memcmp(bytes_.data() + pos_, bytes.data(), bytes.size()) != 0)
+            return false;
+        pos_ += bytes.size();
+        return true;
+    }
+    bool Byte(uint8_t expected) {
+        if (Peek() != expected) return false;
+        ++pos_;
+        return true;
+    }
+    bool I32(int32_t& v) {
+        if (Remaining() < 4) return false;
+        const uint8_t* p = bytes_.data() + pos_;
+        v = static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+        pos_ += 4;
+        return true;
+    }
+    bool ExpectI32(int32_t expected) {
+        int32_t v = 0;
+        return I32(v) && v == expected;
+    }
+    bool ExpectReference(int32_t id) {
+        return Byte(static_cast<uint8_t>(NrbfRecordType::MemberReference)) && ExpectI32(id);
+    }
+    bool Bool(bool& v) {
+        int b = Peek();
+        if (b != 0 && b != 1) return false;
+        ++pos_;
+        v = b == 1;
+        return true;
+    }
+    bool ArrayShape(const char* elementClass, uint32_t& length) {
+        int32_t rank = 0, count = 0;
+        if (!Byte(static_cast<uint8_t>(engine::NrbfArrayType::Single)) || !I32(rank) || rank != 1 || !I32(count) ||
+            count < 0 || !Byte(static_cast<uint8_t>(NrbfBinaryType::Class)))
+            return false;
+        std::string_view name;
+        if (!RawString(name) || name != elementClass || !ExpectI32(LIBRARY_ID)) return false;
+        length = static_cast<uint32_t>(count);
+        return true;
+    }
+    bool ClassStart(int32_t id, int32_t first, const std::vector<uint8_t>& metadata) {
+        if (id == first)
+            return Byte(static_cast<uint8_t>(NrbfRecordType::ClassWithMembersAndTypes)) && ExpectI32(id) &&
+                   Expect(metadata);
+        return Byte(static_cast<uint8_t>(NrbfRecordType::ClassWithId)) && ExpectI32(id) && ExpectI32(first);
+    }
+    bool RawString(std::string_view& out) {
+        uint32_t length = 0;
+        for (int i = 0;; ++i) {
+            int b = Peek();
+            if (b < 0 || (i == 4 && b > 0x07)) return false;
+            ++pos_;
+            length |= uint32_t(b & 0x7F) << (7 * i);
+            if (!(b & 0x80)) break;
+        }
+        if (length > Remaining()) return false;
+        out = std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+        pos_ += length;
+        return true;
+    }
+    // A new text object under the next id, or a reference to one read earlier.
+    bool Text(std::string& out) {
+        std::string_view text;
+        if (Byte(static_cast<uint8_t>(NrbfRecordType::BinaryObjectString))) {
+            int32_t id = NewId();
+            if (!ExpectI32(id) || !RawString(text)) return false;
+            scratch_.textsById[static_cast<size_t>(id)] = text;
+        } else if (Byte(static_cast<uint8_t>(NrbfRecordType::MemberReference))) {
+            int32_t id = 0;
+            if (!I32(id) || id <= 0 || id >= next_) return false;
+            text = scratch_.textsById[static_cast<size_t>(id)];
+            if (!text.data()) return false;  // not a text object
+        } else {
+            return false;
+        }
+        textBytes_ += text.size();
+        if (textBytes_ > DIRECT_READ_MAX_TEXT) return false;
+        out.assign(text);
+        return true;
+    }
+
+    std::span<const uint8_t> bytes_;
+    Scratch& scratch_;
+    size_t pos_ = 0;
+    size_t textBytes_ = 0;
+    int32_t next_ = 0;
+};
+
+}  // namespace
+
+bool SaveFormat::WriteStream(const LevelCollection& collection, std::vector<uint8_t>& out, size_t maxBytes) {
+    out.clear();
+    DirectWriter(out, ThreadScratch()).Collection(collection);
+    return out.size() <= maxBytes;
+}
+
+bool SaveFormat::TryReadStream(std::span<const uint8_t> bytes, LevelCollection& collection) {
+    collection = LevelCollection();
+    if (bytes.size() > DIRECT_READ_MAX_BYTES) return false;
+    if (DirectReader(bytes, ThreadScratch()).Collection(collection)) return true;
+    collection = LevelCollection();
+    return false;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,15 @@ public:
     static ReadResult FromGraph(const engine::NrbfGraph& graph, LevelCollection& collection, std::string& error);
     static ReadResult FromGraph(const engine::NrbfGraph& graph, std::vector<SaveGameHeader>& headers,
                                 std::string& error);
+
+    // The collection's stream written directly, without an object graph: the same bytes the graph writer gives
+    // for ToGraph's graph. False, with `out` unspecified, when it would exceed maxBytes (the graph path then says
+    // why).
+    static bool WriteStream(const LevelCollection& collection, std::vector<uint8_t>& out, size_t maxBytes);
+    // Reads a stream laid out exactly as WriteStream lays it out, with values FromGraph accepts. False, with the
+    // collection empty, for anything else: a damaged stream, another record, another writer's layout; the graph
+    // path then decides, so a false here is never a verdict on the stream.
+    static bool TryReadStream(std::span<const uint8_t> bytes, LevelCollection& collection);
 
     // The type as a failure message names it.
     static const char* TypeName(const LevelCollection&) { return "LevelCollection"; }

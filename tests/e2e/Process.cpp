@@ -4,10 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,10 +46,6 @@ ProcessResult RunGame(const std::vector<std::string>& args, const RunOptions& op
         ExecGame(args);
     }
     close(pipeFds[1]);
-    if (options.signal != 0) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(options.signalAfterSeconds));
-        kill(pid, options.signal);
-    }
     char buffer[4096];
     ssize_t n;
     while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<size_t>(n));

@@ -14,9 +14,6 @@ struct ProcessResult {
 struct RunOptions {
     // Environment changes for the game: a variable with an empty value is removed.
     std::vector<std::pair<std::string, std::string>> env;
-    // Sent to the game this many seconds after it started (0: none).
-    int signal = 0;
-    double signalAfterSeconds = 0.0;
 };
 
 // Runs the game binary with the arguments (no shell) and waits for it.

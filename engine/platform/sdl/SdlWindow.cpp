@@ -110,6 +110,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings, std
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window->title_ = settings.title;
+    if (settings.fullScreen) {
+        window->pendingWidth_ = width;
+        window->pendingHeight_ = height;
+    }
     {
         DriverAllocations driver;  // the window loads the driver, the context starts it
         window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -135,9 +139,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings, std
 
     SdlWindow* raw = window.get();
     Screen::SetResolutionHandler([raw](int w, int h, bool fullScreen) {
+        // Screen::SetFullScreen asks for the size there is: only the mode changes then.
+        bool resize = w != raw->drawableWidth_ || h != raw->drawableHeight_;
         raw->SetFullScreen(fullScreen);
-        if (!fullScreen) {
-            // The request is in pixels; the window's size is in desktop units.
+        if (resize) {
+            // The request is in pixels, the window's size in desktop units; in full screen it waits for the window
+            // to leave it.
             raw->SetSize(static_cast<int>(std::lround(w / raw->pixelScale_)),
                          static_cast<int>(std::lround(h / raw->pixelScale_)));
         }
@@ -204,17 +211,33 @@ void SdlWindow::ApplyVSyncCount() {
 
 void SdlWindow::SetFullScreen(bool fullScreen) {
     if (fullScreen == fullScreen_) return;
+    // Not every platform gives the window its size back when it leaves full screen; it is set again then.
+    if (fullScreen && pendingWidth_ == 0) {
+        pendingWidth_ = windowWidth_;
+        pendingHeight_ = windowHeight_;
+    }
     if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Logger::Warning("Full screen could not be " + std::string(fullScreen ? "entered" : "left") + ": " +
                         SdlError());
+        if (fullScreen) pendingWidth_ = pendingHeight_ = 0;
         return;
     }
     fullScreen_ = fullScreen;
+    if (!fullScreen && pendingWidth_ > 0) {
+        SDL_SetWindowSize(window_, pendingWidth_, pendingHeight_);
+        pendingWidth_ = pendingHeight_ = 0;
+    }
     RefreshMetrics();
 }
 
 void SdlWindow::SetSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
+    if (fullScreen_) {
+        // SDL would drop it; it is the size for when the window leaves full screen.
+        pendingWidth_ = width;
+        pendingHeight_ = height;
+        return;
+    }
     SDL_SetWindowSize(window_, width, height);
     RefreshMetrics();
 }

@@ -57,6 +57,8 @@ private:
     int appliedVSyncCount_ = -1;
     bool fullScreen_ = false;
     int windowWidth_ = 0, windowHeight_ = 0;
+    // The windowed size to take when the window leaves full screen.
+    int pendingWidth_ = 0, pendingHeight_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     float pixelScale_ = 1.0f;
     float dpi_ = 0.0f;

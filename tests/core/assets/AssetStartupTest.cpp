@@ -168,6 +168,7 @@ TEST_P(InitializerListTest, RunsWhatTheRegistryKnowsAndAlwaysReachesDone) {
         EXPECT_TRUE(log.Contains(c.logged)) << ::testing::PrintToString(log.AllTexts());
     } else {
         EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << ::testing::PrintToString(log.AllTexts());
+        EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty()) << ::testing::PrintToString(log.AllTexts());
     }
 }
 
@@ -179,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"Empty", R"({"initializers": []})", {}, false, ""},
         ListCase{"NoKey", R"({"other": 1})", {}, false, ""},
         ListCase{"DisabledNeverMade", List({Entry(SUPPLIER, false), Entry(RECORDING, false)}), {}, false, ""},
-        ListCase{"UnknownSkipped", List({Entry("Evil.Payload, Plugin"), Entry(RECORDING)}), {"recording:starting"},
-                 false, "\"Evil.Payload, Plugin\" is not a known initialiser type"},
+        ListCase{"UnknownSkippedSilently", List({Entry("Evil.Payload, Plugin"), Entry(RECORDING)}),
+                 {"recording:starting"}, false, ""},
         ListCase{"ForeignTypeSkipped", List({Entry("Updater"), Entry(SUPPLIER)}), {}, true,
                  "\"Updater\" is not a known initialiser type"},
         ListCase{"SameTypeTwice", List({Entry(RECORDING), Entry(RECORDING)}),

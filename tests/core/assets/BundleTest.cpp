@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -249,6 +251,46 @@ TEST_F(BundleTest, NoHandlerFailsTheBundleInsteadOfHanging) {
     EXPECT_TRUE(task.IsCompleted());
     EXPECT_TRUE(shared->IsInvalid);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No bundle handler is installed"));
+}
+
+}  // namespace
+
+namespace {
+
+// Workers add and remove handlers of the bundle events while the main thread unloads: every change made by any
+// thread is kept, and each raise sees a whole list.
+TEST_F(BundleTest, HandlersAreAddedAndRemovedFromAnyThread) {
+    constexpr int THREADS = 4;
+    constexpr int PER_THREAD = 400;
+    std::atomic<int> calls{0};
+    static int keys[THREADS][PER_THREAD];
+    auto handler = [&](int t, int i) {
+        return AssetManager::BundleHandler::Callable([&calls](BundleMapping*) { ++calls; }, &keys[t][i]);
+    };
+    std::vector<std::thread> workers;
+    for (int t = 0; t < THREADS; ++t)
+        workers.emplace_back([&, t] {
+            for (int i = 0; i < PER_THREAD; ++i) {
+                AssetManager::AddOnBundleUnloaded(handler(t, i));
+                AssetManager::AddOnBundleMappingFailedToLoad(handler(t, i));
+                if (i % 2) AssetManager::RemoveOnBundleMappingFailedToLoad(handler(t, i));
+            }
+        });
+    BundleMapping* props = Get("props");
+    for (int round = 0; round < 20; ++round) {
+        Await(props->LoadSelf());
+        props->UnloadSelf();
+    }
+    for (auto& worker : workers) worker.join();
+    calls = 0;
+    Await(props->LoadSelf());
+    props->UnloadSelf();
+    EXPECT_EQ(calls.load(), THREADS * PER_THREAD) << "an addition made during another was lost";
+    for (int t = 0; t < THREADS; ++t)
+        for (int i = 0; i < PER_THREAD; ++i) {
+            EXPECT_TRUE(AssetManager::RemoveOnBundleUnloaded(handler(t, i)));
+            EXPECT_EQ(AssetManager::RemoveOnBundleMappingFailedToLoad(handler(t, i)), i % 2 == 0);
+        }
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/assets/AssetTestSupport.h"
 #include "core/assets/SceneLoadOperation.h"
 #include "core/assets/SceneMapping.h"
+#include "engine/registry/TypeRegistry.h"
+#include "engine/serialization/JsonSerializer.h"
 
 using namespace CorvaneCore::Assets;
 
@@ -105,7 +108,19 @@ TEST_F(SceneLoadingTest, MissingDependencyIsLoggedWhenLoadedDirectly) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Scene Level is missing Asset: [levels]"));
 }
 
+// A record a scene's metadata may carry.
+struct Weather {
+    std::string sky;
+    int clouds = 0;
+};
+
 TEST_F(SceneLoadingTest, MetadataKeysIgnoreCaseAndValuesConvert) {
+    engine::TypeRegistry::Get()
+        .Register<Weather>("Weather")
+        .Qualified("Tests.Weather", "Tests")
+        .Field("sky", &Weather::sky)
+        .Field("clouds", &Weather::clouds);
+    // The type names are build metadata's: a name of another table ("float") is unknown here.
     Mapping("Meta", "Level", "null",
             "metaDataStorage:\n  data:\n"
             "    - {name: Music, assemblyQualifiedType: int16, value: '3'}\n"
@@ -113,19 +128,26 @@ TEST_F(SceneLoadingTest, MetadataKeysIgnoreCaseAndValuesConvert) {
             "    - {name: Big, assemblyQualifiedType: uint64, value: '9000000000'}\n"
             "    - {name: Broken, assemblyQualifiedType: int32, value: '1,5'}\n"
             "    - {name: Alien, assemblyQualifiedType: 'Some.Record, Other', value: '{}'}\n"
+            "    - {name: OtherTable, assemblyQualifiedType: float, value: '0.25'}\n"
             "    - {name: Hard, assemblyQualifiedType: bool, value: ' TRUE '}\n"
-            "    - {name: music, assemblyQualifiedType: float, value: '0.5'}\n");
+            "    - {name: Sky, assemblyQualifiedType: 'Tests.Weather, Tests', value: '{\"sky\":\"storm\",\"clouds\":7}'}\n"
+            "    - {name: music, assemblyQualifiedType: float32, value: '0.5'}\n");
     SceneMapping* meta = Load("Meta");
     ASSERT_NE(meta, nullptr);
     auto& md = meta->MetaData();
-    EXPECT_EQ(std::get<float>(md.GetValue("MUSIC")), 0.5f) << "a later key in any case replaces the earlier";
-    EXPECT_EQ(std::get<std::string>(md.GetValue("initial")), "W");
-    EXPECT_EQ(std::get<long long>(md.GetValue("big")), 9000000000LL);
-    EXPECT_TRUE(std::get<bool>(md.GetValue("hard")));
+    ASSERT_NE(md.GetValue("MUSIC").As<float>(), nullptr) << "a later key in any case replaces the earlier";
+    EXPECT_EQ(*md.GetValue("MUSIC").As<float>(), 0.5f);
+    EXPECT_EQ(*md.GetValue("initial").As<std::string>(), "W");
+    EXPECT_EQ(*md.GetValue("big").As<int64_t>(), 9000000000LL);
+    EXPECT_TRUE(*md.GetValue("hard").As<bool>());
+    ASSERT_NE(md.GetValue("sky").As<Weather>(), nullptr);
+    EXPECT_EQ(md.GetValue("sky").As<Weather>()->sky, "storm");
+    EXPECT_EQ(md.GetValue("sky").As<Weather>()->clouds, 7);
     // Bad entries are skipped with an error; the ones after them are kept.
-    EXPECT_FALSE(md.ContainsKey("Broken"));
-    EXPECT_FALSE(md.ContainsKey("Alien"));
-    EXPECT_TRUE(log.Contains("The value of key \"Broken\" cannot be deserialized"));
+    for (const char* key : {"Broken", "Alien", "OtherTable"}) {
+        EXPECT_FALSE(md.ContainsKey(key)) << key;
+        EXPECT_TRUE(log.Contains(std::string("The value of key \"") + key + "\" cannot be deserialized")) << key;
+    }
     try {
         md.GetValue("absent");
         FAIL();
@@ -135,12 +157,34 @@ TEST_F(SceneLoadingTest, MetadataKeysIgnoreCaseAndValuesConvert) {
 
     md.SetValue("Title", std::string("Dream 1"));
     md.SetValue("Level", 16);
-    md.OnBeforeSerialize();
-    SceneMapping::MetaDataStorage copy;
-    copy.data = md.data;
-    EXPECT_EQ(std::get<std::string>(copy.GetValue("TITLE")), "Dream 1");
-    EXPECT_EQ(std::get<int>(copy.GetValue("level")), 16);
-    EXPECT_EQ(std::get<float>(copy.GetValue("Music")), 0.5f);
+    md.SetValue("Wind", Weather{"calm", 1});
+    // What the stored form cannot carry is refused, and the table keeps what it had.
+    struct Unregistered {};
+    const std::pair<const char*, SceneMapping::Value> refused[] = {
+        {"The value of key \"Gone\" is null", SceneMapping::Value()},
+        {"Failed to serialize the type of", SceneMapping::Value::Of(Unregistered{}, "")},
+    };
+    for (const auto& [message, value] : refused) {
+        try {
+            md.SetValue("Gone", value);
+            ADD_FAILURE() << message;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_FALSE(md.ContainsKey("Gone"));
+
+    // Writing the asset after reading it keeps every entry (the table goes back to the stored form first).
+    std::string json = engine::JsonSerializer::ToJson(meta);
+    auto copy = std::make_unique<SceneMapping>();
+    ASSERT_TRUE(engine::JsonSerializer::FromJsonOverwrite(json, copy.get())) << json;
+    auto& back = copy->MetaData();
+    EXPECT_EQ(*back.GetValue("TITLE").As<std::string>(), "Dream 1");
+    EXPECT_EQ(*back.GetValue("level").As<int32_t>(), 16);
+    EXPECT_EQ(*back.GetValue("Music").As<float>(), 0.5f);
+    EXPECT_EQ(*back.GetValue("big").As<int64_t>(), 9000000000LL);
+    EXPECT_EQ(back.GetValue("wind").As<Weather>()->sky, "calm");
+    EXPECT_EQ(back.GetValue("SKY").As<Weather>()->clouds, 7);
 }
 
 }  // namespace

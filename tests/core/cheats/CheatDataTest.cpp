@@ -4,6 +4,7 @@
 
 #include "core/CoreTypes.h"
 #include "core/cheats/CheatData.h"
+#include "core/reflection/ReflectionErrors.h"
 #include "engine/core/Behaviour.h"
 #include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
@@ -17,11 +18,13 @@ using CorvaneCore::Cheats::CheatData;
 class CheatBase : public engine::Behaviour {
 public:
     void Refill() {}
+    void Give() {}
 };
 
 class CheatProbe : public CheatBase {
 public:
     void GiveKeys() {}
+    void GiveCount(int) {}
     static void UnlockAll() {}
 };
 
@@ -34,11 +37,14 @@ protected:
         CorvaneCore::RegisterCoreTypes(registry);
         registry.Register<CheatBase, engine::Behaviour>("CheatBase")
             .Qualified("Tests.Cheats.CheatBase", "Tests")
-            .Method("Refill", &CheatBase::Refill);
+            .Method("Refill", &CheatBase::Refill)
+            .Method("Give", &CheatBase::Give)
+            .Method("GiveKeys", &CheatBase::Give);  // the derived GiveKeys is the same call and hides this one
         registry.Register<CheatProbe, CheatBase>("CheatProbe")
             .Qualified("Tests.Cheats.CheatProbe", "Tests")
             .Method("GiveKeys", &CheatProbe::GiveKeys)
-            .StaticMethod("UnlockAll", &CheatProbe::UnlockAll);
+            .StaticMethod("UnlockAll", &CheatProbe::UnlockAll)
+            .Method("Give", &CheatProbe::GiveCount);  // an overload of the base's Give
     }
 };
 
@@ -68,6 +74,25 @@ serializedMethods:
     EXPECT_EQ(keys.methodInfo->name, "GiveKeys");
     // An inherited method is located on the type that declares it.
     EXPECT_EQ(cheats.at("refill").Location, "Tests.Cheats.CheatBase.Refill");
+    // Unknown types and methods are skipped without a word.
+    EXPECT_TRUE(log.AllTexts().empty()) << ::testing::PrintToString(log.AllTexts());
+}
+
+// A name that methods of different signatures share on the type (here one of its own and one of its base) names
+// no single cheat: the catalogue is refused, naming the method.
+TEST_F(CheatDataTest, AMethodNameSharedByOverloadsIsReported) {
+    testsupport::TempResources resources;
+    resources.Write("Cheats/Data.yaml", R"(type: CheatData
+serializedMethods:
+  - {typeName: "Tests.Cheats.CheatProbe, Tests", methodName: GiveKeys, category: Level, cheatName: ""}
+  - {typeName: "Tests.Cheats.CheatProbe, Tests", methodName: Give, category: Level, cheatName: ""}
+)");
+    try {
+        CheatData::LoadCheats();
+        ADD_FAILURE() << "an ambiguous method name was taken";
+    } catch (const CorvaneCore::Reflection::AmbiguousMatchError& error) {
+        EXPECT_STREQ(error.what(), "Ambiguous match found: 2 methods named Give in CheatProbe");
+    }
 }
 
 TEST_F(CheatDataTest, TheShippedCatalogueIsEmpty) {

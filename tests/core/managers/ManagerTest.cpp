@@ -11,7 +11,10 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/EngineTypes.h"
+#include "engine/registry/TypeRegistry.h"
 #include "support/EngineFixture.h"
+#include "core/persistence/TempResources.h"
 
 using namespace CorvaneCore::LegacyManagers;
 using engine::GameObject;
@@ -24,6 +27,7 @@ class SceneProbe : public Manager {
 public:
     static engine::Ref<SceneProbe> instance;
     int initializeCalls = 0;
+    int level = 0;  // set by templates, to tell a copy from a plain manager
     Manager* StaticInstance() const override { return instance.Get(); }
     void SetStaticInstance(Manager* m) override { instance = dynamic_cast<SceneProbe*>(m); }
 
@@ -95,6 +99,51 @@ TEST_F(ManagerTest, FindOrCreateTable) {
         EXPECT_EQ(SceneProbe::instance.Get(), found);
         EXPECT_EQ(found->initializeCalls, 1) << "initialised once";
     }
+}
+
+// A manager made from a template in the built-in resources: the template's whole object is copied, initialised
+// once and hung under its root; a path that gives no such template is logged and a plain manager made instead.
+TEST_F(ManagerTest, EnsureExistenceCopiesTheTemplateAtAResourcePath) {
+    engine::RegisterEngineTypes(engine::TypeRegistry::Get());
+    engine::TypeRegistry::Get().Register<SceneProbe, engine::Behaviour>("SceneProbe").Field("level", &SceneProbe::level);
+    testsupport::TempResources resources;
+    resources.Write("Managers/Probe.yaml", R"(object:
+  name: Probe Template
+  components:
+    - {type: SceneProbe, level: 7}
+  children:
+    - {name: Part}
+)");
+    resources.Write("Managers/Empty.yaml", "object:\n  name: Nothing Here\n");
+    struct Case {
+        const char* path;
+        const char* objectName;
+        int level;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"Managers/Probe", "Probe Template", 7, false},
+        {"Managers/Missing", "SceneProbe", 0, true},
+        {"Managers/Empty", "SceneProbe", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::Runtime::Create();
+        engine::Scenes::SetSource(source);
+        engine::Runtime::Get().LoadSceneNow("Main");
+        engine::LogCapture capture;
+        SceneProbe* made = Manager::EnsureExistence<SceneProbe>(SceneProbe::instance, c.path);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(Manager::EnsureExistence<SceneProbe>(SceneProbe::instance, c.path), made);
+        EXPECT_EQ(made->GetGameObject()->name, c.objectName);
+        EXPECT_EQ(made->level, c.level);
+        EXPECT_EQ(made->initializeCalls, 1);
+        EXPECT_EQ(made->GetTransform()->Parent()->GetGameObject()->name, "Managers (Scene)");
+        EXPECT_EQ(capture.Contains(engine::LogLevel::Error, std::string("No SceneProbe template at resource '") +
+                                                                 c.path + "'"),
+                  c.logged);
+    }
+    EXPECT_EQ(Manager::CreateManager<SceneProbe>("Managers/Missing"), nullptr);
 }
 
 TEST_F(ManagerTest, DuplicateAtFirstFrameDestroysItsWholeObject) {

@@ -24,6 +24,7 @@ using CorvaneCore::Utility::InvokeMethodTarget;
 
 struct Celsius {};
 struct Kelvin {};
+struct DeepKelvin : Kelvin {};
 struct Fahrenheit {};
 
 class ProbeBase : public engine::Behaviour {
@@ -80,6 +81,7 @@ protected:
         registry.Register<Celsius>("Celsius").Qualified("Tests.Celsius", "Tests").ConvertsFrom<Fahrenheit>(false);
         registry.Register<Kelvin>("Kelvin").Qualified("Tests.Kelvin", "Tests").ConvertsTo<Celsius>();
         registry.Register<Fahrenheit>("Fahrenheit").Qualified("Tests.Fahrenheit", "Tests");
+        registry.Register<DeepKelvin, Kelvin>("DeepKelvin").Qualified("Tests.DeepKelvin", "Tests");
         engine::GameObject* go = engine::GameObject::Create("Probe");
         probe = go->AddComponent<Probe>();
     }
@@ -110,6 +112,65 @@ TEST_F(ReflectionTest, MethodsAreCalledByNameAndLookedUpOnce) {
     ReflectionUtility::SetField<std::string>(probe, "label", "y");
     EXPECT_EQ(probe->label, "y");
     EXPECT_THROW(ReflectionUtility::GetField<int>(probe, "label"), std::bad_cast);
+}
+
+// Calls with up to four arguments and a result go through callables a module links ahead of time; registered
+// methods and fields are reached through the same typed entry points.
+TEST_F(ReflectionTest, TypedCallsUseLinkedCallablesMethodsAndFields) {
+    using CorvaneCore::Reflection::DelegateFinder;
+    using CorvaneCore::Reflection::Empty;
+    using CorvaneCore::Reflection::LinkedMethod;
+    using CorvaneCore::Reflection::RawDelegate;
+    const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(typeid(Probe));
+    ReflectionUtility::AddModuleMethod(
+        "Tests.Linked", LinkedMethod::For<int, int, int, Empty, Empty>(
+                            "Sum", typeid(Probe), RawDelegate<int, int, int>([](engine::Object* o, int a, int b, Empty, Empty) {
+                                return static_cast<Probe*>(o)->last + a + b;
+                            })));
+    ReflectionUtility::AddModuleMethod(
+        "Tests.Linked", LinkedMethod::For<std::string, std::string, int, float, bool>(
+                            "Describe", typeid(Probe),
+                            RawDelegate<std::string, std::string, int, float, bool>(
+                                [](engine::Object*, std::string s, int i, float f, bool b) {
+                                    return s + ":" + std::to_string(i) + ":" + std::to_string(static_cast<int>(f)) +
+                                           (b ? ":yes" : ":no");
+                                })));
+    ReflectionUtility::AddModuleMethod("Tests.Linked", LinkedMethod{"Unmarked", std::nullopt, {}, typeid(void)});
+    ReflectionUtility::CacheCompiledDelegates({"Tests.Linked"});
+    EXPECT_TRUE(ReflectionUtility::LoadedAssemblies().count("Tests.Linked"));
+
+    probe->last = 10;
+    EXPECT_EQ(ReflectionUtility::Invoke<int>(probe, "Sum", 1, 2), 13);
+    EXPECT_EQ((ReflectionUtility::InvokeInternal<std::string, std::string, int, float, bool>(
+                  type, "Describe", probe, "a", 4, 2.5f, true)),
+              "a:4:2:yes");
+    // A registered method with one argument and no result, and a field through its getter and setter.
+    ReflectionUtility::Invoke(probe, "Add", 5);
+    EXPECT_EQ(probe->last, 15);
+    EXPECT_EQ(ReflectionUtility::GetValue<std::string>(probe, "label"), "x");
+    ReflectionUtility::SetValue<std::string>(probe, "label", "z");
+    EXPECT_EQ(probe->label, "z");
+    size_t cached = ReflectionUtility::CachedDelegateCount();
+    EXPECT_EQ(ReflectionUtility::GetValue<std::string>(probe, "label"), "z");
+    EXPECT_EQ(ReflectionUtility::CachedDelegateCount(), cached) << "looked up once";
+
+    // Failures: a result no member gives, the wrong signature, a field called, a field of another type, an
+    // unmarked method handed to the finder.
+    EXPECT_EQ(Message([&] { ReflectionUtility::Invoke<int>(probe, "Sum", 1); }), "Failed to find member Sum in ReflectionProbe");
+    EXPECT_EQ(Message([&] { ReflectionUtility::Invoke<int>(probe, "Ping"); }), "Failed to find member Ping in ReflectionProbe");
+    EXPECT_THROW(ReflectionUtility::Invoke(probe, "label"), std::bad_cast);
+    EXPECT_THROW(ReflectionUtility::GetValue<int>(probe, "label"), std::bad_cast);
+    EXPECT_EQ(Message([] { DelegateFinder::GetDelegate(LinkedMethod{"Unmarked", std::nullopt, {}, typeid(void)}); }),
+              "The MethodInfo does not have the expected Attribute");
+
+    // Linking again replaces what was cached under the key.
+    ReflectionUtility::AddModuleMethod(
+        "Tests.Relinked", LinkedMethod::For<int, int, int, Empty, Empty>(
+                              "Sum", typeid(Probe), RawDelegate<int, int, int>([](engine::Object*, int a, int b, Empty, Empty) {
+                                  return a * b;
+                              })));
+    ReflectionUtility::CacheCompiledDelegates({"Tests.Relinked"});
+    EXPECT_EQ(ReflectionUtility::Invoke<int>(probe, "Sum", 3, 4), 12);
 }
 
 TEST_F(ReflectionTest, FailuresThrowTheirTexts) {
@@ -163,6 +224,21 @@ TEST_F(ReflectionTest, CastabilityFollowsBasesAndConversionOperators) {
     EXPECT_FALSE(ReflectionUtility::IsCastableTo(celsius, kelvin));
     EXPECT_FALSE(ReflectionUtility::IsCastableTo(celsius, fahrenheit));
     EXPECT_FALSE(ReflectionUtility::IsCastableTo(nullptr, celsius));
+
+    // The operator search on its own: declared only, or inherited too.
+    const engine::TypeInfo* deep = registry.TryFind("DeepKelvin");
+    auto result = [&](const engine::ConversionInfo& c) { return registry.Find(c.to); };
+    auto is = [](const engine::TypeInfo* t) { return [t](const engine::ConversionInfo&) { return t; }; };
+    struct Case {
+        const engine::TypeInfo* type;
+        bool lookInBase;
+        bool defined;
+    };
+    const Case cases[] = {{kelvin, false, true}, {deep, false, false}, {deep, true, true}, {fahrenheit, true, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ReflectionUtility::IsCastDefined(c.type, is(celsius), result, c.lookInBase), c.defined)
+            << c.type->name << (c.lookInBase ? " with its bases" : "");
+    EXPECT_TRUE(ReflectionUtility::IsCastableTo(deep, celsius)) << "an inherited operator counts";
 }
 
 TEST_F(ReflectionTest, KeysWithEqualHashesOfDifferentTypesStayApart) {

@@ -1,4 +1,10 @@
 #include "core/state/ReferenceManager.h"
+#include "core/CoreTypes.h"
+#include "core/persistence/TempResources.h"
+#include "engine/registry/EngineTypes.h"
+#include "engine/registry/TypeRegistry.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +143,27 @@ TEST_F(ReferenceManagerTest, MissingGlobalAssetGivesEmptyTables) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "material: 'Glass' was not found"));
     ReferenceManager::GetInstance(engine::Scenes::Active())->objects.push_back(material);
     EXPECT_EQ(ReferenceManager::GetId(material), 1) << "object references become local";
+}
+
+// Without a loader of its own the game reads the built-in resource: the shipped one holds empty tables, and one
+// that lists an asset gives it the first global id.
+TEST_F(ReferenceManagerTest, TheGlobalTablesAreTheBuiltInResource) {
+    engine::RegisterEngineTypes(engine::TypeRegistry::Get());
+    CorvaneCore::RegisterCoreTypes(engine::TypeRegistry::Get());
+    ReferenceManager::SetGlobalReferencesLoader(nullptr);
+    GlobalReferences* shipped = ReferenceManager::GlobalReferences();
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_EQ(engine::Resources::PathOf(shipped), "Reference/Global");
+    EXPECT_TRUE(shipped->objects.empty());
+
+    testsupport::TempResources resources;
+    resources.Write("Props/Door.txt", "door");
+    resources.Write("Reference/Global.yaml", "type: GlobalReferences\nobjects: [{resource: Props/Door}]\n");
+    ReferenceManager::SetGlobalReferencesLoader(nullptr);  // forgets the tables read so far
+    auto* door = engine::Resources::Load<engine::TextAsset>("Props/Door");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(ReferenceManager::GetId(door), -1);
+    EXPECT_EQ(ReferenceManager::GetObject(-1, engine::Scenes::Active()), door);
 }
 
 TEST_F(ReferenceManagerTest, LookupCreatesTheSceneManagerUnderTheSceneRoot) {

@@ -184,3 +184,41 @@ TEST_F(VersionTest, DateTimesReadOnlyTheSortableForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// Formats as a build-time line or a log stamp asks for them; names and separators never follow the machine's
+// locale.
+TEST_F(VersionTest, DateTimesFormatByPattern) {
+    EngineDateTime time;
+    time.value = "2020-05-07T13:04:09";
+    struct Case {
+        const char* format;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"s", "2020-05-07T13:04:09"},
+        {"u", "2020-05-07 13:04:09Z"},
+        {"o", "2020-05-07T13:04:09.0000000Z"},
+        {"d", "05/07/2020"},
+        {"D", "Thursday, 07 May 2020"},
+        {"G", "05/07/2020 13:04:09"},
+        {"", "05/07/2020 13:04:09"},
+        {"t", "13:04"},
+        {"M", "May 07"},
+        {"R", "Thu, 07 May 2020 13:04:09 GMT"},
+        {"yyyy-MM-dd HH:mm", "2020-05-07 13:04"},
+        {"d MMM yy, h:mm tt", "7 May 20, 1:04 PM"},
+        {"dddd 'at' HH\\h", "Thursday at 13h"},
+        {"%d", "7"},
+        {"yyyyMMdd-HHmmss.fff", "20200507-130409.000"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(time.ToString(c.format), c.text) << "format \"" << c.format << "\"";
+    engine::LogCapture log;
+    EXPECT_EQ(time.ToString("Q"), "2020-05-07T13:04:09");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Unknown date-time format \"Q\""));
+    time.value = "not a date";
+    EXPECT_EQ(time.ToString("yyyy-MM-dd"), "0001-01-01");
+}
+
+}  // namespace

@@ -321,12 +321,17 @@ TEST_F(WindowTest, ClosingTheWindowQuitsAfterThatFrame) {
 }
 
 TEST_F(WindowTest, TheScreenFollowsTheWindowAndServesItsRequests) {
+    // A resize from outside (the user dragging the border) arrives as an event.
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 700, 500);
+    Frame();
+    EXPECT_EQ(Screen::Width(), 700);
+    EXPECT_EQ(Screen::Height(), 500);
     window->SetSize(800, 600);
     EXPECT_EQ(Screen::Width(), 800);
     EXPECT_EQ(Screen::Height(), 600);
-    Screen::SetResolution(1024, 768, false);
-    EXPECT_EQ(window->DrawableWidth(), 1024);
-    EXPECT_EQ(Screen::Height(), 768);
+    Screen::SetResolution(1000, 750, false);
+    EXPECT_EQ(window->DrawableWidth(), 1000);
+    EXPECT_EQ(Screen::Height(), 750);
     EXPECT_FALSE(Screen::FullScreen());
 
     // F11 and Alt+Enter switch full screen; neither reaches the game as a key.
@@ -340,9 +345,14 @@ TEST_F(WindowTest, TheScreenFollowsTheWindowAndServesItsRequests) {
     EXPECT_FALSE(Screen::FullScreen());
     EXPECT_FALSE(window->FullScreen());
     EXPECT_FALSE(Input::GetKey(KeyCode::Return));
-    EXPECT_EQ(Screen::Width(), 1024) << "leaving full screen gives the window its size back";
+    EXPECT_EQ(Screen::Width(), 1000) << "leaving full screen gives the window its size back";
     Screen::SetFullScreen(true);
     EXPECT_TRUE(window->FullScreen());
+    Screen::SetResolution(900, 700, true);
+    EXPECT_TRUE(window->FullScreen());
+    Screen::SetFullScreen(false);
+    EXPECT_EQ(Screen::Width(), 900) << "a size asked for in full screen is the windowed size";
+    EXPECT_EQ(Screen::Height(), 700);
 
     engine::Cursor::SetVisible(false);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -320,6 +321,145 @@ TEST(SaveHeaderFormat, HeadersComeBackWithTimeAndText) {
     ASSERT_TRUE(formatter.TryDeserialize(stream, back));
     EXPECT_EQ(back, headers);
     EXPECT_EQ(back[0].TimeCreated.kind, SaveGameHeader::DateTime::KIND_LOCAL);
+}
+
+// The direct stream writer and reader stand in for the graph path at every save point: the writer must give the
+// graph writer's bytes and the reader the graph reader's verdict, or saves of one would not read in the other.
+std::vector<uint8_t> GraphBytes(const LevelCollection& collection) {
+    NrbfGraph graph;
+    SaveFormat::ToGraph(collection, graph);
+    return Encode(graph);
+}
+
+std::vector<uint8_t> DirectBytes(const LevelCollection& collection) {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(SaveFormat::WriteStream(collection, bytes, SIZE_MAX));
+    return bytes;
+}
+
+TEST(SaveFormatDirect, WriterGivesTheGraphWritersBytes) {
+    LevelCollection repeated = Small();
+    repeated.Worlds[0].Name = "W1 02 - filler";  // the same text as a world name, a level name and a cutscene
+    repeated.Worlds[0].Levels[0].Cutscene = "W1 02 - filler";
+    repeated.Worlds[0].Levels[1].Cutscene = "";
+    repeated.Worlds.push_back(repeated.Worlds[0]);
+    LevelCollection noLevels;
+    noLevels.Worlds.emplace_back(0, "empty");
+    const std::pair<const char*, LevelCollection> cases[] = {
+        {"the saved table", savetest::ModifiedCollection()},
+        {"a new game", LevelCollection::Generate()},
+        {"repeated and empty texts", repeated},
+        {"a world without levels", noLevels},
+        {"no worlds", LevelCollection()},
+    };
+    for (const auto& [name, collection] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(DirectBytes(collection), GraphBytes(collection));
+    }
+    // The room left in the save buffer bounds the stream, as it bounds the graph writer's.
+    std::vector<uint8_t> bytes;
+    size_t size = GraphBytes(Small()).size();
+    EXPECT_TRUE(SaveFormat::WriteStream(Small(), bytes, size));
+    EXPECT_FALSE(SaveFormat::WriteStream(Small(), bytes, size - 1));
+    std::vector<uint8_t> buffer(size - 1);
+    MemoryStream stream{std::span<uint8_t>(buffer)};
+    LogCapture log;
+    EXPECT_FALSE(BinaryDataFormatter().Serialize(stream, Small()));
+    EXPECT_EQ(stream.Position(), 0u);
+    EXPECT_TRUE(log.Contains("stream exceeds the limit"));
+}
+
+// What the graph path makes of a stream: the value and, on refusal, the reason it gives.
+struct Verdict {
+    bool ok = false;
+    LevelCollection value;
+    std::string error;
+};
+
+Verdict GraphVerdict(std::span<const uint8_t> bytes) {
+    Verdict verdict;
+    NrbfGraph graph;
+    if (!engine::NrbfReader::Read(bytes, graph, verdict.error)) return verdict;
+    verdict.ok = SaveFormat::FromGraph(graph, verdict.value, verdict.error) == SaveFormat::ReadResult::Ok;
+    return verdict;
+}
+
+// The formatter (direct reader first) against the graph path alone on one stream.
+void ExpectSameVerdict(const std::vector<uint8_t>& bytes) {
+    Verdict expected = GraphVerdict(bytes);
+    LevelCollection direct;
+    if (SaveFormat::TryReadStream(bytes, direct)) {
+        ASSERT_TRUE(expected.ok) << "the direct reader took a stream the graph path refuses: " << expected.error;
+        savetest::ExpectSameCollection(expected.value, direct);
+    }
+    LogCapture log;
+    LevelCollection out;
+    ASSERT_EQ(Decode(bytes, out), expected.ok);
+    if (expected.ok) {
+        savetest::ExpectSameCollection(expected.value, out);
+    } else {
+        EXPECT_TRUE(out.Worlds.empty());
+        if (!expected.error.empty()) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, expected.error)) << expected.error;
+        }
+    }
+}
+
+TEST(SaveFormatDirect, ReaderTakesTheSavedTableAsTheGraphPathDoes) {
+    std::vector<uint8_t> bytes = GraphBytes(savetest::ModifiedCollection());
+    LevelCollection direct;
+    ASSERT_TRUE(SaveFormat::TryReadStream(bytes, direct));
+    savetest::ExpectSameCollection(savetest::ModifiedCollection(), direct);
+    ExpectSameVerdict(bytes);
+}
+
+// Damaged streams: whatever the direct reader does not take goes to the graph path, so each is refused with the
+// graph path's reason and nothing is half-read.
+TEST(SaveFormatDirect, DamagedStreamsGetTheGraphPathsVerdict) {
+    const std::vector<uint8_t> good = GraphBytes(Small());
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<uint8_t>&)> damage;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"cut before the end record", [](auto& b) { b.pop_back(); }, "stream truncated"},
+        {"a byte after the end record", [](auto& b) { b.push_back(0); }, "bytes after the end record"},
+        {"another format version", [](auto& b) { b[9] = 2; }, "unsupported format version"},
+        {"a text length past the end",
+         [](auto& b) {
+             const std::string name = "W1 02 - filler";
+             auto at = std::search(b.begin(), b.end(), name.begin(), name.end());
+             ASSERT_NE(at, b.end());
+             *(at - 1) = 0x7F;
+         },
+         "beyond the end"},
+        {"half the stream", [](auto& b) { b.resize(b.size() / 2); }, "NRBF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes = good;
+        c.damage(bytes);
+        LevelCollection out;
+        EXPECT_FALSE(SaveFormat::TryReadStream(bytes, out));
+        EXPECT_FALSE(GraphVerdict(bytes).ok);
+        EXPECT_TRUE(GraphVerdict(bytes).error.find(c.reason) != std::string::npos) << GraphVerdict(bytes).error;
+        ExpectSameVerdict(bytes);
+    }
+    // Every cut and every single-byte change of a small save: values a reader checks (booleans, states, ids,
+    // lengths, record codes) all appear among these.
+    for (size_t size = 0; size < good.size(); ++size) {
+        SCOPED_TRACE("cut at " + std::to_string(size));
+        ExpectSameVerdict(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size)));
+    }
+    for (size_t at = 0; at < good.size(); ++at)
+        for (uint8_t value : {uint8_t(0), uint8_t(1), uint8_t(2), uint8_t(3), uint8_t(9), uint8_t(0x80), uint8_t(0xFF)}) {
+            if (good[at] == value) continue;
+            SCOPED_TRACE("byte " + std::to_string(at) + " set to " + std::to_string(value));
+            std::vector<uint8_t> bytes = good;
+            bytes[at] = value;
+            ExpectSameVerdict(bytes);
+        }
 }
 
 }  // namespace
