@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
@@ -43,6 +44,7 @@ void RegisterAllEngineTypes(TypeRegistry& registry) {
     RegisterGuiTypes(registry);
     RegisterRenderingTypes(registry);
     RegisterAudioTypes(registry);
+    RegisterAnimationTypes(registry);
 }
 
 bool StartEngine(const EngineConfig& config) {

@@ -104,6 +104,26 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool runCrea
     return raw;
 }
 
+Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
+    if (!replacement) return nullptr;
+    if (IsDestroyRequested()) {
+        Logger::Error("The transform of '" + name + "' cannot be replaced: the object is being destroyed.");
+        return nullptr;
+    }
+    Transform* old = transform_;
+    Transform* raw = replacement.get();
+    raw->gameObject_ = this;
+    raw->creationOrder_ = old->creationOrder_;
+    raw->InternalTakeOver(*old);
+    if (Runtime::Exists()) Runtime::Get().NotifyComponentDestroyed(old);
+    // Component 0 is swapped in place, so the component order stays as it was.
+    auto holder = std::move(components_.front());
+    components_.front() = std::move(replacement);
+    transform_ = raw;
+    holder.reset();
+    return raw;
+}
+
 void GameObject::RemoveComponent(Component* component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [component](const auto& c) { return c.get() == component; });

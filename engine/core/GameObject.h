@@ -35,6 +35,17 @@ public:
     bool CompareTag(std::string_view other) const { return tag == other; }
 
     Transform* GetTransform() const { return transform_; }
+    // Puts a derived transform (a rect transform) in the place of component 0. It takes over the pose, parent and
+    // children; the old transform goes at once (references to it read as null). Refused, with an error line, on
+    // an object whose destroy was requested.
+    Transform* ReplaceTransform(std::unique_ptr<Transform> replacement);
+    template <class T>
+    T* ReplaceTransform() {
+        static_assert(std::is_base_of_v<Transform, T>);
+        auto made = std::make_unique<T>();
+        T* raw = made.get();
+        return ReplaceTransform(std::move(made)) ? raw : nullptr;
+    }
     Scene* GetScene() const;
 
     template <class T>

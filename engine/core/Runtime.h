@@ -66,6 +66,10 @@ public:
         return nullptr;
     }
     void RunGuiPass();
+    // Tells every system that a component is going away outside the destroy path (a replaced transform).
+    void NotifyComponentDestroyed(Component* component) {
+        for (auto& system : systems_) system->ComponentDestroyed(component);
+    }
 
     // The platform backends of this runtime; they die with it, after its objects and systems.
     engine::Backends& Backends() { return backends_; }

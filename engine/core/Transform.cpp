@@ -205,6 +205,19 @@ void Transform::DetachChildren() {
     for (Transform* child : copy) child->SetParent(nullptr, true);
 }
 
+void Transform::InternalTakeOver(Transform& old) {
+    localPosition_ = old.localPosition_;
+    localRotation_ = old.localRotation_;
+    localScale_ = old.localScale_;
+    parent_ = old.parent_;
+    if (parent_) std::replace(parent_->children_.begin(), parent_->children_.end(), &old, this);
+    children_ = std::move(old.children_);
+    for (Transform* child : children_) child->parent_ = this;
+    old.parent_ = nullptr;
+    old.children_.clear();
+    MarkChanged();
+}
+
 void Transform::InternalRemoveChild(Transform* child) { std::erase(children_, child); }
 
 void Transform::InternalAddChild(Transform* child, int index) {

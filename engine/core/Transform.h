@@ -13,7 +13,8 @@ namespace engine {
 
 enum class Space { World = 0, Self = 1 };
 
-// Position, rotation and scale of a scene object, with its parent and ordered children.
+// Position, rotation and scale of a scene object, with its parent and ordered children. Always its object's first
+// component; a derived transform (a rect transform for layout) may take its place (GameObject::ReplaceTransform).
 class Transform : public Component {
 public:
     Transform();
@@ -90,6 +91,9 @@ public:
     void InternalRemoveChild(Transform* child);
     void InternalAddChild(Transform* child, int index = -1);
     void InternalSetParentRaw(Transform* parent) { parent_ = parent; }
+    // Takes `old`'s place in the hierarchy: its pose, parent (at the same sibling index) and children. `old` is
+    // left without parent or children.
+    void InternalTakeOver(Transform& old);
 
 protected:
     // Every write to the pose calls this: new versions, the cached matrices and the change flags of the subtree.

@@ -61,12 +61,46 @@ bool ReadLayer(const YAML::Node& value, int& layer, ReadContext& ctx) {
     return true;
 }
 
-bool ReadTransform(const YAML::Node& node, Transform* t, ReadContext& ctx) {
+// A transform's type: plain, or a registered type derived from Transform that takes component 0's place.
+const TypeInfo* TransformTypeOf(std::string_view typeName, const YAML::Node& at, ReadContext& ctx) {
+    auto& registry = TypeRegistry::Get();
+    const TypeInfo* base = registry.Find(typeid(Transform));
+    const TypeInfo* type = registry.TryFind(typeName);
+    if (!type || !registry.IsA(type, base)) {
+        ctx.Fail(at, "'" + std::string(typeName) + "' is not a transform type");
+        return nullptr;
+    }
+    if (type != base && !type->createComponent) {
+        ctx.Fail(at, "the transform type '" + std::string(typeName) + "' cannot be made");
+        return nullptr;
+    }
+    return type;
+}
+
+// {type: <transform type>?, position, rotation, scale, <fields of the transform type>}
+bool ReadTransform(const YAML::Node& node, GameObject* go, ReadContext& ctx) {
     Entries keys;
     if (!CollectKeys(node, ctx, keys)) return false;
+    auto& registry = TypeRegistry::Get();
     bool ok = true;
-    WriteContext unused;
+    if (const MapEntry* e = Key(keys, "type")) {
+        std::string typeName;
+        const TypeInfo* type = detail::ReadString(e->value, typeName, ctx) ? TransformTypeOf(typeName, e->value, ctx)
+                                                                            : nullptr;
+        if (!type) return false;
+        if (registry.TypeOf(go->GetTransform()) != type) {
+            std::unique_ptr<Component> made = type->createComponent ? type->createComponent() : nullptr;
+            auto* replacement = dynamic_cast<Transform*>(made.get());
+            if (!replacement) return ctx.Fail(e->value, "the transform type '" + typeName + "' cannot be made");
+            made.release();
+            go->ReplaceTransform(std::unique_ptr<Transform>(replacement));
+        }
+    }
+    Transform* t = go->GetTransform();
+    const TypeInfo* actual = registry.TypeOf(t);
+    bool plain = !actual || actual == registry.Find(typeid(Transform));
     for (auto& [name, e] : keys) {
+        if (name == "type") continue;
         if (name == "position") {
             Vector3 p;
             if (ValueTraits<Vector3>::Read(e.value, p, ctx)) t->SetLocalPosition(p);
@@ -79,10 +113,14 @@ bool ReadTransform(const YAML::Node& node, Transform* t, ReadContext& ctx) {
             Vector3 s;
             if (ValueTraits<Vector3>::Read(e.value, s, ctx)) t->SetLocalScale(s);
             else ok = false;
-        } else {
+        } else if (plain) {
             ok = ctx.Fail(e.keyNode, "a transform has position, rotation and scale, not '" + name + "'");
         }
     }
+    // A derived transform's own fields.
+    if (!plain)
+        ok = registry.ReadFields(*actual, static_cast<Object*>(t), node, ctx, {"type", "position", "rotation", "scale"}) &&
+             ok;
     return ok;
 }
 
@@ -110,7 +148,7 @@ bool ApplyObjectKeys(GameObject* go, const Entries& keys, ReadContext& ctx) {
         if (detail::ReadBool(e->value, active, ctx)) go->SetActive(active);
         else ok = false;
     }
-    if (const MapEntry* e = Key(keys, "transform")) ok = ReadTransform(e->value, go->GetTransform(), ctx) && ok;
+    if (const MapEntry* e = Key(keys, "transform")) ok = ReadTransform(e->value, go, ctx) && ok;
     return ok;
 }
 
@@ -142,11 +180,11 @@ bool ReadComponents(GameObject* go, const YAML::Node& list, ReadContext& ctx) {
             continue;
         }
         const std::string& typeName = typeEntry->value.Scalar();
-        if (typeName == "Transform") {
+        const TypeInfo* type = registry.TryFind(typeName);
+        if (type && registry.IsA(type, registry.Find(typeid(Transform)))) {
             ok = ctx.Fail(typeEntry->value, "the transform is given by the object's 'transform:'");
             continue;
         }
-        const TypeInfo* type = registry.TryFind(typeName);
         if (!type || !type->createComponent) {
             ok = ctx.Fail(typeEntry->value, "unknown component type '" + typeName + "'");
             continue;
@@ -321,6 +359,17 @@ GameObject* CopyNode(const GameObject* original, Transform* parent, BuildOutput&
     copy->SetLayer(original->Layer());
     copy->SetActive(original->ActiveSelf());
     Transform* from = original->GetTransform();
+    const TypeInfo* transformType = registry.TypeOf(from);
+    if (transformType && transformType->createComponent) {
+        // A derived transform: the copy gets one of the same type with its fields.
+        std::unique_ptr<Component> made = transformType->createComponent();
+        if (auto* t = dynamic_cast<Transform*>(made.get())) {
+            made.release();
+            copy->ReplaceTransform(std::unique_ptr<Transform>(t));
+            registry.CopyFields(from, copy->GetTransform());
+            pairs.emplace_back(from, copy->GetTransform());
+        }
+    }
     Transform* to = copy->GetTransform();
     to->SetLocalPosition(from->LocalPosition());
     to->SetLocalRotation(from->LocalRotation());
@@ -375,9 +424,13 @@ YAML::Node WriteObjectNode(const GameObject* go, WriteContext& ctx) {
     node["active"] = go->ActiveSelf();
     Transform* t = go->GetTransform();
     YAML::Node transform(YAML::NodeType::Map);
+    const TypeInfo* transformType = registry.TypeOf(t);
+    bool derived = transformType && transformType != registry.Find(typeid(Transform));
+    if (derived) transform["type"] = transformType->name;
     transform["position"] = ValueTraits<Vector3>::Write(t->LocalPosition(), ctx);
     transform["rotation"] = ValueTraits<Quaternion>::Write(t->LocalRotation(), ctx);
     transform["scale"] = ValueTraits<Vector3>::Write(t->LocalScale(), ctx);
+    if (derived) registry.WriteFields(*transformType, static_cast<const Object*>(t), transform, ctx);
     node["transform"] = transform;
     YAML::Node components(YAML::NodeType::Sequence);
     for (auto& c : go->Components()) {

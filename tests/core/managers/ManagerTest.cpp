@@ -11,7 +11,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
-#include "engine/registry/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "support/EngineFixture.h"
 #include "core/persistence/TempResources.h"

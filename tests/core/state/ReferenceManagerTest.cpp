@@ -1,7 +1,7 @@
 #include "core/state/ReferenceManager.h"
 #include "core/CoreTypes.h"
 #include "core/persistence/TempResources.h"
-#include "engine/registry/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
