@@ -128,12 +128,13 @@ void GlTest::ExpectMatchesGolden(Texture2D* picture, const std::string& name, in
             if (d > tolerance) ++off;
         }
     const int allowed = picture->width * picture->height / 500;
+    const std::string actualFile = testing::TempDir() + name + ".actual.png";
     if (off > allowed) {
         const auto actual = picture->EncodeToPNG();
-        std::ofstream(name + ".actual.png", std::ios::binary).write(reinterpret_cast<const char*>(actual.data()), actual.size());
+        std::ofstream(actualFile, std::ios::binary).write(reinterpret_cast<const char*>(actual.data()), actual.size());
     }
     EXPECT_LE(off, allowed) << name << ": " << off << " pixels differ by more than " << tolerance
-                            << " (worst " << worst << "); the picture is in " << name << ".actual.png";
+                            << " (worst " << worst << "); the picture is in " << actualFile;
 }
 
 }  // namespace testsupport

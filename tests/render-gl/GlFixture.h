@@ -43,7 +43,7 @@ protected:
 
     // Compares with tests/data/golden/<name>.png: every channel within `tolerance` of the reference except at
     // most a few pixels (edges rasterise differently between drivers). ULORRA_UPDATE_GOLDEN=1 writes the
-    // reference instead. On a mismatch the picture is kept beside the build as <name>.actual.png.
+    // reference instead. On a mismatch the picture is kept in the test temporary folder as <name>.actual.png.
     void ExpectMatchesGolden(engine::Texture2D* picture, const std::string& name, int tolerance = 12);
 
 private:
