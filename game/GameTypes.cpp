@@ -3,17 +3,26 @@
 #include "engine/registry/TypeRegistry.h"
 #include "game/characters/DetectPlank.h"
 #include "game/characters/EntityMovement.h"
+#include "game/characters/FallController.h"
 #include "game/characters/GloveDirectionChanger.h"
 #include "game/characters/GoalTrigger.h"
 #include "game/characters/InvisibleWalls.h"
 #include "game/characters/JumpTarget.h"
+#include "game/characters/LengthenSleepAnimation.h"
+#include "game/characters/PlayerAnimationHandler.h"
+#include "game/characters/PlayerDespawnController.h"
 #include "game/characters/PlayerGravityHandler.h"
+#include "game/characters/PlayerSpawnController.h"
+#include "game/characters/PlayerSpawnpoint.h"
 #include "game/characters/PlayerRaycastMovement.h"
 #include "game/characters/PlayerSanityCheck.h"
 #include "game/characters/PlayerState.h"
 #include "game/characters/SlopeGravity.h"
+#include "game/characters/SlopeModelRotate.h"
 #include "game/characters/StairsGravity.h"
 #include "game/characters/SleepWalkerSnoreSound.h"
+#include "game/characters/SleepwalkerAnimations.h"
+#include "game/characters/SleepwalkerFootprints.h"
 #include "game/characters/SleepwalkerCheckpoint.h"
 #include "game/characters/SleepwalkerSpawnpoint.h"
 #include "game/characters/SleepwalkerStart.h"
@@ -151,6 +160,34 @@ void RegisterCharacters(engine::TypeRegistry& r) {
         .Field("useControllerOnly", &PlayerRaycastMovement::useControllerOnly)
         .Field("accelerationDuration", &PlayerRaycastMovement::accelerationDuration)
         .Field("debug", &PlayerRaycastMovement::debug);
+    r.Register<PlayerAnimationHandler, Behaviour>("PlayerAnimationHandler")
+        .Field("idleFadeTime", &PlayerAnimationHandler::idleFadeTime)
+        .Field("walkingFadeTime", &PlayerAnimationHandler::walkingFadeTime)
+        .Field("fallingLongFadeTime", &PlayerAnimationHandler::fallingLongFadeTime)
+        .Field("fallingShortFadeTime", &PlayerAnimationHandler::fallingShortFadeTime)
+        .Field("despawnFadeTime", &PlayerAnimationHandler::despawnFadeTime)
+        .Field("landShortFadeTime", &PlayerAnimationHandler::landShortFadeTime)
+        .Field("landLongFadeTime", &PlayerAnimationHandler::landLongFadeTime)
+        .Field("longIdleStartFadeTime", &PlayerAnimationHandler::longIdleStartFadeTime)
+        .Field("longIdleFadeTime", &PlayerAnimationHandler::longIdleFadeTime)
+        .Field("longWalkFadeTime", &PlayerAnimationHandler::longWalkFadeTime)
+        .Field("dropFadeTime", &PlayerAnimationHandler::dropFadeTime)
+        .Field("idle2LegsFadeTime", &PlayerAnimationHandler::idle2LegsFadeTime)
+        .Field("walk2LegsFadeTime", &PlayerAnimationHandler::walk2LegsFadeTime)
+        .Field("walk4LegsSpeed", &PlayerAnimationHandler::walk4LegsSpeed)
+        .Field("walk2LegsSpeed", &PlayerAnimationHandler::walk2LegsSpeed);
+    r.Register<PlayerSpawnController, Script>("PlayerSpawnController")
+        .Field("spawnDuration", &PlayerSpawnController::spawnDuration)
+        .Field("rirHeadHeightOfset", &PlayerSpawnController::rirHeadHeightOfset)
+        .Field("jumpHeight", &PlayerSpawnController::jumpHeight)
+        .Field("spawnSound", &PlayerSpawnController::spawnSound)
+        .Field("sleepwalkerPauseDuration", &PlayerSpawnController::sleepwalkerPauseDuration);
+    r.Register<PlayerDespawnController, Script>("PlayerDespawnController")
+        .Field("spawAniSpeed", &PlayerDespawnController::spawAniSpeed)
+        .Field("jumpHeight", &PlayerDespawnController::jumpHeight)
+        .Field("despawnSound", &PlayerDespawnController::despawnSound);
+    r.Register<PlayerSpawnpoint, Script>("PlayerSpawnpoint");
+    r.Register<LengthenSleepAnimation, Script>("LengthenSleepAnimation");
     r.Register<PlayerGravityHandler, Script>("PlayerGravityHandler")
         .Field("gravityFactor", &PlayerGravityHandler::gravityFactor);
     r.Register<PlayerSanityCheck, Script>("PlayerSanityCheck")
@@ -161,6 +198,37 @@ void RegisterCharacters(engine::TypeRegistry& r) {
         .Field("from", &StairsGravity::from)
         .Field("to", &StairsGravity::to);
     r.Register<SlopeGravity, Script>("SlopeGravity");
+    r.Register<SlopeModelRotate, Script>("SlopeModelRotate")
+        .Field("controllerName", &SlopeModelRotate::controllerName)
+        .Field("modelName", &SlopeModelRotate::modelName)
+        .Field("entityHeight", &SlopeModelRotate::entityHeight);
+    r.Register<SleepwalkerAnimations, Script>("SleepwalkerAnimations")
+        .Field("hitbyTrainSource", &SleepwalkerAnimations::hitbyTrainSource)
+        .Field("fadeLengthIdle", &SleepwalkerAnimations::fadeLengthIdle)
+        .Field("fadeLengthColliding", &SleepwalkerAnimations::fadeLengthColliding)
+        .Field("fadeLengthWalking", &SleepwalkerAnimations::fadeLengthWalking)
+        .Field("fadeLengthFallToDeath", &SleepwalkerAnimations::fadeLengthFallToDeath)
+        .Field("fadeLengthFallOnBed", &SleepwalkerAnimations::fadeLengthFallOnBed)
+        .Field("fadeLengthDeathByDog", &SleepwalkerAnimations::fadeLengthDeathByDog)
+        .Field("fadeLengthActivateBed", &SleepwalkerAnimations::fadeLengthActivateBed)
+        .Field("fadeLengthCollideWalk", &SleepwalkerAnimations::fadeLengthCollideWalk)
+        .Field("fadeLengthRirTrainStopLeft", &SleepwalkerAnimations::fadeLengthRirTrainStopLeft)
+        .Field("fadeLengthRirTrainStopRight", &SleepwalkerAnimations::fadeLengthRirTrainStopRight)
+        .Field("fallDelay", &SleepwalkerAnimations::fallDelay)
+        .Field("dogDeathDelay", &SleepwalkerAnimations::dogDeathDelay)
+        .Field("whaleDeathDelay", &SleepwalkerAnimations::whaleDeathDelay)
+        .Field("timeToRespawn", &SleepwalkerAnimations::timeToRespawn)
+        .Field("pauseAfterRespawn", &SleepwalkerAnimations::pauseAfterRespawn)
+        .Field("FallDownAudioSource", &SleepwalkerAnimations::FallDownAudioSource)
+        .Field("RirIsBackSource", &SleepwalkerAnimations::RirIsBackSource)
+        .Method("PlayRirIsBack", &SleepwalkerAnimations::PlayRirIsBack);
+    r.Register<FallController, Script>("FallController")
+        .Field("wakeUpSoundSource", &FallController::wakeUpSoundSource)
+        .Field("wakeUpSounds", &FallController::wakeUpSounds)
+        .Field("fallDistanceCheck", &FallController::fallDistanceCheck)
+        .Field("deathDelay", &FallController::deathDelay)
+        .Field("layerMask", &FallController::layerMask);
+    r.Register<SleepwalkerFootprints, Script>("SleepwalkerFootprints");
     r.Register<EntityMovement, Script>("EntityMovement")
         .Field("affectedByTrampoline", &EntityMovement::affectedByTrampoline)
         .Field("affectedByWind", &EntityMovement::affectedByWind)

@@ -7,6 +7,7 @@
 #include "game/characters/JumpTarget.h"
 #include "game/common/Extensions.h"
 #include "game/common/Grid.h"
+#include "game/common/JumpParabola.h"
 #include "engine/core/Logger.h"
 
 using engine::Vector3;
@@ -27,13 +28,8 @@ void Trampoline::Start() {
 }
 
 std::function<float(float)> Trampoline::JumpMethodDelegate() const {
-    const float d = EndPosition.y - StartPosition.y;
-    const float h = jumpHeight;
-    const float a = d - 2.0f * std::sqrt(std::fabs(h)) * std::sqrt(std::fabs(d - h)) - 2.0f * h;
-    return [a, d](float t) {
-        t = engine::Mathf::Clamp01(t);
-        return a * t * t + (d - a) * t;
-    };
+    const JumpParabola arc(EndPosition.y - StartPosition.y, jumpHeight);
+    return [arc](float t) { return arc(engine::Mathf::Clamp01(t)); };
 }
 
 std::shared_ptr<JumpInformation> Trampoline::GetJumpInformation(float height) const {

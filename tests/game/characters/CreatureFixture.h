@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Time.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Screen.h"
@@ -70,6 +71,7 @@ protected:
     }
     void TearDown() override {
         engine::Input::Reset();
+        engine::Gamepad::Reset();
         ControllerHandler::ControlMode = ControllerHandler::ControlType::Touch;
         WalkerTest::TearDown();
     }

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/characters/CreatureFixture.h"
 #include "game/characters/PlayerSanityCheck.h"
+#include "game/common/Extensions.h"
 
 namespace creaturetest {
 namespace {
@@ -88,6 +89,43 @@ TEST_F(CreatureTest, AHeldTouchSteersTheCreatureTowardTheTouchedPoint) {
     const float stopped = creature->GetTransform()->Position().x;
     Frames(10);
     EXPECT_NEAR(creature->GetTransform()->Position().x, stopped, 0.05f);
+}
+
+TEST_F(CreatureTest, TheMouseButtonStartsAndStopsTheCreature) {
+    LoadCreature({"......"});
+    WorldState::CurrentState = WorldState::State::Playing;
+    Frames(2);
+    ControllerHandler::ControlMode = ControllerHandler::ControlType::Mouse;
+    engine::Input::QueueMousePosition({640, 300});
+    engine::Input::QueueMouseButton(0, true);
+    Frames(1);
+    ControllerHandler::ControlMode = ControllerHandler::ControlType::Mouse;
+    EXPECT_EQ(Movement()->GetInputState(), InputState::FreeMovement);
+    const float x0 = creature->GetTransform()->Position().x;
+    Frames(20);
+    EXPECT_GT(creature->GetTransform()->Position().x, x0 + 0.5f);
+    engine::Input::QueueMouseButton(0, false);
+    Frames(2);  // the frame's physics steps come before its input step
+    EXPECT_EQ(Movement()->GetInputState(), InputState::Idle);
+    EXPECT_FALSE(Movement()->IsMoving());
+}
+
+TEST_F(CreatureTest, ThePadMovesTheCreatureAtFullSpeedWithoutARamp) {
+    engine::Gamepad::QueueConnect("Test Pad");
+    LoadCreature({"......", "......", "......"});
+    WorldState::CurrentState = WorldState::State::Playing;
+    Frames(2);
+    engine::Gamepad::QueueStick(engine::GamepadSide::Left, {1, 0});
+    Frames(40);  // the hub's smoothed movement settles on the stick
+    EXPECT_TRUE(ControllerHandler::ControllerEnabled());
+    EXPECT_EQ(Movement()->GetInputState(), InputState::FreeMovement);
+    const Vector3 before = creature->GetTransform()->Position();
+    Frames(1);
+    const Vector3 step = creature->GetTransform()->Position() - before;
+    EXPECT_NEAR(Extensions::XZMagnitude(Vector3::Zero(), step), 4.0f * 0.02f, 0.01f);
+    engine::Gamepad::QueueStick(engine::GamepadSide::Left, {0, 0});
+    Frames(3);
+    EXPECT_EQ(Movement()->GetInputState(), InputState::Idle);
 }
 
 TEST_F(CreatureTest, TheDeadDiscAroundTheCreaturesSpotBlocksThePointer) {

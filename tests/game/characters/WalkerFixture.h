@@ -95,7 +95,7 @@ public:
         o->GetTransform()->SetPositionAndRotation(cell + Vector3(0, 1.5f, 0), LookAlong(facing));
         auto* body = o->AddComponent<engine::Rigidbody>();
         body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
-        engine::GameObject* ground = testsupport::BuildObject(s, "GroundCollider", o);
+        engine::GameObject* ground = testsupport::BuildObject(s, "Body", o);
         ground->SetLayer(EntityMovement::WATER_LAYER);
         auto* capsule = ground->AddComponent<engine::CapsuleCollider>();
         capsule->SetRadius(0.25f);
@@ -103,6 +103,8 @@ public:
         capsule->SetCenter({0, -0.75f, 0});
         engine::GameObject* feeler = Box(s, "Feeler", {}, {0.9f, 1.0f, 0.9f}, true, FEELER_LAYER, "Sleepwalker", o);
         feeler->GetTransform()->SetLocalPosition({0, -0.7f, 0});
+        // The fall controller's ground marker: its bottom 0.48 above the floor he stands on.
+        testsupport::BuildObject(s, "GroundCollider", o)->GetTransform()->SetLocalPosition({0, -1.02f, 0});
         testsupport::BuildObject(s, "Model", o);
         auto* walker = o->AddComponent<EntityMovement>();
         walker->pausesOnRespawn = true;

@@ -1,0 +1,10 @@
+#include "game/characters/LengthenSleepAnimation.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/core/GameObject.h"
+
+void LengthenSleepAnimation::Start() {
+    engine::Animation* animation = GameObject()->GetComponent<engine::Animation>();
+    engine::AnimationState* sleepy = animation ? animation->GetState("Sleepy") : nullptr;
+    if (sleepy && sleepy->Length() > 0.0f) sleepy->speed = sleepy->Length() / targetLength;
+}

@@ -1,0 +1,55 @@
+#include "game/characters/PlayerSpawnController.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "game/characters/PlayerAnimationHandler.h"
+#include "game/characters/PlayerSpawnpoint.h"
+#include "game/characters/PlayerState.h"
+#include "game/characters/SleepwalkerSpawnpoint.h"
+#include "game/characters/SleepwalkerState.h"
+#include "game/flow/WorldState.h"
+#include "game/level/CameraScript.h"
+
+using engine::Vector3;
+
+void PlayerSpawnController::Start() {
+    if (engine::Rigidbody* body = Rigidbody()) body->SetIsKinematic(true);
+    WorldState::SetState(WorldState::State::FadeIn);
+    const engine::Scene* scene = GameObject()->GetScene();
+    isLevelOne = scene && SleepwalkerState::IsLevelOneScene(scene->Name());
+    if (engine::Camera* camera = engine::Camera::Main())
+        cameraScript = camera->GetGameObject()->GetComponent<CameraScript>();
+    PlayerSpawnpoint* marker = PlayerSpawnpoint::Instance();
+    const Vector3 markerPosition = marker ? marker->Transform()->Position() : Transform()->Position();
+    if (isLevelOne) {
+        start = markerPosition + Vector3::Up() * FIRST_LEVEL_DROP;
+        end = markerPosition;
+        spawnDuration *= FIRST_LEVEL_DURATION_FACTOR;
+    } else {
+        SleepwalkerSpawnpoint* rir = SleepwalkerSpawnpoint::Instance();
+        start = (rir ? rir->Transform()->Position() : markerPosition) + Vector3(0, rirHeadHeightOfset, 0);
+        end = markerPosition;
+    }
+    PlayerAnimationHandler::SpawnTime = spawnDuration;
+    arc = JumpParabola(end.y - start.y, jumpHeight);
+}
+
+void PlayerSpawnController::Update() {
+    if (WorldState::CurrentState != WorldState::State::PrePlay) return;
+    if (cameraScript && !cameraScript->DoneZooming) return;
+    PlayerState::currentState = PlayerState::State::Spawning;
+    t = std::min(t + engine::Time::DeltaTime() / spawnDuration, 1.0f);
+    if (!(t > 0.0f)) t = 0.0f;
+    const Vector3 flat = Vector3::Lerp(start, end, t);
+    Transform()->SetPosition({flat.x, start.y + arc(t), flat.z});
+    if (!spawnSoundPlayed) {
+        spawnSoundPlayed = true;
+        if (spawnSound) spawnSound->Play();
+    }
+    if (t >= 1.0f) {
+        if (engine::Rigidbody* body = Rigidbody()) body->SetIsKinematic(false);
+        PlayerState::currentState = PlayerState::State::Landing;
+        SleepwalkerState::SetPause(sleepwalkerPauseDuration);
+    }
+}

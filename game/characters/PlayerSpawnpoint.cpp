@@ -1,0 +1,9 @@
+#include "game/characters/PlayerSpawnpoint.h"
+
+#include "game/characters/MarkerVisibility.h"
+
+void PlayerSpawnpoint::Start() { HideRenderers(GameObject()); }
+
+void PlayerSpawnpoint::SetToPosition(engine::GameObject* object) {
+    if (object) object->GetTransform()->SetPositionAndRotation(Transform()->Position(), Transform()->Rotation());
+}
