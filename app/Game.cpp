@@ -18,6 +18,7 @@
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Window.h"
+#include "engine/rendering/GlBackend.h"
 #include "engine/scene/AssetCheck.h"
 
 namespace app {
@@ -26,6 +27,10 @@ namespace {
 std::atomic<bool> g_interrupted{false};
 
 void OnInterrupt(int) { g_interrupted = true; }
+
+// Screenshots are taken at a fixed size, so pictures of different machines compare.
+constexpr int SCREENSHOT_WIDTH = 1280;
+constexpr int SCREENSHOT_HEIGHT = 720;
 
 // Runs frames until quit, `frames` frames, or an interrupt. Headless runs go as fast as the machine allows on the
 // virtual clock; a normal run keeps to the target frame rate on the real clock.
@@ -62,6 +67,7 @@ std::string Usage() {
            "  --scene NAME       start in this scene instead of the build's first scene\n"
            "  --input FILE       feed scripted input from FILE (one event per line)\n"
            "  --assets DIR       the assets folder (default: the one the game was built with)\n"
+           "  --screenshot FILE  draw offscreen on the virtual clock, write the frame after --frames N (1) to a PNG, exit\n"
            "  --check-assets     load every scene, template and data record, report errors and exit\n"
            "  --windowed         play in a window (the default)\n"
            "  --fullscreen       play full screen (Alt+Enter or F11 switches while playing)\n"
@@ -105,6 +111,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
             if (!value(options.inputScript)) return false;
         } else if (a == "--assets") {
             if (!value(options.assetsDir)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(options.screenshot)) return false;
         } else if (a == "--windowed" || a == "--fullscreen") {
             options.fullScreen = a == "--fullscreen";
         } else if (a == "--size") {
@@ -137,6 +145,12 @@ int Main(int argc, char** argv) {
     if (options.help) {
         std::printf("%s", Usage().c_str());
         return 0;
+    }
+    const bool screenshot = !options.screenshot.empty();
+    // A screenshot is taken on the virtual clock, so the same frame count gives the same picture.
+    if (screenshot) {
+        options.headless = true;
+        if (options.frames < 0) options.frames = 1;
     }
     engine::EngineConfig config;
     config.headless = options.headless;
@@ -182,13 +196,21 @@ int Main(int argc, char** argv) {
             engine::StopEngine();
             return 2;
         }
+        // The window's context is current: the scene and the GUI draw into it from the first frame.
+        engine::GlBackend::Install();
     }
 
     std::string first = options.scene;
     if (first.empty() && !engine::Scenes::BuildScenes().empty()) first = engine::Scenes::BuildScenes().front();
     CorvaneCore::Assets::AssetManager::OnApplicationLaunch();
     // The asset system hangs on the library's frame hooks; it lets go of them before the engine goes.
+    if (screenshot && !engine::GlBackend::StartOffscreen(SCREENSHOT_WIDTH, SCREENSHOT_HEIGHT)) {
+        CorvaneCore::Assets::AssetManager::Reset();
+        engine::StopEngine();
+        return 1;
+    }
     auto shutdown = [] {
+        engine::GlBackend::Stop();
         CorvaneCore::Assets::AssetManager::Reset();
         engine::StopEngine();
     };
@@ -199,10 +221,11 @@ int Main(int argc, char** argv) {
     }
     auto& runtime = engine::Runtime::Get();
     RunFrames(runtime, options.frames, !options.headless);
+    const bool saved = !screenshot || engine::GlBackend::SaveScreenshot(options.screenshot);
     // Components hear of the end before anything is torn down.
     runtime.NotifyQuit();
     shutdown();
-    return 0;
+    return saved ? 0 : 1;
 }
 
 }  // namespace app

@@ -14,6 +14,7 @@ struct Options {
     std::string scene;
     std::string inputScript;
     std::string assetsDir;
+    std::string screenshot;
     // The window: full screen or not (unset: windowed), and its size in desktop units (0: the default).
     bool fullScreen = false;
     int width = 0;

@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/EngineTypes.h"
+#include "engine/rendering/RenderSystem.h"
 #include "engine/rendering/RenderingTypes.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneFiles.h"
@@ -63,6 +64,7 @@ bool StartEngine(const EngineConfig& config) {
     runtime.frameStarted += Delegate<>::Callable([] { Input::BeginFrame(Time::UnscaledDeltaTime()); });
     runtime.AddSystem(std::make_unique<PlatformSystem>());
     GuiSystem::Get();
+    RenderSystem::Get();
 
     InstallSceneFiles(g_assetsDir);
     bool ok = ProjectSettings::Load(g_assetsDir + "/project.yaml");

@@ -1,6 +1,12 @@
 #include "engine/gui/GUIStyle.h"
 
+#include "engine/rendering/Font.h"
+
 namespace engine {
+
+Vector2 GUIStyle::CalcSize(std::string_view text) const {
+    return Font::Default().Measure(text, fontSize > 0 ? fontSize : Font::DEFAULT_SIZE);
+}
 
 const GUIStyle& GUIStyle::DefaultLabel() {
     static const GUIStyle style = [] {

@@ -4,6 +4,9 @@
 #include "engine/gui/Texture2D.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+
+#include <string_view>
 
 namespace engine {
 
@@ -56,6 +59,9 @@ struct GUIStyle {
     TextClipping clipping = TextClipping::Overflow;
     // How far the background reaches past the control's rectangle.
     RectOffset overflow;
+
+    // The room the text takes in this style's font size (one line per "\n"), in GUI units.
+    Vector2 CalcSize(std::string_view text) const;
 
     // The built-in looks used when a call names no style.
     static const GUIStyle& DefaultLabel();

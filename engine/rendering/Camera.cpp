@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
+#include "engine/rendering/RenderSystem.h"
+#include "engine/rendering/RenderTexture.h"
 
 namespace engine {
 
@@ -17,14 +19,29 @@ Camera* Camera::Main() {
 }
 
 Rect Camera::PixelRect() const {
-    const float width = static_cast<float>(Screen::Width());
-    const float height = static_cast<float>(Screen::Height());
+    const RenderTexture* target = targetTexture.Get();
+    const float width = static_cast<float>(target ? target->width : Screen::Width());
+    const float height = static_cast<float>(target ? target->height : Screen::Height());
     return {rect.x * width, rect.y * height, rect.width * width, rect.height * height};
 }
 
 float Camera::Aspect() const {
     const Rect pixels = PixelRect();
     return pixels.height > 0.0f && pixels.width > 0.0f ? pixels.width / pixels.height : 1.0f;
+}
+
+Matrix4x4 Camera::ProjectionMatrix() const {
+    const float aspect = Aspect();
+    if (orthographic)
+        return Matrix4x4::Ortho(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize,
+                                orthographicSize, nearClipPlane, farClipPlane);
+    return Matrix4x4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
+}
+
+Matrix4x4 Camera::WorldToCameraMatrix() const {
+    const Transform* t = GetTransform();
+    const Matrix4x4 placed = t ? Matrix4x4::TRS(t->Position(), t->Rotation(), Vector3::One()) : Matrix4x4::Identity();
+    return Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) * placed.Inverse();
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
@@ -40,34 +57,36 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
     return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z};
 }
 
-void Camera::HalfExtents(float distance, float& halfWidth, float& halfHeight) const {
-    halfHeight = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * Mathf::DEG_TO_RAD) * distance;
-    halfWidth = halfHeight * Aspect();
-}
-
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
-    float halfWidth = 0.0f, halfHeight = 0.0f;
-    HalfExtents(viewport.z, halfWidth, halfHeight);
-    const Vector3 local{(viewport.x * 2.0f - 1.0f) * halfWidth, (viewport.y * 2.0f - 1.0f) * halfHeight, viewport.z};
-    const Transform* transform = GetTransform();
-    if (!transform) return local;
-    return transform->Position() + transform->Rotation() * local;
+    // The point at view depth z under the viewport point: the clip-space x and y scaled back by that depth
+    // (perspective) or taken as they are (orthographic), through the inverse projection and view.
+    const Matrix4x4 projection = ProjectionMatrix();
+    const float depth = viewport.z;
+    const float ndcX = viewport.x * 2.0f - 1.0f, ndcY = viewport.y * 2.0f - 1.0f;
+    Vector3 view;
+    if (orthographic) {
+        view = {(ndcX - projection.Get(0, 3)) / projection.Get(0, 0), (ndcY - projection.Get(1, 3)) / projection.Get(1, 1),
+                -depth};
+    } else {
+        view = {ndcX * depth / projection.Get(0, 0), ndcY * depth / projection.Get(1, 1), -depth};
+    }
+    return WorldToCameraMatrix().Inverse().MultiplyPoint3x4(view);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-    const Transform* transform = GetTransform();
-    const Vector3 local =
-        transform ? Quaternion::Inverse(transform->Rotation()) * (world - transform->Position()) : world;
-    float halfWidth = 0.0f, halfHeight = 0.0f;
-    HalfExtents(local.z, halfWidth, halfHeight);
+    const Vector3 view = WorldToCameraMatrix().MultiplyPoint3x4(world);
+    const Vector4 clip = ProjectionMatrix() * Vector4(view, 1.0f);
     // A point in the camera's own plane (perspective) has no place on the view; it lands on the centre.
-    const float x = halfWidth != 0.0f ? local.x / (2.0f * halfWidth) + 0.5f : 0.5f;
-    const float y = halfHeight != 0.0f ? local.y / (2.0f * halfHeight) + 0.5f : 0.5f;
-    return {x, y, local.z};
+    if (clip.w == 0.0f) return {0.5f, 0.5f, -view.z};
+    return {clip.x / clip.w * 0.5f + 0.5f, clip.y / clip.w * 0.5f + 0.5f, -view.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const {
@@ -80,5 +99,15 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const {
     const Vector3 through = origin - transform->Position();
     return Ray(origin, through.SqrMagnitude() > 0.0f ? through.Normalized() : forward);
 }
+
+void Camera::Render() { RenderSystem::Get().RenderCamera(this); }
+
+void Camera::OnEnable() { RenderSystem::Get().AddCamera(this); }
+
+void Camera::OnDisable() {
+    if (RenderSystem* system = RenderSystem::Find()) system->RemoveCamera(this);
+}
+
+void Camera::OnDestroy() { OnDisable(); }
 
 }  // namespace engine

@@ -1,16 +1,23 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
 
-// A view into the scene: its projection and where on the screen it shows. It draws nothing until a rendering
-// backend exists; the conversions between screen, viewport and world points work without one.
+class RenderTexture;
+
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+// A view into the scene: its projection, where on the screen (or on its target texture) it shows, and what it
+// draws. Enabled cameras draw every frame in depth order; Render() draws a camera once, enabled or not.
 //
-// Spaces: screen points are pixels from the bottom-left corner of the screen (Screen::Width x Height); viewport
+// Spaces: screen points are pixels from the bottom-left corner of the screen (Screen::Width x Height, or the
+// target texture's size when it has one); viewport
 // points are 0..1 across the camera's own rectangle. In both, z is the distance in world units in front of the
 // camera along its forward axis. The camera looks along its transform's +z; the transform's scale is ignored.
 class Camera : public Behaviour {
@@ -26,6 +33,23 @@ public:
     float depth = 0.0f;
     // The part of the screen the camera shows, 0..1 from the bottom left.
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    engine::Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    // The layers it draws, one bit per layer.
+    int cullingMask = -1;
+    // Where it draws; null is the screen.
+    Ref<RenderTexture> targetTexture;
+
+    // Draws the camera now, into its target texture or the screen (also when disabled).
+    void Render();
+    // View space to clip space (GL conventions: looking along -z, depth -1..1).
+    Matrix4x4 ProjectionMatrix() const;
+    // World space to view space: the camera's position and rotation undone, z turned to point backward.
+    Matrix4x4 WorldToCameraMatrix() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
     // The first enabled camera on an active object tagged "MainCamera", in scene load order; null when none.
     static Camera* Main();
@@ -41,13 +65,10 @@ public:
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
     Vector3 WorldToViewportPoint(const Vector3& world) const;
     Vector3 WorldToScreenPoint(const Vector3& world) const;
+    Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     // A ray from the near plane through the screen point (its z is ignored). Orthographic: straight along the
     // camera's forward axis; perspective: away from the camera's position.
     Ray ScreenPointToRay(const Vector3& screen) const;
-
-private:
-    // Half the view's width and height at a distance in front of the camera.
-    void HalfExtents(float distance, float& halfWidth, float& halfHeight) const;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Texture2D;
 class VideoClip;
 
 // What an opened video source holds.
@@ -34,8 +35,10 @@ public:
     // calls Poll every frame until it is not; Failed: `error` says why.
     virtual VideoOpenState Open(const VideoSourceRequest& request, VideoInfo& info, std::string& error) = 0;
     virtual VideoOpenState Poll(VideoInfo& info, std::string& error) { return VideoOpenState::Failed; }
-    // Makes the picture at `seconds` the current one. False with `error` when the stream broke.
-    virtual bool ShowFrame(double seconds, std::string& error) { return true; }
+    // Makes the picture at `seconds` the current one, writing its pixels into `picture` (the source's size,
+    // bottom row first) and applying them; a decoder without pictures leaves it as it is. False with `error`
+    // when the stream broke.
+    virtual bool ShowFrame(double seconds, Texture2D& picture, std::string& error) { return true; }
     // Playback started or stopped; a decoder with sound starts or stops its output here.
     virtual void SetPlaying(bool playing) {}
     // Sound settings for a decoder with sound: a track off is not decoded, a muted one is decoded silently.

@@ -213,11 +213,11 @@ void VideoPlayer::Update() {
     }
 
     std::string error;
-    if (!decoder_->ShowFrame(time_, error)) {
+    if (!texture_) texture_ = std::make_unique<Texture2D>(info_.width, info_.height);
+    if (!decoder_->ShowFrame(time_, *texture_, error)) {
         Fail(error.empty() ? "lost its stream" : error, false);
         return;
     }
-    if (!texture_) texture_ = std::make_unique<Texture2D>(info_.width, info_.height);
     int64_t frame = Frame();
     if (frame != reportedFrame_) {
         reportedFrame_ = frame;

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+
+struct stbtt_fontinfo;
+
+namespace engine {
+
+class Texture2D;
+
+// A TrueType font read with stb_truetype: text measured and laid out in pixels, glyph pictures packed into one
+// atlas texture per pixel size (white, coverage in alpha). The default font is DejaVu Sans.
+class Font {
+public:
+    // The font file's bytes; Ok() is false when they are not a font.
+    explicit Font(std::vector<uint8_t> bytes);
+    ~Font();
+
+    // DejaVu Sans from the system's fonts; a font that is not Ok() when it is missing (text then takes no room).
+    static Font& Default();
+    static constexpr int DEFAULT_SIZE = 16;
+
+    bool Ok() const { return ok_; }
+    // Pixels from one line's top to the next.
+    float LineHeight(int pixelSize) const;
+    float Ascent(int pixelSize) const;
+    // The width of the widest line and the height of all lines.
+    Vector2 Measure(std::string_view utf8, int pixelSize) const;
+
+    // One glyph placed on the page: where (pixels, y down from the text's top) and which part of the atlas.
+    struct Quad {
+        Rect position;
+        Rect uv;  // 0..1 in the atlas, bottom-left origin
+    };
+    struct Line {
+        float width = 0.0f;
+        std::vector<Quad> quads;  // x from the line's start
+    };
+    // Lays text out in lines broken at "\n" and, when maxWidth > 0, at spaces before a word would pass it.
+    std::vector<Line> Layout(std::string_view utf8, int pixelSize, float maxWidth) const;
+    // The atlas holding the glyphs of that size (made on first use).
+    Texture2D* Atlas(int pixelSize) const;
+
+private:
+    struct Packed;
+    const Packed& PackedFor(int pixelSize) const;
+    float Advance(uint32_t codepoint, uint32_t next, float scale) const;
+
+    std::vector<uint8_t> bytes_;
+    std::unique_ptr<::stbtt_fontinfo> info_;
+    bool ok_ = false;
+    mutable std::map<int, std::unique_ptr<Packed>> packed_;
+};
+
+}  // namespace engine

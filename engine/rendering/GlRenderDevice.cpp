@@ -1,0 +1,642 @@
+#include "engine/rendering/GlRenderDevice.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Logger.h"
+#include "engine/platform/Screen.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/RenderTexture.h"
+#include "engine/rendering/Shader.h"
+#include "engine/rendering/Texture2D.h"
+
+namespace engine {
+namespace {
+
+// Program kinds of the surface program's uMode.
+constexpr int MODE_LIT = 0, MODE_UNLIT = 1, MODE_ADDITIVE = 2, MODE_TEXT = 3;
+
+const char* SURFACE_VERTEX = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+// Where this copy stands: one per instance.
+layout(location = 4) in mat4 aModel;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform vec4 uMainST;
+uniform mat4 uProjector;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vProjected;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vUV = aUV * uMainST.xy + uMainST.zw;
+    vColor = aColor;
+    vProjected = uProjector * world;
+    gl_Position = uProjection * uView * world;
+}
+)";
+
+const char* SURFACE_FRAGMENT = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+uniform int uMode;
+uniform vec4 uColor;
+uniform float uOpacity;
+uniform sampler2D uMainTex;
+uniform vec3 uAmbient;
+uniform float uGlobalLight;
+uniform int uLightCount;
+uniform int uLightType[4];
+uniform vec3 uLightPosition[4];
+uniform vec3 uLightDirection[4];
+uniform vec3 uLightColor[4];
+uniform float uLightRange[4];
+uniform float uLightCos[4];
+uniform vec3 uEye;
+
+vec3 Lighting(vec3 n) {
+    vec3 sum = uAmbient;
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 toLight;
+        float attenuation = 1.0;
+        if (uLightType[i] == 1) {
+            toLight = -uLightDirection[i];
+        } else {
+            vec3 d = uLightPosition[i] - vWorld;
+            float distance = length(d);
+            toLight = d / max(distance, 1e-4);
+            float f = clamp(1.0 - (distance * distance) / (uLightRange[i] * uLightRange[i]), 0.0, 1.0);
+            attenuation = f * f;
+            if (uLightType[i] == 0) {
+                float c = dot(-toLight, uLightDirection[i]);
+                attenuation *= smoothstep(uLightCos[i], mix(uLightCos[i], 1.0, 0.25), c);
+            }
+        }
+        float diffuse = max(dot(n, toLight), 0.0);
+        // A touch of sheen keeps rounded shapes readable under flat light.
+        vec3 h = normalize(toLight + normalize(uEye - vWorld));
+        float sheen = pow(max(dot(n, h), 0.0), 24.0) * 0.15;
+        sum += uLightColor[i] * (diffuse + sheen) * attenuation;
+    }
+    return sum;
+}
+
+void main() {
+    vec4 texel = texture(uMainTex, vUV);
+    if (uMode == 3) {
+        fragColor = vec4(uColor.rgb * vColor.rgb, texel.a * uColor.a * vColor.a * uOpacity);
+        return;
+    }
+    vec4 base = texel * uColor * vColor;
+    if (uMode == 2) {
+        vec3 rgb = 2.0 * base.rgb * base.a * uOpacity;
+        fragColor = vec4(rgb, 1.0);
+        return;
+    }
+    vec3 rgb = base.rgb;
+    if (uMode == 0) rgb *= Lighting(normalize(vNormal)) * uGlobalLight;
+    fragColor = vec4(rgb, base.a * uOpacity);
+}
+)";
+
+// The sky fills the screen at the far plane; uModel carries the view's right, up and forward axes scaled by
+// the half-opening, so each pixel looks along its own direction.
+const char* SKY_VERTEX = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uRotation;
+out vec3 vDirection;
+void main() {
+    vec2 corner = aPosition.xy * 2.0;
+    vDirection = (uRotation * vec4(mat3(uModel) * vec3(corner, 1.0), 0.0)).xyz;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* SKY_FRAGMENT = R"(#version 330 core
+in vec3 vDirection;
+out vec4 fragColor;
+uniform vec4 uSky;
+uniform vec4 uHorizon;
+uniform vec4 uGround;
+uniform vec4 uColor;
+uniform int uHasTexture;
+uniform sampler2D uMainTex;
+void main() {
+    vec3 d = normalize(vDirection);
+    vec3 rgb = d.y >= 0.0 ? mix(uHorizon.rgb, uSky.rgb, pow(d.y, 0.6)) : mix(uHorizon.rgb, uGround.rgb, pow(-d.y, 0.4));
+    if (uHasTexture == 1) {
+        vec2 uv = vec2(atan(d.x, d.z) / 6.28318530718 + 0.5, asin(clamp(d.y, -1.0, 1.0)) / 3.14159265359 + 0.5);
+        rgb = texture(uMainTex, uv).rgb;
+    }
+    fragColor = vec4(rgb * uColor.rgb, 1.0);
+}
+)";
+
+const char* PROJECTOR_FRAGMENT = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vProjected;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform float uOpacity;
+uniform sampler2D uMainTex;
+uniform vec3 uShadeColor;
+void main() {
+    if (vProjected.w <= 0.0) discard;
+    vec3 p = vProjected.xyz / vProjected.w;
+    if (any(greaterThan(abs(p), vec3(1.0)))) discard;
+    // The picture's alpha darkens what lies under it; "_Color" tints the shade and its alpha sets the strength.
+    float a = texture(uMainTex, p.xy * 0.5 + 0.5).a * uColor.a * uOpacity;
+    fragColor = vec4(mix(vec3(1.0), uShadeColor, a), 1.0);
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Logger::Error(std::string("A drawing program does not compile: ") + log);
+    }
+    return shader;
+}
+
+}  // namespace
+
+struct GlRenderDevice::Program {
+    GLuint id = 0;
+    uint64_t passSerial = 0;
+    GLint model, normalMatrix, view, projection, mainST, projector, mode, color, opacity, mainTex, ambient,
+        globalLight, lightCount, lightType, lightPosition, lightDirection, lightColor, lightRange, lightCos, eye,
+        rotation, sky, horizon, ground, hasTexture, shadeColor;
+
+    Program(const char* vertex, const char* fragment) {
+        GLuint v = Compile(GL_VERTEX_SHADER, vertex), f = Compile(GL_FRAGMENT_SHADER, fragment);
+        id = glCreateProgram();
+        glAttachShader(id, v);
+        glAttachShader(id, f);
+        glLinkProgram(id);
+        GLint ok = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048];
+            glGetProgramInfoLog(id, sizeof log, nullptr, log);
+            Logger::Error(std::string("A drawing program does not link: ") + log);
+        }
+        glDeleteShader(v);
+        glDeleteShader(f);
+        auto at = [this](const char* n) { return glGetUniformLocation(id, n); };
+        model = at("uModel");
+        normalMatrix = at("uNormalMatrix");
+        view = at("uView");
+        projection = at("uProjection");
+        mainST = at("uMainST");
+        projector = at("uProjector");
+        mode = at("uMode");
+        color = at("uColor");
+        opacity = at("uOpacity");
+        mainTex = at("uMainTex");
+        ambient = at("uAmbient");
+        globalLight = at("uGlobalLight");
+        lightCount = at("uLightCount");
+        lightType = at("uLightType");
+        lightPosition = at("uLightPosition");
+        lightDirection = at("uLightDirection");
+        lightColor = at("uLightColor");
+        lightRange = at("uLightRange");
+        lightCos = at("uLightCos");
+        eye = at("uEye");
+        rotation = at("uRotation");
+        sky = at("uSky");
+        horizon = at("uHorizon");
+        ground = at("uGround");
+        hasTexture = at("uHasTexture");
+        shadeColor = at("uShadeColor");
+    }
+    ~Program() { glDeleteProgram(id); }
+};
+
+GlRenderDevice::GlRenderDevice() {
+    ready_ = epoxy_gl_version() >= 33;
+    if (!ready_) {
+        Logger::Error("The drawing backend needs OpenGL 3.3 or later; nothing will be drawn.");
+        return;
+    }
+    programs_[0] = std::make_unique<Program>(SURFACE_VERTEX, SURFACE_FRAGMENT);
+    programs_[1] = std::make_unique<Program>(SKY_VERTEX, SKY_FRAGMENT);
+    programs_[2] = std::make_unique<Program>(SURFACE_VERTEX, PROJECTOR_FRAGMENT);
+    white_ = std::make_unique<Texture2D>(1, 1);
+    white_->SetPixel(0, 0, Color::White());
+    // The soft round shadow a projector throws when its material has no picture.
+    constexpr int BLOB = 64;
+    blob_ = std::make_unique<Texture2D>(BLOB, BLOB);
+    for (int y = 0; y < BLOB; ++y)
+        for (int x = 0; x < BLOB; ++x) {
+            const float dx = (x + 0.5f) / BLOB * 2.0f - 1.0f, dy = (y + 0.5f) / BLOB * 2.0f - 1.0f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float a = r >= 1.0f ? 0.0f : 0.75f * (1.0f - r * r) * (1.0f - r * r);
+            blob_->SetPixel(x, y, {0.0f, 0.0f, 0.0f, a});
+        }
+    blob_->wrapMode = TextureWrapMode::Clamp;
+    glGenBuffers(1, &instances_);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our front faces wind clockwise on screen.
+    glFrontFace(GL_CW);
+}
+
+GlRenderDevice::~GlRenderDevice() {
+    if (instances_) glDeleteBuffers(1, &instances_);
+    for (auto& [vao, buffers] : meshes_) {
+        glDeleteBuffers(1, &buffers.vbo);
+        glDeleteBuffers(1, &buffers.ebo);
+        GLuint name = vao;
+        glDeleteVertexArrays(1, &name);
+    }
+    for (auto& [texture, target] : targets_) {
+        glDeleteFramebuffers(1, &target.framebuffer);
+        glDeleteRenderbuffers(1, &target.depth);
+    }
+    if (white_ && white_->nativeHandle) glDeleteTextures(1, &white_->nativeHandle), white_->nativeHandle = 0;
+    if (blob_ && blob_->nativeHandle) glDeleteTextures(1, &blob_->nativeHandle), blob_->nativeHandle = 0;
+}
+
+void GlRenderDevice::BeginPass(RenderTexture* target, int x, int y, int width, int height) {
+    ++stats_.passes;
+    ++passSerial_;
+    boundProgram_ = nullptr;
+    boundMaterial_ = nullptr;
+    if (!ready_) return;
+    GLuint framebuffer = screenFramebuffer_;
+    if (target) {
+        if (!target->IsCreated() && !CreateRenderTarget(*target)) return;
+        framebuffer = targets_[target->nativeHandle].framebuffer;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(x, y, width, height);
+    glScissor(x, y, width, height);
+}
+
+void GlRenderDevice::Clear(bool color, bool depth, const Color& c) {
+    if (!ready_ || (!color && !depth)) return;
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0));
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderDevice::SetPassState(const PassState& state) {
+    pass_ = state;
+    ++passSerial_;
+    boundProgram_ = nullptr;
+    boundMaterial_ = nullptr;
+}
+
+GlRenderDevice::Program& GlRenderDevice::ProgramFor(int program) {
+    const int index = program == static_cast<int>(ShaderProgram::Skybox)      ? 1
+                      : program == static_cast<int>(ShaderProgram::Projector) ? 2
+                                                                               : 0;
+    Program& p = *programs_[index];
+    if (boundProgram_ != &p) {
+        glUseProgram(p.id);
+        boundProgram_ = &p;
+        boundMaterial_ = nullptr;
+    }
+    if (p.passSerial != passSerial_) {
+        p.passSerial = passSerial_;
+        glUniformMatrix4fv(p.view, 1, GL_FALSE, pass_.view.m);
+        glUniformMatrix4fv(p.projection, 1, GL_FALSE, pass_.projection.m);
+        glUniform3f(p.ambient, pass_.ambient.r, pass_.ambient.g, pass_.ambient.b);
+        glUniform1f(p.globalLight, pass_.globalLight);
+        glUniform3f(p.eye, pass_.cameraPosition.x, pass_.cameraPosition.y, pass_.cameraPosition.z);
+        glUniform1i(p.lightCount, pass_.lightCount);
+        int types[4];
+        float positions[12], directions[12], colors[12], ranges[4], cosines[4];
+        for (int i = 0; i < pass_.lightCount; ++i) {
+            const LightData& l = pass_.lights[i];
+            types[i] = l.type;
+            positions[i * 3] = l.position.x, positions[i * 3 + 1] = l.position.y, positions[i * 3 + 2] = l.position.z;
+            directions[i * 3] = l.direction.x, directions[i * 3 + 1] = l.direction.y, directions[i * 3 + 2] = l.direction.z;
+            colors[i * 3] = l.color.r, colors[i * 3 + 1] = l.color.g, colors[i * 3 + 2] = l.color.b;
+            ranges[i] = l.range;
+            cosines[i] = l.cosHalfAngle;
+        }
+        if (pass_.lightCount > 0) {
+            glUniform1iv(p.lightType, pass_.lightCount, types);
+            glUniform3fv(p.lightPosition, pass_.lightCount, positions);
+            glUniform3fv(p.lightDirection, pass_.lightCount, directions);
+            glUniform3fv(p.lightColor, pass_.lightCount, colors);
+            glUniform1fv(p.lightRange, pass_.lightCount, ranges);
+            glUniform1fv(p.lightCos, pass_.lightCount, cosines);
+        }
+        glUniform1i(p.mainTex, 0);
+    }
+    return p;
+}
+
+void GlRenderDevice::ApplyBlend(int blend, bool writesDepth, bool projector) {
+    switch (static_cast<BlendMode>(blend)) {
+        case BlendMode::Opaque: glDisable(GL_BLEND); break;
+        case BlendMode::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            break;
+        case BlendMode::Multiply:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_DST_COLOR, GL_ZERO);
+            break;
+    }
+    glDepthMask(writesDepth ? GL_TRUE : GL_FALSE);
+    if (projector) {
+        // The marks lie on surfaces already drawn: equal depth passes, pulled a little toward the eye.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -1.0f);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDepthFunc(GL_LEQUAL);
+    }
+}
+
+void GlRenderDevice::Draw(const DrawItem& item) {
+    if (!ready_ || !item.mesh || !item.material) return;
+    Mesh& mesh = const_cast<Mesh&>(*item.mesh);
+    if (mesh.nativeDevice != Serial()) mesh.nativeHandle = 0;
+    if ((mesh.nativeHandle == 0 || mesh.nativeVersion != mesh.Version()) && !Upload(mesh)) return;
+    const MeshBuffers& buffers = meshes_[mesh.nativeHandle];
+    if (buffers.indexCount == 0) return;
+
+    const Material& material = *item.material;
+    const Shader* shader = material.GetShader();
+    const int programKind = item.programOverride >= 0 ? item.programOverride : static_cast<int>(shader->Program());
+    Program& p = ProgramFor(programKind);
+    const bool projector = programKind == static_cast<int>(ShaderProgram::Projector);
+    if (boundMaterial_ != &material || boundMaterialVersion_ != material.Version()) {
+        ++stats_.materialChanges;
+        boundMaterial_ = &material;
+        boundMaterialVersion_ = material.Version();
+        static const int OPACITY = Shader::PropertyToID("_Opacity");
+        static const int TINT = Shader::PropertyToID("_TintColor");
+        static const int SHADOW_TEX = Shader::PropertyToID("_ShadowTex");
+        static const int ROTATION = Shader::PropertyToID("_Rotation");
+        static const int SKY = Shader::PropertyToID("_SkyColor");
+        static const int HORIZON = Shader::PropertyToID("_HorizonColor");
+        static const int GROUND = Shader::PropertyToID("_GroundColor");
+        static const int MAIN_ST = Shader::PropertyToID("_MainTex_ST");
+        const MaterialValues& values = material.Values();
+        int mode = MODE_LIT;
+        switch (static_cast<ShaderProgram>(programKind)) {
+            case ShaderProgram::Unlit:
+            case ShaderProgram::Transparent: mode = MODE_UNLIT; break;
+            case ShaderProgram::Additive: mode = MODE_ADDITIVE; break;
+            case ShaderProgram::Text: mode = MODE_TEXT; break;
+            default: break;
+        }
+        glUniform1i(p.mode, mode);
+        const Color color = programKind == static_cast<int>(ShaderProgram::Additive) ? material.GetColor(TINT)
+                                                                                     : material.GetColor();
+        glUniform4f(p.color, color.r, color.g, color.b, color.a);
+        if (projector) {
+            static const int SHADE = Shader::PropertyToID("_ShadeColor");
+            const Color shade = values.Has(SHADE) ? material.GetColor(SHADE) : Color(0.05f, 0.05f, 0.1f);
+            glUniform3f(p.shadeColor, shade.r, shade.g, shade.b);
+        }
+        glUniform1f(p.opacity, values.Has(OPACITY) ? material.GetFloat(OPACITY) : 1.0f);
+        const Vector4 st = material.GetVector(MAIN_ST);
+        glUniform4f(p.mainST, st.x, st.y, st.z, st.w);
+        Texture* texture = projector ? material.GetTexture(SHADOW_TEX) : nullptr;
+        if (!texture) texture = material.MainTexture();
+        if (!texture && projector) texture = blob_.get();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureName(texture ? texture : white_.get()));
+        if (programKind == static_cast<int>(ShaderProgram::Skybox)) {
+            const Matrix4x4 rotation = material.GetMatrix(ROTATION);
+            glUniformMatrix4fv(p.rotation, 1, GL_FALSE, rotation.m);
+            const Color sky = values.Has(SKY) ? material.GetColor(SKY) : Color(0.13f, 0.17f, 0.40f);
+            const Color horizon = values.Has(HORIZON) ? material.GetColor(HORIZON) : Color(0.58f, 0.47f, 0.72f);
+            const Color ground = values.Has(GROUND) ? material.GetColor(GROUND) : Color(0.10f, 0.08f, 0.18f);
+            glUniform4f(p.sky, sky.r, sky.g, sky.b, 1.0f);
+            glUniform4f(p.horizon, horizon.r, horizon.g, horizon.b, 1.0f);
+            glUniform4f(p.ground, ground.r, ground.g, ground.b, 1.0f);
+            glUniform1i(p.hasTexture, material.MainTexture() ? 1 : 0);
+        }
+        ApplyBlend(projector ? static_cast<int>(BlendMode::Multiply) : static_cast<int>(shader->Blend()),
+                   !projector && shader->WritesDepth(), projector);
+    }
+    const Matrix4x4* models = item.models ? item.models : &item.model;
+    const int count = item.models ? item.count : 1;
+    stats_.draws += count;
+    ++stats_.batches;
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Matrix4x4)), models, GL_STREAM_DRAW);
+    if (projector) glUniformMatrix4fv(p.projector, 1, GL_FALSE, item.projector.m);
+    // Skyboxes are seen from inside.
+    if (programKind == static_cast<int>(ShaderProgram::Skybox)) glDisable(GL_CULL_FACE);
+    glBindVertexArray(mesh.nativeHandle);
+    glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    if (programKind == static_cast<int>(ShaderProgram::Skybox)) glEnable(GL_CULL_FACE);
+}
+
+bool GlRenderDevice::Upload(Mesh& mesh) {
+    if (mesh.nativeHandle == 0) {
+        GLuint vao = 0;
+        glGenVertexArrays(1, &vao);
+        MeshBuffers buffers;
+        glGenBuffers(1, &buffers.vbo);
+        glGenBuffers(1, &buffers.ebo);
+        mesh.nativeHandle = vao;
+        mesh.nativeDevice = Serial();
+        meshes_[vao] = buffers;
+    }
+    MeshBuffers& buffers = meshes_[mesh.nativeHandle];
+    const auto& positions = mesh.Vertices();
+    const auto& normals = mesh.Normals();
+    const auto& uv = mesh.UV();
+    const auto& colors = mesh.Colors();
+    // Interleaved: position, normal, uv, colour.
+    std::vector<float> data;
+    data.reserve(positions.size() * 12);
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const Vector3 n = i < normals.size() ? normals[i] : Vector3::Up();
+        const Vector2 t = i < uv.size() ? uv[i] : Vector2();
+        const Color c = i < colors.size() ? colors[i] : Color::White();
+        data.insert(data.end(), {positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z, t.x, t.y, c.r, c.g, c.b, c.a});
+    }
+    glBindVertexArray(mesh.nativeHandle);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Triangles().size() * sizeof(uint32_t)),
+                 mesh.Triangles().data(), GL_STATIC_DRAW);
+    const GLsizei stride = 12 * sizeof(float);
+    const int sizes[4] = {3, 3, 2, 4};
+    size_t offset = 0;
+    for (int a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        offset += sizes[a] * sizeof(float);
+    }
+    // The instance places come from the device's one instance buffer, a matrix per copy.
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    for (int column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(4 + column);
+        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
+                              reinterpret_cast<const void*>(column * 4 * sizeof(float)));
+        glVertexAttribDivisor(4 + column, 1);
+    }
+    glBindVertexArray(0);
+    buffers.indexCount = static_cast<int>(mesh.Triangles().size());
+    mesh.nativeVersion = mesh.Version();
+    return true;
+}
+
+uint32_t GlRenderDevice::Upload(Texture2D& texture) {
+    if (texture.nativeHandle == 0) glGenTextures(1, &texture.nativeHandle);
+    texture.nativeDevice = Serial();
+    glBindTexture(GL_TEXTURE_2D, texture.nativeHandle);
+    const auto& pixels = texture.GetPixels32();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.empty() ? nullptr : pixels.data());
+    const bool point = texture.filterMode == FilterMode::Point;
+    if (!point) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    point ? GL_NEAREST
+                          : texture.filterMode == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    const GLint wrap = texture.wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    texture.nativeVersion = texture.Version();
+    return texture.nativeHandle;
+}
+
+uint32_t GlRenderDevice::TextureName(Texture* texture) {
+    if (!ready_ || !texture) return 0;
+    if (texture->nativeDevice != Serial()) texture->nativeHandle = 0;
+    if (auto* rt = dynamic_cast<RenderTexture*>(texture)) {
+        if (!rt->IsCreated()) CreateRenderTarget(*rt);
+        return rt->nativeHandle;
+    }
+    auto* t2 = static_cast<Texture2D*>(texture);
+    if (t2->width <= 0 || t2->height <= 0) return TextureName(white_.get());
+    if (t2->nativeHandle == 0 || t2->nativeVersion != t2->Version()) Upload(*t2);
+    return t2->nativeHandle;
+}
+
+bool GlRenderDevice::CreateRenderTarget(RenderTexture& texture) {
+    if (!ready_ || texture.width <= 0 || texture.height <= 0) return false;
+    if (texture.nativeDevice != Serial()) texture.nativeHandle = 0;
+    if (texture.nativeHandle != 0) return true;
+    GLuint color = 0;
+    glGenTextures(1, &color);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const bool point = texture.filterMode == FilterMode::Point;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Target target;
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    if (texture.depth > 0) {
+        glGenRenderbuffers(1, &target.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, texture.depth > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16,
+                              texture.width, texture.height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    }
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+    if (!complete) {
+        Logger::Error("Render texture '" + texture.name + "' cannot be drawn into on this device.");
+        glDeleteFramebuffers(1, &target.framebuffer);
+        glDeleteRenderbuffers(1, &target.depth);
+        glDeleteTextures(1, &color);
+        return false;
+    }
+    texture.nativeHandle = color;
+    texture.nativeDevice = Serial();
+    targets_[color] = target;
+    return true;
+}
+
+bool GlRenderDevice::ReadPixels(RenderTexture* source, int x, int y, int width, int height, std::vector<Color32>& out) {
+    out.assign(static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0), Color32());
+    if (!ready_ || width <= 0 || height <= 0) return false;
+    GLuint framebuffer = screenFramebuffer_;
+    if (source) {
+        if (source->nativeDevice != Serial()) return false;
+        auto it = targets_.find(source->nativeHandle);
+        if (it == targets_.end()) return false;
+        framebuffer = it->second.framebuffer;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return true;
+}
+
+void GlRenderDevice::ReleaseTexture(Texture& texture) {
+    if (texture.nativeHandle == 0) return;
+    if (texture.nativeDevice != Serial()) {
+        texture.nativeHandle = 0;  // another device's name: not ours to delete
+        return;
+    }
+    GLuint name = texture.nativeHandle;
+    if (auto it = targets_.find(name); it != targets_.end()) {
+        glDeleteFramebuffers(1, &it->second.framebuffer);
+        glDeleteRenderbuffers(1, &it->second.depth);
+        targets_.erase(it);
+    }
+    glDeleteTextures(1, &name);
+    texture.nativeHandle = 0;
+}
+
+void GlRenderDevice::ReleaseMesh(Mesh& mesh) {
+    if (mesh.nativeHandle == 0) return;
+    if (mesh.nativeDevice != Serial()) {
+        mesh.nativeHandle = 0;
+        return;
+    }
+    if (auto it = meshes_.find(mesh.nativeHandle); it != meshes_.end()) {
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ebo);
+        meshes_.erase(it);
+    }
+    GLuint vao = mesh.nativeHandle;
+    glDeleteVertexArrays(1, &vao);
+    mesh.nativeHandle = 0;
+}
+
+}  // namespace engine

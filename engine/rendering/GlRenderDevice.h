@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/rendering/RenderDevice.h"
+
+namespace engine {
+
+class Texture2D;
+
+// The backend over an OpenGL 3.3 core context, which must be current on the calling thread for the device's
+// whole life (the window's, or an offscreen one for pictures without a window).
+class GlRenderDevice : public RenderDevice {
+public:
+    GlRenderDevice();
+    ~GlRenderDevice() override;
+
+    // False when the context is missing or older than 3.3; the device then draws nothing.
+    bool IsReady() const { return ready_; }
+
+    bool IsNull() const override { return false; }
+    void BeginPass(RenderTexture* target, int x, int y, int width, int height) override;
+    void Clear(bool color, bool depth, const Color& clearColor) override;
+    void SetPassState(const PassState& state) override;
+    void Draw(const DrawItem& item) override;
+    bool ReadPixels(RenderTexture* source, int x, int y, int width, int height, std::vector<Color32>& out) override;
+    void ReleaseTexture(Texture& texture) override;
+    void ReleaseMesh(Mesh& mesh) override;
+    bool CreateRenderTarget(RenderTexture& texture) override;
+
+    // For the GUI drawing on the same context: the backend's texture name of a texture, uploaded when needed.
+    uint32_t TextureName(Texture* texture);
+    // Points the screen pass at the framebuffer the window presents (0 for the default one).
+    void SetScreenFramebuffer(uint32_t framebuffer) { screenFramebuffer_ = framebuffer; }
+
+private:
+    struct Program;
+    struct MeshBuffers {
+        uint32_t vbo = 0;
+        uint32_t ebo = 0;
+        int indexCount = 0;
+    };
+    struct Target {
+        uint32_t framebuffer = 0;
+        uint32_t depth = 0;
+    };
+    bool Upload(Mesh& mesh);
+    uint32_t Upload(Texture2D& texture);
+    Program& ProgramFor(int program);
+    void ApplyBlend(int blend, bool writesDepth, bool projector);
+
+    bool ready_ = false;
+    std::unique_ptr<Program> programs_[3];  // surface, skybox, projector
+    std::unordered_map<uint32_t, MeshBuffers> meshes_;
+    std::unordered_map<uint32_t, Target> targets_;
+    PassState pass_;
+    uint64_t passSerial_ = 0;
+    const Program* boundProgram_ = nullptr;
+    const Material* boundMaterial_ = nullptr;
+    uint64_t boundMaterialVersion_ = 0;
+    uint32_t screenFramebuffer_ = 0;
+    uint32_t instances_ = 0;
+    std::unique_ptr<Texture2D> white_;
+    std::unique_ptr<Texture2D> blob_;
+};
+
+}  // namespace engine

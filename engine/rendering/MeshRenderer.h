@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/rendering/Renderer.h"
+
+namespace engine {
+
+class MeshFilter;
+
+// Draws the mesh of its object's MeshFilter.
+class MeshRenderer : public Renderer {
+public:
+    const Mesh* DrawMesh() override;
+
+private:
+    Ref<MeshFilter> filter_;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/rendering/RenderDevice.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class Material;
+class Projector;
+class Renderer;
+
+// Draws the scene every frame: each enabled camera in depth order (lower first) clears its view as its flags
+// say, draws the skybox, then the opaque renderers it sees (its culling mask, its view volume) grouped by
+// material, then the projectors' marks on them, then the transparent renderers from back to front.
+// Drawing goes to a RenderDevice: the null one until a backend with a picture is installed.
+class RenderSystem : public EngineSystem {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    // The current runtime's system, added to it on first use.
+    static RenderSystem& Get();
+    // Null when the current runtime has none.
+    static RenderSystem* Find();
+
+    void SetDevice(std::unique_ptr<RenderDevice> device);
+    RenderDevice& Device() { return *device_; }
+
+    unsigned Stages() const override { return StageBit(EngineStage::Drawing); }
+    void Render() override;
+    void RenderCamera(Camera* camera);
+    void ComponentDestroyed(Component* component) override;
+
+    // What the last frame drew, over all its cameras.
+    struct FrameStats {
+        int cameras = 0;
+        int considered = 0;
+        int culled = 0;
+        int opaque = 0;
+        int transparent = 0;
+        int projected = 0;
+    };
+    const FrameStats& LastFrame() const { return last_; }
+
+    void AddRenderer(Renderer* renderer);
+    void RemoveRenderer(Renderer* renderer);
+    void AddLight(Light* light);
+    void RemoveLight(Light* light);
+    void AddCamera(Camera* camera);
+    void RemoveCamera(Camera* camera);
+    void AddProjector(Projector* projector);
+    void RemoveProjector(Projector* projector);
+
+private:
+    struct Entry {
+        Renderer* renderer;
+        const Mesh* mesh;
+        const Material* material;
+        Matrix4x4 model;
+        float depth;  // along the camera's view, for the transparent order
+        int queue;
+    };
+    void Collect(Camera& camera, const Matrix4x4& viewProjection, const Vector3& eye, const Vector3& forward);
+    void DrawSkybox(Camera& camera, const Material& skybox);
+    void DrawProjectors(Camera& camera, const Matrix4x4& viewProjection);
+    void FillLights(PassState& state) const;
+
+    std::unique_ptr<RenderDevice> device_;
+    std::unique_ptr<Material> defaultMaterial_;
+    std::unique_ptr<Material> projectorMaterial_;
+    std::unique_ptr<Material> defaultSky_;
+    std::vector<Renderer*> renderers_;
+    std::vector<Light*> lights_;
+    std::vector<Camera*> cameras_;
+    std::vector<Projector*> projectors_;
+    std::vector<Entry> opaque_;
+    std::vector<Entry> transparent_;
+    std::vector<Matrix4x4> models_;
+    FrameStats frame_;
+    FrameStats last_;
+    int sceneLoadedKey_ = 0;
+};
+
+}  // namespace engine

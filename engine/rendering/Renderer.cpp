@@ -1,0 +1,121 @@
+#include "engine/rendering/Renderer.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Transform.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/RenderSystem.h"
+
+namespace engine {
+
+Renderer::~Renderer() {
+    if (RenderSystem* system = RenderSystem::Find()) system->RemoveRenderer(this);
+}
+
+bool Renderer::IsLive() const {
+    return enabled_ && awoken_ && !IsDestroyRequested() && GetGameObject() && GetGameObject()->ActiveInHierarchy();
+}
+
+void Renderer::InternalAwake() {
+    if (awoken_) return;
+    awoken_ = true;
+    RenderSystem::Get().AddRenderer(this);
+}
+
+Material* Renderer::SharedMaterial() const { return materials.empty() ? nullptr : materials[0].Get(); }
+
+void Renderer::SetSharedMaterial(Material* material) {
+    if (materials.empty()) materials.emplace_back();
+    materials[0] = material;
+    if (!own_.empty()) own_[0] = false;
+}
+
+std::vector<Material*> Renderer::SharedMaterials() const {
+    std::vector<Material*> out;
+    for (const auto& m : materials) out.push_back(m.Get());
+    return out;
+}
+
+void Renderer::SetSharedMaterials(const std::vector<Material*>& list) {
+    materials.assign(list.begin(), list.end());
+    own_.assign(materials.size(), false);
+}
+
+Material* Renderer::GetMaterial() {
+    if (materials.empty()) materials.emplace_back();
+    own_.resize(materials.size(), false);
+    if (!own_[0] || !materials[0]) {
+        Material* shared = materials[0].Get();
+        Material* copy = shared ? Material::CreateCopy(*shared) : Material::Create(nullptr);
+        copy->name = (shared ? shared->name : std::string("Default")) + " (Instance)";
+        materials[0] = copy;
+        own_[0] = true;
+    }
+    return materials[0].Get();
+}
+
+void Renderer::SetMaterial(Material* material) {
+    if (materials.empty()) materials.emplace_back();
+    own_.resize(materials.size(), false);
+    materials[0] = material;
+    own_[0] = material != nullptr;
+}
+
+std::vector<Material*> Renderer::GetMaterials() {
+    own_.resize(materials.size(), false);
+    std::vector<Material*> out;
+    for (size_t i = 0; i < materials.size(); ++i) {
+        if (!own_[i] || !materials[i]) {
+            Material* shared = materials[i].Get();
+            Material* copy = shared ? Material::CreateCopy(*shared) : Material::Create(nullptr);
+            copy->name = (shared ? shared->name : std::string("Default")) + " (Instance)";
+            materials[i] = copy;
+            own_[i] = true;
+        }
+        out.push_back(materials[i].Get());
+    }
+    return out;
+}
+
+bool Renderer::SetMaterialAt(int index, Material* material) {
+    if (index < 0 || index >= static_cast<int>(materials.size())) {
+        Logger::Error("Renderer on '" + (GetGameObject() ? GetGameObject()->name : std::string()) +
+                      "' has no material slot " + std::to_string(index) + ".");
+        return false;
+    }
+    own_.resize(materials.size(), false);
+    materials[index] = material;
+    own_[index] = material != nullptr;
+    return true;
+}
+
+const Material* Renderer::DrawMaterial(size_t index) const { return materials[index].Get(); }
+
+Matrix4x4 Renderer::DrawMatrix() const {
+    const Transform* t = GetTransform();
+    return t ? t->LocalToWorldMatrix() : Matrix4x4::Identity();
+}
+
+Bounds Renderer::WorldBounds() {
+    const Mesh* mesh = DrawMesh();
+    const Matrix4x4 m = DrawMatrix();
+    if (!mesh) return Bounds(m.GetPosition(), Vector3());
+    const Bounds& local = mesh->GetBounds();
+    const Vector3 centre = m.MultiplyPoint3x4(local.center);
+    // The box of a turned box: each world axis gathers the absolute parts of the three local half sizes.
+    Vector3 extents;
+    for (int row = 0; row < 3; ++row) {
+        float e = 0.0f;
+        for (int col = 0; col < 3; ++col) e += std::fabs(m.Get(row, col)) * local.extents[col];
+        (row == 0 ? extents.x : row == 1 ? extents.y : extents.z) = e;
+    }
+    Bounds b;
+    b.center = centre;
+    b.extents = extents;
+    return b;
+}
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/rendering/RenderSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshFilter.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/RenderSettings.h"
+#include "engine/rendering/SceneLighting.h"
+#include "engine/rendering/Shader.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class RenderSystemTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RenderSystem::Get();
+        GameObject* eye = GameObject::Create("Camera");
+        eye->GetTransform()->SetPosition({0, 0, -10});
+        camera = eye->AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;  // counts below are of objects, not the sky
+    }
+    MeshRenderer* MakeBox(Material* m, const Vector3& at, int layer = 0) {
+        GameObject* o = GameObject::Create("Box");
+        o->SetLayer(layer);
+        o->GetTransform()->SetPosition(at);
+        o->AddComponent<MeshFilter>()->mesh = "Cube";
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->SetSharedMaterial(m);
+        return r;
+    }
+    const RenderDevice::Stats& DrawFrame() {
+        RenderSystem::Get().Device().ResetStats();
+        Frames(1);
+        return RenderSystem::Get().Device().GetStats();
+    }
+    Camera* camera = nullptr;
+};
+
+TEST_F(RenderSystemTest, OpaqueObjectsAreGroupedByMaterialWhateverTheirOrder) {
+    Material* a = Material::Create(Shader::Find("Lit"));
+    Material* b = Material::Create(Shader::Find("Unlit"));
+    for (int i = 0; i < 40; ++i) MakeBox(i % 2 ? a : b, {static_cast<float>(i % 8) - 4, static_cast<float>(i / 8) - 2, 0});
+    const auto& stats = DrawFrame();
+    EXPECT_EQ(stats.draws, 40);
+    EXPECT_EQ(stats.materialChanges, 2);
+    EXPECT_EQ(stats.batches, 2);  // one mesh: each material's boxes go over as one draw
+}
+
+TEST_F(RenderSystemTest, WhatIsDrawnFollowsEnabledFlagsLayersAndTheViewVolume) {
+    Material* m = Material::Create(nullptr);
+    MeshRenderer* seen = MakeBox(m, {0, 0, 0});
+    MeshRenderer* off = MakeBox(m, {1, 0, 0});
+    MeshRenderer* hidden = MakeBox(m, {-1, 0, 0});
+    MakeBox(m, {0, 0, -20});   // behind the camera
+    MakeBox(m, {0, 0, 5}, 8);  // on a layer the camera leaves out
+    off->SetEnabled(false);
+    hidden->GetGameObject()->SetActive(false);
+    camera->cullingMask = ~(1 << 8);
+    EXPECT_EQ(DrawFrame().draws, 1);
+    EXPECT_EQ(RenderSystem::Get().LastFrame().culled, 1);
+    seen->SetEnabled(false);
+    camera->cullingMask = -1;
+    EXPECT_EQ(DrawFrame().draws, 1);  // only the one on layer 8 now
+    camera->SetEnabled(false);
+    EXPECT_EQ(DrawFrame().draws, 0);
+    camera->Render();  // a disabled camera still draws when asked
+    EXPECT_EQ(RenderSystem::Get().Device().GetStats().draws, 1);
+}
+
+TEST_F(RenderSystemTest, AmbientLightReturnsToTheScenesValueOnEveryLoad) {
+    auto source = std::make_shared<testsupport::CodeSceneSource>();
+    Scenes::SetSource(source);
+    const Color night{0.05f, 0.05f, 0.2f, 1.0f};
+    source->scenes["Night"] = [&](Scene& s) {
+        auto* lighting = testsupport::BuildObject(s, "Lighting")->AddComponent<SceneLighting>();
+        lighting->ambientLight = night;
+    };
+    source->scenes["Plain"] = [](Scene& s) { testsupport::BuildObject(s, "Nothing"); };
+    ASSERT_TRUE(Runtime::Get().LoadSceneNow("Night"));
+    EXPECT_EQ(RenderSettings::AmbientLight(), night);
+    RenderSettings::SetAmbientLight(Color::Red());  // a death flash
+    ASSERT_TRUE(Runtime::Get().LoadSceneNow("Night"));
+    EXPECT_EQ(RenderSettings::AmbientLight(), night);
+    RenderSettings::SetAmbientLight(Color::Red());
+    ASSERT_TRUE(Runtime::Get().LoadSceneNow("Plain"));
+    EXPECT_EQ(RenderSettings::AmbientLight(), RenderSettings::DEFAULT_AMBIENT);
+}
+
+TEST_F(RenderSystemTest, MeshTextReadsVerticesAndFacesAndNamesTheBrokenLine) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"# a square\nv 0 0 0\nv 1 0 0  0 0 -1  1 0\nv 1 1 0\nv 0 1 0\nf 0 1 2 3\n", true, ""},
+        {"v 0 0 0\nv 1 0 0\nf 0 1 2\n", false, "line 3:"},
+        {"v 0 0\n", false, "line 1:"},
+        {"v 0 0 0\nv 1 0 0\nv 1 1 x\n", false, "line 3:"},
+        {"v 0 0 0\nvt 1 1\n", false, "line 2:"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 1.5\n", false, "line 4:"},
+    };
+    for (const Case& c : cases) {
+        Mesh mesh;
+        std::string error;
+        EXPECT_EQ(mesh.ReadMeshText(c.text, error), c.ok) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " -> " << error;
+        if (c.ok) {
+            EXPECT_EQ(mesh.Vertices().size(), 4u);
+            EXPECT_EQ(mesh.Triangles().size(), 6u);
+            EXPECT_EQ(mesh.GetBounds().Size(), Vector3(1, 1, 0));
+        }
+    }
+}
+
+TEST_F(RenderSystemTest, BuiltInShapesAreClosedWithFrontFacesOutward) {
+    for (PrimitiveType type : {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
+        const Mesh* mesh = Mesh::GetPrimitive(type);
+        ASSERT_FALSE(mesh->Triangles().empty()) << mesh->name;
+        const auto& v = mesh->Vertices();
+        const auto& t = mesh->Triangles();
+        for (size_t i = 0; i < t.size(); i += 3) {
+            const Vector3 centre = (v[t[i]] + v[t[i + 1]] + v[t[i + 2]]) / 3.0f;
+            const Vector3 face = Vector3::Cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+            // The shapes surround their centre: every front face looks away from it.
+            ASSERT_GT(Vector3::Dot(face, centre), 0.0f) << mesh->name << " triangle " << i / 3;
+        }
+    }
+    EXPECT_EQ(Mesh::GetPrimitive(PrimitiveType::Capsule)->GetBounds().Size(), Vector3(1, 2, 1));
+    EXPECT_EQ(Mesh::GetPrimitive(PrimitiveType::Plane)->GetBounds().Size(), Vector3(10, 0, 10));
+}
+
+}  // namespace

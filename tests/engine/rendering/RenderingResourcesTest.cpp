@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/EngineTypes.h"
+#include "engine/gui/GuiTypes.h"
+#include "engine/registry/TypeRegistry.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshFilter.h"
+#include "engine/rendering/RenderingTypes.h"
+#include "engine/rendering/Shader.h"
+#include "engine/rendering/Texture2D.h"
+#include "engine/resources/Resources.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Pictures, meshes and materials below a resources folder, loaded by path as the game's data names them.
+class RenderingResourcesTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterEngineTypes(TypeRegistry::Get());
+        RegisterGuiTypes(TypeRegistry::Get());
+        RegisterRenderingTypes(TypeRegistry::Get());
+        root = fs::temp_directory_path() / ("rendering-resources-" + std::to_string(::getpid()));
+        fs::create_directories(root / "Pics");
+        fs::create_directories(root / "Meshes");
+        fs::create_directories(root / "Materials");
+        Texture2D dot(2, 1);
+        dot.SetPixel(0, 0, Color::Red());
+        dot.SetPixel(1, 0, Color::Blue());
+        const auto png = dot.EncodeToPNG();
+        std::ofstream(root / "Pics" / "Dot.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+        std::ofstream(root / "Pics" / "Bad.png") << "not a picture";
+        std::ofstream(root / "Meshes" / "Tri.mesh") << "v 0 0 0\nv 0 1 0\nv 1 0 0\nf 0 1 2\n";
+        std::ofstream(root / "Meshes" / "Bad.mesh") << "v 0 0 0\nf 0 1 2\n";
+        std::ofstream(root / "Materials" / "Dotted.yaml") << "type: Material\nshader: Unlit\ntexture: Pics/Dot\ntiling: [2, 1]\n";
+        previousRoot = Resources::Root();
+        Resources::SetRoot(root.string());
+        Resources::ClearCache();
+    }
+    void TearDown() override {
+        Resources::SetRoot(previousRoot);
+        Resources::ClearCache();
+        fs::remove_all(root);
+        EngineTest::TearDown();
+    }
+    fs::path root;
+    std::string previousRoot;
+};
+
+TEST_F(RenderingResourcesTest, PicturesMeshesAndMaterialsLoadByPathAndBrokenFilesAreNamed) {
+    Texture2D* dot = Resources::Load<Texture2D>("Pics/Dot");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->width, 2);
+    EXPECT_EQ(dot->GetPixel32(0, 0), Color::Red().ToColor32());
+    EXPECT_EQ(dot->GetPixel32(1, 0), Color::Blue().ToColor32());
+    EXPECT_EQ(Texture2D::LoadResource("Pics/Dot"), dot);  // cached
+
+    Mesh* tri = Mesh::LoadResource("Meshes/Tri");
+    ASSERT_NE(tri, nullptr);
+    EXPECT_EQ(tri->Triangles().size(), 3u);
+    GameObject* shape = GameObject::Create("Shape");
+    auto* filter = shape->AddComponent<MeshFilter>();
+    filter->mesh = "Meshes/Tri";
+    EXPECT_EQ(filter->GetMesh(), tri);
+
+    Material* dotted = Material::LoadResource("Materials/Dotted");
+    ASSERT_NE(dotted, nullptr);
+    EXPECT_EQ(dotted->GetShader(), Shader::Find("Unlit"));
+    EXPECT_EQ(dotted->MainTexture(), dot);
+    EXPECT_EQ(dotted->GetTextureScale("_MainTex"), Vector2(2, 1));
+
+    EXPECT_EQ(Texture2D::LoadResource("Pics/Bad"), nullptr);
+    EXPECT_EQ(Mesh::LoadResource("Meshes/Bad"), nullptr);
+    EXPECT_EQ(Texture2D::LoadResource("Pics/Missing"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Pics/Bad.png:1: not a PNG or JPEG picture"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Meshes/Bad.mesh:2:"));
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+"""Generates the stand-in textures under assets/resources/Textures/ (committed output).
+
+Every picture is made here from shapes, gradients and seeded noise, so running the script again gives the same
+bytes. Only the standard library is used: PNG files are written with zlib and struct.
+"""
+import math
+import os
+import random
+import struct
+import sys
+import zlib
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "resources", "Textures")
+
+
+def write_png(path, width, height, pixel):
+    """pixel(x, y) -> (r, g, b, a) in 0..255, y from the top."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(max(0, min(255, int(round(c)))) for c in pixel(x, y))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def noise_grid(size, seed, cells):
+    """Smooth value noise in 0..1 that tiles over `size` pixels."""
+    rng = random.Random(seed)
+    grid = [[rng.random() for _ in range(cells)] for _ in range(cells)]
+
+    def at(x, y):
+        fx, fy = x / size * cells, y / size * cells
+        x0, y0 = int(fx) % cells, int(fy) % cells
+        x1, y1 = (x0 + 1) % cells, (y0 + 1) % cells
+        tx, ty = fx - int(fx), fy - int(fy)
+        tx, ty = tx * tx * (3 - 2 * tx), ty * ty * (3 - 2 * ty)
+        top = grid[y0][x0] * (1 - tx) + grid[y0][x1] * tx
+        bottom = grid[y1][x0] * (1 - tx) + grid[y1][x1] * tx
+        return top * (1 - ty) + bottom * ty
+
+    return at
+
+
+def mix(a, b, t):
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
+
+
+def tile(base, edge, seed):
+    """A floor tile: a soft stone face with a bevelled rim and a thin groove at the border."""
+    size = 64
+    fine, coarse = noise_grid(size, seed, 16), noise_grid(size, seed + 1, 4)
+
+    def pixel(x, y):
+        d = min(x, y, size - 1 - x, size - 1 - y)
+        n = 0.75 * coarse(x, y) + 0.25 * fine(x, y)
+        c = mix(base, edge, 0.35 * n)
+        if d < 1:
+            c = mix(c, (40, 40, 55), 0.7)
+        elif d < 4:
+            # Light catches the top-left bevel, the bottom-right one falls in shade.
+            lit = 1.15 if d in (x, y) else 0.8
+            c = tuple(v * lit for v in c)
+        return (*c, 255)
+
+    return size, size, pixel
+
+
+def block():
+    """A dream block: rounded lavender panel with a lighter inset and a star mark."""
+    size = 64
+    n = noise_grid(size, 7, 8)
+
+    def pixel(x, y):
+        d = min(x, y, size - 1 - x, size - 1 - y)
+        c = mix((132, 112, 196), (156, 138, 214), n(x, y))
+        if d < 2:
+            c = (84, 68, 140)
+        elif d < 8:
+            c = tuple(v * 0.9 for v in c)
+        # A four-pointed star in the middle.
+        dx, dy = abs(x - 31.5), abs(y - 31.5)
+        if dx * dy < 18 and dx + dy < 14:
+            c = mix(c, (250, 236, 160), 0.85)
+        return (*c, 255)
+
+    return size, size, pixel
+
+
+def quilt():
+    """The bed's quilt: patchwork squares with stitched seams."""
+    size = 64
+    colours = [(214, 96, 108), (244, 214, 140), (120, 168, 214), (246, 240, 228)]
+
+    def pixel(x, y):
+        cx, cy = x // 16, y // 16
+        c = colours[(cx + 2 * cy) % 4]
+        lx, ly = x % 16, y % 16
+        if lx in (0, 15) or ly in (0, 15):
+            c = mix(c, (90, 70, 80), 0.45)
+        elif (lx == 2 or ly == 2 or lx == 13 or ly == 13) and (x + y) % 3 == 0:
+            c = mix(c, (255, 255, 255), 0.5)
+        return (*c, 255)
+
+    return size, size, pixel
+
+
+def wood():
+    """Warm planks for the bed frame."""
+    size = 64
+    n = noise_grid(size, 11, 8)
+
+    def pixel(x, y):
+        plank = y // 16
+        grain = math.sin((x + plank * 13) * 0.35 + 6 * n(x, y)) * 0.5 + 0.5
+        c = mix((138, 88, 52), (176, 120, 74), grain * 0.6 + 0.2 * plank % 2)
+        if y % 16 == 0:
+            c = (92, 58, 36)
+        return (*c, 255)
+
+    return size, size, pixel
+
+
+def pyjamas():
+    """Rir's pyjamas: soft blue stripes with small stars."""
+    size = 64
+
+    def pixel(x, y):
+        c = (118, 150, 220) if (x // 8) % 2 == 0 else (214, 226, 248)
+        if (x % 16, y % 16) in ((11, 4), (12, 4), (11, 5), (12, 5), (3, 12), (4, 12), (3, 13), (4, 13)):
+            c = (250, 230, 140)
+        return (*c, 255)
+
+    return size, size, pixel
+
+
+def fur():
+    """Deriz's fur: warm orange with darker tufts."""
+    size = 64
+    n, fine = noise_grid(size, 21, 6), noise_grid(size, 22, 32)
+
+    def pixel(x, y):
+        t = 0.6 * n(x, y) + 0.4 * fine(x, y)
+        c = mix((236, 148, 64), (190, 96, 40), t)
+        return (*c, 255)
+
+    return size, size, pixel
+
+
+def blob():
+    """The soft round shadow projectors throw under characters (alpha only)."""
+    size = 64
+
+    def pixel(x, y):
+        r = math.hypot((x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1)
+        a = 0 if r >= 1 else 200 * (1 - r * r) ** 2
+        return (0, 0, 0, a)
+
+    return size, size, pixel
+
+
+def sparkle():
+    """A glow for additive effects: bright centre, soft falloff, four rays."""
+    size = 64
+
+    def pixel(x, y):
+        dx, dy = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+        r = math.hypot(dx, dy)
+        glow = max(0.0, 1 - r) ** 3
+        rays = max(0.0, 1 - r) * (max(0.0, 1 - abs(dx) * 12) + max(0.0, 1 - abs(dy) * 12)) * 0.6
+        v = min(1.0, glow + rays)
+        return (255 * v, 240 * v, 200 * v, 255 * v)
+
+    return size, size, pixel
+
+
+def portal():
+    """A swirl for the portals."""
+    size = 64
+
+    def pixel(x, y):
+        dx, dy = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+        r, a = math.hypot(dx, dy), math.atan2(dy, dx)
+        s = math.sin(a * 3 + r * 10) * 0.5 + 0.5
+        c = mix((70, 40, 150), (120, 220, 240), s * (1 - min(r, 1)))
+        alpha = 255 if r < 0.95 else 255 * max(0.0, (1 - r) / 0.05)
+        return (*c, alpha)
+
+    return size, size, pixel
+
+
+TEXTURES = {
+    "FloorTile": lambda: tile((226, 212, 182), (196, 178, 150), 1),
+    "FloorTileNight": lambda: tile((150, 160, 204), (118, 126, 176), 2),
+    "Block": block,
+    "Quilt": quilt,
+    "Wood": wood,
+    "Pyjamas": pyjamas,
+    "Fur": fur,
+    "BlobShadow": blob,
+    "Sparkle": sparkle,
+    "Portal": portal,
+}
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, make in sorted(TEXTURES.items()):
+        width, height, pixel = make()
+        write_png(os.path.join(OUT, name + ".png"), width, height, pixel)
+        print("wrote", os.path.relpath(os.path.join(OUT, name + ".png")))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

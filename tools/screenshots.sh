@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Takes a screenshot of every scene into docs/screenshots/<Scene Name>.png with the offscreen GL driver.
+# Usage: tools/screenshots.sh [build folder] [frames]   (defaults: build, 90)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build}"
+frames="${2:-90}"
+out="$root/docs/screenshots"
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+mkdir -p "$out"
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" ALSOFT_DRIVERS=null
+for scene in "$root"/assets/scenes/*.yaml; do
+  name="$(basename "$scene" .yaml)"
+  "$build/ulorra" --scene "$name" --screenshot "$out/$name.png" --frames "$frames" --data-dir "$data" >/dev/null 2>&1 ||
+    echo "no screenshot of '$name'" >&2
+done
+echo "screenshots in $out"
