@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/registry/TypeRegistry.h"
+#include "game/characters/BedScript.h"
 #include "game/characters/DetectPlank.h"
 #include "game/characters/EntityMovement.h"
 #include "game/characters/FallController.h"
@@ -12,6 +13,7 @@
 #include "game/characters/PlayerAnimationHandler.h"
 #include "game/characters/PlayerDespawnController.h"
 #include "game/characters/PlayerGravityHandler.h"
+#include "game/characters/PlayerLeash.h"
 #include "game/characters/PlayerSpawnController.h"
 #include "game/characters/PlayerSpawnpoint.h"
 #include "game/characters/PlayerRaycastMovement.h"
@@ -265,6 +267,18 @@ void RegisterCharacters(engine::TypeRegistry& r) {
     r.Register<JumpTarget, Script>("JumpTarget");
     r.Register<GloveDirectionChanger, Script>("GloveDirectionChanger");
     r.Register<GoalTrigger, Script>("GoalTrigger");
+    r.Register<BedScript, Script>("BedScript")
+        .Field("spotlight", &BedScript::spotlight)
+        .Field("maxRadius", &BedScript::maxRadius)
+        .Field("minRadius", &BedScript::minRadius)
+        .Field("maxLightIntensity", &BedScript::maxLightIntensity)
+        .Field("maxLightSpotAngle", &BedScript::maxLightSpotAngle);
+    r.Register<PlayerLeash, Script>("PlayerLeash")
+        .Field("fadeDuration", &PlayerLeash::fadeDuration)
+        .Field("position", &PlayerLeash::position)
+        .Field("originOffset", &PlayerLeash::originOffset)
+        .Field("targetOffset", &PlayerLeash::targetOffset)
+        .Field("lineRenderer", &PlayerLeash::lineRenderer);
     r.Register<SleepwalkerStart, Script>("SleepwalkerStart");
     r.Register<SleepwalkerSpawnpoint, Script>("SleepwalkerSpawnpoint");
     r.Register<SleepwalkerCheckpoint, Script>("SleepwalkerCheckpoint");

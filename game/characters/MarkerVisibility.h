@@ -4,6 +4,7 @@ namespace engine {
 class GameObject;
 }
 
-// Switches off every renderer of an invisible marker and its children. Until the engine draws, markers have
-// nothing to hide; the call sites stay where the markers need them.
-void HideRenderers(engine::GameObject* marker);
+// Switches off every renderer of an object and its children (invisible markers, a creature that has left).
+void HideRenderers(engine::GameObject* object);
+// Switches every projector of an object's children on or off (the creature's blob shadows).
+void SetProjectorsEnabled(engine::GameObject* object, bool enabled);

@@ -1,15 +1,24 @@
 #include "game/characters/PlayerState.h"
 
+#include "game/characters/MarkerVisibility.h"
 #include "game/characters/PlayerAnimationHandler.h"
+#include "game/characters/PlayerSpawnpoint.h"
 
 PlayerState::State PlayerState::currentState = PlayerState::State::Idle;
 PlayerState::State PlayerState::previousState = PlayerState::State::Idle;
 PlayerState::InteractingState PlayerState::currentInteractingState = PlayerState::InteractingState::Idle;
 PlayerState::InteractingState PlayerState::previousInteractingState = PlayerState::InteractingState::Idle;
 
-void PlayerState::Awake() { currentState = State::Idle; }
+// The shadows stay off until the creature's entrance begins.
+void PlayerState::Awake() {
+    currentState = State::Idle;
+    SetProjectorsEnabled(GameObject(), false);
+}
 
 void PlayerState::HandleState() {
-    if (currentState != previousState) previousState = currentState;
+    if (currentState != previousState) {
+        if (currentState == State::Spawning && PlayerSpawnpoint::Instance()) SetProjectorsEnabled(GameObject(), true);
+        previousState = currentState;
+    }
     PlayerAnimationHandler::HandleStateChanged();
 }
