@@ -8,7 +8,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/rendering/GlGuiRenderer.h"
 #include "engine/rendering/GlRenderDevice.h"
-#include "engine/rendering/LeakChecks.h"
+#include "engine/core/LeakChecks.h"
 #include "engine/rendering/OffscreenGlContext.h"
 #include "engine/rendering/RenderSystem.h"
 #include "engine/rendering/RenderTexture.h"

@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/rendering/LeakChecks.h"
+#include "engine/core/LeakChecks.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/GlRenderDevice.h"
-#include "engine/rendering/LeakChecks.h"
+#include "engine/core/LeakChecks.h"
 #include "engine/rendering/Light.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/MeshFilter.h"

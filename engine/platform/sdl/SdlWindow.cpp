@@ -3,23 +3,12 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-// Sanitizer builds (GCC says so directly, clang through __has_feature) check for leaks.
-#if defined(__SANITIZE_ADDRESS__)
-#define ULORRA_LEAK_CHECKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ULORRA_LEAK_CHECKS 1
-#endif
-#endif
-#ifdef ULORRA_LEAK_CHECKS
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/core/LeakChecks.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
@@ -62,14 +51,10 @@ std::string SdlError() {
 
 // The system's OpenGL driver makes one-time allocations when it starts and loses them when it is unloaded with the
 // video system; they are not the game's, so the leak checker is told to look past them.
-#ifdef ULORRA_LEAK_CHECKS
 struct DriverAllocations {
-    DriverAllocations() { __lsan_disable(); }
-    ~DriverAllocations() { __lsan_enable(); }
+    DriverAllocations() { PauseLeakChecks(); }
+    ~DriverAllocations() { ResumeLeakChecks(); }
 };
-#else
-struct DriverAllocations {};
-#endif
 
 }  // namespace
 

@@ -17,16 +17,6 @@ namespace {
 using BodyState = PlayerState::State;
 using Interacting = PlayerState::InteractingState;
 
-engine::AnimationClip* Clip(const std::string& name, float length, engine::WrapMode wrap) {
-    auto clip = std::make_unique<engine::AnimationClip>();
-    clip->name = name;
-    clip->length = length;
-    clip->wrapMode = wrap;
-    engine::AnimationClip* raw = clip.get();
-    engine::Runtime::Get().Own(std::move(clip));
-    return raw;
-}
-
 // The creature with its animation object (shadow caster first, then the clip player), its spawn marker and
 // the sleepwalker's marker.
 class CreatureAnimation : public CreatureTest {
@@ -50,10 +40,10 @@ protected:
             auto* animation = testsupport::BuildObject(s, "Body", model)->AddComponent<engine::Animation>();
             for (const char* loop : {"Subobidle4legs", "DerizLongIdle", "Subobwalk4legs", "Subobidle2legsFish",
                                      "Subobidle2legsApple", "Subobwalk2legsFish", "Subobwalk2legsApple"})
-                animation->clips.push_back(Clip(loop, 1.0f, engine::WrapMode::Loop));
+                animation->clips.push_back(walkertest::MakeClip(loop, 1.0f, engine::WrapMode::Loop));
             for (const char* once : {"DerizLongIdleStart", "DerizSpawn", "DerizFallLong", "DerizFallShort",
                                      "DerizLandLong", "DerizLandShort", "SubobjumpIntoFace", "Subobdropping"})
-                animation->clips.push_back(Clip(once, 1.0f, engine::WrapMode::Once));
+                animation->clips.push_back(walkertest::MakeClip(once, 1.0f, engine::WrapMode::Once));
             animation->playAutomatically = false;
             model->AddComponent<PlayerAnimationHandler>();
             auto* spawn = creature->AddComponent<PlayerSpawnController>();
@@ -167,7 +157,7 @@ TEST_F(CreatureAnimation, TheSleepyClipIsStretchedToTwelveAndAHalfSeconds) {
     LoadAnimated();
     engine::GameObject* o = engine::GameObject::Create("Sleeper");
     auto* animation = o->AddComponent<engine::Animation>();
-    animation->clips.push_back(Clip("Sleepy", 5.0f, engine::WrapMode::Loop));
+    animation->clips.push_back(walkertest::MakeClip("Sleepy", 5.0f, engine::WrapMode::Loop));
     o->AddComponent<LengthenSleepAnimation>();
     Frames(1);
     EXPECT_FLOAT_EQ(animation->GetState("Sleepy")->speed, 5.0f / 12.5f);

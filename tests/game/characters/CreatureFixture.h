@@ -27,10 +27,7 @@ class CreatureTest : public walkertest::WalkerTest {
 protected:
     void SetUp() override {
         WalkerTest::SetUp();
-        engine::RuntimeOptions options;
-        options.frameSeconds = 0.02;
-        engine::Runtime::Create(options);
-        engine::Scenes::SetSource(source);
+        OnePhysicsStepPerFrame();
         // The engine's start-up feeds input at the start of each frame; a bare runtime needs it done here.
         engine::Input::Reset();
         engine::Runtime::Get().frameStarted +=

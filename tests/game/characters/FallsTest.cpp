@@ -13,16 +13,6 @@ namespace {
 using A = PlayRirAnimationEventArgs::AnimationType;
 using S = SleepwalkerState::State;
 
-engine::AnimationClip* Clip(const std::string& name, float length, engine::WrapMode wrap) {
-    auto clip = std::make_unique<engine::AnimationClip>();
-    clip->name = name;
-    clip->length = length;
-    clip->wrapMode = wrap;
-    engine::AnimationClip* raw = clip.get();
-    engine::Runtime::Get().Own(std::move(clip));
-    return raw;
-}
-
 // The sleepwalker with his fall controller, animation hub, model clips and spawn marker.
 class Falls : public WalkerTest {
 protected:
@@ -36,10 +26,10 @@ protected:
             auto* animation = model->AddComponent<engine::Animation>();
             animation->playAutomatically = false;
             for (const char* loop : {"RirIdle", "RirWalk", "RirWakeUpFallRepeat"})
-                animation->clips.push_back(Clip(loop, 1.0f, engine::WrapMode::Loop));
+                animation->clips.push_back(MakeClip(loop, 1.0f, engine::WrapMode::Loop));
             for (const char* once : {"RirColliding", "RirWakeUpFall", "RirWakeUpDog", "RirFallOnBed",
                                      "RirRespawnLand", "RirRespawnFall", "RirLand", "RirTrainHitLeft"})
-                animation->clips.push_back(Clip(once, 1.0f, engine::WrapMode::Once));
+                animation->clips.push_back(MakeClip(once, 1.0f, engine::WrapMode::Once));
             rir->AddComponent<SleepwalkerAnimations>();
             engine::GameObject* marker = testsupport::BuildObject(s, "SleepwalkerSpawnpoint");
             marker->GetTransform()->SetPositionAndRotation(rir->GetTransform()->Position(),

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
@@ -201,6 +202,17 @@ inline char DirectionLetter(const Vector3& d) {
     return '^';
 }
 
+// A clip of that length owned by the runtime, for the characters' clip players.
+inline engine::AnimationClip* MakeClip(const std::string& name, float length, engine::WrapMode wrap) {
+    auto clip = std::make_unique<engine::AnimationClip>();
+    clip->name = name;
+    clip->length = length;
+    clip->wrapMode = wrap;
+    engine::AnimationClip* raw = clip.get();
+    engine::Runtime::Get().Own(std::move(clip));
+    return raw;
+}
+
 class WalkerTest : public gametest::GameTest {
 protected:
     void SetUp() override {
@@ -217,6 +229,14 @@ protected:
     void TearDown() override {
         GameTest::TearDown();
         engine::Physics::ResetSettings();
+    }
+
+    // A fresh runtime whose frames are exactly one physics step each.
+    void OnePhysicsStepPerFrame() {
+        engine::RuntimeOptions options;
+        options.frameSeconds = 0.02;
+        engine::Runtime::Create(options);
+        engine::Scenes::SetSource(source);
     }
 
     // Loads the level as the scene `name` and lets the sleepwalker walk (world state Playing).

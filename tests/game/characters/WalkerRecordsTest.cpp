@@ -10,10 +10,7 @@ class WalkerRecords : public WalkerTest {
 protected:
     void SetUp() override {
         WalkerTest::SetUp();
-        engine::RuntimeOptions options;
-        options.frameSeconds = 0.02;
-        engine::Runtime::Create(options);
-        engine::Scenes::SetSource(source);
+        OnePhysicsStepPerFrame();
         level.map = {std::string(12, '.')};
         level.extras = [](WalkerLevel& l, engine::Scene& s) { l.rir = l.Sleepwalker(s, l.Cell(0, 0), {1, 0, 0}); };
         rir = Load(level);

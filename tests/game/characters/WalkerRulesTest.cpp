@@ -21,13 +21,6 @@ protected:
         };
         return Load(level);
     }
-    // A fresh runtime whose frames are exactly one physics step each.
-    void OnePhysicsStepPerFrame() {
-        engine::RuntimeOptions options;
-        options.frameSeconds = 0.02;
-        engine::Runtime::Create(options);
-        engine::Scenes::SetSource(source);
-    }
     WalkerLevel level;
 };
 
