@@ -51,6 +51,9 @@
 #include "game/flow/WorldState.h"
 #include "game/flow/XboxOneInit.h"
 #include "game/level/ClockSounds.h"
+#include "game/level/DoorAnimationHandler.h"
+#include "game/level/DoorOpener.h"
+#include "game/level/Key.h"
 #include "game/level/EyeSlamSoundPlayer.h"
 #include "game/level/FanBlower.h"
 #include "game/level/PortalScript.h"
@@ -310,6 +313,12 @@ void RegisterLevel(engine::TypeRegistry& r) {
     r.Register<SoundScript, Script>("SoundScript")
         .Field("audioClips", &SoundScript::audioClips)
         .Field("audioSource", &SoundScript::audioSource);
+    r.Register<Key, Script>("Key").Field("fallHeight", &Key::fallHeight).Field("fallSpeed", &Key::fallSpeed);
+    r.Register<DoorOpener, Script>("DoorOpener")
+        .Field("bedMusic", &DoorOpener::bedMusic)
+        .Field("soundsNotToFade", &DoorOpener::soundsNotToFade);
+    r.Register<DoorAnimationHandler, Script>("DoorAnimationHandler")
+        .Field("fadeLengthOpen", &DoorAnimationHandler::fadeLengthOpen);
     r.Register<ClockSounds, Script>("ClockSounds").Field("collisionSounds", &ClockSounds::collisionSounds);
 }
 

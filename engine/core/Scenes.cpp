@@ -14,9 +14,11 @@ struct SceneServiceState {
     Event<Scene*, Scene*> activeChanged;
 };
 
+// Never destroyed: a runtime still alive when the program exits tears its systems down after the statics, and
+// they unsubscribe from these events.
 SceneServiceState& S() {
-    static SceneServiceState state;
-    return state;
+    static SceneServiceState* state = new SceneServiceState;
+    return *state;
 }
 
 bool NameFromIndex(int index, std::string& name) {
