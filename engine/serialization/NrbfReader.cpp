@@ -21,6 +21,19 @@ struct PendingReference {
 };
 
 // An object whose members or elements are still being read.
+// The element count of an array of these lengths, saturating at a cap that the value budget refuses: a plain
+// product would wrap round, and a huge array would pass the budget as a small one.
+uint64_t ElementCount(const std::vector<int32_t>& lengths) {
+    constexpr uint64_t CAP = uint64_t(1) << 40;
+    uint64_t total = 1;
+    for (int32_t length : lengths) {
+        if (length <= 0) return 0;
+        const auto l = static_cast<uint64_t>(length);
+        total = total > CAP / l ? CAP : std::min(total * l, CAP);
+    }
+    return total;
+}
+
 struct Frame {
     NrbfObject* object;
     uint64_t next = 0;
@@ -379,16 +392,11 @@ bool Parser::ReadArray(NrbfRecordType record, NrbfObject*& object) {
         if (rank < 1 || rank > 32 || (!rectangular && rank != 1))
             return Fail("invalid array rank " + std::to_string(rank));
         built.lengths.resize(static_cast<size_t>(rank));
-        // Saturating product: anything above the cap is refused by the value budget below.
-        constexpr uint64_t CAP = uint64_t(1) << 40;
-        bool empty = false;
         for (auto& length : built.lengths) {
             if (!ReadI32(length)) return false;
             if (length < 0) return Fail("negative array length");
-            if (length == 0) empty = true;
-            else total = std::min(total * static_cast<uint64_t>(length), CAP);
         }
-        if (empty) total = 0;
+        total = ElementCount(built.lengths);
         bool offset = built.arrayType == NrbfArrayType::SingleOffset ||
                       built.arrayType == NrbfArrayType::JaggedOffset ||
                       built.arrayType == NrbfArrayType::RectangularOffset;
@@ -449,10 +457,7 @@ bool Parser::StartObject(NrbfObject* object) {
     uint64_t total = 0;
     if (object->IsClass()) total = object->members.size();
     else if (object->elementType.binaryType == NrbfBinaryType::Primitive) return true;  // read already
-    else {
-        total = 1;
-        for (int32_t length : object->lengths) total *= static_cast<uint64_t>(length);  // charged: small
-    }
+    else total = ElementCount(object->lengths);  // charged when the array was read, so small
     if (total == 0) return true;
     if (frames_.size() >= limits_.maxDepth)
         return Fail("objects nested deeper than " + std::to_string(limits_.maxDepth));

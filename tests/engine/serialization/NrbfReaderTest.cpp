@@ -304,6 +304,13 @@ const Refusal REFUSALS[] = {
              .U8(2).End().data;
      },
      "values"},
+    {"rectangular_array_whose_length_product_wraps",
+     [] {
+         // 0x7FFFFFFF x 0x7FFFFFFF x 2^24 wraps round to a small 64-bit product; null runs would then fill it.
+         return Bytes{}.Header().U8(7).I32(1).U8(2).I32(3).I32(0x7FFFFFFF).I32(0x7FFFFFFF).I32(0x1000000)
+             .U8(2).U8(14).I32(0x7FFFFFFF).End().data;
+     },
+     "values"},
     {"bad_rank", [] { return Bytes{}.Header().U8(7).I32(1).U8(0).I32(2).I32(1).I32(1).U8(2).data; }, "rank"},
     {"invalid_binary_type", [] { return OneMember(9, NoInfo, [](Bytes& b) { b.Null(); }); }, "binary type 9"},
     {"invalid_primitive_type", [] { return OneMember(0, [](Bytes& b) { b.U8(4); }, [](Bytes& b) { b.U8(0); }); },
