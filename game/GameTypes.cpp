@@ -50,7 +50,10 @@
 #include "game/flow/WiiUPointer.h"
 #include "game/flow/WorldState.h"
 #include "game/flow/XboxOneInit.h"
+#include "game/level/CameraScript.h"
+#include "game/level/CameraZoomPinch.h"
 #include "game/level/ClockSounds.h"
+#include "game/level/OrtographicSize.h"
 #include "game/level/DoorAnimationHandler.h"
 #include "game/level/DoorOpener.h"
 #include "game/level/Key.h"
@@ -313,6 +316,33 @@ void RegisterLevel(engine::TypeRegistry& r) {
     r.Register<SoundScript, Script>("SoundScript")
         .Field("audioClips", &SoundScript::audioClips)
         .Field("audioSource", &SoundScript::audioSource);
+    r.Register<CameraScript, Script>("CameraScript")
+        .Field("positionOffset", &CameraScript::positionOffset)
+        .Field("zoomSpeed", &CameraScript::zoomSpeed)
+        .Field("outroTargetZoom", &CameraScript::outroTargetZoom)
+        .Field("outroHeadZoomSpeed", &CameraScript::outroHeadZoomSpeed)
+        .Field("outroHeadTargetZoom", &CameraScript::outroHeadTargetZoom)
+        .Field("cameraSpeed", &CameraScript::cameraSpeed)
+        .Field("cameraYSpeed", &CameraScript::cameraYSpeed)
+        .Field("interpolationSpeed", &CameraScript::interpolationSpeed)
+        .Field("interpolationTriggerDistance", &CameraScript::interpolationTriggerDistance)
+        .Field("startLocked", &CameraScript::startLocked)
+        .Field("initialSize", &CameraScript::initialSize);
+    r.Register<CameraZoomPinch, Script>("CameraZoomPinch")
+        .Field("maxZoom", &CameraZoomPinch::maxZoom)
+        .Field("minZoom", &CameraZoomPinch::minZoom)
+        .Field("elasticZoomMax", &CameraZoomPinch::elasticZoomMax)
+        .Field("elasticZoomMin", &CameraZoomPinch::elasticZoomMin)
+        .Field("snapDuration", &CameraZoomPinch::snapDuration);
+    r.Register<OrtographicSize, Script>("OrtographicSize");
+    r.Register<BackgroundScale, Script>("BackgroundScale");
+    r.Register<VignettingScale, Script>("VignettingScale").Field("scale", &VignettingScale::scale);
+    r.Register<CameraPathNode, Script>("CameraPathNode").Field("nextNode", &CameraPathNode::nextNode);
+    r.Register<AutomaticCameraIntroMove, Script>("AutomaticCameraIntroMove")
+        .Field("node", &AutomaticCameraIntroMove::node)
+        .Field("movementSpeed", &AutomaticCameraIntroMove::movementSpeed)
+        .Field("zoomSpeed", &AutomaticCameraIntroMove::zoomSpeed)
+        .Field("targetZoom", &AutomaticCameraIntroMove::targetZoom);
     r.Register<Key, Script>("Key").Field("fallHeight", &Key::fallHeight).Field("fallSpeed", &Key::fallSpeed);
     r.Register<DoorOpener, Script>("DoorOpener")
         .Field("bedMusic", &DoorOpener::bedMusic)

@@ -28,6 +28,7 @@ protected:
             camera->tag = "MainCamera";
             camera->AddComponent<engine::Camera>();
             cameraScript = camera->AddComponent<CameraScript>();
+            cameraScript->SetEnabled(false);  // the test says when the camera is done
             creature = testsupport::BuildObject(s, "Player");
             creature->tag = "Player";
             creature->GetTransform()->SetPosition({0, 0.5f, 0});
@@ -128,6 +129,7 @@ TEST_F(CreatureAnimation, TheSpawnJumpWaitsForTheCameraAndLastsItsDuration) {
 
 TEST_F(CreatureAnimation, InTheFirstLevelTheCreatureDropsFromAboveItsMarker) {
     LoadAnimated("W1 01 - Basic intro");
+    cameraScript->DoneZooming = true;
     WorldState::CurrentState = WorldState::State::PrePlay;
     Frames(2);
     EXPECT_GT(creature->GetTransform()->Position().y, 10.4f);  // starts ten above the marker and arcs up first
