@@ -57,6 +57,8 @@
 #include "game/level/DoorAnimationHandler.h"
 #include "game/level/DoorOpener.h"
 #include "game/level/Key.h"
+#include "game/level/LevelAudio.h"
+#include "game/level/SoundHandler2D.h"
 #include "game/level/EyeSlamSoundPlayer.h"
 #include "game/level/FanBlower.h"
 #include "game/level/PortalScript.h"
@@ -343,6 +345,38 @@ void RegisterLevel(engine::TypeRegistry& r) {
         .Field("movementSpeed", &AutomaticCameraIntroMove::movementSpeed)
         .Field("zoomSpeed", &AutomaticCameraIntroMove::zoomSpeed)
         .Field("targetZoom", &AutomaticCameraIntroMove::targetZoom);
+    r.Register<SoundHandler2D, Script>("SoundHandler2D")
+        .Field("fullsoundGameObjects", &SoundHandler2D::fullsoundGameObjects)
+        .Field("reducedsoundGameObjects", &SoundHandler2D::reducedsoundGameObjects)
+        .Field("fadeoutSpeed", &SoundHandler2D::fadeoutSpeed)
+        .Field("fadeinSpeed", &SoundHandler2D::fadeinSpeed);
+    r.Register<WorldMusicPlayer, Script>("WorldMusicPlayer")
+        .Field("mainMusic", &WorldMusicPlayer::mainMusic)
+        .Field("dangerSound", &WorldMusicPlayer::dangerSound)
+        .Field("dangerVolume", &WorldMusicPlayer::dangerVolume)
+        .Field("normalVolume", &WorldMusicPlayer::normalVolume);
+    r.Register<MusicSwitcher, Behaviour>("MusicSwitcher").Field("newMusic", &MusicSwitcher::newMusic);
+    r.Register<AudioHolder, Behaviour>("AudioHolder").Field("fadeoutSpeed", &AudioHolder::fadeoutSpeed);
+    r.Register<DestroyWhenDonePlaying, Behaviour>("DestroyWhenDonePlaying");
+    r.Register<AudioSourceTransition, Behaviour>("AudioSourceTransition")
+        .Field("origin", &AudioSourceTransition::origin)
+        .Field("destination", &AudioSourceTransition::destination)
+        .Field("transitionToOriginDuration", &AudioSourceTransition::transitionToOriginDuration)
+        .Field("transitionToDestinationDuration", &AudioSourceTransition::transitionToDestinationDuration)
+        .Method("TransitionToOrigin", &AudioSourceTransition::TransitionToOrigin)
+        .Method("TransitionToDestination", &AudioSourceTransition::TransitionToDestination);
+    r.Register<PlaybedSound, Script>("PlaybedSound").Method("PlayBedSound", &PlaybedSound::PlayBedSound);
+    r.Register<AnimationEvents, Script>("AnimationEvents")
+        .Field("pitchMinimum", &AnimationEvents::pitchMinimum)
+        .Field("pitchMaximum", &AnimationEvents::pitchMaximum)
+        .Field("steps", &AnimationEvents::steps)
+        .Method("PlayStepSound", &AnimationEvents::PlayStepSound);
+    r.Register<AnimationTrigger, Script>("AnimationTrigger")
+        .Field("targetAnimationClip", &AnimationTrigger::targetAnimationClip)
+        .Field("triggerFrames", &AnimationTrigger::triggerFrames)
+        .Field("targetFunctionName", &AnimationTrigger::targetFunctionName);
+    r.Register<HandleAudioListener, Script>("HandleAudioListener")
+        .Field("listenerPrefab", &HandleAudioListener::listenerPrefab);
     r.Register<Key, Script>("Key").Field("fallHeight", &Key::fallHeight).Field("fallSpeed", &Key::fallSpeed);
     r.Register<DoorOpener, Script>("DoorOpener")
         .Field("bedMusic", &DoorOpener::bedMusic)
