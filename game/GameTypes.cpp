@@ -53,6 +53,7 @@
 #include "game/level/CameraScript.h"
 #include "game/level/CameraZoomPinch.h"
 #include "game/level/ClockSounds.h"
+#include "game/level/CollisionNotify.h"
 #include "game/level/OrtographicSize.h"
 #include "game/level/DoorAnimationHandler.h"
 #include "game/level/DoorOpener.h"
@@ -377,6 +378,9 @@ void RegisterLevel(engine::TypeRegistry& r) {
         .Field("targetFunctionName", &AnimationTrigger::targetFunctionName);
     r.Register<HandleAudioListener, Script>("HandleAudioListener")
         .Field("listenerPrefab", &HandleAudioListener::listenerPrefab);
+    r.Register<CollisionNotify, Script>("CollisionNotify")
+        .Field("requiredTag", &CollisionNotify::requiredTag)
+        .Field("message", &CollisionNotify::message);
     r.Register<Key, Script>("Key").Field("fallHeight", &Key::fallHeight).Field("fallSpeed", &Key::fallSpeed);
     r.Register<DoorOpener, Script>("DoorOpener")
         .Field("bedMusic", &DoorOpener::bedMusic)

@@ -8,6 +8,7 @@
 #include "game/flow/SceneManager.h"
 #include "game/flow/WorldState.h"
 #include "game/level/Key.h"
+#include "game/level/LevelAudio.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void DoorOpener::OnTriggerStay(engine::Collider* other) {
 void DoorOpener::Update() {
     if (!audioSourcesFound && WorldState::CurrentState == WorldState::State::Playing) {
         audioSourcesFound = true;
-        for (engine::AudioSource* s : engine::FindObjectsOfType<engine::AudioSource>(true)) audioSources.push_back(s);
+        audioSources = LevelAudioSources(this);
     }
     if (!fadeOutSounds) return;
     engine::AudioSource* own = Audio();

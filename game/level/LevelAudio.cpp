@@ -15,18 +15,20 @@
 
 namespace {
 
-std::vector<engine::Ref<engine::AudioSource>> AllSources() {
-    std::vector<engine::Ref<engine::AudioSource>> out;
-    for (engine::AudioSource* s : engine::FindObjectsOfType<engine::AudioSource>(true)) out.push_back(s);
-    return out;
-}
-
 int ActiveSceneIndex() {
     engine::Scene* scene = engine::Scenes::Active();
     return scene ? scene->BuildIndex() : -1;
 }
 
 }  // namespace
+
+std::vector<engine::Ref<engine::AudioSource>> LevelAudioSources(const engine::Component* near) {
+    std::vector<engine::Ref<engine::AudioSource>> out;
+    const engine::Scene* scene = near && near->GetGameObject() ? near->GetGameObject()->GetScene() : nullptr;
+    for (engine::AudioSource* s : engine::FindObjectsOfType<engine::AudioSource>())
+        if (s->GetGameObject()->GetScene() == scene) out.push_back(s);
+    return out;
+}
 
 // ---- World music ----
 
@@ -54,7 +56,7 @@ void WorldMusicPlayer::Start() {
 void WorldMusicPlayer::Update() {
     if (!audioSourcesFound && WorldState::CurrentState == WorldState::State::Playing) {
         audioSourcesFound = true;
-        audioSources = AllSources();
+        audioSources = LevelAudioSources(this);
     }
     if (audioSourcesFound)
         for (auto& ref : audioSources)
@@ -82,7 +84,7 @@ void MusicSwitcher::OnTriggerEnter(engine::Collider* other) {
 
 // ---- One-shots ----
 
-void AudioHolder::Start() { audioSources = AllSources(); }
+void AudioHolder::Start() { audioSources = LevelAudioSources(this); }
 
 void AudioHolder::PlayClipOnce(engine::AudioClip* clip, bool fadeOthers) {
     engine::GameObject* shot = engine::GameObject::Create("OneShot");

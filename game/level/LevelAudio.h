@@ -11,6 +11,10 @@
 
 class WorldMusicPlayer;
 
+// The active audio sources of the scene `near` belongs to: what a level means by "every sound of the scene". Sounds
+// kept across scene loads (one-shots, the eye slam) belong to no level and are left alone.
+std::vector<engine::Ref<engine::AudioSource>> LevelAudioSources(const engine::Component* near);
+
 // The level's music: its main piece, a danger layer switched with the level's mood, and the pitch of every level
 // sound under fast forward.
 class WorldMusicPlayer : public Script {

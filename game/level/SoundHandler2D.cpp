@@ -7,6 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
 #include "game/common/Extensions.h"
+#include "game/level/LevelAudio.h"
 
 std::vector<SoundHandler2D::AudioContainer> SoundHandler2D::audioContainers;
 
@@ -20,7 +21,8 @@ void SoundHandler2D::SetAudioVolume(engine::AudioSource* source, float volume) {
 
 void SoundHandler2D::Start() {
     camera1 = engine::Camera::Main();
-    for (engine::AudioSource* source : engine::FindObjectsOfType<engine::AudioSource>(true)) {
+    for (const auto& ref : LevelAudioSources(this)) {
+        engine::AudioSource* source = ref.Get();
         engine::Transform* top = Extensions::GetTopLevelTransform(source);
         const std::string& name = top ? top->GetGameObject()->name : std::string();
         auto listed = [&](const std::vector<std::string>& list) {

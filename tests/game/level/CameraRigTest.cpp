@@ -7,6 +7,7 @@
 #include "game/level/CameraScript.h"
 #include "game/level/CameraZoomPinch.h"
 #include "game/level/OrtographicSize.h"
+#include "game/ui/ControllerHandler.h"
 
 namespace {
 
@@ -60,6 +61,44 @@ TEST_F(CameraRig, BeforePlayItGlidesToTheSleepwalkerAndThenReportsDone) {
     // A target exactly 5 units away starts no glide.
     EXPECT_FALSE(rig->Interpolate(Position() + Vector3(5, 0, 0)));
     EXPECT_TRUE(rig->Interpolate(Position() + Vector3(5.01f, 0, 0)));
+}
+
+TEST_F(CameraRig, AGlideRunsOnRealTimeWhateverTheTimeScale) {
+    rig->SetEnabled(false);  // the test drives the glide itself
+    for (float scale : {6.0f, 0.0f}) {
+        camera->GetTransform()->SetPosition({0, 0, 0});
+        engine::Time::SetTimeScale(scale);
+        EXPECT_FALSE(rig->Interpolate({4.99f, 0, 0}));
+        EXPECT_FALSE(rig->Interpolate({5.0f, 0, 0}));
+        const float start = engine::Time::RealtimeSinceStartup();
+        EXPECT_TRUE(rig->Interpolate({15.0f, 0, 0}));
+        for (int i = 0; i < 300 && rig->Interpolate({15.0f, 0, 0}) && Position().x < 15.0f; ++i) Frames(1);
+        EXPECT_NEAR(engine::Time::RealtimeSinceStartup() - start, 1.0f, 0.05f) << scale;  // 15 units at 15 a second
+        EXPECT_FLOAT_EQ(Position().x, 15.0f);
+    }
+    engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(CameraRig, PadAndPinchZoom) {
+    WorldState::CurrentState = WorldState::State::Playing;
+    rig->SetEnabled(false);
+    Frames(1);
+    ControllerHandler::RightJoyVertical = -1.0f;  // stick down: 0.2 closer a frame
+    zoom->Update();
+    EXPECT_FLOAT_EQ(OrtographicSize::GetValue(), 4.8f);
+    ControllerHandler::RightJoyVertical = 0.0f;
+    // Two fingers resting briefly without spreading do not zoom; spreading them does.
+    engine::Input::QueueTouch(0, {100, 100}, true);
+    engine::Input::QueueTouch(1, {200, 100}, true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(OrtographicSize::GetValue(), 4.8f);
+    for (int i = 0; i < 30; ++i) {
+        engine::Input::QueueTouch(0, {100, 100}, true);
+        engine::Input::QueueTouch(1, {200 + 3.0f * i, 100}, true);
+        Frames(1);
+    }
+    EXPECT_LT(OrtographicSize::GetValue(), 4.0f);  // spread apart: zoomed in
+    EXPECT_TRUE(zoom->IsZooming);
 }
 
 TEST_F(CameraRig, DuringPlayItFollowsTheCreatureDownButNotUp) {
