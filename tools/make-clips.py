@@ -20,7 +20,8 @@ def fmt(x):
 
 
 def tangents(keys, loop, length):
-    """Catmull-Rom slopes; flat at the ends of a once-clip, periodic for a loop whose last key repeats the first."""
+    """Catmull-Rom slopes, flat at a turning point (so a curve never overshoots a held value: a scale held at 0 stays
+    0, not below); flat at the ends of a once-clip, periodic for a loop whose last key repeats the first."""
     n = len(keys)
     out = []
     for i, (t, v) in enumerate(keys):
@@ -30,6 +31,9 @@ def tangents(keys, loop, length):
             (t0, v0) = (keys[-2][0] - length, keys[-2][1])
             (t1, v1) = (keys[1][0] + length, keys[1][1])
         else:
+            out.append(0.0)
+            continue
+        if (v - v0) * (v1 - v) <= 0:
             out.append(0.0)
             continue
         out.append((v1 - v0) / (t1 - t0) if t1 != t0 else 0.0)
@@ -292,8 +296,24 @@ def bed_clips():
         ("Pillow", "localScale.y", [(0, 0.16), (0.25, 0.1), (0.5, 0.18), (0.8, 0.16)])])]
 
 
+def film_clips():
+    # The splash film: Deriz spins down out of the dark and lands; then the studio's name grows in.
+    return [
+        clip("SplashStar", 2.0, "ClampForever", [
+            ("", "localPosition.y", [(0, 2.6), (0.45, 1.0), (0.8, 0.0), (0.95, 0.0), (2.0, 0.0)]),
+            ("", "localEulerAngles.y", [(0, -540), (0.8, 0), (2.0, 0)]),
+            ("", "localScale.y", [(0, 1.15), (0.8, 1.1), (0.9, 0.72), (1.05, 1.06), (1.2, 1.0), (2.0, 1.0)]),
+            ("", "localScale.x", [(0, 0.9), (0.8, 0.92), (0.9, 1.18), (1.05, 0.97), (1.2, 1.0), (2.0, 1.0)]),
+            ("", "localScale.z", [(0, 0.9), (0.8, 0.92), (0.9, 1.18), (1.05, 0.97), (1.2, 1.0), (2.0, 1.0)])]),
+        clip("SplashTitle", 2.0, "ClampForever", [
+            ("", "localScale.x", [(0, 0), (0.85, 0), (1.25, 1.08), (1.45, 1.0), (2.0, 1.0)]),
+            ("", "localScale.y", [(0, 0), (0.85, 0), (1.25, 1.08), (1.45, 1.0), (2.0, 1.0)]),
+            ("", "localScale.z", [(0, 1), (2.0, 1)])]),
+    ]
+
+
 def main():
-    for folder, clips in (("Deriz", deriz_clips()), ("Rir", rir_clips()), ("Bed", bed_clips())):
+    for folder, clips in (("Deriz", deriz_clips()), ("Rir", rir_clips()), ("Bed", bed_clips()), ("Film", film_clips())):
         os.makedirs(os.path.join(ROOT, folder), exist_ok=True)
         for name, text in clips:
             with open(os.path.join(ROOT, folder, name + ".yaml"), "w") as f:
