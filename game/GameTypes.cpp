@@ -58,6 +58,10 @@
 #include "game/level/OrtographicSize.h"
 #include "game/level/DoorAnimationHandler.h"
 #include "game/level/DoorOpener.h"
+#include "game/level/EndSceneDoor.h"
+#include "game/level/EndSceneEntityMovement.h"
+#include "game/level/EndScenePlayerMovement.h"
+#include "game/level/EndSceneSleepwalker.h"
 #include "game/level/Key.h"
 #include "game/level/LevelAudio.h"
 #include "game/level/SoundHandler2D.h"
@@ -456,6 +460,36 @@ void RegisterCutscenes(engine::TypeRegistry& r) {
         .Field("startTimerelativeTo", &CutsceneAudio::startTimerelativeTo);
 }
 
+void RegisterEndScene(engine::TypeRegistry& r) {
+    r.Register<EndSceneEntityMovement, EntityMovement>("EndSceneEntityMovement");
+    r.Register<EndScenePlayerMovement, Script>("EndScenePlayerMovement")
+        .Field("groundMask", &EndScenePlayerMovement::groundMask)
+        .Field("minMovementSpeed", &EndScenePlayerMovement::minMovementSpeed)
+        .Field("maxMovementSpeed", &EndScenePlayerMovement::maxMovementSpeed)
+        .Field("rotationPrefab", &EndScenePlayerMovement::rotationPrefab)
+        .Field("longIdleTimeout", &EndScenePlayerMovement::longIdleTimeout)
+        .Field("interactionZoneSize", &EndScenePlayerMovement::interactionZoneSize)
+        .Field("noFriction", &EndScenePlayerMovement::noFriction)
+        .Field("normalFriction", &EndScenePlayerMovement::normalFriction)
+        .Field("debug", &EndScenePlayerMovement::debug)
+        .Field("accelerationDuration", &EndScenePlayerMovement::accelerationDuration);
+    r.Register<EndSceneSleepwalkerState, Script>("EndSceneSleepwalkerState");
+    r.Register<EndSceneSleepwalkerAnimations, SleepwalkerAnimations>("EndSceneSleepwalkerAnimations")
+        .Field("WalkAnimationSpeed", &EndSceneSleepwalkerAnimations::WalkAnimationSpeed);
+    r.Register<EndSceneGoalTrigger, GoalTrigger>("EndSceneGoalTrigger");
+    r.Register<EndScenePlayerSpawnController, PlayerSpawnController>("EndScenePlayerSpawnController");
+    r.Register<EndScenePlayerDespawnController, PlayerDespawnController>("EndScenePlayerDespawnController");
+    r.Register<EndSceneDoorOpener, Script>("EndSceneDoorOpener")
+        .Field("bedMusic", &EndSceneDoorOpener::bedMusic)
+        .Field("soundsNotToFade", &EndSceneDoorOpener::soundsNotToFade);
+    r.Register<EndSceneDoorAnimationHandler, DoorAnimationHandler>("EndSceneDoorAnimationHandler");
+    r.Register<EndSceneWinCamera, Behaviour>("EndSceneWinCamera")
+        .Field("secondsToFullSleep", &EndSceneWinCamera::secondsToFullSleep)
+        .Field("ambientEnd", &EndSceneWinCamera::ambientEnd)
+        .Field("spotlightIntensityStart", &EndSceneWinCamera::spotlightIntensityStart)
+        .Field("spotlightIntensityEnd", &EndSceneWinCamera::spotlightIntensityEnd);
+}
+
 }  // namespace
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -466,4 +500,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterLevel(registry);
     RegisterInterface(registry);
     RegisterCutscenes(registry);
+    RegisterEndScene(registry);
 }
