@@ -1,16 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/CoreTypes.h"
+#include "engine/Engine.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationState.h"
 #include "engine/core/Time.h"
+#include "game/flow/TimeManager.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "game/characters/SleepwalkerAnimations.h"
 #include "game/characters/WalkerFixture.h"
 #include "game/level/ClockAnimation.h"
 #include "game/level/ClockRirCollider.h"
+#include "game/level/ClockSounds.h"
 #include "game/level/CollisionNotify.h"
 #include "game/level/DogAnimation.h"
+#include "game/level/DogIdleAndFallSound.h"
 #include "game/level/DogRirCollider.h"
+#include "game/level/DogSoundHandler.h"
 #include "game/level/LightRirCollider.h"
 #include "game/level/ManHoleAnimationHandler.h"
 #include "game/level/ManholeHideRir.h"
@@ -229,7 +239,7 @@ TEST_F(Hazards, ADogStopsHimAndTheLevelIsLost) {
 
 // A manhole in the floor: the trigger sits in the hole, the one that takes him away below it.
 engine::GameObject* Manhole(WalkerLevel& l, engine::Scene& s, const Vector3& cell) {
-    engine::GameObject* hole = l.Box(s, "ManHole", cell + Vector3(0, -0.6f, 0), {0.9f, 0.8f, 0.9f}, true,
+    engine::GameObject* hole = l.Box(s, "ManHole", cell + Vector3(0, -0.375f, 0), {0.9f, 1.25f, 0.9f}, true,
                                      TRIGGER_LAYER, "ManHole");
     auto* sound = hole->AddComponent<engine::AudioSource>();
     sound->playOnAwake = false;
@@ -237,7 +247,7 @@ engine::GameObject* Manhole(WalkerLevel& l, engine::Scene& s, const Vector3& cel
     AddPlayer(testsupport::BuildObject(s, "Mouth", hole), {}, {"ManholeChew"})->clip =
         MakeClip("ManholeChewDefault", 0.5f, engine::WrapMode::Once);
     hole->AddComponent<ManHoleAnimationHandler>();
-    l.Box(s, "HideRir", {0, -2.0f, 0}, {0.9f, 1, 0.9f}, true, TRIGGER_LAYER, "ManHole", hole)
+    l.Box(s, "HideRir", {0, -2.1f, 0}, {0.9f, 1, 0.9f}, true, TRIGGER_LAYER, "ManHole", hole)
         ->AddComponent<ManholeHideRir>();
     return hole;
 }
@@ -460,6 +470,132 @@ TEST_F(Hazards, TheHitSideFollowsWhereTheTrainIsSeenFromHim) {
         train->HitSleepwalker(feeler);  // a second contact is no second hit
         EXPECT_EQ(requests.size(), 1u);
     }
+}
+
+// A clock and a dog that run off the floor: each plays its fall once. The clock's rattle stops while the level is
+// lost or the menu pauses it, and the fallen clock removes itself once its fall has sounded.
+TEST_F(Hazards, OffTheFloorTheyFallOnceAndTheClockGoes) {
+    engine::GameObject* clock = nullptr;
+    engine::GameObject* dog = nullptr;
+    engine::AudioSource* rattle = nullptr;
+    LoadStill({"^...."}, [&](WalkerLevel& l, engine::Scene& s) {
+        clock = Clock(l, s, l.Cell(2, 0) + Vector3(0, 0.5f, 0));
+        clock->AddComponent<engine::AudioSource>()->playOnAwake = false;
+        auto* walker = clock->AddComponent<EntityMovement>();
+        walker->moves = false;
+        auto* sounds = clock->AddComponent<ClockSounds>();
+        sounds->fallSound = Sound("fall", 0.5f);
+        sounds->brokenSounds = {Sound("tick", 1.0f)};
+        rattle = testsupport::BuildObject(s, "Walking", clock)->AddComponent<engine::AudioSource>();
+        rattle->playOnAwake = false;
+        rattle->loop = true;
+        sounds->audioSources = {rattle};  // one source: the second walking slot has none to fill
+        dog = Dog(l, s, l.Cell(4, 0));
+        auto* growls = dog->AddComponent<DogIdleAndFallSound>();
+        growls->fallSound = Sound("yelp", 0.5f);  // no growls: it stays quiet until it falls
+    });
+    auto* sounds = clock->GetComponent<ClockSounds>();
+    ASSERT_EQ(rattle->clip.Get(), sounds->brokenSounds[0].Get());
+    clock->GetComponent<EntityMovement>()->state->SetCurrentState(EntityMovementStates::State::Walking);
+    WorldState::CurrentState = W::Playing;
+    Frames(2);
+    EXPECT_TRUE(rattle->IsPlaying());
+    TimeManager::SetMenuPause(true);
+    Frames(2);
+    EXPECT_FALSE(rattle->IsPlaying());
+    TimeManager::SetMenuPause(false);
+    Frames(2);
+    EXPECT_TRUE(rattle->IsPlaying());
+    WorldState::CurrentState = W::Losing;
+    Frames(2);
+    EXPECT_FALSE(rattle->IsPlaying());
+    EXPECT_FALSE(sounds->fallSoundPlayed);
+    EXPECT_FALSE(dog->GetComponent<DogIdleAndFallSound>()->fallSoundPlayed);
+
+    // The floor goes from under both.
+    for (engine::GameObject* floor : engine::GameObject::FindGameObjectsWithTag("Floor")) engine::Object::Destroy(floor);
+    Frames(2);
+    EXPECT_TRUE(sounds->fallSoundPlayed);
+    EXPECT_TRUE(clock->GetComponent<engine::AudioSource>()->IsPlaying());
+    EXPECT_TRUE(dog->GetComponent<DogIdleAndFallSound>()->fallSoundPlayed);
+    EXPECT_EQ(dog->GetComponent<engine::AudioSource>()->clip->name, "yelp");
+    const engine::Ref<engine::GameObject> fallen = clock;
+    EXPECT_TRUE(dog->GetComponentInChildren<engine::Animation>()->IsPlaying("DogFall"));
+    Frames(60);
+    EXPECT_FALSE(fallen);  // its fall has sounded: the clock is gone
+}
+
+// The gurr-bark stays silent in one draw out of one more than there are clips, and always without clips.
+TEST_F(Hazards, TheGurrBarkIsSometimesSilent) {
+    engine::GameObject* dog = nullptr;
+    LoadStill({"^.."}, [&](WalkerLevel& l, engine::Scene& s) { dog = Dog(l, s, l.Cell(2, 0)); });
+    auto* voice = dog->GetComponentInChildren<engine::Animation>()->GetGameObject()->AddComponent<DogSoundHandler>();
+    Frames(1);
+    engine::AudioSource* source = dog->GetComponent<engine::AudioSource>();
+    ASSERT_EQ(voice->audioSource.Get(), source);
+    for (int clips : {0, 2}) {
+        voice->dogGurrBarkSounds.clear();
+        for (int i = 0; i < clips; ++i) voice->dogGurrBarkSounds.push_back(Sound("gurr", 0.2f));
+        int silent = 0;
+        const int draws = 600;
+        for (int i = 0; i < draws; ++i) {
+            source->Stop();
+            source->clip = nullptr;
+            voice->PlayGurrBarkSound();
+            silent += source->clip ? 0 : 1;
+        }
+        if (clips == 0) EXPECT_EQ(silent, draws);
+        else EXPECT_NEAR(silent, draws / 3, draws / 10);
+    }
+    // A bark waits for whatever the dog is saying to end.
+    voice->dogBarkSound = Sound("bark", 0.3f);
+    source->clip = Sound("growl", 1.0f);
+    source->Play();
+    voice->PlayBarkSound();
+    EXPECT_EQ(source->clip->name, "growl");
+}
+
+// The hazards' test level from its scene file, with the templates it places: the sleepwalker walks into the dog,
+// which stops him, the level is lost and then over, and the alarm clock rings.
+class HazardsLevel : public gametest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("ulorra-hazards-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        engine::EngineConfig config;
+        config.dataDir = dir.string();
+        ASSERT_TRUE(engine::StartEngine(config));
+        auto& registry = engine::TypeRegistry::Get();
+        engine::RegisterAllEngineTypes(registry);
+        CorvaneCore::RegisterCoreTypes(registry);
+        RegisterGameTypes(registry);
+    }
+    void TearDown() override {
+        engine::StopEngine();
+        GameTest::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(HazardsLevel, TheDogStopsHimAndTheLevelIsOver) {
+    ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow("Test Level - Hazards"));
+    engine::GameObject* rir = engine::GameObject::Find("Sleepwalker");
+    ASSERT_NE(rir, nullptr);
+    float caught = -1;
+    for (int i = 0; i < 60 * 15 && WorldState::CurrentState != W::GameOver; ++i) {
+        engine::Runtime::Get().Frame();
+        if (caught < 0 && SleepwalkerState::CurrentState == S::Dead) caught = engine::Time::Now();
+    }
+    ASSERT_GT(caught, 0);
+    EXPECT_EQ(WorldState::CurrentState, W::GameOver);
+    EXPECT_NEAR(engine::Time::Now() - caught, 3.0f, 0.1f);
+    EXPECT_LT(rir->GetTransform()->Position().x, 2.5f);  // the dog stands on x 3
+    engine::GameObject* clock = engine::GameObject::Find("WheelClock");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->GetComponentInChildren<engine::Animation>()->IsPlaying("AlarmLoop"));
+    EXPECT_TRUE(engine::GameObject::Find("Dog")->GetComponentInChildren<engine::Animation>()->IsPlaying("DogBark"));
 }
 
 }  // namespace
