@@ -7,8 +7,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -91,8 +96,52 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Property("verticalOverflow", &Text::VerticalOverflow, &Text::SetVerticalOverflow);
     registry.Register<Mask, UIBehaviour>("Mask").Field("showMaskGraphic", &Mask::showMaskGraphic);
     registry.Register<RectMask2D, UIBehaviour>("RectMask2D");
+    registry.Enum<GridLayoutGroup::Corner>("GridCorner", {{"UpperLeft", 0}, {"UpperRight", 1}, {"LowerLeft", 2}, {"LowerRight", 3}});
+    registry.Enum<GridLayoutGroup::Axis>("GridAxis", {{"Horizontal", 0}, {"Vertical", 1}});
+    registry.Enum<GridLayoutGroup::Constraint>("GridConstraint",
+                                               {{"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}});
+    registry.Enum<ContentSizeFitter::FitMode>("FitMode", {{"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}});
+    registry.Enum<AspectRatioFitter::AspectMode>("AspectMode", {{"None", 0},
+                                                                {"WidthControlsHeight", 1},
+                                                                {"HeightControlsWidth", 2},
+                                                                {"FitInParent", 3},
+                                                                {"EnvelopeParent", 4}});
+    registry.Register<LayoutElement, UIBehaviour>("LayoutElement")
+        .Field("ignoreLayout", &LayoutElement::ignoreLayout)
+        .Field("minWidth", &LayoutElement::minWidth)
+        .Field("minHeight", &LayoutElement::minHeight)
+        .Field("preferredWidth", &LayoutElement::preferredWidth)
+        .Field("preferredHeight", &LayoutElement::preferredHeight)
+        .Field("flexibleWidth", &LayoutElement::flexibleWidth)
+        .Field("flexibleHeight", &LayoutElement::flexibleHeight)
+        .Field("layoutPriority", &LayoutElement::layoutPriority);
+    registry.Register<LayoutGroup, UIBehaviour>("LayoutGroup")
+        .Field("padding", &LayoutGroup::padding)
+        .Field("childAlignment", &LayoutGroup::childAlignment);
+    registry.Register<HorizontalOrVerticalLayoutGroup, LayoutGroup>("HorizontalOrVerticalLayoutGroup")
+        .Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing)
+        .Field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth)
+        .Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight)
+        .Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth)
+        .Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight)
+        .Field("reverseArrangement", &HorizontalOrVerticalLayoutGroup::reverseArrangement);
+    registry.Register<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup>("HorizontalLayoutGroup");
+    registry.Register<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup>("VerticalLayoutGroup");
+    registry.Register<GridLayoutGroup, LayoutGroup>("GridLayoutGroup")
+        .Property("cellSize", &GridLayoutGroup::CellSize, &GridLayoutGroup::SetCellSize)
+        .Property("spacing", &GridLayoutGroup::Spacing, &GridLayoutGroup::SetSpacing)
+        .Field("startCorner", &GridLayoutGroup::startCorner)
+        .Field("startAxis", &GridLayoutGroup::startAxis)
+        .Field("constraint", &GridLayoutGroup::constraint)
+        .Field("constraintCount", &GridLayoutGroup::constraintCount);
+    registry.Register<ContentSizeFitter, UIBehaviour>("ContentSizeFitter")
+        .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
+        .Field("verticalFit", &ContentSizeFitter::verticalFit);
+    registry.Register<AspectRatioFitter, UIBehaviour>("AspectRatioFitter")
+        .Property("aspectMode", &AspectRatioFitter::GetAspectMode, &AspectRatioFitter::SetAspectMode)
+        .Property("aspectRatio", &AspectRatioFitter::AspectRatio, &AspectRatioFitter::SetAspectRatio);
     // Bases are never made by name.
-    for (const char* name : {"UIBehaviour", "Graphic"}) {
+    for (const char* name : {"UIBehaviour", "Graphic", "LayoutGroup", "HorizontalOrVerticalLayoutGroup"}) {
         auto* info = const_cast<TypeInfo*>(registry.TryFind(name));
         info->createComponent = nullptr;
     }
