@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "engine/rendering/Camera.h"
 #include "engine/rendering/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -135,6 +136,46 @@ TEST_F(UiDrawAndHitTest, BatchesFollowCanvasSortOrderAndTextures) {
     const Vector4 clip = batches[0].viewProjection * Vector4(400, 300, 0, 1);
     EXPECT_NEAR(clip.x, 0, 1e-5f);
     EXPECT_NEAR(clip.y, 0, 1e-5f);
+}
+
+TEST_F(UiDrawAndHitTest, CameraCanvasesAreHitAlongTheCamerasRays) {
+    GameObject* eye = GameObject::Create("Eye");
+    eye->GetTransform()->SetPosition({3, 1, -20});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->fieldOfView = 60;
+    Canvas* canvas = MakeCanvas();
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    canvas->planeDistance = 50;
+    MakeImage(canvas->GetTransform(), "Corner", {0, 0}, {100, 100});
+    Update();
+    std::vector<UiRaycastHit> hits;
+    UiRaycast::RaycastAll({50, 50}, hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0].worldPosition.z, 30, 1e-3f) << "on the canvas plane";
+    EXPECT_GT(hits[0].distance, 50) << "from the camera, along a slanted ray";
+    UiRaycast::RaycastAll({150, 50}, hits);
+    EXPECT_TRUE(hits.empty());
+    const auto& batches = Batches();
+    ASSERT_EQ(batches.size(), 1u);
+    const Vector3 p = batches[0].vertices[0].position;
+    const Vector4 clip = batches[0].viewProjection * Vector4(p.x, p.y, p.z, 1);
+    EXPECT_NEAR((clip.x / clip.w + 1) * 400, 0, 0.05f) << "drawn where it is hit: at the screen's corner";
+    EXPECT_NEAR((clip.y / clip.w + 1) * 300, 0, 0.05f);
+}
+
+TEST_F(UiDrawAndHitTest, CrossFadesTintTheGraphicOverTime) {
+    Canvas* canvas = MakeCanvas();
+    Image* image = MakeImage(canvas->GetTransform(), "Button", {0, 0}, {10, 10});
+    image->SetColor({1, 1, 1, 1});
+    image->CrossFadeColor({0.5f, 0.5f, 0.5f, 1}, 0.1f, true, true);
+    EXPECT_EQ(image->TintColor(), Color::White()) << "a fade starts where the tint is";
+    Frames(100);
+    EXPECT_EQ(image->TintColor(), Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_NEAR(Batches()[0].vertices[0].color.r, 0.5f, 1e-5f) << "the tint multiplies the colour";
+    image->CrossFadeAlpha(0.0f, 0, true);
+    EXPECT_EQ(image->TintColor().a, 0) << "no duration: at once";
+    EXPECT_TRUE(Batches().empty());
 }
 
 }  // namespace uitest
