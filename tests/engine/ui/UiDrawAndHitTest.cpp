@@ -164,6 +164,28 @@ TEST_F(UiDrawAndHitTest, CameraCanvasesAreHitAlongTheCamerasRays) {
     EXPECT_NEAR((clip.y / clip.w + 1) * 300, 0, 0.05f);
 }
 
+TEST_F(UiDrawAndHitTest, WorldCanvasesStandInTheSceneSeenByTheMainCamera) {
+    GameObject* eye = GameObject::Create("Eye");
+    eye->tag = Camera::MAIN_CAMERA_TAG;
+    eye->AddComponent<Camera>()->fieldOfView = 60;
+    Canvas* canvas = MakeCanvas();
+    canvas->renderMode = RenderMode::WorldSpace;
+    auto* rt = canvas->GetRectTransform();
+    rt->SetSizeDelta({200, 100});
+    rt->SetLocalScale({0.01f, 0.01f, 0.01f});
+    rt->SetPosition({0, 0, 10});
+    MakeRect(rt, "Sign", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {})->GetGameObject()->AddComponent<Image>();
+    Update();
+    EXPECT_EQ(canvas->EventCamera(), eye->GetComponent<Camera>());
+    EXPECT_EQ(HitNames({400, 300}), (Names{"Sign"}));
+    EXPECT_EQ(HitNames({5, 5}), Names{}) << "the sign is 2 x 1 units, 10 away";
+    const auto& batches = Batches();
+    ASSERT_EQ(batches.size(), 1u);
+    const Vector3 corner = batches[0].vertices[0].position;
+    EXPECT_NEAR(corner.x, -1, 1e-4f);
+    EXPECT_NEAR(corner.z, 10, 1e-4f);
+}
+
 TEST_F(UiDrawAndHitTest, CrossFadesTintTheGraphicOverTime) {
     Canvas* canvas = MakeCanvas();
     Image* image = MakeImage(canvas->GetTransform(), "Button", {0, 0}, {10, 10});
