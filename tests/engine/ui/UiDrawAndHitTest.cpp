@@ -3,6 +3,9 @@
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
@@ -113,6 +116,33 @@ TEST_F(UiDrawAndHitTest, MasksClipDrawingAndHits) {
     mask->showMaskGraphic = false;
     EXPECT_EQ(Batches()[0].vertices.size(), 6u) << "the mask's own graphic is hidden";
     (void)item;
+}
+
+TEST_F(UiDrawAndHitTest, AScrollListSizesItsContentAndShowsOnlyWhatIsInTheViewport) {
+    Canvas* canvas = MakeCanvas();
+    Image* viewport = MakeImage(canvas->GetTransform(), "Viewport", {100, 100}, {200, 100});
+    viewport->GetGameObject()->AddComponent<RectMask2D>();
+    RectTransform* content = MakeRect(viewport->GetTransform(), "Content", {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 0});
+    auto* column = content->GetGameObject()->AddComponent<VerticalLayoutGroup>();
+    column->childForceExpandHeight = false;
+    auto* fit = content->GetGameObject()->AddComponent<ContentSizeFitter>();
+    fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < 10; ++i) {
+        RectTransform* row = MakeRect(content, "Row" + std::to_string(i), {10, 10});
+        row->GetGameObject()->AddComponent<Image>();
+        row->GetGameObject()->AddComponent<LayoutElement>()->preferredHeight = 30;
+    }
+    Update();
+    EXPECT_FLOAT_EQ(content->GetRect().height, 300);
+    EXPECT_EQ(HitNames({150, 190}).front(), "Row0");
+    EXPECT_EQ(HitNames({150, 105}).front(), "Row3") << "the fourth row's top shows at the bottom";
+    EXPECT_EQ(HitNames({150, 95}), Names{}) << "the fourth row's lower part is clipped";
+
+    content->SetAnchoredPosition({0, 65});  // scrolled down by two rows and a bit
+    EXPECT_EQ(HitNames({150, 190}).front(), "Row2");
+    EXPECT_EQ(HitNames({150, 205}), Names{}) << "rows above the viewport are clipped";
+    EXPECT_EQ(HitNames({150, 95}), Names{}) << "and below it";
+    EXPECT_EQ(HitNames({150, 105}).front(), "Row5");
 }
 
 TEST_F(UiDrawAndHitTest, BatchesFollowCanvasSortOrderAndTextures) {
