@@ -4,6 +4,7 @@
 #include "game/characters/BedScript.h"
 #include "game/characters/DetectPlank.h"
 #include "game/characters/EntityMovement.h"
+#include "game/characters/FootprintHandling.h"
 #include "game/characters/FallController.h"
 #include "game/characters/GloveDirectionChanger.h"
 #include "game/characters/GoalTrigger.h"
@@ -239,7 +240,6 @@ void RegisterCharacters(engine::TypeRegistry& r) {
         .Field("fallDistanceCheck", &FallController::fallDistanceCheck)
         .Field("deathDelay", &FallController::deathDelay)
         .Field("layerMask", &FallController::layerMask);
-    r.Register<SleepwalkerFootprints, Script>("SleepwalkerFootprints");
     r.Register<EntityMovement, Script>("EntityMovement")
         .Field("affectedByTrampoline", &EntityMovement::affectedByTrampoline)
         .Field("affectedByWind", &EntityMovement::affectedByWind)
@@ -427,6 +427,28 @@ void RegisterInterface(engine::TypeRegistry& r) {
         .Method("PerformUpdate", &FontSizeFromRectSize::PerformUpdate);
 }
 
+// The route preview, the route scout and the developers' path lines.
+void RegisterRoute(engine::TypeRegistry& r) {
+    r.Register<SleepwalkerFootprints, Script>("SleepwalkerFootprints")
+        .Field("interactMask", &SleepwalkerFootprints::interactMask)
+        .Field("floorMask", &SleepwalkerFootprints::floorMask)
+        .Field("footprintPrefab", &SleepwalkerFootprints::footprintPrefab)
+        .Field("numberOfFootPrints", &SleepwalkerFootprints::numberOfFootPrints)
+        .Field("printDelay", &SleepwalkerFootprints::printDelay)
+        .Field("floorOffset", &SleepwalkerFootprints::floorOffset)
+        .Field("stairOffset", &SleepwalkerFootprints::stairOffset)
+        .Field("presentationDelay", &SleepwalkerFootprints::presentationDelay)
+        .Field("skyRayOffset", &SleepwalkerFootprints::skyRayOffset)
+        .Field("interactRayOffset", &SleepwalkerFootprints::interactRayOffset)
+        .Method("PresentFootprints", &SleepwalkerFootprints::PresentFootprints)
+        .Method("DisableFootprints", &SleepwalkerFootprints::DisableFootprints);
+    r.Register<FootprintHandling, Script>("FootprintHandling")
+        .Field("straightFeet", &FootprintHandling::straightFeet)
+        .Field("turnLeftFeet", &FootprintHandling::turnLeftFeet)
+        .Field("turnRightFeet", &FootprintHandling::turnRightFeet)
+        .Field("turnBackFeet", &FootprintHandling::turnBackFeet);
+}
+
 }  // namespace
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -436,4 +458,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterCharacters(registry);
     RegisterLevel(registry);
     RegisterInterface(registry);
+    RegisterRoute(registry);
 }

@@ -173,5 +173,5 @@ void SleepwalkerAnimations::Respawn() {
     SleepwalkerState::SetPause(pauseAfterRespawn);
     SleepwalkerState::SetState(SleepwalkerState::State::Idle);
     if (cachedRirAni) cachedRirAni->Play("RirRespawnFall");
-    if (auto* footprints = GameObject()->GetComponent<SleepwalkerFootprints>()) footprints->InDanger = false;
+    if (auto* footprints = GameObject()->GetComponent<SleepwalkerFootprints>()) footprints->SetInDanger(false);
 }
