@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/characters/EntityMovement.h"
+#include "game/characters/GloveDirectionChanger.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/common/Extensions.h"
 #include "game/common/Grid.h"
@@ -60,6 +61,12 @@ PortalScript* PortalOf(engine::Transform* hitObject) {
     if (auto* own = hitObject->GetGameObject()->GetComponentInParent<PortalScript>(true)) return own;
     engine::Transform* root = hitObject->Root();
     return root ? root->GetGameObject()->GetComponentInChildren<PortalScript>(true) : nullptr;
+}
+
+GloveDirectionChanger* GloveOf(engine::GameObject* hit) {
+    if (!hit || hit->name != "Glove") return nullptr;
+    if (auto* own = hit->GetComponent<GloveDirectionChanger>()) return own;
+    return hit->GetComponentInChildren<GloveDirectionChanger>(true);
 }
 
 void WarnOnce(const std::string& message) {
@@ -193,7 +200,11 @@ void SleepwalkerFootprints::UpdatePrediction() {
         const std::string& tag = HitTag(hit);
         if (tag == "Floor" || tag == "UsableObject" || tag == "BlockedTile" || tag == "SolidObject" ||
             tag == "Ramp" || tag == "Stairs") {
-            const Vector3 next = WallCheck(p, dir);
+            // A glove sends him its way at its cell centre; from there he turns at blocks as anywhere else.
+            Vector3 wish = dir;
+            if (GloveDirectionChanger* glove = GloveOf(HitObject(hit)))
+                wish = Grid::GetNearestGridDirection(glove->GetDirection());
+            const Vector3 next = WallCheck(p, wish);
             if (next.SqrMagnitude() == 0.0f) break;  // walled in on every side
             Quaternion extra = Quaternion::Identity();
             Vector3 offset = floorOffset;

@@ -132,6 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
                              "Rails");
                    },
                    "1,0 2,0", true},
+        // A glove turns the way at its cell.
+        Prediction{"GloveTurnsLeft",
+                   {"  .", ">.."},
+                   [](WalkerLevel& l, engine::Scene& s) { l.Glove(s, l.Cell(2, 1), FORWARD)->tag = "UsableObject"; },
+                   "1,0 2,0L 2,1", true},
         // Through the fan's air along its blow, keeping his walking direction, then on past its end.
         Prediction{"FanBlowsAcross",
                    {"  . ", ">.. ", "  . ", "  .B"},
