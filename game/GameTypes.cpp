@@ -25,12 +25,14 @@
 #include "game/characters/StairsGravity.h"
 #include "game/characters/SleepWalkerSnoreSound.h"
 #include "game/characters/SleepwalkerAnimations.h"
+#include "game/characters/ShowRoute.h"
 #include "game/characters/SleepwalkerFootprints.h"
 #include "game/characters/SleepwalkerCheckpoint.h"
 #include "game/characters/SleepwalkerSpawnpoint.h"
 #include "game/characters/SleepwalkerStart.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/characters/TestLevelStart.h"
+#include "game/characters/TrailNode.h"
 #include "game/common/Script.h"
 #include "game/flow/BuildPlatformObjectEnabler.h"
 #include "game/flow/ChallengeMode.h"
@@ -447,6 +449,14 @@ void RegisterRoute(engine::TypeRegistry& r) {
         .Field("turnLeftFeet", &FootprintHandling::turnLeftFeet)
         .Field("turnRightFeet", &FootprintHandling::turnRightFeet)
         .Field("turnBackFeet", &FootprintHandling::turnBackFeet);
+    r.Register<ShowRoute, Script>("ShowRoute")
+        .Field("resetTime", &ShowRoute::resetTime)
+        .Field("trailNodeFrequency", &ShowRoute::trailNodeFrequency)
+        .Field("trailNode", &ShowRoute::trailNode);
+    r.Register<TrailNode, Script>("TrailNode")
+        .Field("livingTime", &TrailNode::livingTime)
+        .Field("fadeOutTime", &TrailNode::fadeOutTime)
+        .Method("FadeOut", &TrailNode::FadeOut);
 }
 
 }  // namespace
