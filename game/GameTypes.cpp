@@ -27,6 +27,7 @@
 #include "game/characters/SleepwalkerAnimations.h"
 #include "game/characters/ShowRoute.h"
 #include "game/characters/SleepwalkerFootprints.h"
+#include "game/characters/SleepwalkerPathRenderer.h"
 #include "game/characters/SleepwalkerCheckpoint.h"
 #include "game/characters/SleepwalkerSpawnpoint.h"
 #include "game/characters/SleepwalkerStart.h"
@@ -457,6 +458,12 @@ void RegisterRoute(engine::TypeRegistry& r) {
         .Field("livingTime", &TrailNode::livingTime)
         .Field("fadeOutTime", &TrailNode::fadeOutTime)
         .Method("FadeOut", &TrailNode::FadeOut);
+    r.Register<SleepwalkerPathRenderer, Script>("SleepwalkerPathRenderer")
+        .Field("debug", &SleepwalkerPathRenderer::debug)
+        .Field("previewDistance", &SleepwalkerPathRenderer::previewDistance)
+        .Field("updateTimeSec", &SleepwalkerPathRenderer::updateTimeSec)
+        .Field("checkInterval", &SleepwalkerPathRenderer::checkInterval)
+        .Field("modelRadius", &SleepwalkerPathRenderer::modelRadius);
 }
 
 }  // namespace
