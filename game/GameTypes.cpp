@@ -14,6 +14,7 @@
 #include "game/characters/PlayerAnimationHandler.h"
 #include "game/characters/PlayerDespawnController.h"
 #include "game/characters/PlayerGravityHandler.h"
+#include "game/characters/PlayerInteraction.h"
 #include "game/characters/PlayerLeash.h"
 #include "game/characters/PlayerSpawnController.h"
 #include "game/characters/PlayerSpawnpoint.h"
@@ -162,6 +163,7 @@ void RegisterFlow(engine::TypeRegistry& r) {
 
 void RegisterCharacters(engine::TypeRegistry& r) {
     r.Register<PlayerState, Script>("PlayerState");
+    r.Register<PlayerInteraction, Script>("PlayerInteraction");
     r.Register<SleepwalkerState, Script>("SleepwalkerState");
     r.Register<PlayerRaycastMovement, Script>("PlayerRaycastMovement")
         .Field("groundMask", &PlayerRaycastMovement::groundMask)
@@ -421,6 +423,8 @@ void RegisterInterface(engine::TypeRegistry& r) {
         .Field("fadeTime", &TeamLogo::fadeTime)
         .Method("FadeLights", &TeamLogo::FadeLights);
     r.Register<HUDController, Behaviour>("HUDController")
+        .Method("FastForwardPointerDown", &HUDController::FastForwardPointerDown)
+        .Method("FastForwardPointerUp", &HUDController::FastForwardPointerUp)
         .Method("PauseButtonDownEvent", &HUDController::PauseButtonDownEvent)
         .Method("PauseButtonUpEvent", &HUDController::PauseButtonUpEvent);
     r.Register<Credits3D, Behaviour>("Credits3D").Method("GoBack", &Credits3D::GoBack);
