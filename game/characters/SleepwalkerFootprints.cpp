@@ -162,6 +162,9 @@ void SleepwalkerFootprints::Update() {
         DisableFootprints();
         return;
     }
+    // In the air between a trampoline and its landing cell the rays down would find the gap he is jumping over
+    // and call it a drop: the prints and the danger signal keep what they showed at take-off until he lands.
+    if (rir == S::Jumping) return;
     // Past the exit door the way is won: the prints stay away for the rest of the level instead of coming back
     // with the next prediction.
     if (WorldState::CurrentState == WorldState::State::Outro) {
