@@ -73,6 +73,8 @@
 #include "game/ui/CanvasGroupSplashScreen.h"
 #include "game/ui/ControllerHandler.h"
 #include "game/ui/Credits3D.h"
+#include "game/ui/CutsceneAudio.h"
+#include "game/ui/CutsceneHandler.h"
 #include "game/ui/FontSizeFromRectSize.h"
 #include "game/ui/HUDController.h"
 #include "game/ui/ProgressBar.h"
@@ -434,6 +436,29 @@ void RegisterInterface(engine::TypeRegistry& r) {
         .Method("PerformUpdate", &FontSizeFromRectSize::PerformUpdate);
 }
 
+void RegisterCutscenes(engine::TypeRegistry& r) {
+    r.Enum<FadeType>("FadeType", {{"Movement", 0}, {"FadeScreenIn", 1}, {"FadeScreenOut", 2}, {"FadeSoundIn", 3},
+                                  {"FadeSoundOut", 4}});
+    r.Register<ScenePart, Script>("ScenePart")
+        .Field("timeToNext", &ScenePart::timeToNext)
+        .Field("interpolationToNext", &ScenePart::interpolationToNext)
+        .Field("types", &ScenePart::types);
+    r.Register<CutsceneHandler, Script>("CutsceneHandler")
+        .Field("skiptextStyle", &CutsceneHandler::skiptextStyle)
+        .Field("workInProgressTexture", &CutsceneHandler::workInProgressTexture)
+        .Field("showWorkInProgressText", &CutsceneHandler::showWorkInProgressText)
+        .Field("fadeoutSpeed", &CutsceneHandler::fadeoutSpeed)
+        .Method("fadeSkipText", &CutsceneHandler::fadeSkipText);
+    r.Register<CutsceneAudio, Script>("CutsceneAudio")
+        .Field("startTime", &CutsceneAudio::startTime)
+        .Field("endTime", &CutsceneAudio::endTime)
+        .Field("fadeinType", &CutsceneAudio::fadeinType)
+        .Field("fadeoutType", &CutsceneAudio::fadeoutType)
+        .Field("fadeinTime", &CutsceneAudio::fadeinTime)
+        .Field("fadeoutTime", &CutsceneAudio::fadeoutTime)
+        .Field("startTimerelativeTo", &CutsceneAudio::startTimerelativeTo);
+}
+
 // The route preview, the route scout and the developers' path lines.
 void RegisterRoute(engine::TypeRegistry& r) {
     r.Register<SleepwalkerFootprints, Script>("SleepwalkerFootprints")
@@ -479,5 +504,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterCharacters(registry);
     RegisterLevel(registry);
     RegisterInterface(registry);
+    RegisterCutscenes(registry);
     RegisterRoute(registry);
 }
