@@ -28,9 +28,13 @@ inline engine::AudioClip* SilentClip(const std::string& name) {
     return raw;
 }
 
-// One half of a portal pair, laid out as the level's portals are: the root "Portal" (its centre, 0.75 above the
-// floor) with the teleport sound, "Camera", the wall "Colliders/Entry" and "Portal/Plane" carrying the portal, its
-// picture and its trigger. Objects come in from the side `facing` points to.
+// The height of a portal's centre above its floor: its block ray at this height meets anything a cell's block high.
+constexpr float PORTAL_HEIGHT = 0.5f;
+
+// One half of a portal pair, laid out as the level's portals are: the root "Portal" with the teleport sound,
+// "Camera", the wall "Colliders/Entry" and "Portal/Plane" carrying the portal, its picture and its trigger. The
+// root and the plane stand at `centre`, PORTAL_HEIGHT above the floor on the edge of a cell; objects come in from
+// the side `facing` points to.
 inline engine::GameObject* Portal(WalkerLevel& l, engine::Scene& s, const Vector3& centre, const Vector3& facing) {
     engine::GameObject* root = testsupport::BuildObject(s, "Portal");
     root->GetTransform()->SetPositionAndRotation(centre, walkertest::LookAlong(facing));
@@ -40,9 +44,12 @@ inline engine::GameObject* Portal(WalkerLevel& l, engine::Scene& s, const Vector
     engine::GameObject* camera = testsupport::BuildObject(s, "Camera", root);
     camera->AddComponent<engine::Camera>()->SetEnabled(false);
     engine::GameObject* colliders = testsupport::BuildObject(s, "Colliders", root);
-    l.Box(s, "Entry", {}, {1, 1.5f, 0.1f}, false, 0, "PortalEntry", colliders);
+    l.Box(s, "Entry", {}, {1, 1.5f, 0.1f}, false, 0, "PortalEntry", colliders)
+        ->GetComponent<engine::BoxCollider>()
+        ->SetCenter({0, 0.75f - PORTAL_HEIGHT, 0});
     engine::GameObject* holder = testsupport::BuildObject(s, "Portal", root);
-    engine::GameObject* plane = l.Box(s, "Plane", {}, {1.2f, 1.5f, 0.6f}, true, walkertest::TRIGGER_LAYER, "Portal", holder);
+    engine::GameObject* plane = l.Box(s, "Plane", {}, {1.2f, 1.4f, 0.6f}, true, walkertest::TRIGGER_LAYER, "Portal", holder);
+    plane->GetComponent<engine::BoxCollider>()->SetCenter({0, 0.8f - PORTAL_HEIGHT, 0});
     plane->AddComponent<engine::MeshFilter>()->mesh = "Quad";
     plane->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Create(engine::Shader::Find("Unlit")));
     plane->AddComponent<PortalScript>();

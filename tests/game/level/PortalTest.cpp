@@ -32,8 +32,8 @@ protected:
             cameraObject->tag = "MainCamera";
             cameraObject->AddComponent<engine::Camera>();
             camera = cameraObject->AddComponent<CameraScript>();
-            a = Portal(l, s, {0, 0.75f, 0}, {1, 0, 0});
-            b = Portal(l, s, {10, 0.75f, 0}, {0, 0, 1});
+            a = Portal(l, s, {0, PORTAL_HEIGHT, 0}, {1, 0, 0});
+            b = Portal(l, s, {10, PORTAL_HEIGHT, 0}, {0, 0, 1});
             if (linked) Link(a, b);
             crate = l.Box(s, "Crate", {1, 1.0f, side}, {0.4f, 0.4f, 0.4f}, false, 0, crateTag);
             crate->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
@@ -140,7 +140,7 @@ TEST_F(Portals, ABlockInFrontOfTheExitShutsTheEntranceUntilItGoes) {
     // A block in the cell in front of B (portals stand on the edge of a cell, facing into it).
     engine::GameObject* block = engine::GameObject::Create("Block");
     block->SetLayer(walkertest::SOLID_LAYER);
-    block->GetTransform()->SetPosition({10, 0.75f, 0.5f});
+    block->GetTransform()->SetPosition({10, 0.6f, 0.5f});
     block->AddComponent<engine::BoxCollider>()->SetSize({1, 1.2f, 1});
     engine::Runtime::Get().Frame();
     EXPECT_TRUE(PortalOf(b)->Blocked());
