@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/CoreTypes.h"
+#include "engine/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/animation/Animation.h"
 #include "game/level/MechanismFixture.h"
 
 namespace mechanismtest {
@@ -118,6 +126,55 @@ INSTANTIATE_TEST_SUITE_P(
                  BACK,
                  "WB"}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+
+// The developers' level of the mechanisms, from its scene file and the object templates, played to the bed.
+class MechanismsTestLevel : public gametest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("ulorra-mechanisms-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        engine::EngineConfig config;
+        config.dataDir = dir.string();
+        ASSERT_TRUE(engine::StartEngine(config));
+        auto& registry = engine::TypeRegistry::Get();
+        engine::RegisterAllEngineTypes(registry);
+        CorvaneCore::RegisterCoreTypes(registry);
+        RegisterGameTypes(registry);
+    }
+    void TearDown() override {
+        engine::StopEngine();
+        GameTest::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(MechanismsTestLevel, RirIsBlownLaunchedTurnedAndSentThroughToTheBed) {
+    ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow("Test Level - Mechanisms"));
+    engine::GameObject* rir = engine::GameObject::Find("Sleepwalker");
+    ASSERT_NE(rir, nullptr);
+    EntityMovement* walker = rir->GetComponent<EntityMovement>();
+    bool blown = false, jumped = false, teleported = false;
+    for (int i = 0; i < 60 * 30 && WorldState::CurrentState != WorldState::State::YouWin; ++i) {
+        engine::Runtime::Get().Frame();
+        blown |= walker->state->CurrentState() == EntityMovementStates::State::BeingBlown;
+        jumped |= walker->state->CurrentState() == EntityMovementStates::State::Jumping;
+        // Nothing but the portals takes him from the glove's column to the bed's.
+        teleported |= rir->GetTransform()->Position().x > 10.5f;
+    }
+    EXPECT_EQ(WorldState::CurrentState, WorldState::State::YouWin);
+    EXPECT_TRUE(blown);
+    EXPECT_TRUE(jumped);
+    EXPECT_TRUE(teleported);
+    EXPECT_NEAR(rir->GetTransform()->Position().x, 11.0f, 0.1f);
+    EXPECT_NEAR(rir->GetTransform()->Position().y, 1.5f, 0.05f);
+    // Both halves show their picture, and the fan's pipe runs.
+    const std::vector<PortalScript*> portals = engine::FindObjectsOfType<PortalScript>();
+    EXPECT_EQ(portals.size(), 2u);
+    for (PortalScript* portal : portals) EXPECT_TRUE(portal->textureSet);
+    EXPECT_TRUE(engine::GameObject::Find("Fan")->GetComponentInChildren<engine::Animation>()->IsPlaying());
+}
 
 }  // namespace
 }  // namespace mechanismtest
