@@ -176,5 +176,33 @@ TEST_F(MechanismsTestLevel, RirIsBlownLaunchedTurnedAndSentThroughToTheBed) {
     EXPECT_TRUE(engine::GameObject::Find("Fan")->GetComponentInChildren<engine::Animation>()->IsPlaying());
 }
 
+// A block put in front of the exit: the entrance's wall (the template's mesh) turns him aside, and he never
+// comes out on the bed's row.
+TEST_F(MechanismsTestLevel, AShutPortalTurnsRirAsideAtItsWall) {
+    ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow("Test Level - Mechanisms"));
+    engine::GameObject* block = engine::GameObject::Create("Block");
+    block->tag = "SolidObject";
+    block->SetLayer(engine::ProjectSettings::NameToLayer("Solid Object"));
+    block->GetTransform()->SetPosition({11, 0.6f, -2});
+    block->AddComponent<engine::BoxCollider>()->SetSize({1, 1.2f, 1});
+    engine::GameObject* rir = engine::GameObject::Find("Sleepwalker");
+    EntityMovement* walker = rir->GetComponent<EntityMovement>();
+    bool teleported = false, turnedAtTheWall = false;
+    Vector3 last = walker->MoveDirection();
+    for (int i = 0; i < 60 * 20 && WorldState::CurrentState != WorldState::State::YouWin; ++i) {
+        engine::Runtime::Get().Frame();
+        const Vector3 p = rir->GetTransform()->Position();
+        teleported |= p.x > 10.5f;
+        const Vector3 d = walker->MoveDirection();
+        // The wall puts him on the cell in front of the portal, facing away from its right side.
+        if (!(d == last) && d == Vector3(1, 0, 0) && std::abs(p.x - 8) < 0.1f && std::abs(p.z + 1) < 0.1f)
+            turnedAtTheWall = true;
+        last = d;
+    }
+    EXPECT_TRUE(turnedAtTheWall);
+    EXPECT_FALSE(teleported);
+    EXPECT_NE(WorldState::CurrentState, WorldState::State::YouWin);
+}
+
 }  // namespace
 }  // namespace mechanismtest
