@@ -55,6 +55,8 @@
 #include "game/flow/WiiUPointer.h"
 #include "game/flow/WorldState.h"
 #include "game/flow/XboxOneInit.h"
+#include "game/level/BlowSoundEventHandler.h"
+#include "game/level/CameraDanger.h"
 #include "game/level/CameraScript.h"
 #include "game/level/CameraZoomPinch.h"
 #include "game/level/ClockAnimation.h"
@@ -82,6 +84,7 @@
 #include "game/level/SoundHandler2D.h"
 #include "game/level/EyeSlamSoundPlayer.h"
 #include "game/level/FanBlower.h"
+#include "game/level/PortalBackgroundChanger.h"
 #include "game/level/PortalScript.h"
 #include "game/level/SoundScript.h"
 #include "game/level/Train.h"
@@ -329,20 +332,6 @@ void RegisterCharacters(engine::TypeRegistry& r) {
 }
 
 void RegisterLevel(engine::TypeRegistry& r) {
-    r.Register<FanBlower, Script>("FanBlower")
-        .Field("blockSize", &FanBlower::blockSize)
-        .Field("solidObjectLayer", &FanBlower::solidObjectLayer)
-        .Field("otherFanLayer", &FanBlower::otherFanLayer)
-        .Field("blowMethod", &FanBlower::blowMethod)
-        .Field("range", &FanBlower::range)
-        .Field("maximumAddedSpeed", &FanBlower::maximumAddedSpeed);
-    r.Register<Trampoline, Script>("Trampoline")
-        .Field("target", &Trampoline::target)
-        .Field("jumpHeight", &Trampoline::jumpHeight)
-        .Field("maximumAddedSpeed", &Trampoline::maximumAddedSpeed);
-    r.Register<PortalScript, Script>("PortalScript")
-        .Field("debug", &PortalScript::debug)
-        .Field("linkedPortal", &PortalScript::linkedPortal);
     r.Register<SoundScript, Script>("SoundScript")
         .Field("audioClips", &SoundScript::audioClips)
         .Field("audioSource", &SoundScript::audioSource);
@@ -620,6 +609,30 @@ void RegisterRoute(engine::TypeRegistry& r) {
         .Field("modelRadius", &SleepwalkerPathRenderer::modelRadius);
 }
 
+// Fans, trampolines and portals.
+void RegisterMechanisms(engine::TypeRegistry& r) {
+    r.Register<FanBlower, Script>("FanBlower")
+        .Field("blockSize", &FanBlower::blockSize)
+        .Field("DoCalculationsInEditor", &FanBlower::DoCalculationsInEditor)
+        .Field("solidObjectLayer", &FanBlower::solidObjectLayer)
+        .Field("otherFanLayer", &FanBlower::otherFanLayer)
+        .Field("blowMethod", &FanBlower::blowMethod)
+        .Field("range", &FanBlower::range)
+        .Field("maximumAddedSpeed", &FanBlower::maximumAddedSpeed);
+    r.Register<BlowSoundEventHandler, Script>("BlowSoundEventHandler")
+        .Field("blowSounds", &BlowSoundEventHandler::blowSounds)
+        .Method("PlayBlowSound", &BlowSoundEventHandler::PlayBlowSound);
+    r.Register<Trampoline, Script>("Trampoline")
+        .Field("target", &Trampoline::target)
+        .Field("jumpHeight", &Trampoline::jumpHeight)
+        .Field("maximumAddedSpeed", &Trampoline::maximumAddedSpeed);
+    r.Register<PortalScript, Script>("PortalScript")
+        .Field("debug", &PortalScript::debug)
+        .Field("linkedPortal", &PortalScript::linkedPortal);
+    r.Register<PortalBackgroundChanger, Script>("PortalBackgroundChanger");
+    r.Register<CameraDanger, Behaviour>("CameraDanger");
+}
+
 }  // namespace
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -633,4 +646,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterCutscenes(registry);
     RegisterEndScene(registry);
     RegisterRoute(registry);
+    RegisterMechanisms(registry);
 }
