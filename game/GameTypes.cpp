@@ -7,12 +7,15 @@
 #include "game/characters/FallController.h"
 #include "game/characters/GloveDirectionChanger.h"
 #include "game/characters/GoalTrigger.h"
+#include "game/characters/InteractionZone.h"
 #include "game/characters/InvisibleWalls.h"
 #include "game/characters/JumpTarget.h"
 #include "game/characters/LengthenSleepAnimation.h"
+#include "game/characters/PlankRest.h"
 #include "game/characters/PlayerAnimationHandler.h"
 #include "game/characters/PlayerDespawnController.h"
 #include "game/characters/PlayerGravityHandler.h"
+#include "game/characters/PlayerInteraction.h"
 #include "game/characters/PlayerLeash.h"
 #include "game/characters/PlayerSpawnController.h"
 #include "game/characters/PlayerSpawnpoint.h"
@@ -427,6 +430,23 @@ void RegisterInterface(engine::TypeRegistry& r) {
         .Method("PerformUpdate", &FontSizeFromRectSize::PerformUpdate);
 }
 
+void RegisterInteraction(engine::TypeRegistry& r) {
+    r.Register<PlayerInteraction, Script>("PlayerInteraction")
+        .Field("blockingMask", &PlayerInteraction::blockingMask)
+        .Field("placementMask", &PlayerInteraction::placementMask)
+        .Field("ghostPrefab", &PlayerInteraction::ghostPrefab)
+        .Field("pickRange", &PlayerInteraction::pickRange)
+        .Field("materials", &PlayerInteraction::materials)
+        .Field("lightStrength", &PlayerInteraction::lightStrength)
+        .Field("fishSound", &PlayerInteraction::fishSound)
+        .Field("fruitSound", &PlayerInteraction::fruitSound)
+        .Field("fishPlaceSound", &PlayerInteraction::fishPlaceSound)
+        .Field("fruitPlaceSound", &PlayerInteraction::fruitPlaceSound)
+        .Field("debug", &PlayerInteraction::debug);
+    r.Register<PlankRest, Script>("PlankRest");
+    r.Register<InteractionZone, Behaviour>("InteractionZone").Field("zoneRadius", &InteractionZone::zoneRadius);
+}
+
 }  // namespace
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -436,4 +456,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterCharacters(registry);
     RegisterLevel(registry);
     RegisterInterface(registry);
+    RegisterInteraction(registry);
 }
