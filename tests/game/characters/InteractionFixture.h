@@ -32,6 +32,11 @@ protected:
         CreatureTest::SetUp();
         // The templates name the project's tags and layers.
         ASSERT_TRUE(engine::ProjectSettings::Load(std::string(ULORRA_ASSETS_DIR) + "/project.yaml"));
+        // And its layer pairs: the movement plane and the touch zone touch nothing (or they would keep resting
+        // planks awake).
+        for (int a = 0; a < engine::ProjectSettings::LAYER_COUNT; ++a)
+            for (int b = a; b < engine::ProjectSettings::LAYER_COUNT; ++b)
+                if (!engine::ProjectSettings::LayerCollides(a, b)) engine::Physics::IgnoreLayerCollision(a, b, true);
         engine::PreferenceStore::SetInt(Log::DEBUG_KEY, 1);
     }
     void TearDown() override {
@@ -42,6 +47,8 @@ protected:
     engine::GameObject* LoadPuzzle(const std::vector<std::string>& map, const Vector3& creatureCell,
                                    const std::function<void(WalkerLevel&, engine::Scene&)>& extras = nullptr) {
         engine::Gamepad::QueueConnect("Test Pad");
+        // The input hub first: it picks its control mode when it starts, which the tests then set.
+        ControllerHandler::Instance();
         LoadCreature(map, true, [this, creatureCell, extras](WalkerLevel& l, engine::Scene& s) {
             creature->SetLayer(CREATURE_LAYER);
             creature->GetTransform()->SetPosition(creatureCell + Vector3(0, 0.5f, 0));

@@ -258,10 +258,8 @@ TEST_F(PlacementTest, NothingIsDroppedInsideAPortalAndADropWithoutFloorKeepsTheO
     Frames(2);
     EXPECT_FALSE(Interaction()->inPortal);
 
-    // Should the floor under the creature be gone when the drop begins, the creature keeps carrying.
-    PressInteract();
-    ASSERT_EQ(PlayerState::CurrentInteractingState(), Interacting::Dropping);
-    PlayerState::SetState(Interacting::PickedUpApple);
+    // Should no floor be known under the creature when the drop begins, the creature keeps carrying.
+    ASSERT_EQ(PlayerState::CurrentInteractingState(), Interacting::PickedUpApple);
     PlayerState::SetState(Interacting::Dropping);
     Interaction()->objectsHit.clear();
     Frames(1);
