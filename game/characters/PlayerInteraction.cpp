@@ -307,6 +307,9 @@ void PlayerInteraction::PickUp() {
     }
     if (IsGlove(o) && t->ChildCount() > 1) SetBoxCollider(t->GetChild(1), false);
     SetBoxCollider(t, false);
+    // The creature moves what it carries: a plank taken before it came to rest (a body beside the creature stays
+    // awake) would fall out of the carry and never finish its slide.
+    if (auto* body = o->GetComponent<engine::Rigidbody>(); body && !body->IsKinematic()) body->SetIsKinematic(true);
     objectOriginalLayer = o->Layer();
     o->SetLayer(CARRIED_LAYER);
     t->SetParent(Transform(), true);

@@ -24,7 +24,7 @@ class PickUpTest : public InteractionTest {
 protected:
     void Load(const std::function<void(WalkerLevel&, engine::Scene&)>& extras = nullptr) {
         LoadPuzzle(FLOOR, {2, 0, 2}, extras);
-        WorldState::CurrentState = WorldState::State::ShortPause;
+        SleepwalkerState::SetPause(1000);  // Rir stands still meanwhile
     }
     static float Green(engine::GameObject* o) {
         return o->GetComponentInChildren<engine::Renderer>()->GetMaterial()->GetColor().g;
@@ -126,7 +126,7 @@ TEST_F(PickUpTest, ThePickUpStateLastsUntilTheNextPhysicsStepAndTheCarriedObject
 
 TEST_F(PickUpTest, APlankCannotBeLiftedFromOnTopOfAPlankButABlockCan) {
     LoadPuzzle({"......", "..  ..", "......"}, {2, 0, 1});
-    WorldState::CurrentState = WorldState::State::ShortPause;
+    SleepwalkerState::SetPause(1000);
     // The creature stands over the gap on a laid plank (flush with the floor), a block in front of it.
     engine::GameObject* bridge = Plank({0, 0, 1}, {1, 0, 0});
     engine::GameObject* block = Block({2, 0, 2});
@@ -210,6 +210,24 @@ TEST_F(PickUpTest, APlankLetFallComesToRestAndStaysThere) {
     EXPECT_TRUE(body->IsKinematic());
     // It lies on the floor: its deck, 0.1 thick, under the pivot by 0.6.
     EXPECT_NEAR(plank->GetTransform()->Position().y, 0.6f, 0.02f);
+}
+
+TEST_F(PickUpTest, APlankTakenBeforeItCameToRestIsCarriedAndLaidDown) {
+    Load();
+    engine::GameObject* plank = engine::Instantiate(engine::Resources::Load<engine::GameObject>("Art/Plank"));
+    plank->GetTransform()->SetPositionAndRotation({1.5f, 0.65f, 4}, walkertest::LookAlong({1, 0, 0}));
+    ControllerHandler::ControlMode = ControllerHandler::ControlType::Controller;
+    PickUp(plank);
+    EXPECT_TRUE(plank->GetComponent<engine::Rigidbody>()->IsKinematic());
+    Frames(30);
+    engine::Transform* bone = engine::GameObject::Find(PlayerInteraction::CARRY_BONE_PATH)->GetTransform();
+    EXPECT_LT(Vector3::Distance(plank->GetTransform()->Position(), bone->Position() + bone->Forward() * 0.45f), 0.01f);
+    Stand({0, 0, 1}, Facing('>'));
+    ASSERT_TRUE(Interaction()->canPlaceObject);
+    PressInteract();
+    Frames(20);
+    EXPECT_EQ(PlayerState::CurrentInteractingState(), Interacting::Idle);
+    EXPECT_EQ(plank->GetTransform()->Position(), Vector3(1.5f, 0.5f, 1));
 }
 
 TEST_F(PickUpTest, InsideAPlanksWallTriggerTheWallsLetCarriedObjectsThrough) {

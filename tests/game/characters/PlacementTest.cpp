@@ -36,7 +36,7 @@ protected:
     // The level with the creature holding an object of that kind, picked up on the near row.
     engine::GameObject* Holding(Kind kind) {
         LoadPuzzle(PUZZLE, {0, 0, 0});
-        WorldState::CurrentState = WorldState::State::ShortPause;
+        SleepwalkerState::SetPause(1000);  // Rir stands still meanwhile
         engine::GameObject* o = kind == Kind::Plank   ? Plank({1, 0, 0}, {1, 0, 0})
                                 : kind == Kind::Block ? Block({1, 0, 0})
                                                       : Glove({1, 0, 0}, {0, 0, 1});
@@ -137,12 +137,11 @@ TEST_F(PlacementTest, TheGhostCoversTheFootprintAtTheFloorOrBlockedTileHeight) {
 
 TEST_F(PlacementTest, ABlockIsNotPutOnACellRirIsWalkingThrough) {
     Holding(Kind::Block);
-    WorldState::CurrentState = WorldState::State::Playing;
-    SleepwalkerState::SetState(SleepwalkerState::State::Walking);
-    // Rir walks from (0, 2) toward +x: let him get between cells 1 and 2.
+    // The pause ends: Rir walks from (0, 2) toward +x; stop him between cells 1 and 2.
+    SleepwalkerState::endPauseAt = 0.0f;
     engine::GameObject* rir = level.rir;
     for (int i = 0; i < 100 && rir->GetTransform()->Position().x < 1.1f; ++i) Frames(1);
-    WorldState::CurrentState = WorldState::State::ShortPause;
+    SleepwalkerState::SetPause(1000);
     ASSERT_LT(rir->GetTransform()->Position().x, 1.2f);
     Stand({3, 0, 2}, Facing('^'));  // two cells ahead of him: free
     EXPECT_TRUE(Interaction()->canPlaceObject);
