@@ -266,5 +266,24 @@ TEST_F(PlacementTest, NothingIsDroppedInsideAPortalAndADropWithoutFloorKeepsTheO
     EXPECT_EQ(block->GetTransform()->Parent(), creature->GetTransform());
 }
 
+TEST_F(PlacementTest, ATouchOnOneOfTheTargetCellsIsATouchOnThePlacement) {
+    Holding(Kind::Plank);
+    Stand({1, 0, 4}, Facing('>'));  // the plank would cover x 1 to 4
+    // The camera looks straight down on (2, 0), 60 pixels a unit.
+    const auto touchingCell = [this](float x, float z) {
+        engine::Input::QueueTouch(0, {400 + (x - 2) * 60, 300 + z * 60}, true);
+        Frames(1);
+        const bool on = Interaction()->InObjectZone();
+        engine::Input::QueueTouch(0, {0, 0}, false);
+        Frames(1);
+        Stand({1, 0, 4}, Facing('>'), 1);
+        return on;
+    };
+    EXPECT_TRUE(touchingCell(1, 4));
+    EXPECT_TRUE(touchingCell(4, 4));
+    EXPECT_FALSE(touchingCell(5, 4));
+    EXPECT_FALSE(touchingCell(2, 3));
+}
+
 }  // namespace
 }  // namespace interactiontest
