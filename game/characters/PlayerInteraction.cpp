@@ -22,6 +22,7 @@
 #include "game/flow/SceneManager.h"
 #include "game/flow/WorldState.h"
 #include "game/level/BlobShadowCaster.h"
+#include "game/level/ManHoleAnimationHandler.h"
 #include "game/level/ObjectSpawner.h"
 #include "game/ui/ControllerHandler.h"
 
@@ -792,7 +793,9 @@ void PlayerInteraction::SwitchOffManHoleUnder(engine::GameObject* plank) {
     for (const engine::RaycastHit& hit :
          engine::Physics::RaycastAll(origin, t->Forward(), 2.0f, engine::Physics::DEFAULT_RAYCAST_LAYERS)) {
         if (!hit.transform || hit.transform->GetGameObject()->tag != "ManHole") continue;
+        // The hit may be any of the manhole's colliders: the whole manhole is switched.
         engine::GameObject* manHole = hit.transform->GetGameObject();
+        if (auto* handler = manHole->GetComponentInParent<ManHoleAnimationHandler>()) manHole = handler->GetGameObject();
         disabledManHole = manHole;
         SwitchManHole(manHole, false);
         coveredManHoles.push_back({plank, manHole});
@@ -802,6 +805,12 @@ void PlayerInteraction::SwitchOffManHoleUnder(engine::GameObject* plank) {
 
 void PlayerInteraction::SwitchManHole(engine::GameObject* manHole, bool enabled) {
     if (!manHole) return;
+    // A working manhole switches itself, so that the contacts its colliders end are no drop through it.
+    if (auto* handler = manHole->GetComponent<ManHoleAnimationHandler>()) {
+        if (enabled) handler->SwitchOn();
+        else handler->SwitchOff();
+        return;
+    }
     for (engine::BoxCollider* box : manHole->GetComponentsInChildren<engine::BoxCollider>(true))
         box->SetEnabled(enabled);
 }
