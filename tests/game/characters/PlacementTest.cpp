@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "game/characters/InteractionFixture.h"
+#include "game/level/ManHoleAnimationHandler.h"
 
 namespace interactiontest {
 namespace {
@@ -216,6 +217,23 @@ TEST_F(PlacementTest, APlankOverGapsGetsItsWallsAndABlockLiftsTheCreatureAUnitHi
     Frames(30);
     EXPECT_EQ(PlayerState::CurrentInteractingState(), Interacting::Idle);
     EXPECT_NEAR(creature->GetTransform()->Position().y, 1.5f, 0.02f);  // on top of the block
+}
+
+TEST_F(PlacementTest, APlankOverTheLevelsManholeSwitchesItOffUntilLifted) {
+    engine::GameObject* plank = Holding(Kind::Plank);
+    // The hazard as levels place it, in the gap at (3, 10).
+    engine::GameObject* hole = engine::Instantiate(engine::Resources::Load<engine::GameObject>("Hazards/ManHole"));
+    hole->GetTransform()->SetPosition({3, 0, 10});
+    auto* manhole = hole->GetComponent<ManHoleAnimationHandler>();
+    Stand({2, 0, 10}, Facing('>'));
+    ASSERT_TRUE(Interaction()->canPlaceObject);
+    PressInteract();
+    Frames(20);
+    ASSERT_EQ(PlayerState::CurrentInteractingState(), Interacting::Idle);
+    EXPECT_FALSE(manhole->IsSwitchedOn());
+    EXPECT_EQ(Interaction()->disabledManHole.Get(), hole);
+    PickUp(plank);
+    EXPECT_TRUE(manhole->IsSwitchedOn());
 }
 
 TEST_F(PlacementTest, EachPlankOpensOnlyTheManholeItCovered) {
