@@ -73,6 +73,9 @@ TEST_F(PlacementTest, EachTargetIsAcceptedOrRefusedByNumber) {
          std::nullopt},
         {"a dog on the second cell", {1, 0, 4}, '>', Kind::Plank, {4}, false, false, false, std::nullopt},
         {"Rir on the far end", {3, 0, 2}, '<', Kind::Plank, {4}, false, false, false, std::nullopt},
+        // Laid along -z the facing's x is a tiny negative number: Rir at x 0 is still found.
+        {"far end over nothing, Rir on the third cell", {0, 0, 4}, 'v', Kind::Plank, {8, 4}, false, false, false,
+         std::nullopt},
         {"block on plain floor", {1, 0, 6}, '^', Kind::Block, {}, true, false, false, Vector3(1, 0.5f, 6)},
         {"block on a manhole", {5, 0, 6}, '^', Kind::Block, {7}, false, false, false, std::nullopt},
         {"block on a blocked tile", {8, 0, 6}, '^', Kind::Block, {2}, false, false, false, std::nullopt},
