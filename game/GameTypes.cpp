@@ -4,6 +4,7 @@
 #include "game/characters/BedScript.h"
 #include "game/characters/DetectPlank.h"
 #include "game/characters/EntityMovement.h"
+#include "game/characters/FootprintHandling.h"
 #include "game/characters/FallController.h"
 #include "game/characters/GloveDirectionChanger.h"
 #include "game/characters/GoalTrigger.h"
@@ -27,12 +28,15 @@
 #include "game/characters/StairsGravity.h"
 #include "game/characters/SleepWalkerSnoreSound.h"
 #include "game/characters/SleepwalkerAnimations.h"
+#include "game/characters/ShowRoute.h"
 #include "game/characters/SleepwalkerFootprints.h"
+#include "game/characters/SleepwalkerPathRenderer.h"
 #include "game/characters/SleepwalkerCheckpoint.h"
 #include "game/characters/SleepwalkerSpawnpoint.h"
 #include "game/characters/SleepwalkerStart.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/characters/TestLevelStart.h"
+#include "game/characters/TrailNode.h"
 #include "game/common/Script.h"
 #include "game/flow/BuildPlatformObjectEnabler.h"
 #include "game/flow/ChallengeMode.h"
@@ -264,7 +268,6 @@ void RegisterCharacters(engine::TypeRegistry& r) {
         .Field("fallDistanceCheck", &FallController::fallDistanceCheck)
         .Field("deathDelay", &FallController::deathDelay)
         .Field("layerMask", &FallController::layerMask);
-    r.Register<SleepwalkerFootprints, Script>("SleepwalkerFootprints");
     r.Register<EntityMovement, Script>("EntityMovement")
         .Field("affectedByTrampoline", &EntityMovement::affectedByTrampoline)
         .Field("affectedByWind", &EntityMovement::affectedByWind)
@@ -599,6 +602,42 @@ void RegisterEndScene(engine::TypeRegistry& r) {
         .Field("spotlightIntensityEnd", &EndSceneWinCamera::spotlightIntensityEnd);
 }
 
+// The route preview, the route scout and the developers' path lines.
+void RegisterRoute(engine::TypeRegistry& r) {
+    r.Register<SleepwalkerFootprints, Script>("SleepwalkerFootprints")
+        .Field("interactMask", &SleepwalkerFootprints::interactMask)
+        .Field("floorMask", &SleepwalkerFootprints::floorMask)
+        .Field("footprintPrefab", &SleepwalkerFootprints::footprintPrefab)
+        .Field("numberOfFootPrints", &SleepwalkerFootprints::numberOfFootPrints)
+        .Field("printDelay", &SleepwalkerFootprints::printDelay)
+        .Field("floorOffset", &SleepwalkerFootprints::floorOffset)
+        .Field("stairOffset", &SleepwalkerFootprints::stairOffset)
+        .Field("presentationDelay", &SleepwalkerFootprints::presentationDelay)
+        .Field("skyRayOffset", &SleepwalkerFootprints::skyRayOffset)
+        .Field("interactRayOffset", &SleepwalkerFootprints::interactRayOffset)
+        .Method("PresentFootprints", &SleepwalkerFootprints::PresentFootprints)
+        .Method("DisableFootprints", &SleepwalkerFootprints::DisableFootprints);
+    r.Register<FootprintHandling, Script>("FootprintHandling")
+        .Field("straightFeet", &FootprintHandling::straightFeet)
+        .Field("turnLeftFeet", &FootprintHandling::turnLeftFeet)
+        .Field("turnRightFeet", &FootprintHandling::turnRightFeet)
+        .Field("turnBackFeet", &FootprintHandling::turnBackFeet);
+    r.Register<ShowRoute, Script>("ShowRoute")
+        .Field("resetTime", &ShowRoute::resetTime)
+        .Field("trailNodeFrequency", &ShowRoute::trailNodeFrequency)
+        .Field("trailNode", &ShowRoute::trailNode);
+    r.Register<TrailNode, Script>("TrailNode")
+        .Field("livingTime", &TrailNode::livingTime)
+        .Field("fadeOutTime", &TrailNode::fadeOutTime)
+        .Method("FadeOut", &TrailNode::FadeOut);
+    r.Register<SleepwalkerPathRenderer, Script>("SleepwalkerPathRenderer")
+        .Field("debug", &SleepwalkerPathRenderer::debug)
+        .Field("previewDistance", &SleepwalkerPathRenderer::previewDistance)
+        .Field("updateTimeSec", &SleepwalkerPathRenderer::updateTimeSec)
+        .Field("checkInterval", &SleepwalkerPathRenderer::checkInterval)
+        .Field("modelRadius", &SleepwalkerPathRenderer::modelRadius);
+}
+
 }  // namespace
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -611,5 +650,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterInterface(registry);
     RegisterCutscenes(registry);
     RegisterEndScene(registry);
+    RegisterRoute(registry);
     RegisterInteraction(registry);
 }

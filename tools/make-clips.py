@@ -289,11 +289,26 @@ def rir_clips():
     return out
 
 
+def credits_rir_clips():
+    # The credits scene's Rir plays the same respawn clips under the names that scene asks for.
+    out = []
+    for name, text in rir_clips():
+        if name in ("RirRespawnFall", "RirRespawnLand"):
+            out.append((name + "01", text.replace(f"# {name}:", f"# {name}01:")))
+    return out
+
+
 def bed_clips():
     # The mattress gives under Rir and springs back.
     return [clip("BedDeforming", 0.8, "Once", [
         ("Quilt", "localScale.y", [(0, 0.14), (0.2, 0.08), (0.45, 0.16), (0.8, 0.14)]),
         ("Pillow", "localScale.y", [(0, 0.16), (0.25, 0.1), (0.5, 0.18), (0.8, 0.16)])])]
+
+
+def door_clips():
+    # The exit door's leaf swings open on its hinge; the door's handler plays every clip at a tenth of its speed.
+    return [clip("DoorOpen", 0.15, "ClampForever", [
+        ("", "localEulerAngles.y", [(0, 0), (0.03, -8), (0.15, -105)])])]
 
 
 def film_clips():
@@ -385,7 +400,7 @@ def manhole_clips():
 
 
 def main():
-    for folder, clips in (("Deriz", deriz_clips()), ("Rir", rir_clips()), ("Bed", bed_clips()), ("Film", film_clips()),
+    for folder, clips in (("Deriz", deriz_clips()), ("Rir", rir_clips() + credits_rir_clips()), ("Bed", bed_clips()), ("Door", door_clips()), ("Film", film_clips()),
                           ("Dog", dog_clips()), ("Clock", clock_clips()), ("Whale", whale_clips()),
                           ("Manhole", manhole_clips())):
         os.makedirs(os.path.join(ROOT, folder), exist_ok=True)

@@ -288,6 +288,76 @@ def manhole():
             stud = 0.5 + 0.5 * math.cos(math.atan2(dy, dx) * 16)
             return (*mix((70, 74, 82), (110, 114, 124), stud * (1 - abs(r - 0.88) / 0.1)), 255)
         return (*mix((8, 8, 16), (28, 26, 40), r / 0.78), 255)
+def footprints(turn):
+    """A pair of bare footprints for the route preview, walking up the picture. The second foot shows the turn
+    the sleepwalker makes on that cell: straight on, a quarter turn right or left, or round to walk back; a
+    chevron beyond it points the new way. Indigo with a pale halo, so they read on light and dark floors."""
+    size = 128
+
+    def ellipse(px, py, cx, cy, ru, rw, angle):
+        # Approximate signed distance in pixels to an ellipse whose long axis ru points along `angle`
+        # (0 = up the picture, positive = clockwise).
+        c, s_ = math.cos(angle), math.sin(angle)
+        dx, dy = px - cx, py - cy
+        u = -dy * c + dx * s_
+        w = dx * c + dy * s_
+        k = math.hypot(u / ru, w / rw)
+        return (k - 1) * min(ru, rw)
+
+    def foot(px, py, cx, cy, angle, left):
+        # Heel, ball and five toes along the foot's own axis; the big toe on the inner side.
+        c, s_ = math.cos(angle), math.sin(angle)
+        k = 1.35
+
+        def point(u, w):
+            return cx + k * (u * s_ + w * c), cy + k * (-u * c + w * s_)
+
+        side = -1 if left else 1
+        d = ellipse(px, py, *point(-9, 0), 7.5 * k, 6 * k, angle)
+        d = min(d, ellipse(px, py, *point(4, side * 0.5), 10 * k, 7.5 * k, angle))
+        toes = [(15.5, -5.5, 2.9), (17, -1.5, 2.4), (16.5, 2.2, 2.1), (15.2, 5.2, 1.9), (13, 7.6, 1.7)]
+        for u, w, r in toes:
+            tx, ty = point(u, side * w)
+            d = min(d, math.hypot(px - tx, py - ty) - r * k)
+        return d
+
+    def segment(px, py, ax, ay, bx, by, width):
+        vx, vy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy)))
+        return math.hypot(px - ax - t * vx, py - ay - t * vy) - width
+
+    def chevron(px, py, cx, cy, angle):
+        # Two strokes meeting at the tip, pointing along `angle`.
+        c, s_ = math.cos(angle), math.sin(angle)
+        tip = (cx + 7 * s_, cy - 7 * c)
+        arms = []
+        for side in (-1, 1):
+            back_u, back_w = -5, side * 8
+            arms.append((cx + back_u * s_ + back_w * c, cy - back_u * c + back_w * s_))
+        return min(segment(px, py, *arms[0], *tip, 2.2), segment(px, py, *arms[1], *tip, 2.2))
+
+    quarter = math.pi / 2
+    if turn == "straight":
+        shapes = [lambda x, y: foot(x, y, 44, 90, 0, True), lambda x, y: foot(x, y, 84, 50, 0, False),
+                  lambda x, y: chevron(x, y, 84, 12, 0)]
+    elif turn == "right":
+        shapes = [lambda x, y: foot(x, y, 40, 92, 0, True), lambda x, y: foot(x, y, 70, 50, quarter * 0.8, False),
+                  lambda x, y: chevron(x, y, 114, 40, quarter)]
+    elif turn == "left":
+        shapes = [lambda x, y: foot(x, y, 88, 92, 0, False), lambda x, y: foot(x, y, 58, 50, -quarter * 0.8, True),
+                  lambda x, y: chevron(x, y, 14, 40, -quarter)]
+    else:
+        shapes = [lambda x, y: foot(x, y, 40, 58, 0, True), lambda x, y: foot(x, y, 88, 70, math.pi, False),
+                  lambda x, y: chevron(x, y, 88, 114, math.pi)]
+
+    core_colour, halo_colour = (72, 56, 168), (214, 206, 255)
+
+    def pixel(x, y):
+        d = min(shape(x + 0.5, y + 0.5) for shape in shapes)
+        core = max(0.0, min(1.0, 0.5 - d))
+        halo = max(0.0, min(1.0, 1 - d / 5.0)) if d > 0 else 1.0
+        c = mix(halo_colour, core_colour, core)
+        return (*c, max(core * 235, halo * 110))
 
     return size, size, pixel
 
@@ -308,6 +378,10 @@ TEXTURES = {
     "WhaleSkin": whale_skin,
     "Rails": rails,
     "Manhole": manhole,
+    "FootprintsStraight": lambda: footprints("straight"),
+    "FootprintsRight": lambda: footprints("right"),
+    "FootprintsLeft": lambda: footprints("left"),
+    "FootprintsBack": lambda: footprints("back"),
 }
 
 
