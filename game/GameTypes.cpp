@@ -8,9 +8,11 @@
 #include "game/characters/FallController.h"
 #include "game/characters/GloveDirectionChanger.h"
 #include "game/characters/GoalTrigger.h"
+#include "game/characters/InteractionZone.h"
 #include "game/characters/InvisibleWalls.h"
 #include "game/characters/JumpTarget.h"
 #include "game/characters/LengthenSleepAnimation.h"
+#include "game/characters/PlankRest.h"
 #include "game/characters/PlayerAnimationHandler.h"
 #include "game/characters/PlayerDespawnController.h"
 #include "game/characters/PlayerGravityHandler.h"
@@ -188,7 +190,6 @@ void RegisterFlow(engine::TypeRegistry& r) {
 
 void RegisterCharacters(engine::TypeRegistry& r) {
     r.Register<PlayerState, Script>("PlayerState");
-    r.Register<PlayerInteraction, Script>("PlayerInteraction");
     r.Register<SleepwalkerState, Script>("SleepwalkerState");
     r.Register<PlayerRaycastMovement, Script>("PlayerRaycastMovement")
         .Field("groundMask", &PlayerRaycastMovement::groundMask)
@@ -444,6 +445,23 @@ void RegisterInterface(engine::TypeRegistry& r) {
         .Method("PerformUpdate", &FontSizeFromRectSize::PerformUpdate);
 }
 
+void RegisterInteraction(engine::TypeRegistry& r) {
+    r.Register<PlayerInteraction, Script>("PlayerInteraction")
+        .Field("blockingMask", &PlayerInteraction::blockingMask)
+        .Field("placementMask", &PlayerInteraction::placementMask)
+        .Field("ghostPrefab", &PlayerInteraction::ghostPrefab)
+        .Field("pickRange", &PlayerInteraction::pickRange)
+        .Field("materials", &PlayerInteraction::materials)
+        .Field("lightStrength", &PlayerInteraction::lightStrength)
+        .Field("fishSound", &PlayerInteraction::fishSound)
+        .Field("fruitSound", &PlayerInteraction::fruitSound)
+        .Field("fishPlaceSound", &PlayerInteraction::fishPlaceSound)
+        .Field("fruitPlaceSound", &PlayerInteraction::fruitPlaceSound)
+        .Field("debug", &PlayerInteraction::debug);
+    r.Register<PlankRest, Script>("PlankRest");
+    r.Register<InteractionZone, Behaviour>("InteractionZone").Field("zoneRadius", &InteractionZone::zoneRadius);
+}
+
 void RegisterHazards(engine::TypeRegistry& r) {
     r.Enum<PlayTrainSoundEventArgs::SoundType>(
         "PlayTrainSoundEventArgs.SoundType", {{"Breaking", 0}, {"StartMoving", 1}, {"StopMoving", 2}, {"Whistling", 3}});
@@ -647,4 +665,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterEndScene(registry);
     RegisterRoute(registry);
     RegisterMechanisms(registry);
+    RegisterInteraction(registry);
 }
