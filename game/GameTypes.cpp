@@ -31,21 +31,28 @@
 #include "game/characters/SleepwalkerState.h"
 #include "game/characters/TestLevelStart.h"
 #include "game/common/Script.h"
+#include "game/flow/AchievementManager.h"
+#include "game/flow/AchievementUnlocker.h"
 #include "game/flow/BuildPlatformObjectEnabler.h"
 #include "game/flow/ChallengeMode.h"
 #include "game/flow/DebugStates.h"
+#include "game/flow/FPSManager.h"
 #include "game/flow/FastForward.h"
 #include "game/flow/GarbageCollectionManager.h"
+#include "game/flow/InitAchievements.h"
 #include "game/flow/InitializeGame.h"
 #include "game/flow/InstatiateTrailer.h"
 #include "game/flow/LevelTimedChanger.h"
 #include "game/flow/LoadNextLevel.h"
 #include "game/flow/LoadScene.h"
+#include "game/flow/LocalizationManager.h"
 #include "game/flow/PersistenceManager.h"
+#include "game/flow/QualityManager.h"
 #include "game/flow/QuenbySplash.h"
 #include "game/flow/ResetStatesOnLoad.h"
 #include "game/flow/SceneFader.h"
 #include "game/flow/SceneManager.h"
+#include "game/flow/SmartGuyAchievementDisabler.h"
 #include "game/flow/TimeManager.h"
 #include "game/flow/WiiUPointer.h"
 #include "game/flow/WorldState.h"
@@ -427,6 +434,20 @@ void RegisterInterface(engine::TypeRegistry& r) {
         .Method("PerformUpdate", &FontSizeFromRectSize::PerformUpdate);
 }
 
+// Graphics settings, localisation, achievements, tutorials and subtitles, outside links and the log queue.
+void RegisterPeriphery(engine::TypeRegistry& r) {
+    r.Register<QualityManager, Script>("QualityManager");
+    r.Register<FPSManager, Behaviour>("FPSManager");
+    r.Register<LocalizationManager, Behaviour>("LocalizationManager");
+    r.Register<AchievementManager, Behaviour>("AchievementManager")
+        .Method("ConnectUser", &AchievementManager::ConnectUser)
+        .Method("ShowAchievementsUI", &AchievementManager::ShowAchievementsUI);
+    r.Register<AchievementUnlocker, Behaviour>("AchievementUnlocker");
+    r.Register<SmartGuyAchievementDisabler, Script>("SmartGuyAchievementDisabler")
+        .Field("sleepWalkerTag", &SmartGuyAchievementDisabler::sleepWalkerTag);
+    r.Register<InitAchievements, Behaviour>("InitAchievements");
+}
+
 }  // namespace
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -436,4 +457,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterCharacters(registry);
     RegisterLevel(registry);
     RegisterInterface(registry);
+    RegisterPeriphery(registry);
 }
