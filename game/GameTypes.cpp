@@ -53,7 +53,12 @@
 #include "game/flow/SceneFader.h"
 #include "game/flow/SceneManager.h"
 #include "game/flow/SmartGuyAchievementDisabler.h"
+#include "game/flow/SubtitleManager.h"
 #include "game/flow/TimeManager.h"
+#include "game/flow/Tutorial.h"
+#include "game/flow/TutorialLiftStateChanger.h"
+#include "game/flow/TutorialManager.h"
+#include "game/flow/TutorialStateChanger.h"
 #include "game/flow/WiiUPointer.h"
 #include "game/flow/WorldState.h"
 #include "game/flow/XboxOneInit.h"
@@ -446,6 +451,63 @@ void RegisterPeriphery(engine::TypeRegistry& r) {
     r.Register<SmartGuyAchievementDisabler, Script>("SmartGuyAchievementDisabler")
         .Field("sleepWalkerTag", &SmartGuyAchievementDisabler::sleepWalkerTag);
     r.Register<InitAchievements, Behaviour>("InitAchievements");
+    r.Enum<Tutorial::TutorialType>("Tutorial.TutorialType", {{"Controller", 0}, {"Mouse", 1}, {"Touch", 2}});
+    r.Register<TutorialManager, Script>("TutorialManager")
+        .Field("textShadowColor", &TutorialManager::textShadowColor)
+        .Field("buttonLayer", &TutorialManager::buttonLayer)
+        .Field("bubblePrefab", &TutorialManager::bubblePrefab)
+        .Field("introTutorial", &TutorialManager::introTutorial)
+        .Field("tutorialsEnabled", &TutorialManager::tutorialsEnabled)
+        .Field("soundFadeTime", &TutorialManager::soundFadeTime)
+        .Field("fadeInTime", &TutorialManager::fadeInTime)
+        .Field("fadeOutTime", &TutorialManager::fadeOutTime)
+        .Field("offset", &TutorialManager::offset)
+        .Field("targetScale", &TutorialManager::targetScale)
+        .Method("StartIntroTutorial", &TutorialManager::StartIntroTutorial)
+        .Method("StopAndSkipAll", &TutorialManager::StopAndSkipAll);
+    r.Register<Tutorial, Script>("Tutorial")
+        .Field("followTarget", &Tutorial::followTarget)
+        .Field("highlightTargets", &Tutorial::highlightTargets)
+        .Field("highlightDuration", &Tutorial::highlightDuration)
+        .Field("highlightFlickerDuration", &Tutorial::highlightFlickerDuration)
+        .Field("highlightStrength", &Tutorial::highlightStrength)
+        .Field("subtitleName", &Tutorial::subtitleName)
+        .Field("mouseSubtitleName", &Tutorial::mouseSubtitleName)
+        .Field("controllerSubtitleName", &Tutorial::controllerSubtitleName)
+        .Field("appleTVRemoteSubtitleName", &Tutorial::appleTVRemoteSubtitleName)
+        .Field("wiiUControllerSubtitleName", &Tutorial::wiiUControllerSubtitleName)
+        .Field("verticalCenterSubtitle", &Tutorial::verticalCenterSubtitle)
+        .Field("touchTexture", &Tutorial::touchTexture)
+        .Field("mouseTexture", &Tutorial::mouseTexture)
+        .Field("controllerTexture", &Tutorial::controllerTexture)
+        .Field("xboxControllerTexture", &Tutorial::xboxControllerTexture)
+        .Field("appleTVRemoteTexture", &Tutorial::appleTVRemoteTexture)
+        .Field("wiiUControllerTexture", &Tutorial::wiiUControllerTexture)
+        .Field("soundClip", &Tutorial::soundClip)
+        .Field("mouseSoundClip", &Tutorial::mouseSoundClip)
+        .Field("controllerSoundClip", &Tutorial::controllerSoundClip)
+        .Field("textLocation", &Tutorial::textLocation)
+        .Field("hideWhenInTheseStates", &Tutorial::hideWhenInTheseStates)
+        .Field("changeStateWhenDone", &Tutorial::changeStateWhenDone)
+        .Field("stateWhenDone", &Tutorial::stateWhenDone)
+        .Field("autoKill", &Tutorial::autoKill)
+        .Field("minLifeTime", &Tutorial::minLifeTime)
+        .Method("Kill", static_cast<void (Tutorial::*)()>(&Tutorial::Kill))
+        .Method("InstantKill", &Tutorial::InstantKill);
+    r.Register<TutorialStateChanger, Script>("TutorialStateChanger")
+        .Field("destroyOnCollision", &TutorialStateChanger::destroyOnCollision)
+        .Field("tagOfCollider", &TutorialStateChanger::tagOfCollider)
+        .Field("tutorial", &TutorialStateChanger::tutorial)
+        .Field("onEnterDestroyTutorial", &TutorialStateChanger::onEnterDestroyTutorial);
+    r.Register<TutorialLiftStateChanger, Script>("TutorialLiftStateChanger")
+        .Field("destroyOnLift", &TutorialLiftStateChanger::destroyOnLift)
+        .Field("destroyOnPlace", &TutorialLiftStateChanger::destroyOnPlace)
+        .Field("onLiftSpawnTutorial", &TutorialLiftStateChanger::onLiftSpawnTutorial)
+        .Field("onPlaceSpawnTutorial", &TutorialLiftStateChanger::onPlaceSpawnTutorial)
+        .Field("onLiftKillTutorial", &TutorialLiftStateChanger::onLiftKillTutorial)
+        .Field("onPlaceKillTutorial", &TutorialLiftStateChanger::onPlaceKillTutorial)
+        .Field("killLiftTutorialOnPlace", &TutorialLiftStateChanger::killLiftTutorialOnPlace);
+    r.Register<SubtitleManager, Behaviour>("SubtitleManager").Field("fontSize", &SubtitleManager::fontSize);
 }
 
 }  // namespace
