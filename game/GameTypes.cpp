@@ -54,11 +54,13 @@
 #include "game/flow/SceneManager.h"
 #include "game/flow/SmartGuyAchievementDisabler.h"
 #include "game/flow/SubtitleManager.h"
+#include "game/flow/ThreadSaveLogManager.h"
 #include "game/flow/TimeManager.h"
 #include "game/flow/Tutorial.h"
 #include "game/flow/TutorialLiftStateChanger.h"
 #include "game/flow/TutorialManager.h"
 #include "game/flow/TutorialStateChanger.h"
+#include "game/flow/UrlOpener.h"
 #include "game/flow/WiiUPointer.h"
 #include "game/flow/WorldState.h"
 #include "game/flow/XboxOneInit.h"
@@ -508,6 +510,13 @@ void RegisterPeriphery(engine::TypeRegistry& r) {
         .Field("onPlaceKillTutorial", &TutorialLiftStateChanger::onPlaceKillTutorial)
         .Field("killLiftTutorialOnPlace", &TutorialLiftStateChanger::killLiftTutorialOnPlace);
     r.Register<SubtitleManager, Behaviour>("SubtitleManager").Field("fontSize", &SubtitleManager::fontSize);
+    r.Register<UrlOpener, Behaviour>("UrlOpener")
+        .Field("androidAppUrl", &UrlOpener::androidAppUrl)
+        .Field("iosAppUrl", &UrlOpener::iosAppUrl)
+        .Field("steamUrl", &UrlOpener::steamUrl)
+        .Field("fallbackUrl", &UrlOpener::fallbackUrl)
+        .Method("Open", &UrlOpener::Open);
+    r.Register<ThreadSaveLogManager, Behaviour>("ThreadSaveLogManager");
 }
 
 }  // namespace
