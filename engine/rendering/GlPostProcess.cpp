@@ -385,7 +385,9 @@ constexpr const char* VERSION = "#version 330 core\n";
 // How much of each halo level comes from the wider one above it.
 constexpr float HALO_SCATTER = 0.7f;
 // The glow's share of the picture in the halo per unit of intensity.
-constexpr float GLOW_SHARE = 0.06f;
+constexpr float GLOW_SHARE = 0.03f;
+// The averaged halo is dim next to the small bright things that make it; it is added at twice its strength.
+constexpr float HALO_GAIN = 2.0f;
 
 }  // namespace
 
@@ -599,7 +601,7 @@ int GlPostProcess::Finish(uint32_t framebuffer, int x, int y) {
     const bool antialias = stack_.antialiasing != PostProcessAntialiasing::None;
     if (colourEffects || !antialias) {
         Program& p = Use(COMBINE);
-        glUniform1f(p.halo, halo ? 1.0f : 0.0f);
+        glUniform1f(p.halo, halo ? HALO_GAIN : 0.0f);
         glUniform1f(p.chroma, stack_.chromaticAberration ? stack_.chromaticIntensity * 0.02f : 0.0f);
         glUniform1f(p.vignette, stack_.vignette ? stack_.vignetteIntensity : 0.0f);
         glUniform1f(p.smoothness, stack_.vignetteSmoothness);
