@@ -46,14 +46,19 @@
 #include "game/flow/LoadNextLevel.h"
 #include "game/flow/LoadScene.h"
 #include "game/flow/LocalizationManager.h"
+#include "game/flow/LocalizeRendererMaterial.h"
+#include "game/flow/LocalizeUiImage.h"
+#include "game/flow/NextDreamLocalizer.h"
 #include "game/flow/PersistenceManager.h"
 #include "game/flow/QualityManager.h"
 #include "game/flow/QuenbySplash.h"
 #include "game/flow/ResetStatesOnLoad.h"
 #include "game/flow/SceneFader.h"
 #include "game/flow/SceneManager.h"
+#include "game/flow/SetTextFontByLanguage.h"
 #include "game/flow/SmartGuyAchievementDisabler.h"
 #include "game/flow/SubtitleManager.h"
+#include "game/flow/TextLocalizer.h"
 #include "game/flow/ThreadSaveLogManager.h"
 #include "game/flow/TimeManager.h"
 #include "game/flow/Tutorial.h"
@@ -441,11 +446,39 @@ void RegisterInterface(engine::TypeRegistry& r) {
         .Method("PerformUpdate", &FontSizeFromRectSize::PerformUpdate);
 }
 
+// A language-chosen asset holder: its mode, fixed asset and string id.
+template <class T>
+void RegisterLocalized(engine::TypeRegistry& r, std::string_view name) {
+    using Asset = std::remove_pointer_t<decltype(std::declval<T>().Value())>;
+    r.Register<T>(name)
+        .Field("mode", static_cast<LocalizationMode T::*>(&T::mode))
+        .Field("resource", static_cast<engine::Ref<Asset> T::*>(&T::resource))
+        .Field("localizationId", static_cast<std::string T::*>(&T::localizationId));
+}
+
 // Graphics settings, localisation, achievements, tutorials and subtitles, outside links and the log queue.
 void RegisterPeriphery(engine::TypeRegistry& r) {
     r.Register<QualityManager, Script>("QualityManager");
     r.Register<FPSManager, Behaviour>("FPSManager");
     r.Register<LocalizationManager, Behaviour>("LocalizationManager");
+    r.Enum<LocalizationMode>("LocalizationMode", {{"NotLocalized", 0}, {"Localized", 1}});
+    RegisterLocalized<LocalizedTexture>(r, "LocalizedTexture");
+    RegisterLocalized<LocalizedSprite>(r, "LocalizedSprite");
+    RegisterLocalized<LocalizedMaterial>(r, "LocalizedMaterial");
+    r.Register<TextLocalizer, Behaviour>("TextLocalizer")
+        .Field("localizationID", &TextLocalizer::localizationID)
+        .Field("toUpper", &TextLocalizer::toUpper);
+    r.Register<NextDreamLocalizer, Behaviour>("NextDreamLocalizer");
+    r.Register<SetTextFontByLanguage, Behaviour>("SetTextFontByLanguage")
+        .Field("text", &SetTextFontByLanguage::text)
+        .Field("language", &SetTextFontByLanguage::language)
+        .Field("font", &SetTextFontByLanguage::font);
+    r.Register<LocalizeUiImage, Behaviour>("LocalizeUiImage")
+        .Field("TargetImage", &LocalizeUiImage::TargetImage)
+        .Field("Sprite", &LocalizeUiImage::Sprite);
+    r.Register<LocalizeRendererMaterial, Behaviour>("LocalizeRendererMaterial")
+        .Field("targetRenderer", &LocalizeRendererMaterial::targetRenderer)
+        .Field("material", &LocalizeRendererMaterial::material);
     r.Register<AchievementManager, Behaviour>("AchievementManager")
         .Method("ConnectUser", &AchievementManager::ConnectUser)
         .Method("ShowAchievementsUI", &AchievementManager::ShowAchievementsUI);
