@@ -78,9 +78,11 @@
 #include "game/level/CollisionNotify.h"
 #include "game/level/ColorFlash.h"
 #include "game/level/DisplayGizmo.h"
+#include "game/level/DrawTexture.h"
 #include "game/level/Flicker.h"
 #include "game/level/FloatSetup.h"
 #include "game/level/FullScreenColorFade.h"
+#include "game/level/FullscreenEffects.h"
 #include "game/level/GlobalLight.h"
 #include "game/level/LightmapAdjuster.h"
 #include "game/level/LightmapOffsetInfo.h"
@@ -531,6 +533,11 @@ void RegisterScreenEffects(engine::TypeRegistry& r) {
         .Field("lightmapAtlasOffset", &LightmapAdjuster::lightmapAtlasOffset);
     r.Register<MaterialChanger, Behaviour>("MaterialChanger").Field("materials", &MaterialChanger::materials);
     r.Register<DisplayGizmo, Script>("DisplayGizmo");
+    r.Register<DrawTexture, Behaviour>("DrawTexture")
+        .Field("texture", &DrawTexture::texture)
+        .Field("texture4x3", &DrawTexture::texture4x3)
+        .Field("texture16x10", &DrawTexture::texture16x10);
+    r.Register<FullscreenEffects, Script>("FullscreenEffects").Method("Refresh", &FullscreenEffects::Refresh);
 }
 
 // A language-chosen asset holder: its mode, fixed asset and string id.

@@ -8,13 +8,17 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Light.h"
+#include "engine/platform/Application.h"
 #include "engine/rendering/Material.h"
+#include "engine/rendering/PostProcessLayer.h"
+#include "engine/rendering/PostProcessVolume.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/Shader.h"
 #include "game/GameFixture.h"
 #include "game/level/BlobShadowCaster.h"
 #include "game/level/FullScreenColorFade.h"
+#include "game/level/FullscreenEffects.h"
 #include "game/level/GlobalLight.h"
 #include "game/level/SetGlobalLight.h"
 
@@ -321,6 +325,95 @@ TEST_F(ColorFade, ACallbackThatQueuesTheNextFadeLeavesItForThatFade) {
     EXPECT_EQ(calls, (std::vector<std::string>{"covered"}));
     Frames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"covered", "covered again"}));
+}
+
+// ---- The graphics options on the camera's post-processing ----
+
+// The main camera with its layer, a volume below it whose profile holds all four effects, and the simple
+// vignette overlay child.
+class ScreenEffectsOptions : public gametest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        engine::Application::Reset();
+        camera = GameObject::Create("Main Camera");
+        camera->tag = "MainCamera";
+        camera->AddComponent<engine::Camera>();
+        layer = camera->AddComponent<engine::PostProcessLayer>();
+        overlay = GameObject::Create(FullscreenEffects::LOW_QUALITY_VIGNETTE);
+        overlay->GetTransform()->SetParent(camera->GetTransform());
+        GameObject* post = GameObject::Create("Post");
+        post->GetTransform()->SetParent(camera->GetTransform());
+        asset = engine::PostProcessProfile::Create();
+        asset->AddSettings<engine::BloomSettings>();
+        asset->AddSettings<engine::VignetteSettings>();
+        asset->AddSettings<engine::DepthOfFieldSettings>();
+        asset->AddSettings<engine::ChromaticAberrationSettings>();
+        volume = post->AddComponent<engine::PostProcessVolume>();
+        volume->sharedProfile = asset;
+        quality = QualityManager::Instance();
+        effects = camera->AddComponent<FullscreenEffects>();
+    }
+    void TearDown() override {
+        engine::Application::Reset();
+        GameTest::TearDown();
+    }
+    GameObject* camera = nullptr;
+    GameObject* overlay = nullptr;
+    engine::PostProcessLayer* layer = nullptr;
+    engine::PostProcessProfile* asset = nullptr;
+    engine::PostProcessVolume* volume = nullptr;
+    QualityManager* quality = nullptr;
+    FullscreenEffects* effects = nullptr;
+};
+
+TEST_F(ScreenEffectsOptions, TheAntialiasingAmountPicksTheLayersAntialiasing) {
+    using Amount = QualityManager::AntiAliasingAmount;
+    using Mode = engine::PostProcessAntialiasing;
+    const struct {
+        Amount amount;
+        Mode mode;
+    } cases[] = {{Amount::None, Mode::None},
+                 {Amount::X2, Mode::FastApproximate},
+                 {Amount::X4, Mode::FastApproximate},
+                 {Amount::X8, Mode::SubpixelMorphological},
+                 {static_cast<Amount>(7), Mode::None}};  // a stored value no menu writes
+    for (const auto& c : cases) {
+        quality->AntiAliasing = c.amount;
+        effects->Refresh();
+        EXPECT_EQ(layer->antialiasingMode, c.mode) << static_cast<int>(c.amount);
+        EXPECT_EQ(FullscreenEffects::AntialiasingFor(c.amount), c.mode);
+    }
+}
+
+TEST_F(ScreenEffectsOptions, BloomLeadsDepthOfFieldAndAberrationOnlyOffHandheldPlatforms) {
+    using System = QualityManager::UsedSystem;
+    const struct {
+        System system;
+        bool bloom, lensEffects;
+    } cases[] = {{System::Android, true, false}, {System::iOS, true, false}, {System::PC, true, true},
+                 {System::PC, false, false}, {System::Android, false, false}};
+    engine::PostProcessProfile* own = volume->Profile();
+    for (const auto& c : cases) {
+        quality->usedSystem = c.system;
+        quality->Bloom = c.bloom;
+        effects->Refresh();
+        SCOPED_TRACE(static_cast<int>(c.system));
+        EXPECT_EQ(own->bloom.enabled, c.bloom);
+        EXPECT_EQ(own->depthOfField.enabled, c.lensEffects);
+        EXPECT_EQ(own->chromaticAberration.enabled, c.lensEffects);
+    }
+    // Only this scene's copy changed.
+    EXPECT_TRUE(asset->bloom.enabled && asset->depthOfField.enabled);
+}
+
+TEST_F(ScreenEffectsOptions, TheSimpleOverlayStandsInForTheVignetteWhenItIsOff) {
+    EXPECT_TRUE(volume->Profile()->vignette.enabled);
+    EXPECT_FALSE(overlay->ActiveSelf());
+    quality->HighQualityVignettingEnabled = false;
+    effects->Refresh();
+    EXPECT_FALSE(volume->Profile()->vignette.enabled);
+    EXPECT_TRUE(overlay->ActiveSelf());
 }
 
 }  // namespace
