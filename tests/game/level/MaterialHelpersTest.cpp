@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/gui/RecordingGuiRenderer.h"
+#include "engine/platform/Screen.h"
+#include "engine/rendering/Texture2D.h"
 #include "engine/input/Input.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Light.h"
@@ -15,12 +19,14 @@
 #include "game/level/ApplyLightmapOffsets.h"
 #include "game/level/CloneWorldPlane.h"
 #include "game/level/ColorFlash.h"
+#include "game/level/DrawTexture.h"
 #include "game/level/Flicker.h"
 #include "game/level/LightmapOffsetInfo.h"
 #include "game/level/MaterialAnimator.h"
 #include "game/level/MaterialChanger.h"
 #include "game/level/SlideUV.h"
 #include "game/level/TextureSetup.h"
+#include "game/ui/UiFixture.h"
 
 namespace {
 
@@ -219,6 +225,39 @@ TEST_F(MaterialHelpers, StoredLightmapPlacementsReachTheirRenderersAtCreation) {
               Vector4(0.5f, 0.5f, 0.25f, 0.0f));
     ASSERT_NE(hidden, nullptr);
     EXPECT_EQ(hidden->GetComponent<engine::MeshRenderer>()->lightmapScaleOffset, Vector4(1, 1, 0, 0));
+}
+
+class PictureOnTheGui : public uitest::UiTest {};
+
+void ExpectRect(const engine::Rect& r, float x, float y, float w, float h) {
+    EXPECT_NEAR(r.x, x, 0.01f);
+    EXPECT_NEAR(r.y, y, 0.01f);
+    EXPECT_NEAR(r.width, w, 0.01f);
+    EXPECT_NEAR(r.height, h, 0.01f);
+}
+
+TEST_F(PictureOnTheGui, ItFillsTheRectangleOfTheScreensShapeAndFollowsAShapeChange) {
+    auto& gui = engine::GuiSystem::Get();
+    gui.SetRenderer(std::make_unique<engine::RecordingGuiRenderer>());
+    auto* recorder = static_cast<engine::RecordingGuiRenderer*>(&gui.Renderer());
+    engine::Texture2D* logo = engine::Texture2D::Create(4, 4);
+    auto* draw = GameObject::Create("Logo")->AddComponent<DrawTexture>();
+    draw->texture.resource = logo;
+    draw->texture4x3 = {50, 50, 50, 25};    // centre, size in percent of the virtual screen
+    draw->texture16x10 = {50, 25, 40, 20};
+    engine::Screen::SetSize(1024, 768);
+    Frames(2);
+    ASSERT_EQ(recorder->Commands().size(), 1u);
+    EXPECT_EQ(recorder->Commands()[0].texture.Get(), logo);
+    ExpectRect(recorder->Commands()[0].rect, 400, 450, 800, 300);  // of 1600 x 1200
+    engine::Screen::SetSize(1920, 1200);
+    Frames(1);
+    ASSERT_EQ(recorder->Commands().size(), 1u);
+    ExpectRect(recorder->Commands()[0].rect, 576, 180, 768, 240);  // of 1920 x 1200
+    // Nothing to show: nothing drawn.
+    draw->texture.resource = nullptr;
+    Frames(1);
+    EXPECT_TRUE(recorder->Commands().empty());
 }
 
 }  // namespace
