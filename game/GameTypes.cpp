@@ -13,6 +13,7 @@
 #include "game/characters/PlayerAnimationHandler.h"
 #include "game/characters/PlayerDespawnController.h"
 #include "game/characters/PlayerGravityHandler.h"
+#include "game/characters/PlayerInteraction.h"
 #include "game/characters/PlayerLeash.h"
 #include "game/characters/PlayerSpawnController.h"
 #include "game/characters/PlayerSpawnpoint.h"
@@ -106,6 +107,8 @@
 #include "game/ui/CanvasGroupSplashScreen.h"
 #include "game/ui/ControllerHandler.h"
 #include "game/ui/Credits3D.h"
+#include "game/ui/CutsceneAudio.h"
+#include "game/ui/CutsceneHandler.h"
 #include "game/ui/FontSizeFromRectSize.h"
 #include "game/ui/HUDController.h"
 #include "game/ui/ProgressBar.h"
@@ -196,6 +199,7 @@ void RegisterFlow(engine::TypeRegistry& r) {
 
 void RegisterCharacters(engine::TypeRegistry& r) {
     r.Register<PlayerState, Script>("PlayerState");
+    r.Register<PlayerInteraction, Script>("PlayerInteraction");
     r.Register<SleepwalkerState, Script>("SleepwalkerState");
     r.Register<PlayerRaycastMovement, Script>("PlayerRaycastMovement")
         .Field("groundMask", &PlayerRaycastMovement::groundMask)
@@ -456,6 +460,8 @@ void RegisterInterface(engine::TypeRegistry& r) {
         .Field("fadeTime", &TeamLogo::fadeTime)
         .Method("FadeLights", &TeamLogo::FadeLights);
     r.Register<HUDController, Behaviour>("HUDController")
+        .Method("FastForwardPointerDown", &HUDController::FastForwardPointerDown)
+        .Method("FastForwardPointerUp", &HUDController::FastForwardPointerUp)
         .Method("PauseButtonDownEvent", &HUDController::PauseButtonDownEvent)
         .Method("PauseButtonUpEvent", &HUDController::PauseButtonUpEvent);
     r.Register<Credits3D, Behaviour>("Credits3D").Method("GoBack", &Credits3D::GoBack);
@@ -646,6 +652,29 @@ void RegisterPeriphery(engine::TypeRegistry& r) {
     r.Register<ThreadSaveLogManager, Behaviour>("ThreadSaveLogManager");
 }
 
+void RegisterCutscenes(engine::TypeRegistry& r) {
+    r.Enum<FadeType>("FadeType", {{"Movement", 0}, {"FadeScreenIn", 1}, {"FadeScreenOut", 2}, {"FadeSoundIn", 3},
+                                  {"FadeSoundOut", 4}});
+    r.Register<ScenePart, Script>("ScenePart")
+        .Field("timeToNext", &ScenePart::timeToNext)
+        .Field("interpolationToNext", &ScenePart::interpolationToNext)
+        .Field("types", &ScenePart::types);
+    r.Register<CutsceneHandler, Script>("CutsceneHandler")
+        .Field("skiptextStyle", &CutsceneHandler::skiptextStyle)
+        .Field("workInProgressTexture", &CutsceneHandler::workInProgressTexture)
+        .Field("showWorkInProgressText", &CutsceneHandler::showWorkInProgressText)
+        .Field("fadeoutSpeed", &CutsceneHandler::fadeoutSpeed)
+        .Method("fadeSkipText", &CutsceneHandler::fadeSkipText);
+    r.Register<CutsceneAudio, Script>("CutsceneAudio")
+        .Field("startTime", &CutsceneAudio::startTime)
+        .Field("endTime", &CutsceneAudio::endTime)
+        .Field("fadeinType", &CutsceneAudio::fadeinType)
+        .Field("fadeoutType", &CutsceneAudio::fadeoutType)
+        .Field("fadeinTime", &CutsceneAudio::fadeinTime)
+        .Field("fadeoutTime", &CutsceneAudio::fadeoutTime)
+        .Field("startTimerelativeTo", &CutsceneAudio::startTimerelativeTo);
+}
+
 }  // namespace
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -657,4 +686,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterInterface(registry);
     RegisterScreenEffects(registry);
     RegisterPeriphery(registry);
+    RegisterCutscenes(registry);
 }
