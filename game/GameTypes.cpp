@@ -4,6 +4,7 @@
 #include "game/characters/BedScript.h"
 #include "game/characters/DetectPlank.h"
 #include "game/characters/EntityMovement.h"
+#include "game/characters/FootprintHandling.h"
 #include "game/characters/FallController.h"
 #include "game/characters/GloveDirectionChanger.h"
 #include "game/characters/GoalTrigger.h"
@@ -25,12 +26,15 @@
 #include "game/characters/StairsGravity.h"
 #include "game/characters/SleepWalkerSnoreSound.h"
 #include "game/characters/SleepwalkerAnimations.h"
+#include "game/characters/ShowRoute.h"
 #include "game/characters/SleepwalkerFootprints.h"
+#include "game/characters/SleepwalkerPathRenderer.h"
 #include "game/characters/SleepwalkerCheckpoint.h"
 #include "game/characters/SleepwalkerSpawnpoint.h"
 #include "game/characters/SleepwalkerStart.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/characters/TestLevelStart.h"
+#include "game/characters/TrailNode.h"
 #include "game/common/Script.h"
 #include "game/flow/AchievementManager.h"
 #include "game/flow/AchievementUnlocker.h"
@@ -72,8 +76,12 @@
 #include "game/flow/XboxOneInit.h"
 #include "game/level/ApplyLightmapOffsets.h"
 #include "game/level/BlobShadowCaster.h"
+#include "game/level/BlowSoundEventHandler.h"
+#include "game/level/CameraDanger.h"
 #include "game/level/CameraScript.h"
 #include "game/level/CameraZoomPinch.h"
+#include "game/level/ClockAnimation.h"
+#include "game/level/ClockRirCollider.h"
 #include "game/level/ClockSounds.h"
 #include "game/level/CloneWorldPlane.h"
 #include "game/level/CollisionNotify.h"
@@ -89,20 +97,39 @@
 #include "game/level/LightmapOffsetInfo.h"
 #include "game/level/MaterialAnimator.h"
 #include "game/level/MaterialChanger.h"
+#include "game/level/DogAnimation.h"
+#include "game/level/DogBark.h"
+#include "game/level/DogIdleAndFallSound.h"
+#include "game/level/DogRirCollider.h"
+#include "game/level/DogSoundHandler.h"
+#include "game/level/LightRirCollider.h"
+#include "game/level/ManHoleAnimationHandler.h"
+#include "game/level/ManholeHideRir.h"
 #include "game/level/OrtographicSize.h"
 #include "game/level/DoorAnimationHandler.h"
 #include "game/level/DoorOpener.h"
+#include "game/level/EndSceneDoor.h"
+#include "game/level/EndSceneEntityMovement.h"
+#include "game/level/EndScenePlayerMovement.h"
+#include "game/level/EndSceneSleepwalker.h"
 #include "game/level/Key.h"
 #include "game/level/LevelAudio.h"
 #include "game/level/RotateSkybox.h"
 #include "game/level/SetGlobalLight.h"
 #include "game/level/SlideUV.h"
+#include "game/level/RailRirCollider.h"
 #include "game/level/SoundHandler2D.h"
 #include "game/level/EyeSlamSoundPlayer.h"
 #include "game/level/FanBlower.h"
+#include "game/level/PortalBackgroundChanger.h"
 #include "game/level/PortalScript.h"
 #include "game/level/SoundScript.h"
 #include "game/level/TextureSetup.h"
+#include "game/level/Train.h"
+#include "game/level/TrainAnimationHandler.h"
+#include "game/level/TrainSoundHandler.h"
+#include "game/level/TrainStartEndPoint.h"
+#include "game/level/TrainWhale.h"
 #include "game/level/Trampoline.h"
 #include "game/ui/CanvasGroupSplashScreen.h"
 #include "game/ui/ControllerHandler.h"
@@ -281,7 +308,6 @@ void RegisterCharacters(engine::TypeRegistry& r) {
         .Field("fallDistanceCheck", &FallController::fallDistanceCheck)
         .Field("deathDelay", &FallController::deathDelay)
         .Field("layerMask", &FallController::layerMask);
-    r.Register<SleepwalkerFootprints, Script>("SleepwalkerFootprints");
     r.Register<EntityMovement, Script>("EntityMovement")
         .Field("affectedByTrampoline", &EntityMovement::affectedByTrampoline)
         .Field("affectedByWind", &EntityMovement::affectedByWind)
@@ -344,20 +370,6 @@ void RegisterCharacters(engine::TypeRegistry& r) {
 }
 
 void RegisterLevel(engine::TypeRegistry& r) {
-    r.Register<FanBlower, Script>("FanBlower")
-        .Field("blockSize", &FanBlower::blockSize)
-        .Field("solidObjectLayer", &FanBlower::solidObjectLayer)
-        .Field("otherFanLayer", &FanBlower::otherFanLayer)
-        .Field("blowMethod", &FanBlower::blowMethod)
-        .Field("range", &FanBlower::range)
-        .Field("maximumAddedSpeed", &FanBlower::maximumAddedSpeed);
-    r.Register<Trampoline, Script>("Trampoline")
-        .Field("target", &Trampoline::target)
-        .Field("jumpHeight", &Trampoline::jumpHeight)
-        .Field("maximumAddedSpeed", &Trampoline::maximumAddedSpeed);
-    r.Register<PortalScript, Script>("PortalScript")
-        .Field("debug", &PortalScript::debug)
-        .Field("linkedPortal", &PortalScript::linkedPortal);
     r.Register<SoundScript, Script>("SoundScript")
         .Field("audioClips", &SoundScript::audioClips)
         .Field("audioSource", &SoundScript::audioSource);
@@ -429,7 +441,6 @@ void RegisterLevel(engine::TypeRegistry& r) {
         .Field("soundsNotToFade", &DoorOpener::soundsNotToFade);
     r.Register<DoorAnimationHandler, Script>("DoorAnimationHandler")
         .Field("fadeLengthOpen", &DoorAnimationHandler::fadeLengthOpen);
-    r.Register<ClockSounds, Script>("ClockSounds").Field("collisionSounds", &ClockSounds::collisionSounds);
 }
 
 void RegisterInterface(engine::TypeRegistry& r) {
@@ -652,6 +663,82 @@ void RegisterPeriphery(engine::TypeRegistry& r) {
     r.Register<ThreadSaveLogManager, Behaviour>("ThreadSaveLogManager");
 }
 
+void RegisterHazards(engine::TypeRegistry& r) {
+    r.Enum<PlayTrainSoundEventArgs::SoundType>(
+        "PlayTrainSoundEventArgs.SoundType", {{"Breaking", 0}, {"StartMoving", 1}, {"StopMoving", 2}, {"Whistling", 3}});
+    r.Enum<TrainWhale::WhaleState>("TrainWhale.WhaleState",
+                                   {{"Idle", 0}, {"Waiting", 1}, {"Moving", 2}, {"Breaking", 3}, {"Done", 4}});
+    r.Enum<TrainWhale::type>("TrainWhale.type", {{"loop", 0}});
+    r.Enum<TrainStartEndPoint::EndPoint>("TrainStartEndPoint.EndPoint", {{"Start", 0}, {"End", 1}});
+    r.Register<DogRirCollider, Script>("DogRirCollider").Field("wakeUpRirSounds", &DogRirCollider::wakeUpRirSounds);
+    r.Register<DogAnimation, Script>("DogAnimation")
+        .Field("runSpeedFactor", &DogAnimation::runSpeedFactor)
+        .Field("fadeLengthIdle", &DogAnimation::fadeLengthIdle)
+        .Field("fadeLengthBarking", &DogAnimation::fadeLengthBarking)
+        .Field("fadeLengthRunning", &DogAnimation::fadeLengthRunning);
+    r.Register<DogIdleAndFallSound, Script>("DogIdleAndFallSound")
+        .Field("groarSounds", &DogIdleAndFallSound::groarSounds)
+        .Field("fallSound", &DogIdleAndFallSound::fallSound)
+        .Field("delayBetweenGroars", &DogIdleAndFallSound::delayBetweenGroars)
+        .Field("maxRandomDelay", &DogIdleAndFallSound::maxRandomDelay);
+    r.Register<DogSoundHandler, Script>("DogSoundHandler")
+        .Field("dogBarkSound", &DogSoundHandler::dogBarkSound)
+        .Field("dogGurrBarkSounds", &DogSoundHandler::dogGurrBarkSounds)
+        .Method("PlayBarkSound", &DogSoundHandler::PlayBarkSound)
+        .Method("PlayGurrBarkSound", &DogSoundHandler::PlayGurrBarkSound);
+    r.Register<DogBark, Script>("DogBark")
+        .Field("soundWave", &DogBark::soundWave)
+        .Field("minInterval", &DogBark::minInterval)
+        .Field("maxInterval", &DogBark::maxInterval)
+        .Method("Bark", &DogBark::Bark)
+        .Method("SpawnSoundWave", &DogBark::SpawnSoundWave);
+    r.Register<ClockRirCollider, Script>("ClockRirCollider")
+        .Field("bellAudioSource", &ClockRirCollider::bellAudioSource)
+        .Field("wakeupAudioSource", &ClockRirCollider::wakeupAudioSource);
+    r.Register<ClockAnimation, Script>("ClockAnimation")
+        .Field("fadeLengthIdle", &ClockAnimation::fadeLengthIdle)
+        .Field("fadeLengthAlarm", &ClockAnimation::fadeLengthAlarm)
+        .Field("fadeLengthRunning", &ClockAnimation::fadeLengthRunning);
+    r.Register<ClockSounds, Script>("ClockSounds")
+        .Field("fallSound", &ClockSounds::fallSound)
+        .Field("brokenSounds", &ClockSounds::brokenSounds)
+        .Field("wheelSounds", &ClockSounds::wheelSounds)
+        .Field("collisionSounds", &ClockSounds::collisionSounds)
+        .Field("fadeInTime", &ClockSounds::fadeInTime)
+        .Field("maxVolume", &ClockSounds::maxVolume)
+        .Field("steps", &ClockSounds::steps)
+        .Field("audioSources", &ClockSounds::audioSources);
+    r.Register<ManHoleAnimationHandler, Script>("ManHoleAnimationHandler")
+        .Method("SwitchOff", &ManHoleAnimationHandler::SwitchOff)
+        .Method("SwitchOn", &ManHoleAnimationHandler::SwitchOn);
+    r.Register<ManholeHideRir, Script>("ManholeHideRir");
+    r.Register<RailRirCollider, Script>("RailRirCollider");
+    r.Register<LightRirCollider, Behaviour>("LightRirCollider").Field("eventType", &LightRirCollider::eventType);
+    r.Register<Train, Script>("Train")
+        .Field("brakeSoundSource", &Train::brakeSoundSource)
+        .Field("whistleSoundSource", &Train::whistleSoundSource)
+        .Field("trainAudioSource", &Train::trainAudioSource)
+        .Field("fadeinSpeed", &Train::fadeinSpeed)
+        .Field("fadeoutSpeed", &Train::fadeoutSpeed)
+        .Field("presentationDelay", &Train::presentationDelay)
+        .Field("hitDelay", &Train::hitDelay)
+        .Field("speed", &Train::speed)
+        .Field("brakeLength", &Train::brakeLength)
+        .Method("HitSleepwalker", &Train::HitSleepwalker);
+    r.Register<TrainAnimationHandler, Script>("TrainAnimationHandler")
+        .Field("fadeLengthWhaleIdle", &TrainAnimationHandler::fadeLengthWhaleIdle)
+        .Field("fadeLengthWhaleDrive", &TrainAnimationHandler::fadeLengthWhaleDrive);
+    r.Register<TrainSoundHandler, Script>("TrainSoundHandler");
+    r.Register<TrainWhale, Script>("TrainWhale")
+        .Field("whaleSpeed", &TrainWhale::whaleSpeed)
+        .Field("BreakAcceleration", &TrainWhale::BreakAcceleration)
+        .Field("delay", &TrainWhale::delay)
+        .Field("repeatScheme", &TrainWhale::repeatScheme);
+    r.Register<TrainStartEndPoint, Script>("TrainStartEndPoint")
+        .Field("endpoint", &TrainStartEndPoint::endpoint)
+        .Field("size", &TrainStartEndPoint::size);
+}
+
 void RegisterCutscenes(engine::TypeRegistry& r) {
     r.Enum<FadeType>("FadeType", {{"Movement", 0}, {"FadeScreenIn", 1}, {"FadeScreenOut", 2}, {"FadeSoundIn", 3},
                                   {"FadeSoundOut", 4}});
@@ -675,6 +762,96 @@ void RegisterCutscenes(engine::TypeRegistry& r) {
         .Field("startTimerelativeTo", &CutsceneAudio::startTimerelativeTo);
 }
 
+void RegisterEndScene(engine::TypeRegistry& r) {
+    r.Register<EndSceneEntityMovement, EntityMovement>("EndSceneEntityMovement");
+    r.Register<EndScenePlayerMovement, Script>("EndScenePlayerMovement")
+        .Field("groundMask", &EndScenePlayerMovement::groundMask)
+        .Field("minMovementSpeed", &EndScenePlayerMovement::minMovementSpeed)
+        .Field("maxMovementSpeed", &EndScenePlayerMovement::maxMovementSpeed)
+        .Field("rotationPrefab", &EndScenePlayerMovement::rotationPrefab)
+        .Field("longIdleTimeout", &EndScenePlayerMovement::longIdleTimeout)
+        .Field("interactionZoneSize", &EndScenePlayerMovement::interactionZoneSize)
+        .Field("noFriction", &EndScenePlayerMovement::noFriction)
+        .Field("normalFriction", &EndScenePlayerMovement::normalFriction)
+        .Field("debug", &EndScenePlayerMovement::debug)
+        .Field("accelerationDuration", &EndScenePlayerMovement::accelerationDuration);
+    r.Register<EndSceneSleepwalkerState, Script>("EndSceneSleepwalkerState");
+    r.Register<EndSceneSleepwalkerAnimations, SleepwalkerAnimations>("EndSceneSleepwalkerAnimations")
+        .Field("WalkAnimationSpeed", &EndSceneSleepwalkerAnimations::WalkAnimationSpeed);
+    r.Register<EndSceneGoalTrigger, GoalTrigger>("EndSceneGoalTrigger");
+    r.Register<EndScenePlayerSpawnController, PlayerSpawnController>("EndScenePlayerSpawnController");
+    r.Register<EndScenePlayerDespawnController, PlayerDespawnController>("EndScenePlayerDespawnController");
+    r.Register<EndSceneDoorOpener, Script>("EndSceneDoorOpener")
+        .Field("bedMusic", &EndSceneDoorOpener::bedMusic)
+        .Field("soundsNotToFade", &EndSceneDoorOpener::soundsNotToFade);
+    r.Register<EndSceneDoorAnimationHandler, DoorAnimationHandler>("EndSceneDoorAnimationHandler");
+    r.Register<EndSceneWinCamera, Behaviour>("EndSceneWinCamera")
+        .Field("secondsToFullSleep", &EndSceneWinCamera::secondsToFullSleep)
+        .Field("ambientEnd", &EndSceneWinCamera::ambientEnd)
+        .Field("spotlightIntensityStart", &EndSceneWinCamera::spotlightIntensityStart)
+        .Field("spotlightIntensityEnd", &EndSceneWinCamera::spotlightIntensityEnd);
+}
+
+// The route preview, the route scout and the developers' path lines.
+void RegisterRoute(engine::TypeRegistry& r) {
+    r.Register<SleepwalkerFootprints, Script>("SleepwalkerFootprints")
+        .Field("interactMask", &SleepwalkerFootprints::interactMask)
+        .Field("floorMask", &SleepwalkerFootprints::floorMask)
+        .Field("footprintPrefab", &SleepwalkerFootprints::footprintPrefab)
+        .Field("numberOfFootPrints", &SleepwalkerFootprints::numberOfFootPrints)
+        .Field("printDelay", &SleepwalkerFootprints::printDelay)
+        .Field("floorOffset", &SleepwalkerFootprints::floorOffset)
+        .Field("stairOffset", &SleepwalkerFootprints::stairOffset)
+        .Field("presentationDelay", &SleepwalkerFootprints::presentationDelay)
+        .Field("skyRayOffset", &SleepwalkerFootprints::skyRayOffset)
+        .Field("interactRayOffset", &SleepwalkerFootprints::interactRayOffset)
+        .Method("PresentFootprints", &SleepwalkerFootprints::PresentFootprints)
+        .Method("DisableFootprints", &SleepwalkerFootprints::DisableFootprints);
+    r.Register<FootprintHandling, Script>("FootprintHandling")
+        .Field("straightFeet", &FootprintHandling::straightFeet)
+        .Field("turnLeftFeet", &FootprintHandling::turnLeftFeet)
+        .Field("turnRightFeet", &FootprintHandling::turnRightFeet)
+        .Field("turnBackFeet", &FootprintHandling::turnBackFeet);
+    r.Register<ShowRoute, Script>("ShowRoute")
+        .Field("resetTime", &ShowRoute::resetTime)
+        .Field("trailNodeFrequency", &ShowRoute::trailNodeFrequency)
+        .Field("trailNode", &ShowRoute::trailNode);
+    r.Register<TrailNode, Script>("TrailNode")
+        .Field("livingTime", &TrailNode::livingTime)
+        .Field("fadeOutTime", &TrailNode::fadeOutTime)
+        .Method("FadeOut", &TrailNode::FadeOut);
+    r.Register<SleepwalkerPathRenderer, Script>("SleepwalkerPathRenderer")
+        .Field("debug", &SleepwalkerPathRenderer::debug)
+        .Field("previewDistance", &SleepwalkerPathRenderer::previewDistance)
+        .Field("updateTimeSec", &SleepwalkerPathRenderer::updateTimeSec)
+        .Field("checkInterval", &SleepwalkerPathRenderer::checkInterval)
+        .Field("modelRadius", &SleepwalkerPathRenderer::modelRadius);
+}
+
+// Fans, trampolines and portals.
+void RegisterMechanisms(engine::TypeRegistry& r) {
+    r.Register<FanBlower, Script>("FanBlower")
+        .Field("blockSize", &FanBlower::blockSize)
+        .Field("DoCalculationsInEditor", &FanBlower::DoCalculationsInEditor)
+        .Field("solidObjectLayer", &FanBlower::solidObjectLayer)
+        .Field("otherFanLayer", &FanBlower::otherFanLayer)
+        .Field("blowMethod", &FanBlower::blowMethod)
+        .Field("range", &FanBlower::range)
+        .Field("maximumAddedSpeed", &FanBlower::maximumAddedSpeed);
+    r.Register<BlowSoundEventHandler, Script>("BlowSoundEventHandler")
+        .Field("blowSounds", &BlowSoundEventHandler::blowSounds)
+        .Method("PlayBlowSound", &BlowSoundEventHandler::PlayBlowSound);
+    r.Register<Trampoline, Script>("Trampoline")
+        .Field("target", &Trampoline::target)
+        .Field("jumpHeight", &Trampoline::jumpHeight)
+        .Field("maximumAddedSpeed", &Trampoline::maximumAddedSpeed);
+    r.Register<PortalScript, Script>("PortalScript")
+        .Field("debug", &PortalScript::debug)
+        .Field("linkedPortal", &PortalScript::linkedPortal);
+    r.Register<PortalBackgroundChanger, Script>("PortalBackgroundChanger");
+    r.Register<CameraDanger, Behaviour>("CameraDanger");
+}
+
 }  // namespace
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -683,8 +860,12 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterFlow(registry);
     RegisterCharacters(registry);
     RegisterLevel(registry);
+    RegisterHazards(registry);
     RegisterInterface(registry);
     RegisterScreenEffects(registry);
     RegisterPeriphery(registry);
     RegisterCutscenes(registry);
+    RegisterEndScene(registry);
+    RegisterRoute(registry);
+    RegisterMechanisms(registry);
 }

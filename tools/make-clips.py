@@ -289,11 +289,26 @@ def rir_clips():
     return out
 
 
+def credits_rir_clips():
+    # The credits scene's Rir plays the same respawn clips under the names that scene asks for.
+    out = []
+    for name, text in rir_clips():
+        if name in ("RirRespawnFall", "RirRespawnLand"):
+            out.append((name + "01", text.replace(f"# {name}:", f"# {name}01:")))
+    return out
+
+
 def bed_clips():
     # The mattress gives under Rir and springs back.
     return [clip("BedDeforming", 0.8, "Once", [
         ("Quilt", "localScale.y", [(0, 0.14), (0.2, 0.08), (0.45, 0.16), (0.8, 0.14)]),
         ("Pillow", "localScale.y", [(0, 0.16), (0.25, 0.1), (0.5, 0.18), (0.8, 0.16)])])]
+
+
+def door_clips():
+    # The exit door's leaf swings open on its hinge; the door's handler plays every clip at a tenth of its speed.
+    return [clip("DoorOpen", 0.15, "ClampForever", [
+        ("", "localEulerAngles.y", [(0, 0), (0.03, -8), (0.15, -105)])])]
 
 
 def film_clips():
@@ -312,8 +327,82 @@ def film_clips():
     ]
 
 
+def dog_clips():
+    # The dog of assets/resources/Hazards/Dog.yaml; the animated object is "Dog-animated", legs in diagonal pairs.
+    legs = lambda length, swing: [(f"Leg{side}", "localEulerAngles.x", wave(length, 0, swing, phase=phase))
+                                  for side, phase in (("FrontLeft", 0.25), ("BackRight", 0.25),
+                                                      ("FrontRight", 0.75), ("BackLeft", 0.75))]
+    return [
+        # Standing: a slow tail wag and a sniffing nod.
+        clip("DogIdle", 2.0, "Loop", [
+            ("Tail", "localEulerAngles.y", wave(2.0, 0, 20, cycles=2)),
+            ("Head", "localEulerAngles.x", wave(2.0, 4, 4, phase=0.75)),
+            ("Body", "localScale.y", wave(2.0, 0.307, 0.007))]),
+        # Trotting: the body bobs with each step, the tail wags.
+        clip("DogWalk", 0.5, "Loop", legs(0.5, 25) + [
+            ("Body", "localPosition.y", bounce(0.5, 0.32, 0.03)),
+            ("Tail", "localEulerAngles.y", wave(0.5, 0, 30))]),
+        # Barking: the head thrown up and the jaw snapping with each bark, a growling bark between.
+        clip("DogBark", 0.6, "Loop", [
+            ("Head", "localEulerAngles.x", [(0, 0), (0.1, -22), (0.3, 0), (0.4, -15), (0.6, 0)]),
+            ("Head/Jaw", "localEulerAngles.x", [(0, 0), (0.1, 25), (0.2, 0), (0.4, 18), (0.5, 0), (0.6, 0)]),
+            ("Tail", "localEulerAngles.y", wave(0.6, 0, 8))],
+            events=[(0.1, "PlayBarkSound"), (0.4, "PlayGurrBarkSound")]),
+        # Off the floor: it tumbles and drops away.
+        clip("DogFall", 1.5, "ClampForever", [
+            ("", "localPosition.y", [(0, 0), (1.5, -12)]),
+            ("", "localEulerAngles.z", [(0, 0), (1.5, 200)])]),
+    ]
+
+
+def clock_clips():
+    # The alarm clock of assets/resources/Hazards/WheelClock.yaml: a drum on one wheel, the hammer between its bells.
+    return [
+        # Waiting: it ticks, rocking a little.
+        clip("Start", 1.0, "Loop", [("Drum", "localEulerAngles.z", wave(1.0, 0, 2))]),
+        # Rolling: the drum wobbles and hops on its wheel.
+        clip("Run", 1.0, "Loop", [
+            ("Drum", "localEulerAngles.z", wave(1.0, 0, 6)),
+            ("Drum", "localPosition.y", bounce(1.0, 0.55, 0.03))]),
+        # Ringing: the hammer beats between the bells and the whole clock shakes.
+        clip("AlarmLoop", 0.3, "Loop", [
+            ("Drum/Hammer", "localEulerAngles.x", wave(0.3, 0, 35, cycles=2)),
+            ("Drum", "localEulerAngles.z", wave(0.3, 0, 5, cycles=2)),
+            ("Drum", "localPosition.y", bounce(0.3, 0.55, 0.05))]),
+        # Off the floor: it tips over and drops away.
+        clip("Fall", 1.5, "ClampForever", [
+            ("", "localPosition.y", [(0, 0), (1.5, -12)]),
+            ("", "localEulerAngles.x", [(0, 0), (1.5, -240)])]),
+    ]
+
+
+def whale_clips():
+    # The whale train of assets/resources/Hazards/RailSystem.yaml, its nose along the model's +z.
+    return [
+        # Driving: the fluke beats, the fins paddle, the body rolls on.
+        clip("WhaleDrive", 0.8, "Loop", [
+            ("Tail", "localEulerAngles.x", wave(0.8, 0, 18)),
+            ("Body", "localPosition.y", bounce(0.8, 0.9, 0.06)),
+            ("Fin Left", "localEulerAngles.z", wave(0.8, 10, 20)),
+            ("Fin Right", "localEulerAngles.z", wave(0.8, -10, 20, phase=0.5))]),
+        # At rest: slow breathing, the tail hanging still.
+        clip("WhaleIdle", 3.0, "Loop", [
+            ("Body", "localScale.y", wave(3.0, 1.53, 0.03)),
+            ("Tail", "localEulerAngles.x", wave(3.0, 0, 4))]),
+    ]
+
+
+def manhole_clips():
+    # The manhole's mouth (assets/resources/Hazards/ManHole.yaml): its teeth close over the hole and open again.
+    return [clip("ManholeChew", 0.8, "Once", [
+        ("TeethNear", "localPosition.z", [(0, -0.38), (0.3, -0.1), (0.5, -0.12), (0.8, -0.38)]),
+        ("TeethFar", "localPosition.z", [(0, 0.38), (0.3, 0.1), (0.5, 0.12), (0.8, 0.38)])])]
+
+
 def main():
-    for folder, clips in (("Deriz", deriz_clips()), ("Rir", rir_clips()), ("Bed", bed_clips()), ("Film", film_clips())):
+    for folder, clips in (("Deriz", deriz_clips()), ("Rir", rir_clips() + credits_rir_clips()), ("Bed", bed_clips()), ("Door", door_clips()), ("Film", film_clips()),
+                          ("Dog", dog_clips()), ("Clock", clock_clips()), ("Whale", whale_clips()),
+                          ("Manhole", manhole_clips())):
         os.makedirs(os.path.join(ROOT, folder), exist_ok=True)
         for name, text in clips:
             with open(os.path.join(ROOT, folder, name + ".yaml"), "w") as f:

@@ -58,8 +58,18 @@ int PixelSize(int size, float scale) { return std::max(1, static_cast<int>(std::
 
 }  // namespace
 
+const Font& TextGenerator::FontFor(FontStyle style) {
+    const int i = static_cast<int>(style) & 3;
+    if (!faces_[i]) faces_[i] = &UiFonts::Get(family_, style);
+    return *faces_[i];
+}
+
 void TextGenerator::Parse(std::string_view text, const TextGenerationSettings& s) {
     pieces_.clear();
+    if (s.font != family_) {
+        family_ = s.font;
+        for (const Font*& f : faces_) f = nullptr;
+    }
     const float scale = s.scaleFactor > 0.0f ? s.scaleFactor : 1.0f;
     int bold = 0, italic = 0;
     std::vector<int> sizes{s.fontSize};
@@ -76,7 +86,7 @@ void TextGenerator::Parse(std::string_view text, const TextGenerationSettings& s
         p.size = sizes.back();
         p.color = colors.back();
         p.space = wordIsSpace;
-        const Font& font = UiFonts::Get(s.font, p.style);
+        const Font& font = FontFor(p.style);
         p.width = font.LineWidth(p.text, PixelSize(p.size, scale)) / scale;
         pieces_.push_back(std::move(p));
         word.clear();
@@ -136,7 +146,7 @@ void TextGenerator::Break(const TextGenerationSettings& s, bool wrap) {
     const float scale = s.scaleFactor > 0.0f ? s.scaleFactor : 1.0f;
     const float maxWidth = wrap ? s.generationExtents.x : 0.0f;
     auto metrics = [&](Line& line, const Piece& p) {
-        const Font& font = UiFonts::Get(s.font, p.style);
+        const Font& font = FontFor(p.style);
         const int px = PixelSize(p.size, scale);
         line.height = std::max(line.height, font.LineHeight(px) / scale);
         line.ascent = std::max(line.ascent, font.Ascent(px) / scale);
@@ -231,7 +241,7 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
         for (int index : line.pieces) {
             const Piece& p = pieces_[index];
             if (!p.space) {
-                const Font& font = UiFonts::Get(s.font, p.style);
+                const Font& font = FontFor(p.style);
                 const int px = PixelSize(p.size, scale);
                 Texture2D* atlas = font.Atlas(px);
                 const float ascent = font.Ascent(px);

@@ -1,7 +1,11 @@
 #include "UiTestSupport.h"
 
+#include "engine/rendering/Camera.h"
 #include "engine/rendering/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
@@ -114,6 +118,33 @@ TEST_F(UiDrawAndHitTest, MasksClipDrawingAndHits) {
     (void)item;
 }
 
+TEST_F(UiDrawAndHitTest, AScrollListSizesItsContentAndShowsOnlyWhatIsInTheViewport) {
+    Canvas* canvas = MakeCanvas();
+    Image* viewport = MakeImage(canvas->GetTransform(), "Viewport", {100, 100}, {200, 100});
+    viewport->GetGameObject()->AddComponent<RectMask2D>();
+    RectTransform* content = MakeRect(viewport->GetTransform(), "Content", {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 0});
+    auto* column = content->GetGameObject()->AddComponent<VerticalLayoutGroup>();
+    column->childForceExpandHeight = false;
+    auto* fit = content->GetGameObject()->AddComponent<ContentSizeFitter>();
+    fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < 10; ++i) {
+        RectTransform* row = MakeRect(content, "Row" + std::to_string(i), {10, 10});
+        row->GetGameObject()->AddComponent<Image>();
+        row->GetGameObject()->AddComponent<LayoutElement>()->preferredHeight = 30;
+    }
+    Update();
+    EXPECT_FLOAT_EQ(content->GetRect().height, 300);
+    EXPECT_EQ(HitNames({150, 190}).front(), "Row0");
+    EXPECT_EQ(HitNames({150, 105}).front(), "Row3") << "the fourth row's top shows at the bottom";
+    EXPECT_EQ(HitNames({150, 95}), Names{}) << "the fourth row's lower part is clipped";
+
+    content->SetAnchoredPosition({0, 65});  // scrolled down by two rows and a bit
+    EXPECT_EQ(HitNames({150, 190}).front(), "Row2");
+    EXPECT_EQ(HitNames({150, 205}), Names{}) << "rows above the viewport are clipped";
+    EXPECT_EQ(HitNames({150, 95}), Names{}) << "and below it";
+    EXPECT_EQ(HitNames({150, 105}).front(), "Row5");
+}
+
 TEST_F(UiDrawAndHitTest, BatchesFollowCanvasSortOrderAndTextures) {
     Texture2D* picture = Texture2D::Create(4, 4);
     Canvas* hud = MakeCanvas("Hud");
@@ -135,6 +166,68 @@ TEST_F(UiDrawAndHitTest, BatchesFollowCanvasSortOrderAndTextures) {
     const Vector4 clip = batches[0].viewProjection * Vector4(400, 300, 0, 1);
     EXPECT_NEAR(clip.x, 0, 1e-5f);
     EXPECT_NEAR(clip.y, 0, 1e-5f);
+}
+
+TEST_F(UiDrawAndHitTest, CameraCanvasesAreHitAlongTheCamerasRays) {
+    GameObject* eye = GameObject::Create("Eye");
+    eye->GetTransform()->SetPosition({3, 1, -20});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->fieldOfView = 60;
+    Canvas* canvas = MakeCanvas();
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    canvas->planeDistance = 50;
+    MakeImage(canvas->GetTransform(), "Corner", {0, 0}, {100, 100});
+    Update();
+    std::vector<UiRaycastHit> hits;
+    UiRaycast::RaycastAll({50, 50}, hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0].worldPosition.z, 30, 1e-3f) << "on the canvas plane";
+    EXPECT_GT(hits[0].distance, 50) << "from the camera, along a slanted ray";
+    UiRaycast::RaycastAll({150, 50}, hits);
+    EXPECT_TRUE(hits.empty());
+    const auto& batches = Batches();
+    ASSERT_EQ(batches.size(), 1u);
+    const Vector3 p = batches[0].vertices[0].position;
+    const Vector4 clip = batches[0].viewProjection * Vector4(p.x, p.y, p.z, 1);
+    EXPECT_NEAR((clip.x / clip.w + 1) * 400, 0, 0.05f) << "drawn where it is hit: at the screen's corner";
+    EXPECT_NEAR((clip.y / clip.w + 1) * 300, 0, 0.05f);
+}
+
+TEST_F(UiDrawAndHitTest, WorldCanvasesStandInTheSceneSeenByTheMainCamera) {
+    GameObject* eye = GameObject::Create("Eye");
+    eye->tag = Camera::MAIN_CAMERA_TAG;
+    eye->AddComponent<Camera>()->fieldOfView = 60;
+    Canvas* canvas = MakeCanvas();
+    canvas->renderMode = RenderMode::WorldSpace;
+    auto* rt = canvas->GetRectTransform();
+    rt->SetSizeDelta({200, 100});
+    rt->SetLocalScale({0.01f, 0.01f, 0.01f});
+    rt->SetPosition({0, 0, 10});
+    MakeRect(rt, "Sign", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {})->GetGameObject()->AddComponent<Image>();
+    Update();
+    EXPECT_EQ(canvas->EventCamera(), eye->GetComponent<Camera>());
+    EXPECT_EQ(HitNames({400, 300}), (Names{"Sign"}));
+    EXPECT_EQ(HitNames({5, 5}), Names{}) << "the sign is 2 x 1 units, 10 away";
+    const auto& batches = Batches();
+    ASSERT_EQ(batches.size(), 1u);
+    const Vector3 corner = batches[0].vertices[0].position;
+    EXPECT_NEAR(corner.x, -1, 1e-4f);
+    EXPECT_NEAR(corner.z, 10, 1e-4f);
+}
+
+TEST_F(UiDrawAndHitTest, CrossFadesTintTheGraphicOverTime) {
+    Canvas* canvas = MakeCanvas();
+    Image* image = MakeImage(canvas->GetTransform(), "Button", {0, 0}, {10, 10});
+    image->SetColor({1, 1, 1, 1});
+    image->CrossFadeColor({0.5f, 0.5f, 0.5f, 1}, 0.1f, true, true);
+    EXPECT_EQ(image->TintColor(), Color::White()) << "a fade starts where the tint is";
+    Frames(100);
+    EXPECT_EQ(image->TintColor(), Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_NEAR(Batches()[0].vertices[0].color.r, 0.5f, 1e-5f) << "the tint multiplies the colour";
+    image->CrossFadeAlpha(0.0f, 0, true);
+    EXPECT_EQ(image->TintColor().a, 0) << "no duration: at once";
+    EXPECT_TRUE(Batches().empty());
 }
 
 }  // namespace uitest
