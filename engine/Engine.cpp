@@ -17,6 +17,7 @@
 #include "engine/rendering/RenderingTypes.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneFiles.h"
+#include "engine/ui/EventSystemTypes.h"
 #include "engine/video/VideoTypes.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ void RegisterAllEngineTypes(TypeRegistry& registry) {
     RegisterRenderingTypes(registry);
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
+    RegisterEventSystemTypes(registry);
 }
 
 bool StartEngine(const EngineConfig& config) {
