@@ -67,9 +67,11 @@
 #include "game/level/Trampoline.h"
 #include "game/ui/CanvasGroupSplashScreen.h"
 #include "game/ui/ControllerHandler.h"
+#include "game/ui/ControllerHandlerInputModule.h"
 #include "game/ui/Credits3D.h"
 #include "game/ui/FontSizeFromRectSize.h"
 #include "game/ui/HUDController.h"
+#include "game/ui/MoveHandler.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/SplashScreen.h"
 #include "game/ui/TeamLogo.h"
@@ -427,6 +429,14 @@ void RegisterInterface(engine::TypeRegistry& r) {
         .Method("PerformUpdate", &FontSizeFromRectSize::PerformUpdate);
 }
 
+// The menus' input module, the touch controls, the cursor and the layout tools.
+void RegisterUiInput(engine::TypeRegistry& r) {
+    r.Enum<ControllerHandlerInputModule::InputMode>("ControllerHandlerInputModule.InputMode",
+                                                    {{"Mouse", 0}, {"Buttons", 1}});
+    r.Register<ControllerHandlerInputModule, engine::PointerInputModule>("ControllerHandlerInputModule");
+    r.Register<MoveHandler, Behaviour>("MoveHandler").Field("onMove", &MoveHandler::onMove);
+}
+
 }  // namespace
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -436,4 +446,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterCharacters(registry);
     RegisterLevel(registry);
     RegisterInterface(registry);
+    RegisterUiInput(registry);
 }

@@ -55,6 +55,15 @@ BaseEventData& BaseInputModule::GetBaseEventData() {
     return baseEventData;
 }
 
+bool BaseInputModule::SendUpdateEventToSelectedObject() {
+    EventSystem* es = GetEventSystem();
+    GameObject* selected = es ? es->CurrentSelectedGameObject() : nullptr;
+    if (!selected) return false;
+    BaseEventData& data = GetBaseEventData();
+    ExecuteEvents::Execute<IUpdateSelectedHandler>(selected, data);
+    return data.Used();
+}
+
 void BaseInputModule::HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnterTarget) {
     // Nothing new under the pointer (or it left the window): everything hovered gets exit.
     if (!newEnterTarget || !data.pointerEnter) {

@@ -41,6 +41,9 @@ protected:
     AxisEventData& GetAxisEventData(float x, float y, float moveDeadZone);
     BaseEventData& GetBaseEventData();
 
+    // Update-selected to the selected object; true when a handler used it.
+    bool SendUpdateEventToSelectedObject();
+
     // Sends exit to what the pointer left and enter to what it is now over, sparing the objects both share.
     void HandlePointerExitAndEnter(PointerEventData& currentPointerData, GameObject* newEnterTarget);
 

@@ -159,6 +159,12 @@ void PointerInputModule::ProcessDrag(PointerEventData& pointerEvent) {
     }
 }
 
+void PointerInputModule::ProcessScroll(PointerEventData& pointerEvent) {
+    if (pointerEvent.scrollDelta.SqrMagnitude() <= 1e-12f) return;
+    GameObject* over = pointerEvent.pointerCurrentRaycast.gameObject.Get();
+    ExecuteEvents::ExecuteHierarchy<IScrollHandler>(ExecuteEvents::GetEventHandler<IScrollHandler>(over), pointerEvent);
+}
+
 void PointerInputModule::ClearSelection() {
     BaseEventData& base = GetBaseEventData();
     for (auto& [id, data] : pointerData) HandlePointerExitAndEnter(*data, nullptr);

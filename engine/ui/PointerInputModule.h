@@ -59,6 +59,8 @@ protected:
 
     void ProcessMove(PointerEventData& pointerEvent);
     void ProcessDrag(PointerEventData& pointerEvent);
+    // A turned wheel scrolls the nearest scroll handler above what the pointer is over.
+    void ProcessScroll(PointerEventData& pointerEvent);
     // Exit for every pointer, records dropped, selection cleared.
     void ClearSelection();
     void DeselectIfSelectionChanged(GameObject* currentOverGo, BaseEventData& pointerEvent);

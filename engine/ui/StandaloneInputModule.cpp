@@ -31,15 +31,6 @@ void StandaloneInputModule::Process() {
     ProcessMouseEvent();
 }
 
-bool StandaloneInputModule::SendUpdateEventToSelectedObject() {
-    EventSystem* es = GetEventSystem();
-    GameObject* selected = es ? es->CurrentSelectedGameObject() : nullptr;
-    if (!selected) return false;
-    BaseEventData& data = GetBaseEventData();
-    ExecuteEvents::Execute<IUpdateSelectedHandler>(selected, data);
-    return data.Used();
-}
-
 Vector2 StandaloneInputModule::GetRawMoveVector() const {
     Vector2 move(Input::HasAxis(horizontalAxis) ? Input::GetAxisRaw(horizontalAxis) : 0.0f,
                  Input::HasAxis(verticalAxis) ? Input::GetAxisRaw(verticalAxis) : 0.0f);
@@ -114,12 +105,7 @@ void StandaloneInputModule::ProcessMouseEvent() {
     ProcessMousePress(mouse.Middle());
     ProcessDrag(*mouse.Middle().buttonData);
 
-    PointerEventData& leftData = *left.buttonData;
-    if (leftData.scrollDelta.SqrMagnitude() > 1e-12f) {
-        GameObject* scrollHandler =
-            ExecuteEvents::GetEventHandler<IScrollHandler>(leftData.pointerCurrentRaycast.gameObject.Get());
-        ExecuteEvents::ExecuteHierarchy<IScrollHandler>(scrollHandler, leftData);
-    }
+    ProcessScroll(*left.buttonData);
 }
 
 }  // namespace engine

@@ -25,7 +25,6 @@ public:
     void Process() override;
 
 protected:
-    bool SendUpdateEventToSelectedObject();
     bool SendMoveEventToSelectedObject();
     bool SendSubmitEventToSelectedObject();
     void ProcessMouseEvent();
