@@ -65,6 +65,7 @@
 #include "game/level/PortalScript.h"
 #include "game/level/SoundScript.h"
 #include "game/level/Trampoline.h"
+#include "game/ui/AddTouchButtonBackground.h"
 #include "game/ui/CanvasGroupSplashScreen.h"
 #include "game/ui/ControllerHandler.h"
 #include "game/ui/ControllerHandlerInputModule.h"
@@ -75,6 +76,12 @@
 #include "game/ui/ProgressBar.h"
 #include "game/ui/SplashScreen.h"
 #include "game/ui/TeamLogo.h"
+#include "game/ui/TouchButtonControlNonAlloc.h"
+#include "game/ui/TouchControlAnimator.h"
+#include "game/ui/TouchControlScaler.h"
+#include "game/ui/TouchInputModuleDisabler.h"
+#include "game/ui/TouchStickControlNonAlloc.h"
+#include "game/ui/TouchStickScaler.h"
 
 namespace {
 
@@ -435,6 +442,44 @@ void RegisterUiInput(engine::TypeRegistry& r) {
                                                     {{"Mouse", 0}, {"Buttons", 1}});
     r.Register<ControllerHandlerInputModule, engine::PointerInputModule>("ControllerHandlerInputModule");
     r.Register<MoveHandler, Behaviour>("MoveHandler").Field("onMove", &MoveHandler::onMove);
+
+    r.Enum<TouchControlType>("TouchControlType", {{"TouchStick", 0}, {"Dodge", 1}, {"Attack", 2}, {"Interact", 3},
+                                                  {"Inventory", 4}, {"UseInventoryItem", 5}, {"Pause", 6},
+                                                  {"PhotoBooth", 7}});
+    r.Enum<TouchControlAnimationType>("TouchControlAnimationType",
+                                      {{"Tutorial", 0}, {"InteractionAvailableFlash", 1}, {"ButtonPressed", 2}});
+    r.Register<TouchButtonControlNonAlloc, engine::TouchButtonControl>("TouchButtonControlNonAlloc")
+        .Field("type", &TouchButtonControlNonAlloc::type)
+        .Field("tabletOffset", &TouchButtonControlNonAlloc::tabletOffset)
+        .Field("tabletSize", &TouchButtonControlNonAlloc::tabletSize)
+        .Method("OnMirrorControls", &TouchButtonControlNonAlloc::OnMirrorControls)
+        .Method("SwapToTablet", &TouchButtonControlNonAlloc::SwapToTablet)
+        .Method("SetDirty", &TouchButtonControlNonAlloc::SetDirty);
+    r.Register<TouchStickControlNonAlloc, engine::TouchStickControl>("TouchStickControlNonAlloc")
+        .Field("tabletOffset", &TouchStickControlNonAlloc::tabletOffset)
+        .Field("tabletKnobSize", &TouchStickControlNonAlloc::tabletKnobSize)
+        .Field("tabletRingSize", &TouchStickControlNonAlloc::tabletRingSize)
+        .Field("tabletKnobRange", &TouchStickControlNonAlloc::tabletKnobRange)
+        .Method("OnMirrorControls", &TouchStickControlNonAlloc::OnMirrorControls)
+        .Method("SwapTablet", &TouchStickControlNonAlloc::SwapTablet)
+        .Method("setDirty", &TouchStickControlNonAlloc::setDirty)
+        .Method("OnPostLoad", &TouchStickControlNonAlloc::OnPostLoad);
+    r.Register<TouchControlAnimation>("TouchControlAnimation")
+        .Field("Type", &TouchControlAnimation::Type)
+        .Field("Priority", &TouchControlAnimation::Priority)
+        .Field("Duration", &TouchControlAnimation::Duration)
+        .Field("sizeCurve", &TouchControlAnimation::sizeCurve);
+    r.Register<TouchControlAnimator, Behaviour>("TouchControlAnimator")
+        .Field("animationList", &TouchControlAnimator::animationList)
+        .Method("Stop", &TouchControlAnimator::Stop);
+    r.Register<TouchControlScaler, Behaviour>("TouchControlScaler")
+        .Field("ReferenceDPI", &TouchControlScaler::ReferenceDPI)
+        .Field("FallbackDPI", &TouchControlScaler::FallbackDPI)
+        .Field("maxPhysicalScaling", &TouchControlScaler::maxPhysicalScaling);
+    r.Register<TouchStickScaler, TouchControlScaler>("TouchStickScaler");
+    r.Register<AddTouchButtonBackground, Behaviour>("AddTouchButtonBackground")
+        .Field("backgroundSprite", &AddTouchButtonBackground::backgroundSprite);
+    r.Register<TouchInputModuleDisabler, Behaviour>("TouchInputModuleDisabler");
 }
 
 }  // namespace
