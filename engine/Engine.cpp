@@ -19,6 +19,7 @@
 #include "engine/scene/SceneFiles.h"
 #include "engine/touch/TouchTypes.h"
 #include "engine/ui/EventSystemTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "engine/video/VideoTypes.h"
 
 namespace engine {
@@ -47,6 +48,7 @@ void RegisterAllEngineTypes(TypeRegistry& registry) {
     RegisterRenderingTypes(registry);
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
+    RegisterUiTypes(registry);
     RegisterEventSystemTypes(registry);
     RegisterTouchTypes(registry);
 }

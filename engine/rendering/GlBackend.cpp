@@ -13,6 +13,8 @@
 #include "engine/rendering/RenderSystem.h"
 #include "engine/rendering/RenderTexture.h"
 #include "engine/rendering/Texture2D.h"
+#include "engine/ui/GlUiRenderer.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace engine {
 namespace {
@@ -26,6 +28,7 @@ bool GlBackend::Install() {
     GlRenderDevice& raw = *device;
     RenderSystem::Get().SetDevice(std::move(device));
     GuiSystem::Get().SetRenderer(std::make_unique<GlGuiRenderer>(raw));
+    Runtime::Get().Backends().Set<UiRenderer>(std::make_unique<GlUiRenderer>(raw));
     // While the driver draws it allocates for itself (see LeakChecks.h).
     if (!g_installed) PauseLeakChecks();
     g_installed = true;
@@ -72,6 +75,7 @@ bool GlBackend::SaveScreenshot(const std::string& file) {
 void GlBackend::Stop() {
     if (RenderSystem* system = RenderSystem::Find()) system->SetDevice(nullptr);
     if (GuiSystem* gui = GuiSystem::Find()) gui->SetRenderer(nullptr);
+    if (Runtime::Exists()) Runtime::Get().Backends().Reset<UiRenderer>();
     g_offscreen.reset();
     if (g_installed) ResumeLeakChecks();
     g_installed = false;

@@ -110,7 +110,8 @@ void RegisterRenderingTypes(TypeRegistry& registry) {
         .Field("texture", &Sprite::texture)
         .Field("rect", &Sprite::rect)
         .Field("pivot", &Sprite::pivot)
-        .Field("pixelsPerUnit", &Sprite::pixelsPerUnit);
+        .Field("pixelsPerUnit", &Sprite::pixelsPerUnit)
+        .Field("border", &Sprite::border);
     registry.Register<SpriteRenderer, Renderer>("SpriteRenderer")
         .Field("sprite", &SpriteRenderer::sprite)
         .Field("color", &SpriteRenderer::color)

@@ -4,6 +4,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 
 namespace engine {
 
@@ -17,6 +18,8 @@ public:
     Rect rect;
     Vector2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.0f;
+    // Pixels kept unstretched at each edge when the sprite is drawn sliced: left, bottom, right, top.
+    Vector4 border;
 
     // A sprite owned by the runtime; a zero-size rect takes the whole texture.
     static Sprite* Create(Texture2D* texture, const Rect& rect, const Vector2& pivot, float pixelsPerUnit = 100.0f);

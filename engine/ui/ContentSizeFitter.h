@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/UIBehaviour.h"
+
+namespace engine {
+
+// Sizes its own rectangle to what the object's layout elements ask for (a text's preferred size, a group's
+// total), per axis.
+class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController {
+public:
+    enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
+
+    void SetLayoutHorizontal() override { Fit(0); }
+    void SetLayoutVertical() override { Fit(1); }
+    void SetDirty();
+
+    void OnEnable() override { SetDirty(); }
+    void OnDisable() override { SetDirty(); }
+    void OnRectTransformDimensionsChange() override;
+
+private:
+    void Fit(int axis);
+    bool fitting_ = false;
+};
+
+// Keeps its rectangle at `aspectRatio` (width / height): from the width, from the height, inside the parent or
+// covering it.
+class AspectRatioFitter : public UIBehaviour, public ILayoutSelfController {
+public:
+    enum class AspectMode { None = 0, WidthControlsHeight = 1, HeightControlsWidth = 2, FitInParent = 3, EnvelopeParent = 4 };
+
+    AspectMode GetAspectMode() const { return aspectMode_; }
+    void SetAspectMode(AspectMode mode);
+    float AspectRatio() const { return aspectRatio_; }
+    void SetAspectRatio(float ratio);
+
+    void SetLayoutHorizontal() override {}
+    void SetLayoutVertical() override {}
+    // Applies the ratio now.
+    void UpdateRect();
+
+    void OnEnable() override { UpdateRect(); }
+    void OnRectTransformDimensionsChange() override { UpdateRect(); }
+    void OnTransformParentChanged() override { UpdateRect(); }
+
+private:
+    AspectMode aspectMode_ = AspectMode::None;
+    float aspectRatio_ = 1.0f;
+    bool updating_ = false;
+};
+
+}  // namespace engine

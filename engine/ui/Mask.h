@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/ui/UIBehaviour.h"
+
+namespace engine {
+
+// Clips what is below it to its rectangle (its screen bounds), for drawing and for pointer hits. The graphic on
+// its own object is drawn only when showMaskGraphic is set.
+class Mask : public UIBehaviour {
+public:
+    bool showMaskGraphic = true;
+};
+
+// Clips what is below it to its rectangle, with no graphic of its own.
+class RectMask2D : public UIBehaviour {};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/ui/RawImage.h"
+
+#include "engine/rendering/Texture2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void RawImage::SetTexture(Texture2D* texture) {
+    if (texture_.Get() == texture) return;
+    texture_ = texture;
+    SetVerticesDirty();
+}
+
+void RawImage::SetUvRect(const engine::Rect& uv) {
+    uvRect_ = uv;
+    SetVerticesDirty();
+}
+
+void RawImage::OnPopulateMesh(UiGeometry& geometry) {
+    const RectTransform* rt = GetRectTransform();
+    if (!rt) return;
+    const engine::Rect r = rt->GetRect();
+    geometry.UseTexture(MainTexture());
+    geometry.AddRect(r.Min(), r.Max(), uvRect_.Min(), uvRect_.Max(), color_);
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/ui/UIBehaviour.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* UIBehaviour::GetRectTransform() const {
+    return GetGameObject() ? dynamic_cast<RectTransform*>(GetGameObject()->GetTransform()) : nullptr;
+}
+
+void UIBehaviour::Awake() { EnsureRectTransform(); }
+
+void UIBehaviour::EnsureRectTransform() {
+    GameObject* go = GetGameObject();
+    if (go && !GetRectTransform()) go->ReplaceTransform<RectTransform>();
+}
+
+}  // namespace engine
