@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/PointerEventData.h"
+
 namespace engine {
 
 namespace {
@@ -18,6 +20,16 @@ void BaseRaycaster::OnDisable() {
     list.erase(std::remove_if(list.begin(), list.end(),
                               [this](const Ref<BaseRaycaster>& r) { return !r || r.Get() == this; }),
                list.end());
+}
+
+bool RaycastResult::IsValid() const { return module.Get() != nullptr && gameObject.Get() != nullptr; }
+
+Camera* PointerEventData::EnterEventCamera() const {
+    return pointerCurrentRaycast.module ? pointerCurrentRaycast.module->EventCamera() : nullptr;
+}
+
+Camera* PointerEventData::PressEventCamera() const {
+    return pointerPressRaycast.module ? pointerPressRaycast.module->EventCamera() : nullptr;
 }
 
 std::vector<BaseRaycaster*> BaseRaycaster::All() {

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Camera;
 class PointerEventData;
 
 // Finds what lies under a pointer for the event system. Every enabled raycaster takes part in
@@ -18,6 +19,8 @@ public:
     // Higher first when results of two raycasters are ordered.
     virtual int SortOrderPriority() const { return INT_MIN; }
     virtual int RenderOrderPriority() const { return INT_MIN; }
+    // The camera its hits are seen through; null for screen pixels.
+    virtual Camera* EventCamera() const { return nullptr; }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -46,7 +46,8 @@ public:
 // One thing a raycaster found under a screen point. Results are sorted by module, sort order, depth and distance.
 struct RaycastResult {
     Ref<GameObject> gameObject;
-    BaseRaycaster* module = nullptr;
+    // Weak: a raycaster may go while a pointer still remembers its press.
+    Ref<BaseRaycaster> module;
     float distance = 0.0f;
     int index = 0;
     int depth = 0;
@@ -56,7 +57,7 @@ struct RaycastResult {
     Vector3 worldNormal;
     Vector2 screenPosition;
 
-    bool IsValid() const { return module != nullptr && gameObject.Get() != nullptr; }
+    bool IsValid() const;
     void Clear() { *this = RaycastResult{}; }
 };
 

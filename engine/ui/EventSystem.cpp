@@ -34,6 +34,8 @@ EventSystem* EventSystem::Current() {
     return systems.empty() ? nullptr : systems.front().Get();
 }
 
+BaseInputModule* EventSystem::CurrentInputModule() const { return currentInputModule.Get(); }
+
 void EventSystem::OnEnable() {
     Systems().push_back(Ref<EventSystem>(this));
     UpdateModules();
@@ -85,7 +87,7 @@ void EventSystem::SetSelectedGameObject(GameObject* selected, BaseEventData* eve
 }
 
 int EventSystem::CompareRaycasts(const RaycastResult& a, const RaycastResult& b) {
-    if (a.module != b.module && a.module && b.module) {
+    if (a.module.Get() != b.module.Get() && a.module && b.module) {
         if (a.module->SortOrderPriority() != b.module->SortOrderPriority())
             return a.module->SortOrderPriority() > b.module->SortOrderPriority() ? -1 : 1;
         if (a.module->RenderOrderPriority() != b.module->RenderOrderPriority())
@@ -93,7 +95,7 @@ int EventSystem::CompareRaycasts(const RaycastResult& a, const RaycastResult& b)
     }
     if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer ? -1 : 1;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder ? -1 : 1;
-    if (a.depth != b.depth && a.module == b.module) return a.depth > b.depth ? -1 : 1;
+    if (a.depth != b.depth && a.module.Get() == b.module.Get()) return a.depth > b.depth ? -1 : 1;
     if (a.distance != b.distance) return a.distance < b.distance ? -1 : 1;
     if (a.index != b.index) return a.index < b.index ? -1 : 1;
     return 0;

@@ -30,7 +30,7 @@ public:
     // The object selected most recently (kept when the selection is cleared).
     GameObject* LastSelectedGameObject() const { return lastSelected.Get(); }
     GameObject* FirstSelectedGameObject() const { return firstSelectedGameObject.Get(); }
-    BaseInputModule* CurrentInputModule() const { return currentInputModule.Get(); }
+    BaseInputModule* CurrentInputModule() const;
     // True while a selection change is sending its deselect and select events.
     bool AlreadySelecting() const { return selecting; }
 

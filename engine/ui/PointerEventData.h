@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Camera;
+
 // One pointer (the mouse, one mouse button, or one finger) with what it pressed, dragged and hovers.
 class PointerEventData : public BaseEventData {
 public:
@@ -43,6 +45,10 @@ public:
     bool useDragThreshold = true;
     bool dragging = false;
     InputButton button = InputButton::Left;
+
+    // The cameras the current and the press hits were seen through (null: screen pixels).
+    Camera* EnterEventCamera() const;
+    Camera* PressEventCamera() const;
 
     bool IsPointerMoving() const { return delta.SqrMagnitude() > 0.0f; }
     bool IsScrolling() const { return scrollDelta.SqrMagnitude() > 0.0f; }
