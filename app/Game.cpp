@@ -19,6 +19,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Window.h"
 #include "engine/rendering/GlBackend.h"
+#include "engine/video/FfmpegVideoDecoder.h"
 #include "engine/scene/AssetCheck.h"
 
 namespace app {
@@ -168,6 +169,8 @@ int Main(int argc, char** argv) {
     // Sound unless headless; without a device the game runs silent (Open says so in one line).
     if (!options.headless && !options.checkAssets)
         if (auto audio = engine::OpenALAudio::Open()) engine::Runtime::Get().AddSystem(std::move(audio));
+    // Videos decode headless too: the pictures are there for a screenshot and the clips end when their streams do.
+    engine::FfmpegVideoDecoder::Install();
 
     if (options.checkAssets) {
         bool ok = settingsOk && engine::CheckAllAssets(engine::AssetsDirectory());

@@ -13,6 +13,7 @@
 #include "game/characters/PlayerAnimationHandler.h"
 #include "game/characters/PlayerDespawnController.h"
 #include "game/characters/PlayerGravityHandler.h"
+#include "game/characters/PlayerInteraction.h"
 #include "game/characters/PlayerLeash.h"
 #include "game/characters/PlayerSpawnController.h"
 #include "game/characters/PlayerSpawnpoint.h"
@@ -52,18 +53,38 @@
 #include "game/flow/XboxOneInit.h"
 #include "game/level/CameraScript.h"
 #include "game/level/CameraZoomPinch.h"
+#include "game/level/ClockAnimation.h"
+#include "game/level/ClockRirCollider.h"
 #include "game/level/ClockSounds.h"
 #include "game/level/CollisionNotify.h"
+#include "game/level/DogAnimation.h"
+#include "game/level/DogBark.h"
+#include "game/level/DogIdleAndFallSound.h"
+#include "game/level/DogRirCollider.h"
+#include "game/level/DogSoundHandler.h"
+#include "game/level/LightRirCollider.h"
+#include "game/level/ManHoleAnimationHandler.h"
+#include "game/level/ManholeHideRir.h"
 #include "game/level/OrtographicSize.h"
 #include "game/level/DoorAnimationHandler.h"
 #include "game/level/DoorOpener.h"
+#include "game/level/EndSceneDoor.h"
+#include "game/level/EndSceneEntityMovement.h"
+#include "game/level/EndScenePlayerMovement.h"
+#include "game/level/EndSceneSleepwalker.h"
 #include "game/level/Key.h"
 #include "game/level/LevelAudio.h"
+#include "game/level/RailRirCollider.h"
 #include "game/level/SoundHandler2D.h"
 #include "game/level/EyeSlamSoundPlayer.h"
 #include "game/level/FanBlower.h"
 #include "game/level/PortalScript.h"
 #include "game/level/SoundScript.h"
+#include "game/level/Train.h"
+#include "game/level/TrainAnimationHandler.h"
+#include "game/level/TrainSoundHandler.h"
+#include "game/level/TrainStartEndPoint.h"
+#include "game/level/TrainWhale.h"
 #include "game/level/Trampoline.h"
 #include "game/ui/AddTouchButtonBackground.h"
 #include "game/ui/AspectImageSelector.h"
@@ -74,6 +95,8 @@
 #include "game/ui/ControllerSplashScreen.h"
 #include "game/ui/CopyFontSize.h"
 #include "game/ui/Credits3D.h"
+#include "game/ui/CutsceneAudio.h"
+#include "game/ui/CutsceneHandler.h"
 #include "game/ui/FontSizeFromRectSize.h"
 #include "game/ui/HUDController.h"
 #include "game/ui/MobileUIScaler.h"
@@ -179,6 +202,7 @@ void RegisterFlow(engine::TypeRegistry& r) {
 
 void RegisterCharacters(engine::TypeRegistry& r) {
     r.Register<PlayerState, Script>("PlayerState");
+    r.Register<PlayerInteraction, Script>("PlayerInteraction");
     r.Register<SleepwalkerState, Script>("SleepwalkerState");
     r.Register<PlayerRaycastMovement, Script>("PlayerRaycastMovement")
         .Field("groundMask", &PlayerRaycastMovement::groundMask)
@@ -408,7 +432,6 @@ void RegisterLevel(engine::TypeRegistry& r) {
         .Field("soundsNotToFade", &DoorOpener::soundsNotToFade);
     r.Register<DoorAnimationHandler, Script>("DoorAnimationHandler")
         .Field("fadeLengthOpen", &DoorAnimationHandler::fadeLengthOpen);
-    r.Register<ClockSounds, Script>("ClockSounds").Field("collisionSounds", &ClockSounds::collisionSounds);
 }
 
 void RegisterInterface(engine::TypeRegistry& r) {
@@ -439,6 +462,8 @@ void RegisterInterface(engine::TypeRegistry& r) {
         .Field("fadeTime", &TeamLogo::fadeTime)
         .Method("FadeLights", &TeamLogo::FadeLights);
     r.Register<HUDController, Behaviour>("HUDController")
+        .Method("FastForwardPointerDown", &HUDController::FastForwardPointerDown)
+        .Method("FastForwardPointerUp", &HUDController::FastForwardPointerUp)
         .Method("PauseButtonDownEvent", &HUDController::PauseButtonDownEvent)
         .Method("PauseButtonUpEvent", &HUDController::PauseButtonUpEvent);
     r.Register<Credits3D, Behaviour>("Credits3D").Method("GoBack", &Credits3D::GoBack);
@@ -447,6 +472,134 @@ void RegisterInterface(engine::TypeRegistry& r) {
         .Field("allowedTexts", &FontSizeFromRectSize::allowedTexts)
         .Method("PerformUpdate", &FontSizeFromRectSize::PerformUpdate);
 }
+
+void RegisterHazards(engine::TypeRegistry& r) {
+    r.Enum<PlayTrainSoundEventArgs::SoundType>(
+        "PlayTrainSoundEventArgs.SoundType", {{"Breaking", 0}, {"StartMoving", 1}, {"StopMoving", 2}, {"Whistling", 3}});
+    r.Enum<TrainWhale::WhaleState>("TrainWhale.WhaleState",
+                                   {{"Idle", 0}, {"Waiting", 1}, {"Moving", 2}, {"Breaking", 3}, {"Done", 4}});
+    r.Enum<TrainWhale::type>("TrainWhale.type", {{"loop", 0}});
+    r.Enum<TrainStartEndPoint::EndPoint>("TrainStartEndPoint.EndPoint", {{"Start", 0}, {"End", 1}});
+    r.Register<DogRirCollider, Script>("DogRirCollider").Field("wakeUpRirSounds", &DogRirCollider::wakeUpRirSounds);
+    r.Register<DogAnimation, Script>("DogAnimation")
+        .Field("runSpeedFactor", &DogAnimation::runSpeedFactor)
+        .Field("fadeLengthIdle", &DogAnimation::fadeLengthIdle)
+        .Field("fadeLengthBarking", &DogAnimation::fadeLengthBarking)
+        .Field("fadeLengthRunning", &DogAnimation::fadeLengthRunning);
+    r.Register<DogIdleAndFallSound, Script>("DogIdleAndFallSound")
+        .Field("groarSounds", &DogIdleAndFallSound::groarSounds)
+        .Field("fallSound", &DogIdleAndFallSound::fallSound)
+        .Field("delayBetweenGroars", &DogIdleAndFallSound::delayBetweenGroars)
+        .Field("maxRandomDelay", &DogIdleAndFallSound::maxRandomDelay);
+    r.Register<DogSoundHandler, Script>("DogSoundHandler")
+        .Field("dogBarkSound", &DogSoundHandler::dogBarkSound)
+        .Field("dogGurrBarkSounds", &DogSoundHandler::dogGurrBarkSounds)
+        .Method("PlayBarkSound", &DogSoundHandler::PlayBarkSound)
+        .Method("PlayGurrBarkSound", &DogSoundHandler::PlayGurrBarkSound);
+    r.Register<DogBark, Script>("DogBark")
+        .Field("soundWave", &DogBark::soundWave)
+        .Field("minInterval", &DogBark::minInterval)
+        .Field("maxInterval", &DogBark::maxInterval)
+        .Method("Bark", &DogBark::Bark)
+        .Method("SpawnSoundWave", &DogBark::SpawnSoundWave);
+    r.Register<ClockRirCollider, Script>("ClockRirCollider")
+        .Field("bellAudioSource", &ClockRirCollider::bellAudioSource)
+        .Field("wakeupAudioSource", &ClockRirCollider::wakeupAudioSource);
+    r.Register<ClockAnimation, Script>("ClockAnimation")
+        .Field("fadeLengthIdle", &ClockAnimation::fadeLengthIdle)
+        .Field("fadeLengthAlarm", &ClockAnimation::fadeLengthAlarm)
+        .Field("fadeLengthRunning", &ClockAnimation::fadeLengthRunning);
+    r.Register<ClockSounds, Script>("ClockSounds")
+        .Field("fallSound", &ClockSounds::fallSound)
+        .Field("brokenSounds", &ClockSounds::brokenSounds)
+        .Field("wheelSounds", &ClockSounds::wheelSounds)
+        .Field("collisionSounds", &ClockSounds::collisionSounds)
+        .Field("fadeInTime", &ClockSounds::fadeInTime)
+        .Field("maxVolume", &ClockSounds::maxVolume)
+        .Field("steps", &ClockSounds::steps)
+        .Field("audioSources", &ClockSounds::audioSources);
+    r.Register<ManHoleAnimationHandler, Script>("ManHoleAnimationHandler")
+        .Method("SwitchOff", &ManHoleAnimationHandler::SwitchOff)
+        .Method("SwitchOn", &ManHoleAnimationHandler::SwitchOn);
+    r.Register<ManholeHideRir, Script>("ManholeHideRir");
+    r.Register<RailRirCollider, Script>("RailRirCollider");
+    r.Register<LightRirCollider, Behaviour>("LightRirCollider").Field("eventType", &LightRirCollider::eventType);
+    r.Register<Train, Script>("Train")
+        .Field("brakeSoundSource", &Train::brakeSoundSource)
+        .Field("whistleSoundSource", &Train::whistleSoundSource)
+        .Field("trainAudioSource", &Train::trainAudioSource)
+        .Field("fadeinSpeed", &Train::fadeinSpeed)
+        .Field("fadeoutSpeed", &Train::fadeoutSpeed)
+        .Field("presentationDelay", &Train::presentationDelay)
+        .Field("hitDelay", &Train::hitDelay)
+        .Field("speed", &Train::speed)
+        .Field("brakeLength", &Train::brakeLength)
+        .Method("HitSleepwalker", &Train::HitSleepwalker);
+    r.Register<TrainAnimationHandler, Script>("TrainAnimationHandler")
+        .Field("fadeLengthWhaleIdle", &TrainAnimationHandler::fadeLengthWhaleIdle)
+        .Field("fadeLengthWhaleDrive", &TrainAnimationHandler::fadeLengthWhaleDrive);
+    r.Register<TrainSoundHandler, Script>("TrainSoundHandler");
+    r.Register<TrainWhale, Script>("TrainWhale")
+        .Field("whaleSpeed", &TrainWhale::whaleSpeed)
+        .Field("BreakAcceleration", &TrainWhale::BreakAcceleration)
+        .Field("delay", &TrainWhale::delay)
+        .Field("repeatScheme", &TrainWhale::repeatScheme);
+    r.Register<TrainStartEndPoint, Script>("TrainStartEndPoint")
+        .Field("endpoint", &TrainStartEndPoint::endpoint)
+        .Field("size", &TrainStartEndPoint::size);
+}
+
+void RegisterCutscenes(engine::TypeRegistry& r) {
+    r.Enum<FadeType>("FadeType", {{"Movement", 0}, {"FadeScreenIn", 1}, {"FadeScreenOut", 2}, {"FadeSoundIn", 3},
+                                  {"FadeSoundOut", 4}});
+    r.Register<ScenePart, Script>("ScenePart")
+        .Field("timeToNext", &ScenePart::timeToNext)
+        .Field("interpolationToNext", &ScenePart::interpolationToNext)
+        .Field("types", &ScenePart::types);
+    r.Register<CutsceneHandler, Script>("CutsceneHandler")
+        .Field("skiptextStyle", &CutsceneHandler::skiptextStyle)
+        .Field("workInProgressTexture", &CutsceneHandler::workInProgressTexture)
+        .Field("showWorkInProgressText", &CutsceneHandler::showWorkInProgressText)
+        .Field("fadeoutSpeed", &CutsceneHandler::fadeoutSpeed)
+        .Method("fadeSkipText", &CutsceneHandler::fadeSkipText);
+    r.Register<CutsceneAudio, Script>("CutsceneAudio")
+        .Field("startTime", &CutsceneAudio::startTime)
+        .Field("endTime", &CutsceneAudio::endTime)
+        .Field("fadeinType", &CutsceneAudio::fadeinType)
+        .Field("fadeoutType", &CutsceneAudio::fadeoutType)
+        .Field("fadeinTime", &CutsceneAudio::fadeinTime)
+        .Field("fadeoutTime", &CutsceneAudio::fadeoutTime)
+        .Field("startTimerelativeTo", &CutsceneAudio::startTimerelativeTo);
+}
+
+void RegisterEndScene(engine::TypeRegistry& r) {
+    r.Register<EndSceneEntityMovement, EntityMovement>("EndSceneEntityMovement");
+    r.Register<EndScenePlayerMovement, Script>("EndScenePlayerMovement")
+        .Field("groundMask", &EndScenePlayerMovement::groundMask)
+        .Field("minMovementSpeed", &EndScenePlayerMovement::minMovementSpeed)
+        .Field("maxMovementSpeed", &EndScenePlayerMovement::maxMovementSpeed)
+        .Field("rotationPrefab", &EndScenePlayerMovement::rotationPrefab)
+        .Field("longIdleTimeout", &EndScenePlayerMovement::longIdleTimeout)
+        .Field("interactionZoneSize", &EndScenePlayerMovement::interactionZoneSize)
+        .Field("noFriction", &EndScenePlayerMovement::noFriction)
+        .Field("normalFriction", &EndScenePlayerMovement::normalFriction)
+        .Field("debug", &EndScenePlayerMovement::debug)
+        .Field("accelerationDuration", &EndScenePlayerMovement::accelerationDuration);
+    r.Register<EndSceneSleepwalkerState, Script>("EndSceneSleepwalkerState");
+    r.Register<EndSceneSleepwalkerAnimations, SleepwalkerAnimations>("EndSceneSleepwalkerAnimations")
+        .Field("WalkAnimationSpeed", &EndSceneSleepwalkerAnimations::WalkAnimationSpeed);
+    r.Register<EndSceneGoalTrigger, GoalTrigger>("EndSceneGoalTrigger");
+    r.Register<EndScenePlayerSpawnController, PlayerSpawnController>("EndScenePlayerSpawnController");
+    r.Register<EndScenePlayerDespawnController, PlayerDespawnController>("EndScenePlayerDespawnController");
+    r.Register<EndSceneDoorOpener, Script>("EndSceneDoorOpener")
+        .Field("bedMusic", &EndSceneDoorOpener::bedMusic)
+        .Field("soundsNotToFade", &EndSceneDoorOpener::soundsNotToFade);
+    r.Register<EndSceneDoorAnimationHandler, DoorAnimationHandler>("EndSceneDoorAnimationHandler");
+    r.Register<EndSceneWinCamera, Behaviour>("EndSceneWinCamera")
+        .Field("secondsToFullSleep", &EndSceneWinCamera::secondsToFullSleep)
+        .Field("ambientEnd", &EndSceneWinCamera::ambientEnd)
+        .Field("spotlightIntensityStart", &EndSceneWinCamera::spotlightIntensityStart)
+        .Field("spotlightIntensityEnd", &EndSceneWinCamera::spotlightIntensityEnd);
 
 // The menus' input module, the touch controls, the cursor and the layout tools.
 void RegisterUiInput(engine::TypeRegistry& r) {
@@ -557,6 +710,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterFlow(registry);
     RegisterCharacters(registry);
     RegisterLevel(registry);
+    RegisterHazards(registry);
     RegisterInterface(registry);
+    RegisterCutscenes(registry);
+    RegisterEndScene(registry);
     RegisterUiInput(registry);
 }

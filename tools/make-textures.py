@@ -11,6 +11,7 @@ import struct
 import sys
 import zlib
 
+TAU = 2.0 * math.pi
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "resources", "Textures")
 
 
@@ -198,6 +199,99 @@ def portal():
     return size, size, pixel
 
 
+def dog_fur():
+    """A dog's coat: sandy brown with darker patches."""
+    size = 64
+    n, fine = noise_grid(size, 31, 4), noise_grid(size, 32, 24)
+
+    def pixel(x, y):
+        patch = 1.0 if n(x, y) > 0.62 else 0.0
+        c = mix((196, 150, 96), (104, 70, 44), patch * 0.85)
+        c = mix(c, (60, 40, 28), 0.25 * fine(x, y))
+        return (*c, 255)
+
+    return size, size, pixel
+
+
+def clock_face():
+    """An alarm clock's dial: cream face, twelve ticks, two black hands at ten past ten, a brass rim."""
+    size = 128
+
+    def pixel(x, y):
+        dx, dy = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+        r = math.hypot(dx, dy)
+        if r > 0.96:
+            return (0, 0, 0, 0)
+        if r > 0.86:
+            return (*mix((214, 170, 70), (150, 108, 40), (r - 0.86) / 0.1), 255)
+        a = math.atan2(dx, -dy)  # 0 at twelve, clockwise
+        ink = (30, 28, 36)
+        step = TAU / 12
+        k = round(a / step)
+        if 0.66 < r < 0.8 and abs(a - k * step) * r < (0.035 if k % 3 == 0 else 0.018):
+            return (*ink, 255)
+        for angle, length, width in ((TAU * 10 / 12 + TAU / 144, 0.45, 0.045), (TAU * 2 / 12, 0.68, 0.03)):
+            hx, hy = math.sin(angle), -math.cos(angle)
+            along = dx * hx + dy * hy
+            across = abs(dx * hy - dy * hx)
+            if -0.05 < along < length and across < width:
+                return (*ink, 255)
+        if r < 0.06:
+            return (200, 40, 40, 255)
+        return (*mix((250, 244, 224), (226, 216, 190), r), 255)
+
+    return size, size, pixel
+
+
+def whale_skin():
+    """The whale train's hide: deep blue on top fading to a pale belly, with soft lighter spots."""
+    size = 64
+    n = noise_grid(size, 41, 8)
+
+    def pixel(x, y):
+        t = y / (size - 1)
+        c = mix((52, 92, 150), (178, 204, 226), max(0.0, t - 0.45) / 0.55)
+        if n(x, y) > 0.7:
+            c = mix(c, (210, 228, 240), 0.35)
+        return (*c, 255)
+
+    return size, size, pixel
+
+
+def rails():
+    """One cell of track seen from above: two wooden sleepers under two steel rails running along x."""
+    size = 64
+    grain = noise_grid(size, 51, 16)
+
+    def pixel(x, y):
+        # Rails run left to right (along u); sleepers cross them.
+        for centre in (18, 46):
+            if abs(y - centre) <= 2:
+                return (*mix((206, 210, 220), (120, 124, 136), abs(y - centre) / 2.5), 255)
+        if (x % 32) in range(6, 20) and 8 <= y <= 56:
+            return (*mix((122, 82, 50), (92, 60, 36), grain(x, y)), 255)
+        return (*mix((150, 140, 128), (120, 112, 100), grain(x * 2 % size, y)), 255)
+
+    return size, size, pixel
+
+
+def manhole():
+    """A manhole seen from above: an iron rim round a dark, deep opening."""
+    size = 64
+
+    def pixel(x, y):
+        dx, dy = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+        r = math.hypot(dx, dy)
+        if r > 0.98:
+            return (0, 0, 0, 0)
+        if r > 0.78:
+            stud = 0.5 + 0.5 * math.cos(math.atan2(dy, dx) * 16)
+            return (*mix((70, 74, 82), (110, 114, 124), stud * (1 - abs(r - 0.88) / 0.1)), 255)
+        return (*mix((8, 8, 16), (28, 26, 40), r / 0.78), 255)
+
+    return size, size, pixel
+
+
 TEXTURES = {
     "FloorTile": lambda: tile((226, 212, 182), (196, 178, 150), 1),
     "FloorTileNight": lambda: tile((150, 160, 204), (118, 126, 176), 2),
@@ -209,6 +303,11 @@ TEXTURES = {
     "BlobShadow": blob,
     "Sparkle": sparkle,
     "Portal": portal,
+    "DogFur": dog_fur,
+    "ClockFace": clock_face,
+    "WhaleSkin": whale_skin,
+    "Rails": rails,
+    "Manhole": manhole,
 }
 
 

@@ -9,9 +9,10 @@ packages=(
   libsdl2-dev libopenal-dev libsndfile1-dev libvorbis-dev libepoxy-dev libegl-dev libegl-mesa0
   libcurl4-openssl-dev libstb-dev fonts-dejavu-core
   libgl1-mesa-dri  # OpenGL drivers, the software one too: the window opens on a virtual display in tests
-  libavformat-dev libavcodec-dev libswscale-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   vorbis-tools sox  # tools/make-sounds.py encodes the music loops and checks every sound
+  ffmpeg  # tools/make-movies.sh encodes the splash and the movie cutscene from our rendered frames
 )
 
 missing=()

@@ -158,6 +158,16 @@ Vector2 Font::Measure(std::string_view utf8, int pixelSize) const {
     return {std::ceil(std::max(widest, pen)), std::ceil(lines * LineHeight(pixelSize))};
 }
 
+float Font::LineWidth(std::string_view utf8, int pixelSize) const {
+    if (!ok_ || pixelSize <= 0) return 0.0f;
+    const float scale = stbtt_ScaleForPixelHeight(info_.get(), static_cast<float>(pixelSize));
+    const std::vector<uint32_t> text = Decode(utf8);
+    float pen = 0.0f;
+    for (size_t k = 0; k < text.size(); ++k)
+        if (text[k] != '\n') pen += Advance(text[k], k + 1 < text.size() ? text[k + 1] : 0, scale);
+    return pen;
+}
+
 const Font::Packed& Font::PackedFor(int pixelSize) const {
     auto& slot = packed_[pixelSize];
     if (slot) return *slot;

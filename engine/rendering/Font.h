@@ -34,6 +34,9 @@ public:
     float Ascent(int pixelSize) const;
     // The width of the widest line and the height of all lines.
     Vector2 Measure(std::string_view utf8, int pixelSize) const;
+    // The exact advance of a text on one line (line breaks ignored), not rounded up: pieces of a line measured
+    // apart add up to the line.
+    float LineWidth(std::string_view utf8, int pixelSize) const;
 
     // One glyph placed on the page: where (pixels, y down from the text's top) and which part of the atlas.
     struct Quad {

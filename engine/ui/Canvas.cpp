@@ -62,7 +62,11 @@ void Canvas::Awake() {
     UIBehaviour::Awake();
 }
 
-void Canvas::OnEnable() { UiSystem::Get().AddCanvas(this); }
+void Canvas::OnEnable() {
+    UiSystem::Get().AddCanvas(this);
+    // Placed at once, so pointer hits in its first frame already see it where it will be drawn.
+    InternalPlaceRoot();
+}
 
 void Canvas::OnDisable() {
     if (UiSystem* ui = UiSystem::Find()) ui->RemoveCanvas(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/rendering/Camera.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {

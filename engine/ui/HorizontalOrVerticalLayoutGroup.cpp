@@ -18,9 +18,10 @@ struct ChildSizes {
 static ChildSizes SizesOf(RectTransform* child, int axis, bool control, bool expand) {
     ChildSizes s;
     if (control) {
-        s.min = LayoutUtility::GetMinSize(child, axis);
-        s.preferred = LayoutUtility::GetPreferredSize(child, axis);
-        s.flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        const LayoutUtility::Sizes sizes = LayoutUtility::GetSizes(child, axis);
+        s.min = sizes.min;
+        s.preferred = sizes.preferred;
+        s.flexible = sizes.flexible;
     } else {
         s.min = s.preferred = child->GetRect().Size()[axis];
         s.flexible = 0.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Rect.h"
+#include "engine/rendering/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
 

@@ -33,6 +33,31 @@ float Property(const RectTransform* rect, const std::function<float(const ILayou
 
 }  // namespace
 
+LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform* rect, int axis) {
+    Sizes out;
+    if (!rect) return out;
+    int priority[3] = {-1000000, -1000000, -1000000};
+    float* values[3] = {&out.min, &out.preferred, &out.flexible};
+    for (auto& c : rect->GetGameObject()->Components()) {
+        const auto* element = dynamic_cast<const ILayoutElement*>(c.get());
+        if (!element || c->IsDestroyRequested()) continue;
+        if (const auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->IsActiveAndEnabled()) continue;
+        const float v[3] = {axis == 0 ? element->MinWidth() : element->MinHeight(),
+                            axis == 0 ? element->PreferredWidth() : element->PreferredHeight(),
+                            axis == 0 ? element->FlexibleWidth() : element->FlexibleHeight()};
+        const int p = element->LayoutPriority();
+        for (int k = 0; k < 3; ++k) {
+            if (v[k] < 0.0f) continue;
+            if (p > priority[k] || (p == priority[k] && v[k] > *values[k])) {
+                priority[k] = p;
+                *values[k] = v[k];
+            }
+        }
+    }
+    if (out.preferred < out.min) out.preferred = out.min;
+    return out;
+}
+
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
     return axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0.0f)
                      : Property(rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0.0f);

@@ -9,6 +9,13 @@ class RectTransform;
 // size is never below the minimum.
 class LayoutUtility {
 public:
+    struct Sizes {
+        float min = 0.0f;
+        float preferred = 0.0f;
+        float flexible = 0.0f;
+    };
+    // All three in one look at the object's components.
+    static Sizes GetSizes(const RectTransform* rect, int axis);
     static float GetMinSize(const RectTransform* rect, int axis);
     static float GetPreferredSize(const RectTransform* rect, int axis);
     static float GetFlexibleSize(const RectTransform* rect, int axis);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Rect.h"
+#include "engine/rendering/Texture2D.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

@@ -5,7 +5,10 @@
 
 namespace engine {
 
-void Text::Changed() { SetAllDirty(); }
+void Text::Changed() {
+    preferredWidth_ = preferredHeight_ = -1.0f;
+    SetAllDirty();
+}
 
 void Text::SetText(const std::string& text) {
     if (text == text_) return;
@@ -80,13 +83,24 @@ TextGenerationSettings Text::GetGenerationSettings(const Vector2& extents) const
 }
 
 float Text::PreferredWidth() const {
-    return layoutGenerator_.GetPreferredWidth(text_, GetGenerationSettings({0.0f, 0.0f}));
+    const TextGenerationSettings s = GetGenerationSettings({0.0f, 0.0f});
+    if (preferredWidth_ < 0.0f || preferredWidthScale_ != s.scaleFactor) {
+        preferredWidth_ = layoutGenerator_.GetPreferredWidth(text_, s);
+        preferredWidthScale_ = s.scaleFactor;
+    }
+    return preferredWidth_;
 }
 
 float Text::PreferredHeight() const {
     const RectTransform* rt = GetRectTransform();
     const float width = rt ? rt->GetRect().width : 0.0f;
-    return layoutGenerator_.GetPreferredHeight(text_, GetGenerationSettings({width, 0.0f}));
+    const TextGenerationSettings s = GetGenerationSettings({width, 0.0f});
+    if (preferredHeight_ < 0.0f || preferredHeightWidth_ != width || preferredHeightScale_ != s.scaleFactor) {
+        preferredHeight_ = layoutGenerator_.GetPreferredHeight(text_, s);
+        preferredHeightWidth_ = width;
+        preferredHeightScale_ = s.scaleFactor;
+    }
+    return preferredHeight_;
 }
 
 void Text::OnPopulateMesh(UiGeometry& geometry) {

@@ -65,6 +65,12 @@ private:
     VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
     TextGenerator generator_;
     mutable TextGenerator layoutGenerator_;
+    // The last measures, until the text or its settings change.
+    mutable float preferredWidth_ = -1.0f;
+    mutable float preferredWidthScale_ = 0.0f;
+    mutable float preferredHeight_ = -1.0f;
+    mutable float preferredHeightWidth_ = -1.0f;
+    mutable float preferredHeightScale_ = 0.0f;
 };
 
 }  // namespace engine

@@ -58,8 +58,18 @@ int PixelSize(int size, float scale) { return std::max(1, static_cast<int>(std::
 
 }  // namespace
 
+const Font& TextGenerator::FontFor(FontStyle style) {
+    const int i = static_cast<int>(style) & 3;
+    if (!faces_[i]) faces_[i] = &UiFonts::Get(family_, style);
+    return *faces_[i];
+}
+
 void TextGenerator::Parse(std::string_view text, const TextGenerationSettings& s) {
     pieces_.clear();
+    if (s.font != family_) {
+        family_ = s.font;
+        for (const Font*& f : faces_) f = nullptr;
+    }
     const float scale = s.scaleFactor > 0.0f ? s.scaleFactor : 1.0f;
     int bold = 0, italic = 0;
     std::vector<int> sizes{s.fontSize};
@@ -76,8 +86,8 @@ void TextGenerator::Parse(std::string_view text, const TextGenerationSettings& s
         p.size = sizes.back();
         p.color = colors.back();
         p.space = wordIsSpace;
-        const Font& font = UiFonts::Get(s.font, p.style);
-        p.width = font.Measure(p.text, PixelSize(p.size, scale)).x / scale;
+        const Font& font = FontFor(p.style);
+        p.width = font.LineWidth(p.text, PixelSize(p.size, scale)) / scale;
         pieces_.push_back(std::move(p));
         word.clear();
     };
@@ -87,34 +97,27 @@ void TextGenerator::Parse(std::string_view text, const TextGenerationSettings& s
             const size_t close = text.find('>', i);
             if (close != std::string_view::npos) {
                 const std::string_view tag = text.substr(i + 1, close - i - 1);
-                bool known = true;
-                bool changes = true;
-                if (tag == "b") ++bold;
-                else if (tag == "/b") bold = std::max(0, bold - 1);
-                else if (tag == "i") ++italic;
-                else if (tag == "/i") italic = std::max(0, italic - 1);
-                else if (tag.rfind("size=", 0) == 0) {
-                    const int size = std::atoi(std::string(tag.substr(5)).c_str());
-                    if (size > 0) sizes.push_back(size);
-                    else known = false;
-                } else if (tag == "/size") {
-                    if (sizes.size() > 1) sizes.pop_back();
-                } else if (tag.rfind("color=", 0) == 0) {
-                    engine::Color color;
-                    if (ParseColor(tag.substr(6), color)) {
+                engine::Color color;
+                const int size = tag.rfind("size=", 0) == 0 ? std::atoi(std::string(tag.substr(5)).c_str()) : 0;
+                const bool isColor = tag.rfind("color=", 0) == 0 && ParseColor(tag.substr(6), color);
+                const bool known = tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || size > 0 ||
+                                   tag == "/size" || isColor || tag == "/color";
+                if (known) {
+                    // The text so far keeps the style it was written in.
+                    flush();
+                    if (tag == "b") ++bold;
+                    else if (tag == "/b") bold = std::max(0, bold - 1);
+                    else if (tag == "i") ++italic;
+                    else if (tag == "/i") italic = std::max(0, italic - 1);
+                    else if (size > 0) sizes.push_back(size);
+                    else if (tag == "/size") {
+                        if (sizes.size() > 1) sizes.pop_back();
+                    } else if (isColor) {
                         color.a *= s.color.a;
                         colors.push_back(color);
-                    } else {
-                        known = false;
+                    } else if (colors.size() > 1) {
+                        colors.pop_back();
                     }
-                } else if (tag == "/color") {
-                    if (colors.size() > 1) colors.pop_back();
-                } else {
-                    known = false;
-                    changes = false;
-                }
-                if (known) {
-                    if (changes) flush();
                     i = close;
                     continue;
                 }
@@ -143,7 +146,7 @@ void TextGenerator::Break(const TextGenerationSettings& s, bool wrap) {
     const float scale = s.scaleFactor > 0.0f ? s.scaleFactor : 1.0f;
     const float maxWidth = wrap ? s.generationExtents.x : 0.0f;
     auto metrics = [&](Line& line, const Piece& p) {
-        const Font& font = UiFonts::Get(s.font, p.style);
+        const Font& font = FontFor(p.style);
         const int px = PixelSize(p.size, scale);
         line.height = std::max(line.height, font.LineHeight(px) / scale);
         line.ascent = std::max(line.ascent, font.Ascent(px) / scale);
@@ -188,7 +191,8 @@ float TextGenerator::GetPreferredWidth(std::string_view text, const TextGenerati
     Break(settings, false);
     float widest = 0.0f;
     for (const Line& line : lines_) widest = std::max(widest, line.width);
-    return widest;
+    // Whole units up, so a box of the preferred width never wraps the text.
+    return std::ceil(widest - 1e-3f);
 }
 
 float TextGenerator::GetPreferredHeight(std::string_view text, const TextGenerationSettings& settings) {
@@ -237,7 +241,7 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
         for (int index : line.pieces) {
             const Piece& p = pieces_[index];
             if (!p.space) {
-                const Font& font = UiFonts::Get(s.font, p.style);
+                const Font& font = FontFor(p.style);
                 const int px = PixelSize(p.size, scale);
                 Texture2D* atlas = font.Atlas(px);
                 const float ascent = font.Ascent(px);

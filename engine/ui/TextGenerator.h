@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Font;
+
 // Wrap: lines break at spaces before a word would pass the width; Overflow: lines run on.
 enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 // Truncate: lines that do not fit the height are left out; Overflow: all lines show.
@@ -68,8 +70,12 @@ private:
         float ascent = 0.0f;
     };
     void Parse(std::string_view text, const TextGenerationSettings& s);
+    // The family's face for a style, looked up once per layout.
+    const Font& FontFor(FontStyle style);
     void Break(const TextGenerationSettings& s, bool wrap);
 
+    std::string family_;
+    const Font* faces_[4] = {nullptr, nullptr, nullptr, nullptr};
     std::vector<Piece> pieces_;
     std::vector<Line> lines_;
     UiGeometry geometry_;

@@ -182,6 +182,9 @@ void UiSystem::Collect(Transform* t, Canvas* sorting, float alpha, bool blocked,
 }
 
 const std::vector<UiSystem::DrawEntry>& UiSystem::CollectDrawOrder() {
+    // What is no longer drawn has no depth.
+    for (DrawEntry& e : order_)
+        if (e.graphic) e.graphic->InternalSetDepth(-1);
     order_.clear();
     std::vector<Canvas*> sorting;
     for (Canvas* c : canvases_)

@@ -73,7 +73,8 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Field("maskable", &Graphic::maskable);
     registry.Register<Image, Graphic>("Image")
         .Property("sprite", &Image::SpriteRef, &Image::SetSpriteRef)
-        .Property("type", &Image::GetType, &Image::SetType)
+        // "type" names the component in scene data.
+        .Property("imageType", &Image::GetType, &Image::SetType)
         .Property("fillMethod", &Image::GetFillMethod, &Image::SetFillMethod)
         .Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount)
         .Property("fillClockwise", &Image::FillClockwise, &Image::SetFillClockwise)

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Object.h"
 
 namespace engine {
 
-// A video as an asset: its name (Object::name), length and picture format. Loaded as a data record from the
-// resources folder ("type: VideoClip" with the fields below) or made by code.
+// A video as an asset: its name (Object::name), length and picture format, and (when it was loaded from a video
+// file under the resources folder, ".webm", ".mkv" or ".mp4") the file's bytes, which a decoder reads. A data record
+// ("type: VideoClip" with the fields below) has no pictures: players run it for its length.
 class VideoClip : public Object {
 public:
     double length = 0.0;     // seconds
@@ -17,6 +20,12 @@ public:
 
     // Whole frames in the clip; 0 for a clip without a usable length or frame rate.
     uint64_t FrameCount() const;
+
+    const std::shared_ptr<const std::vector<uint8_t>>& EncodedBytes() const { return encoded_; }
+    void SetEncodedBytes(std::shared_ptr<const std::vector<uint8_t>> bytes) { encoded_ = std::move(bytes); }
+
+private:
+    std::shared_ptr<const std::vector<uint8_t>> encoded_;
 };
 
 }  // namespace engine

@@ -6,6 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Time.h"
+#include "engine/gui/GUI.h"
+#include "engine/platform/Screen.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Renderer.h"
 
 namespace engine {
 
@@ -62,6 +67,7 @@ void VideoPlayer::Prepare() {
     hasPendingError_ = false;
     decoder_ = VideoDecoder::Create();
     for (auto& [track, state] : audioTracks_) decoder_->SetAudioTrack(track, state.enabled, state.muted);
+    if (audioOutputMode == VideoAudioOutputMode::None) decoder_->SetAudioTrack(0, false, true);
     std::string error;
     VideoInfo info;
     switch (decoder_->Open(request, info, error)) {
@@ -220,12 +226,38 @@ void VideoPlayer::Update() {
     }
     int64_t frame = Frame();
     if (frame != reportedFrame_) {
+        ShowInTarget();
         reportedFrame_ = frame;
         if (sendFrameReadyEvents) frameReady.Invoke(this, frame);
     }
 }
 
 void VideoPlayer::OnDestroy() { CloseSource(); }
+
+void VideoPlayer::ShowInTarget() {
+    if (renderMode != VideoRenderMode::MaterialOverride || !texture_) return;
+    if (Renderer* renderer = targetMaterialRenderer.Get())
+        if (Material* material = renderer->GetMaterial()) material->SetTexture(targetMaterialProperty, texture_.get());
+}
+
+void VideoPlayer::OnGUI() {
+    if ((renderMode != VideoRenderMode::CameraFarPlane && renderMode != VideoRenderMode::CameraNearPlane) ||
+        !texture_ || !prepared_ || texture_->width <= 0 || texture_->height <= 0 || reportedFrame_ < 0)
+        return;
+    Camera* camera = targetCamera ? targetCamera.Get() : Camera::Main();
+    if (!camera) return;
+    // GUI rectangles run from the top-left corner; the camera's rectangle from the bottom-left.
+    const Rect view = camera->PixelRect();
+    const Rect area(view.x, static_cast<float>(Screen::Height()) - view.y - view.height, view.width, view.height);
+    const float scale = std::min(area.width / texture_->width, area.height / texture_->height);
+    const float w = texture_->width * scale, h = texture_->height * scale;
+    const Color tint = GUI::Color();
+    GUI::SetColor(Color(0, 0, 0, targetCameraAlpha));
+    GUI::DrawTexture(area, Texture2D::WhiteTexture());
+    GUI::SetColor(Color(1, 1, 1, targetCameraAlpha));
+    GUI::DrawTexture(Rect(area.x + (area.width - w) / 2, area.y + (area.height - h) / 2, w, h), texture_.get());
+    GUI::SetColor(tint);
+}
 
 void VideoPlayer::EnableAudioTrack(int track, bool enabled) {
     if (track < 0) return;

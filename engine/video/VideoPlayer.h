@@ -21,6 +21,11 @@ enum class VideoTimeReference { RealTime = 0, GameTime = 1 };
 
 enum class VideoAudioOutputMode { None = 0, Direct = 1 };
 
+// Where the picture goes: over a camera's view (both camera modes draw in the GUI pass, after the camera's scene,
+// the picture fitted into the camera's rectangle with black bars), into a renderer's material, or nowhere (code
+// reads Texture()).
+enum class VideoRenderMode { CameraFarPlane = 0, CameraNearPlane = 1, MaterialOverride = 3, APIOnly = 4 };
+
 // Plays a clip or an address. The player keeps the playback clock and advances it in its frame step; the decoder
 // (VideoDecoder::Create) opens the source and supplies pictures.
 //
@@ -35,6 +40,9 @@ enum class VideoAudioOutputMode { None = 0, Direct = 1 };
 //   failure found inside Prepare or Play is reported in the next frame step, so a caller can still subscribe
 //   after the call.
 // Handlers may stop, restart or destroy the player.
+class Camera;
+class Renderer;
+
 class VideoPlayer : public Behaviour {
 public:
     ~VideoPlayer() override;
@@ -51,6 +59,13 @@ public:
     bool waitForFirstFrame = true;
     bool skipOnDrop = true;
     VideoAudioOutputMode audioOutputMode = VideoAudioOutputMode::Direct;
+    VideoRenderMode renderMode = VideoRenderMode::APIOnly;
+    // The camera modes' camera; the main camera when unset.
+    Ref<Camera> targetCamera;
+    float targetCameraAlpha = 1.0f;
+    // MaterialOverride: the renderer whose own first material gets the picture as the named texture.
+    Ref<Renderer> targetMaterialRenderer;
+    std::string targetMaterialProperty = "_MainTex";
 
     void Prepare();
     // Prepares first when needed; from the end of a finished clip it starts over.
@@ -91,6 +106,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    void OnGUI() override;
 
 private:
     struct AudioTrack {
@@ -106,6 +122,7 @@ private:
     void BeginPlaying();
     std::string Describe() const;
     void CloseSource();
+    void ShowInTarget();
 
     std::unique_ptr<VideoDecoder> decoder_;
     VideoInfo info_;

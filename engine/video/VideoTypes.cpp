@@ -1,15 +1,50 @@
 #include "engine/video/VideoTypes.h"
 
+#include "engine/core/Logger.h"
+#include "engine/core/Runtime.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/resources/ResourceLoader.h"
+#include "engine/resources/Resources.h"
+#include "engine/video/FfmpegVideoDecoder.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
 
 namespace engine {
+namespace {
+
+// A video file becomes a clip with the values its container states; one that cannot be read is an error with the
+// file's name, as a broken scene file is.
+Object* LoadVideoResource(const ResourceFile& file, std::vector<std::string>& errors) {
+    auto bytes = std::make_shared<const std::vector<uint8_t>>(file.bytes);
+    VideoInfo info;
+    std::string error;
+    if (!FfmpegVideoDecoder::Probe(bytes, info, error)) {
+        errors.push_back(file.file + ":1: " + error);
+        return nullptr;
+    }
+    auto clip = std::make_unique<VideoClip>();
+    clip->name = file.name;
+    clip->length = info.length;
+    clip->frameRate = info.frameRate;
+    clip->width = info.width;
+    clip->height = info.height;
+    clip->SetEncodedBytes(std::move(bytes));
+    VideoClip* raw = clip.get();
+    Runtime::Get().Own(std::move(clip));
+    return raw;
+}
+
+}  // namespace
 
 void RegisterVideoTypes(TypeRegistry& registry) {
+    Resources::RegisterLoader({"video", {".webm", ".mkv", ".mp4"}, typeid(VideoClip), LoadVideoResource});
     registry.Enum<VideoSource>("VideoSource", {{"VideoClip", 0}, {"Url", 1}});
     registry.Enum<VideoTimeReference>("VideoTimeReference", {{"RealTime", 0}, {"GameTime", 1}});
     registry.Enum<VideoAudioOutputMode>("VideoAudioOutputMode", {{"None", 0}, {"Direct", 1}});
+    registry.Enum<VideoRenderMode>("VideoRenderMode", {{"CameraFarPlane", 0}, {"CameraNearPlane", 1},
+                                                       {"MaterialOverride", 3}, {"APIOnly", 4}});
     registry.Register<VideoClip, Object>("VideoClip")
         .Field("length", &VideoClip::length)
         .Field("frameRate", &VideoClip::frameRate)
@@ -26,6 +61,11 @@ void RegisterVideoTypes(TypeRegistry& registry) {
         .Field("waitForFirstFrame", &VideoPlayer::waitForFirstFrame)
         .Field("skipOnDrop", &VideoPlayer::skipOnDrop)
         .Field("audioOutputMode", &VideoPlayer::audioOutputMode)
+        .Field("renderMode", &VideoPlayer::renderMode)
+        .Field("targetCamera", &VideoPlayer::targetCamera)
+        .Field("targetCameraAlpha", &VideoPlayer::targetCameraAlpha)
+        .Field("targetMaterialRenderer", &VideoPlayer::targetMaterialRenderer)
+        .Field("targetMaterialProperty", &VideoPlayer::targetMaterialProperty)
         .Method("Prepare", &VideoPlayer::Prepare)
         .Method("Play", &VideoPlayer::Play)
         .Method("Pause", &VideoPlayer::Pause)

@@ -67,6 +67,10 @@ void EntityMovement::RotateModel(const Vector3& direction, bool instant) {
 
 void EntityMovement::Collide(bool left) {
     waitWithMovementCounter = 1;
+    Turn(left);
+}
+
+void EntityMovement::Turn(bool left) {
     int i = ArrayExtensions::IndexOf(directions, moveDirection);
     i = left ? (i + 3) % 4 : (i + 1) % 4;
     if (i < 0) i += 4;
@@ -281,7 +285,7 @@ void EntityMovement::BlownStep() {
     switch (state->CurrentSubState()) {
         case SubState::None:
             target = currentBlowInformation->BlowerEndPosition();
-            legal = currentBlowInformation->IsLegal();
+            legal = BlowEndIsLegal();
             lastTargetSquareDistance = Extensions::XZSquareMagnitude(position, target);
             break;
         case SubState::AboutToBeBlown:
@@ -396,7 +400,9 @@ void EntityMovement::GloveTurn(GloveForm form, float stepSquare) {
     state->SetCurrentSubSubState(SubSubState::None);
 }
 
-void EntityMovement::Snap() { Extensions::SnapWholePosition(Transform(), Rigidbody()); }
+void EntityMovement::Snap() { Extensions::SnapWholePosition(Transform(), SnapBody()); }
+
+bool EntityMovement::BlowEndIsLegal() const { return currentBlowInformation->IsLegal(); }
 
 void EntityMovement::OnTriggerEnter(engine::Collider* other) {
     if (!other) return;
@@ -441,7 +447,7 @@ void EntityMovement::SolidContact(engine::Collider* other) {
 
     switch (state->CurrentState()) {
         case State::BeingBlown:
-            Extensions::SnapWholePosition(Transform(), -ActualMoveDirection(), Rigidbody());
+            Extensions::SnapWholePosition(Transform(), -ActualMoveDirection(), SnapBody());
             break;
         case State::Walking: {
             if (!PlayAnimation.Empty())
@@ -453,7 +459,7 @@ void EntityMovement::SolidContact(engine::Collider* other) {
                 if (clip && snoreSound) snoreSound->Silence(clip->length);
             }
             if (clockSounds) clockSounds->PlayRandomCollision();
-            ClearSubState();
+            if (TurnDropsPendingRecord()) ClearSubState();
             break;
         }
         default: break;
@@ -485,7 +491,7 @@ void EntityMovement::SpecialContact(engine::Collider* other) {
         if (d == a) {
             state->SetCurrentSubState(SubState::AboutToBeBlown);
         } else if (d == b || d == -b) {
-            Extensions::SnapWholePosition(Transform(), -d, Rigidbody());
+            Extensions::SnapWholePosition(Transform(), -d, SnapBody());
             state->SetCurrentSubState(SubState::AboutToBeBlown);
         }
         return;

@@ -84,15 +84,15 @@ public:
     void RotateModel(const engine::Vector3& direction, bool instant = false);
     // Turns to the next grid direction (clockwise, or counter-clockwise when `left`), snaps to the nearest whole
     // cell and skips the next walking step.
-    void Collide(bool left = false);
+    virtual void Collide(bool left = false);
     void SetAffectedByInvisibleWalls(bool affected);
     // Whether the cell is one of the cells the walker covers along its line of motion.
     bool IsBlockingTile(const engine::Vector3& tile) const;
     engine::Vector3 ActualMoveDirection() const;
     engine::Vector3 PositionToProperY(const engine::Vector3& p) const;
     void ResetTargetDistance() { lastTargetSquareDistance = std::numeric_limits<float>::infinity(); }
-    void StartWindSound();
-    void StopWindSound() {}
+    virtual void StartWindSound();
+    virtual void StopWindSound() {}
     // Reached when the next step passes the target, the target lies behind, or the distance grew.
     bool HasReachedGoal(const engine::Vector3& position, const engine::Vector3& target, const engine::Vector3& next);
 
@@ -104,8 +104,20 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionExit(const engine::Collision& collision) override;
 
+protected:
+    // What the credits scene's walker does differently (EndSceneEntityMovement) hangs on these.
+    virtual bool MayMove() const;
+    // The body a snap to a whole cell moves along with the transform; none for the credits walker.
+    virtual engine::Rigidbody* SnapBody() const { return Rigidbody(); }
+    void Snap();
+    // The turn and snap of a collision, without the skipped step.
+    void Turn(bool left);
+    // Whether a blow's end is checked against the fan's range before the walker is put on it.
+    virtual bool BlowEndIsLegal() const;
+    // Whether a turn at a solid object drops a pending blow or jump.
+    virtual bool TurnDropsPendingRecord() const { return true; }
+
 private:
-    bool MayMove() const;
     void Move();
     void WalkingStep(const engine::Vector3& next);
     void BlownStep();
@@ -118,7 +130,6 @@ private:
     void GloveTurn(GloveForm form, float stepSquare);
     void SolidContact(engine::Collider* other);
     void SpecialContact(engine::Collider* other);
-    void Snap();
     void ClearSubState() { state->SetCurrentSubState(EntityMovementStates::SubState::None); }
 
     engine::Vector3 moveDirection;

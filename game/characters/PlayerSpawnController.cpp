@@ -37,7 +37,7 @@ void PlayerSpawnController::Start() {
 
 void PlayerSpawnController::Update() {
     if (WorldState::CurrentState != WorldState::State::PrePlay) return;
-    if (cameraScript && !cameraScript->DoneZooming) return;
+    if (WaitsForCamera() && cameraScript && !cameraScript->DoneZooming) return;
     PlayerState::currentState = PlayerState::State::Spawning;
     t = std::min(t + engine::Time::DeltaTime() / spawnDuration, 1.0f);
     if (!(t > 0.0f)) t = 0.0f;
@@ -50,6 +50,8 @@ void PlayerSpawnController::Update() {
     if (t >= 1.0f) {
         if (engine::Rigidbody* body = Rigidbody()) body->SetIsKinematic(false);
         PlayerState::currentState = PlayerState::State::Landing;
-        SleepwalkerState::SetPause(sleepwalkerPauseDuration);
+        StartShortPause(sleepwalkerPauseDuration);
     }
 }
+
+void PlayerSpawnController::StartShortPause(float seconds) { SleepwalkerState::SetPause(seconds); }

@@ -28,4 +28,10 @@ public:
 
     void Start() override;
     void Update() override;
+
+protected:
+    // The credits scene's spawn (EndScenePlayerSpawnController) does not wait for the camera and starts its own
+    // sleepwalker's pause.
+    virtual bool WaitsForCamera() const { return true; }
+    virtual void StartShortPause(float seconds);
 };

@@ -38,11 +38,14 @@ void SleepwalkerAnimations::Awake() {
     if (FallDownAudioSource) fallDownAudioSourceStartVolume = FallDownAudioSource->volume;
 }
 
+void SleepwalkerAnimations::SubscribeStateMachine(const Handler& handler) {
+    SleepwalkerState::PlayAnimation.Subscribe(handler);
+}
+
 void SleepwalkerAnimations::Start() {
-    using Handler = engine::Delegate<engine::Object*, const PlayRirAnimationEventArgs&>;
     const Handler handler(this, &SleepwalkerAnimations::AnimationEventHandler);
     if (auto* walker = GameObject()->GetComponent<EntityMovement>()) walker->PlayAnimation.Subscribe(handler);
-    SleepwalkerState::PlayAnimation.Subscribe(handler);
+    SubscribeStateMachine(handler);
     FallController::PlayAnimation.Subscribe(handler);
     RailRirCollider::PlayAnimation.Subscribe(handler);
     Train::PlaySleepwalkerAnimation.Subscribe(handler);
@@ -67,6 +70,7 @@ void SleepwalkerAnimations::AnimationEventHandler(engine::Object*, const PlayRir
     // A repeated request (two sources, or one source twice) plays its clip once.
     if (request.AniToPlay == targetAnimation || !cachedRirAni) return;
     targetAnimation = request.AniToPlay;
+    if (HandleOwnWay(request.AniToPlay)) return;
     engine::Animation* rir = cachedRirAni.Get();
     switch (request.AniToPlay) {
         case AnimationType::Idle:
@@ -154,7 +158,7 @@ void SleepwalkerAnimations::Respawn() {
     WorldState::SetSubState(WorldState::SubState::None);
     if (FallController* fall = fallcontroller.Get()) {
         fall->snapLerpT = 0.0f;
-        fall->FreeFall = true;
+        if (FreeFallOnRespawn()) fall->FreeFall = true;
     }
     fallToDeath = false;
     fallInitiated = false;
@@ -167,11 +171,15 @@ void SleepwalkerAnimations::Respawn() {
     }
     if (engine::Rigidbody* body = Rigidbody()) body->SetVelocity(Vector3::Zero());
     Extensions::SnapWholePosition(self, Rigidbody());
+    Respawned();
+    if (auto* footprints = GameObject()->GetComponent<SleepwalkerFootprints>()) footprints->InDanger = false;
+}
+
+void SleepwalkerAnimations::Respawned() {
     // The wake-up held his own sound; he is back, so it goes on.
     if (engine::AudioSource* first = GameObject()->GetComponent<engine::AudioSource>()) first->UnPause();
     PlayRirIsBack();
     SleepwalkerState::SetPause(pauseAfterRespawn);
     SleepwalkerState::SetState(SleepwalkerState::State::Idle);
     if (cachedRirAni) cachedRirAni->Play("RirRespawnFall");
-    if (auto* footprints = GameObject()->GetComponent<SleepwalkerFootprints>()) footprints->InDanger = false;
 }

@@ -1,14 +1,41 @@
 #pragma once
 
+#include <array>
+#include <random>
 #include <vector>
 
+#include "engine/animation/Animation.h"
 #include "engine/audio/AudioClip.h"
 #include "game/common/Script.h"
 
-// An alarm clock's sounds. For now only the collision sound when it turns at a solid object.
+class EntityMovement;
+
+// An alarm clock's sounds: its rattling walk while it rolls during play, a knock when it turns at a solid object,
+// and its fall off the floor, after which the clock removes itself.
 class ClockSounds : public Script {
 public:
+    engine::Ref<engine::AudioClip> fallSound;
+    std::vector<engine::Ref<engine::AudioClip>> brokenSounds;
+    std::vector<engine::Ref<engine::AudioClip>> wheelSounds;
     std::vector<engine::Ref<engine::AudioClip>> collisionSounds;
+    float fadeInTime = 1.0f;
+    float maxVolume = 0.5f;
+    int steps = 50;
+    engine::Ref<EntityMovement> movementScript;
+    bool fallSoundPlayed = false;
+    bool walkSoundPlaying = false;
+    bool gamePaused = false;
+    engine::Ref<engine::Animation> CachedClockAnimation;
+    // The walking loop's clips; only the first is ever filled.
+    std::array<engine::Ref<engine::AudioClip>, 2> walkingSounds;
+    std::vector<engine::Ref<engine::AudioSource>> audioSources;
+    std::mt19937 random;
 
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
     void PlayRandomCollision();
+
+private:
+    int Draw(int count);
 };

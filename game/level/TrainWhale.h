@@ -1,11 +1,62 @@
 #pragma once
 
+#include "engine/animation/Animation.h"
 #include "engine/core/Event.h"
 #include "game/characters/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
+#include "game/level/LightRirCollider.h"
+#include "game/level/Train.h"
 
-// The whale train. For now only the request it raises when it hits the sleepwalker.
+class EntityMovement;
+
+// An action asked of the older whale train.
+class WhaleActionEventArgs {
+public:
+    enum class WhaleActionType : int { FireTrain = 0 };
+
+    explicit WhaleActionEventArgs(WhaleActionType whaleAction) : whaleAction(whaleAction) {}
+    WhaleActionType WhaleAction() const { return whaleAction; }
+
+private:
+    WhaleActionType whaleAction;
+};
+
+// The older whale train: it drives along its forward once play begins, hides at a rail end, and brakes to a
+// stop when it meets the sleepwalker, waking him.
 class TrainWhale : public Script {
 public:
+    enum class WhaleState : int { Idle = 0, Waiting = 1, Moving = 2, Breaking = 3, Done = 4 };
+    enum class type : int { loop = 0 };
+
     engine::EventHandler<PlayRirAnimationEventArgs> PlayRirAnimation;
+    engine::EventHandler<PlayTrainSoundEventArgs> TrainSoundEvent;
+    engine::EventHandler<WhaleAnimationEventArgs> TrainAimationEvent;
+    float whaleSpeed = 10.0f;
+    // Speed lost per frame while braking.
+    float BreakAcceleration = 0.5f;
+    float delay = 0.0f;
+    type repeatScheme = type::loop;
+    WhaleState state = WhaleState::Idle;
+    engine::Ref<engine::Transform> cacheStartPosition;
+    engine::Ref<engine::Transform> cacheEndPosition;
+    engine::Ref<engine::Transform> cacheWhaleTransform;
+    bool SleepwalkerOnrail = false;
+    engine::Ref<engine::Animation> cachedWhaleAnimation;
+    engine::Ref<EntityMovement> rirEntityMovement;
+
+    void TrainEventHandler(engine::Object* sender, const WhaleActionEventArgs& args);
+    // Whether a sleepwalker at `position` has the whale coming from his left, seen along the rails.
+    bool ComesFromTheLeft(const engine::Vector3& position) const;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider* other) override;
+
+private:
+    void SetVisible();
+    void SetInvisible();
+    void Move();
+    void RaiseSound(PlayTrainSoundEventArgs::SoundType sound);
+    void RaiseAnimation(WhaleAnimationEventArgs::AnimationType animation);
 };

@@ -172,6 +172,29 @@ TEST_F(RectTransformTest, ParentChangesAndOutsideWritesKeepWhatTheCallerMeant) {
     EXPECT_EQ(item->AnchoredPosition(), Vector2(150, 150)) << "a local position written from outside is taken back";
 }
 
+TEST_F(RectTransformTest, CopiesAndCodeBuiltElementsGetTheirRectTransforms) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* list = MakeRect(canvas->GetTransform(), "List", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    RectTransform* item = MakeRect(list, "Item", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-20, 30});
+    GameObject* copy = Instantiate(item->GetGameObject(), list, false);
+    auto* copied = dynamic_cast<RectTransform*>(copy->GetTransform());
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->AnchorMin(), Vector2(0, 1));
+    EXPECT_EQ(copied->SizeDelta(), Vector2(-20, 30));
+    EXPECT_EQ(copied->AnchoredPosition(), Vector2(0, -10));
+    ExpectCorners(copied, {10, 600 - 40}, {790, 590}, "the copy sits where the original does");
+
+    // A UI component on a plain object puts a rect transform in its place, keeping the object's place.
+    GameObject* plain = GameObject::Create("Plain");
+    plain->GetTransform()->SetParent(list, false);
+    plain->GetTransform()->SetLocalPosition({5, 6, 0});
+    plain->AddComponent<SizeProbe>();
+    auto* made = dynamic_cast<RectTransform*>(plain->GetTransform());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->Parent(), list);
+    EXPECT_EQ(made->AnchoredPosition(), Vector2(5, 6));
+}
+
 TEST_F(RectTransformTest, ACameraCanvasFillsTheCameraViewAtItsPlaneDistance) {
     GameObject* eye = GameObject::Create("Eye");
     auto* camera = eye->AddComponent<Camera>();

@@ -65,10 +65,10 @@ TEST_F(GameScenesTest, TheGameStartsPlaysALevelAndKeepsItsProgress) {
     SceneManager* director = SceneManager::Instance();
     visited.clear();
     director->LoadLevel(0, 0);
-    ASSERT_TRUE(RunUntilScene("W1 01 - Basic intro", 600));  // the stand-in cutscene runs for 2 s
+    ASSERT_TRUE(RunUntilScene("W1 01 - Basic intro", 800));  // the cutscene's flight runs for 7.5 s
     EXPECT_EQ(visited, (std::vector<std::string>{"Load", "CutScene01", "Load", "W1 01 - Basic intro"}));
     EXPECT_EQ(director->CurrentLevel(), director->GetLevel(0, 0));
-    // The cutscene's cut played the kept slam-sound object's sound.
+    // The cutscene's slam-sound object is kept for the run, for the faders' forced fade-outs.
     EXPECT_FALSE(log.Contains("Missing EyeSlamSound"));
     EXPECT_NE(engine::GameObject::Find("EyeSlamSound"), nullptr);
     // The level's fader brings it in.

@@ -1,0 +1,488 @@
+#include "engine/video/FfmpegVideoDecoder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioVoice.h"
+#include "engine/core/Logger.h"
+#include "engine/rendering/Texture2D.h"
+#include "engine/video/NullVideoDecoder.h"
+#include "engine/video/VideoClip.h"
+
+namespace engine {
+namespace {
+
+constexpr int MAX_SIDE = 8192;
+constexpr int SOUND_RATE = 44100;
+// The longest sound track decoded at open; longer ones are cut with a warning.
+constexpr double MAX_SOUND_SECONDS = 600.0;
+constexpr size_t MAX_FILE_BYTES = size_t(512) << 20;
+constexpr int IO_BUFFER = 64 * 1024;
+
+std::string AvError(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+// Reads the container from bytes in memory.
+struct MemoryReader {
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
+    int64_t position = 0;
+
+    static int Read(void* opaque, uint8_t* buffer, int size) {
+        auto* self = static_cast<MemoryReader*>(opaque);
+        const int64_t left = static_cast<int64_t>(self->bytes->size()) - self->position;
+        if (left <= 0) return AVERROR_EOF;
+        const int n = static_cast<int>(std::min<int64_t>(left, size));
+        std::memcpy(buffer, self->bytes->data() + self->position, n);
+        self->position += n;
+        return n;
+    }
+    static int64_t Seek(void* opaque, int64_t offset, int whence) {
+        auto* self = static_cast<MemoryReader*>(opaque);
+        const int64_t size = static_cast<int64_t>(self->bytes->size());
+        if (whence & AVSEEK_SIZE) return size;
+        int64_t target = 0;
+        switch (whence & ~AVSEEK_FORCE) {
+            case SEEK_SET: target = offset; break;
+            case SEEK_CUR: target = self->position + offset; break;
+            case SEEK_END: target = size + offset; break;
+            default: return -1;
+        }
+        if (target < 0 || target > size) return -1;
+        self->position = target;
+        return target;
+    }
+};
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) {
+        error = "cannot open " + path;
+        return false;
+    }
+    const std::streamoff size = file.tellg();
+    if (size < 0 || static_cast<size_t>(size) > MAX_FILE_BYTES) {
+        error = path + " is too large to play";
+        return false;
+    }
+    out.resize(static_cast<size_t>(size));
+    file.seekg(0);
+    if (size > 0 && !file.read(reinterpret_cast<char*>(out.data()), size)) {
+        error = "cannot read " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+struct FfmpegVideoDecoder::Source {
+    MemoryReader reader;
+    AVIOContext* io = nullptr;
+    AVFormatContext* format = nullptr;
+    AVCodecContext* video = nullptr;
+    AVCodecContext* audio = nullptr;
+    SwsContext* scaler = nullptr;
+    AVPacket* packet = nullptr;
+    AVFrame* decoded = nullptr;   // the frame being read
+    AVFrame* pending = nullptr;   // decoded, not yet due
+    AVFrame* current = nullptr;   // the latest due frame, not yet converted
+    int videoStream = -1;
+    int audioStream = -1;
+    double timeBase = 0.0;
+    double startTime = 0.0;
+    double frameLength = 1.0 / 30.0;
+    double length = 0.0;
+    bool havePending = false;
+    bool haveCurrent = false;
+    bool shownAny = false;
+    double shownTime = 0.0;
+    double lastDecodedTime = -1.0;
+    bool flushed = false;  // the decoder was told the stream ended
+    bool ended = false;    // and gave every frame it had
+
+    ~Source() {
+        sws_freeContext(scaler);
+        av_frame_free(&decoded);
+        av_frame_free(&pending);
+        av_frame_free(&current);
+        av_packet_free(&packet);
+        avcodec_free_context(&video);
+        avcodec_free_context(&audio);
+        avformat_close_input(&format);
+        if (io) av_freep(&io->buffer);
+        avio_context_free(&io);
+    }
+
+    bool OpenContainer(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string& error) {
+        reader.bytes = std::move(bytes);
+        auto* buffer = static_cast<uint8_t*>(av_malloc(IO_BUFFER));
+        io = avio_alloc_context(buffer, IO_BUFFER, 0, &reader, &MemoryReader::Read, nullptr, &MemoryReader::Seek);
+        format = avformat_alloc_context();
+        if (!buffer || !io || !format) {
+            if (!io) av_free(buffer);
+            error = "out of memory";
+            return false;
+        }
+        format->pb = io;
+        int r = avformat_open_input(&format, nullptr, nullptr, nullptr);
+        if (r < 0) {
+            format = nullptr;  // freed by the failed open
+            error = "not a video file (" + AvError(r) + ")";
+            return false;
+        }
+        if ((r = avformat_find_stream_info(format, nullptr)) < 0) {
+            error = "the streams cannot be read (" + AvError(r) + ")";
+            return false;
+        }
+        return true;
+    }
+
+    static AVCodecContext* OpenCodec(AVStream* stream, std::string& error) {
+        const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+        if (!codec) {
+            error = std::string("no decoder for ") + avcodec_get_name(stream->codecpar->codec_id);
+            return nullptr;
+        }
+        AVCodecContext* context = avcodec_alloc_context3(codec);
+        int r = context ? avcodec_parameters_to_context(context, stream->codecpar) : AVERROR(ENOMEM);
+        if (r >= 0) {
+            context->thread_count = 1;  // decoding runs on the main thread inside the frame
+            r = avcodec_open2(context, codec, nullptr);
+        }
+        if (r < 0) {
+            error = std::string("the ") + codec->name + " decoder cannot open (" + AvError(r) + ")";
+            avcodec_free_context(&context);
+        }
+        return context;
+    }
+
+    bool OpenVideo(VideoInfo& info, std::string& error) {
+        videoStream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        if (videoStream < 0) {
+            error = "the file holds no video stream";
+            return false;
+        }
+        AVStream* stream = format->streams[videoStream];
+        const int w = stream->codecpar->width, h = stream->codecpar->height;
+        if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE) {
+            error = "the picture size " + std::to_string(w) + " x " + std::to_string(h) + " is not playable";
+            return false;
+        }
+        if (!(video = OpenCodec(stream, error))) return false;
+        timeBase = av_q2d(stream->time_base);
+        startTime = stream->start_time != AV_NOPTS_VALUE ? stream->start_time * timeBase : 0.0;
+        const AVRational rate = av_guess_frame_rate(format, stream, nullptr);
+        const double fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 30.0;
+        frameLength = 1.0 / (fps > 0.0 && fps < 1000.0 ? fps : 30.0);
+        if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
+            length = static_cast<double>(format->duration) / AV_TIME_BASE;
+        else if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+            length = stream->duration * timeBase;
+        if (!std::isfinite(length) || length <= 0.0) {
+            error = "the file does not say how long it is";
+            return false;
+        }
+        packet = av_packet_alloc();
+        decoded = av_frame_alloc();
+        pending = av_frame_alloc();
+        current = av_frame_alloc();
+        if (!packet || !decoded || !pending || !current) {
+            error = "out of memory";
+            return false;
+        }
+        info.length = length;
+        info.frameRate = 1.0 / frameLength;
+        info.width = w;
+        info.height = h;
+        return true;
+    }
+
+    double FrameTime(const AVFrame* frame) const {
+        const int64_t ts = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
+        return ts == AV_NOPTS_VALUE ? lastDecodedTime + frameLength : ts * timeBase - startTime;
+    }
+
+    // The next picture into `pending`: 1, 0 at the end of the stream, -1 (with `error`) when it broke.
+    int DecodeNext(std::string& error) {
+        while (true) {
+            int r = avcodec_receive_frame(video, decoded);
+            if (r == 0) {
+                av_frame_unref(pending);
+                av_frame_move_ref(pending, decoded);
+                lastDecodedTime = FrameTime(pending);
+                havePending = true;
+                return 1;
+            }
+            if (r == AVERROR_EOF) {
+                ended = true;
+                return 0;
+            }
+            if (r != AVERROR(EAGAIN)) {
+                error = "the picture stream is broken (" + AvError(r) + ")";
+                return -1;
+            }
+            if (flushed) {
+                ended = true;
+                return 0;
+            }
+            r = av_read_frame(format, packet);
+            if (r < 0) {
+                // The end, or bytes that end in the middle of a packet: either way no more pictures come.
+                avcodec_send_packet(video, nullptr);
+                flushed = true;
+                continue;
+            }
+            if (packet->stream_index == videoStream) {
+                r = avcodec_send_packet(video, packet);
+                if (r < 0 && r != AVERROR(EAGAIN) && r != AVERROR_INVALIDDATA) {
+                    av_packet_unref(packet);
+                    error = "the picture stream is broken (" + AvError(r) + ")";
+                    return -1;
+                }
+            }
+            av_packet_unref(packet);
+        }
+    }
+
+    bool Seek(double seconds) {
+        AVStream* stream = format->streams[videoStream];
+        const int64_t ts = static_cast<int64_t>((std::max(0.0, seconds) + startTime) / timeBase);
+        if (av_seek_frame(format, videoStream, ts, AVSEEK_FLAG_BACKWARD) < 0 &&
+            avformat_seek_file(format, videoStream, INT64_MIN, stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0,
+                               ts, 0) < 0)
+            return false;
+        avcodec_flush_buffers(video);
+        havePending = haveCurrent = shownAny = flushed = ended = false;
+        lastDecodedTime = -1.0;
+        return true;
+    }
+
+    // The picture due at `seconds` into `current`; false (with `error`) when the stream broke.
+    bool Advance(double seconds, bool& changed, std::string& error) {
+        const double due = seconds + frameLength * 0.5;
+        // Back in time, or far ahead: start again from the nearest key frame before the position.
+        if ((shownAny && seconds + 1e-6 < shownTime) || (shownAny && seconds > shownTime + 2.0)) Seek(seconds);
+        while (true) {
+            if (!havePending) {
+                if (ended) break;
+                const int r = DecodeNext(error);
+                if (r < 0) return false;
+                if (r == 0) break;
+            }
+            if (shownAny && FrameTime(pending) > due) break;
+            av_frame_unref(current);
+            av_frame_move_ref(current, pending);
+            havePending = false;
+            haveCurrent = true;
+            shownAny = true;
+            shownTime = FrameTime(current);
+            changed = true;
+        }
+        if (ended && !shownAny) {
+            error = "the file holds no picture";
+            return false;
+        }
+        // Pictures that stop well short of the stated length mean the file was cut off.
+        if (ended && seconds >= length - frameLength && shownTime < length - std::max(0.5, 3 * frameLength)) {
+            error = "the picture stream breaks off at " + std::to_string(shownTime) + " s of " + std::to_string(length);
+            return false;
+        }
+        return true;
+    }
+
+    bool Convert(Texture2D& picture, std::string& error) {
+        const int w = video->width, h = video->height;
+        if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE || current->format < 0) {
+            error = "a picture has no usable size";
+            return false;
+        }
+        scaler = sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(current->format), w, h, AV_PIX_FMT_RGBA,
+                                      SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (!scaler) {
+            error = "a picture cannot be converted";
+            return false;
+        }
+        std::vector<Color32> pixels(static_cast<size_t>(w) * h);
+        // Rows are written bottom row first, as textures keep them: start at the last row with a negative stride.
+        uint8_t* base = reinterpret_cast<uint8_t*>(pixels.data());
+        uint8_t* dst[4] = {base + static_cast<size_t>(h - 1) * w * 4, nullptr, nullptr, nullptr};
+        int stride[4] = {-w * 4, 0, 0, 0};
+        sws_scale(scaler, current->data, current->linesize, 0, h, dst, stride);
+        if (picture.width != w || picture.height != h) picture.Reinitialize(w, h);
+        picture.SetPixels32(pixels);
+        picture.Apply();
+        haveCurrent = false;
+        return true;
+    }
+
+    // The whole sound track as 16-bit stereo at 44.1 kHz; null when there is none or it cannot be decoded.
+    std::unique_ptr<AudioClip> DecodeSound(const std::string& name) {
+        audioStream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+        if (audioStream < 0) return nullptr;
+        std::string error;
+        if (!(audio = OpenCodec(format->streams[audioStream], error))) {
+            Logger::Warning("Video " + name + ": its sound is not played: " + error + ".");
+            return nullptr;
+        }
+        SwrContext* resampler = nullptr;
+        AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+        if (swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, SOUND_RATE, &audio->ch_layout,
+                                audio->sample_fmt, audio->sample_rate, 0, nullptr) < 0 ||
+            swr_init(resampler) < 0) {
+            swr_free(&resampler);
+            Logger::Warning("Video " + name + ": its sound format cannot be converted; it is not played.");
+            return nullptr;
+        }
+        std::vector<int16_t> samples;
+        const size_t limit = static_cast<size_t>(MAX_SOUND_SECONDS * SOUND_RATE) * 2;
+        AVPacket* p = av_packet_alloc();
+        AVFrame* f = av_frame_alloc();
+        bool cut = false;
+        auto drain = [&](const AVFrame* frame) {
+            const int in = frame ? frame->nb_samples : 0;
+            const int room = swr_get_out_samples(resampler, in);
+            if (room <= 0) return;
+            std::vector<int16_t> out(static_cast<size_t>(room) * 2);
+            uint8_t* outData[1] = {reinterpret_cast<uint8_t*>(out.data())};
+            const int n = swr_convert(resampler, outData, room, frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, in);
+            if (n <= 0) return;
+            if (samples.size() + static_cast<size_t>(n) * 2 > limit) {
+                cut = true;
+                return;
+            }
+            samples.insert(samples.end(), out.begin(), out.begin() + n * 2);
+        };
+        while (p && f && !cut && av_read_frame(format, p) >= 0) {
+            if (p->stream_index == audioStream && avcodec_send_packet(audio, p) >= 0)
+                while (avcodec_receive_frame(audio, f) == 0) drain(f);
+            av_packet_unref(p);
+        }
+        if (p && f) {
+            avcodec_send_packet(audio, nullptr);
+            while (avcodec_receive_frame(audio, f) == 0) drain(f);
+            drain(nullptr);
+        }
+        av_frame_free(&f);
+        av_packet_free(&p);
+        swr_free(&resampler);
+        if (cut) Logger::Warning("Video " + name + ": its sound is longer than the player decodes; the rest is silent.");
+        // Back to the start for the pictures.
+        av_seek_frame(format, -1, format->start_time != AV_NOPTS_VALUE ? format->start_time : 0, AVSEEK_FLAG_BACKWARD);
+        if (samples.empty()) return nullptr;
+        auto clip = std::make_unique<AudioClip>();
+        clip->name = name + " (sound)";
+        if (!clip->SetSamples(std::move(samples), 2, SOUND_RATE)) return nullptr;
+        return clip;
+    }
+};
+
+FfmpegVideoDecoder::FfmpegVideoDecoder() = default;
+FfmpegVideoDecoder::~FfmpegVideoDecoder() { Close(); }
+
+VideoOpenState FfmpegVideoDecoder::Open(const VideoSourceRequest& request, VideoInfo& info, std::string& error) {
+    Close();
+    av_log_set_level(AV_LOG_QUIET);
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
+    std::string name;
+    if (request.clip) {
+        name = request.clip->name;
+        bytes = request.clip->EncodedBytes();
+        if (!bytes) {
+            error = "the clip " + name + " has no video file";
+            return VideoOpenState::Failed;
+        }
+    } else {
+        std::string path;
+        if (!NullVideoDecoder::ResolveStreamingFile(request.url, path, error)) return VideoOpenState::Failed;
+        auto read = std::make_shared<std::vector<uint8_t>>();
+        if (!ReadWholeFile(path, *read, error)) return VideoOpenState::Failed;
+        bytes = std::move(read);
+        name = request.url;
+    }
+    auto source = std::make_unique<Source>();
+    if (!source->OpenContainer(bytes, error) || !source->OpenVideo(info, error)) return VideoOpenState::Failed;
+    soundTrack_ = source->DecodeSound(name);
+    source_ = std::move(source);
+    picturesShown_ = 0;
+    lastSeconds_ = 0.0;
+    return VideoOpenState::Ready;
+}
+
+bool FfmpegVideoDecoder::ShowFrame(double seconds, Texture2D& picture, std::string& error) {
+    if (!source_) return true;
+    const bool jumped = seconds + 1e-6 < lastSeconds_ || seconds > lastSeconds_ + 1.0;
+    lastSeconds_ = seconds;
+    bool changed = false;
+    if (!source_->Advance(seconds, changed, error)) return false;
+    if (changed && source_->haveCurrent) {
+        if (!source_->Convert(picture, error)) return false;
+        ++picturesShown_;
+    }
+    // A loop or a rewind restarts the sound where the picture is.
+    if (jumped && playing_) StartSound(seconds);
+    return true;
+}
+
+void FfmpegVideoDecoder::StartSound(double seconds) {
+    if (!soundTrack_ || !trackEnabled_) return;
+    if (!voice_) voice_ = AudioVoice::Create();
+    AudioVoiceSettings settings;
+    settings.gain = trackMuted_ ? 0.0f : 1.0f;
+    voice_->Apply(settings);
+    if (seconds < soundTrack_->length) voice_->Start(*soundTrack_, static_cast<float>(seconds));
+}
+
+void FfmpegVideoDecoder::SetPlaying(bool playing) {
+    if (playing == playing_) return;
+    playing_ = playing;
+    if (playing) StartSound(lastSeconds_);
+    else if (voice_) voice_->Stop();
+}
+
+void FfmpegVideoDecoder::SetAudioTrack(int track, bool enabled, bool muted) {
+    if (track != 0) return;
+    const bool wasOn = trackEnabled_;
+    trackEnabled_ = enabled;
+    trackMuted_ = muted;
+    if (!voice_) return;
+    if (!enabled && wasOn) voice_->Stop();
+    AudioVoiceSettings settings;
+    settings.gain = muted ? 0.0f : 1.0f;
+    voice_->Apply(settings);
+}
+
+void FfmpegVideoDecoder::Close() {
+    if (voice_) voice_->Stop();
+    voice_.reset();
+    source_.reset();
+    soundTrack_.reset();
+    playing_ = false;
+}
+
+bool FfmpegVideoDecoder::Probe(std::shared_ptr<const std::vector<uint8_t>> bytes, VideoInfo& info, std::string& error) {
+    av_log_set_level(AV_LOG_QUIET);
+    Source source;
+    return source.OpenContainer(std::move(bytes), error) && source.OpenVideo(info, error);
+}
+
+void FfmpegVideoDecoder::Install() {
+    VideoDecoder::SetFactory([] { return std::make_unique<FfmpegVideoDecoder>(); });
+}
+
+}  // namespace engine

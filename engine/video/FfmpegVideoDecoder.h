@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/video/VideoDecoder.h"
+
+namespace engine {
+
+class AudioClip;
+class AudioVoice;
+
+// The video backend over FFmpeg's libraries: decodes a clip's file (held in memory by the VideoClip) or a file
+// under the streaming-assets folder, shows the picture at the player's clock and plays the sound track through the
+// runtime's audio voices. Addresses that leave the streaming-assets folder, network ones included, are refused as
+// the built-in decoder refuses them.
+//
+// The sound track is decoded in full when the source opens (our clips are short), so it plays and restarts at any
+// position without a decoding thread. Pictures are decoded on demand on the main thread: the frame whose time is the
+// last at or before the clock is shown, seeking back (a loop, a rewind) or over long jumps.
+class FfmpegVideoDecoder : public VideoDecoder {
+public:
+    FfmpegVideoDecoder();
+    ~FfmpegVideoDecoder() override;
+
+    VideoOpenState Open(const VideoSourceRequest& request, VideoInfo& info, std::string& error) override;
+    bool ShowFrame(double seconds, Texture2D& picture, std::string& error) override;
+    void SetPlaying(bool playing) override;
+    void SetAudioTrack(int track, bool enabled, bool muted) override;
+    void Close() override;
+
+    // The sound track decoded at open, null when the source has none (tests).
+    const AudioClip* SoundTrack() const { return soundTrack_.get(); }
+    // Pictures converted since the source opened (tests and benchmarks).
+    int PicturesShown() const { return picturesShown_; }
+
+    // Reads a media file's length, frame rate and picture size; false (with the reason) when it holds no video
+    // stream FFmpeg can decode. Used by the resource loader for clips.
+    static bool Probe(std::shared_ptr<const std::vector<uint8_t>> bytes, VideoInfo& info, std::string& error);
+
+    // Installs this decoder as the current runtime's video backend.
+    static void Install();
+
+    struct Source;  // the open container and decoders
+
+private:
+    void StartSound(double seconds);
+
+    std::unique_ptr<Source> source_;
+    std::unique_ptr<AudioClip> soundTrack_;
+    std::unique_ptr<AudioVoice> voice_;
+    bool playing_ = false;
+    bool trackEnabled_ = true;
+    bool trackMuted_ = false;
+    double lastSeconds_ = 0.0;
+    int picturesShown_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "game/level/ClockRirCollider.h"
+
+#include "engine/core/GameObject.h"
+#include "game/characters/EntityMovement.h"
+#include "game/flow/WorldState.h"
+#include "game/level/HazardContact.h"
+
+void ClockRirCollider::OnTriggerEnter(engine::Collider* other) {
+    if (!HazardContact::SleepwalkerExposed() || !HazardContact::IsSleepwalkerRoot(other) ||
+        WorldState::CurrentState != WorldState::State::Playing)
+        return;
+    SleepwalkerState::SetState(SleepwalkerState::State::Dead);
+    engine::Transform* root = other->GetTransform()->Root();
+    if (auto* walker = root->GetGameObject()->GetComponent<EntityMovement>()) {
+        engine::Vector3 toClock = Transform()->Position() - root->Position();
+        toClock.y = 0.0f;
+        walker->SetMoveDirection(toClock);
+    }
+    if (!PlayRirAnimation.Empty())
+        PlayRirAnimation.Invoke(nullptr, PlayRirAnimationEventArgs(PlayRirAnimationEventArgs::AnimationType::DeathByDog));
+    if (!PlayClockAnimation.Empty())
+        PlayClockAnimation.Invoke(nullptr,
+                                  PlayClockAnimationEventArgs(PlayClockAnimationEventArgs::ClockAnimation::Alarm));
+    if (bellAudioSource) bellAudioSource->Play();
+    if (wakeupAudioSource) wakeupAudioSource->Play();
+}

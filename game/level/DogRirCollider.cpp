@@ -1,0 +1,17 @@
+#include "game/level/DogRirCollider.h"
+
+#include "engine/platform/Random.h"
+#include "game/level/HazardContact.h"
+
+void DogRirCollider::OnTriggerEnter(engine::Collider* other) {
+    if (!HazardContact::SleepwalkerExposed() || !HazardContact::IsSleepwalkerRoot(other)) return;
+    SleepwalkerState::SetState(SleepwalkerState::State::Dead);
+    if (!PlayRirAnimation.Empty())
+        PlayRirAnimation.Invoke(nullptr, PlayRirAnimationEventArgs(PlayRirAnimationEventArgs::AnimationType::DeathByDog));
+    if (!PlayDogAnimation.Empty())
+        PlayDogAnimation.Invoke(nullptr, PlayDogAnimationEventArgs(PlayDogAnimationEventArgs::AnimationType::Barking));
+    engine::AudioSource* source = Audio();
+    if (!source || wakeUpRirSounds.empty()) return;
+    source->clip = wakeUpRirSounds[engine::Random::Range(0, static_cast<int>(wakeUpRirSounds.size()))];
+    source->Play();
+}

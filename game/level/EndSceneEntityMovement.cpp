@@ -1,0 +1,18 @@
+#include "game/level/EndSceneEntityMovement.h"
+
+#include "game/flow/TimeManager.h"
+#include "game/flow/WorldState.h"
+
+void EndSceneEntityMovement::Awake() {
+    EntityMovement::Awake();
+    groundCollider = nullptr;
+}
+
+void EndSceneEntityMovement::Start() { ResetTargetDistance(); }
+
+bool EndSceneEntityMovement::MayMove() const {
+    const WorldState::State world = WorldState::CurrentState;
+    const bool allowed = world == WorldState::State::Playing || world == WorldState::State::Outro ||
+                         (world == WorldState::State::ShortPause && !pausesOnRespawn);
+    return allowed && !TimeManager::IsPaused();
+}

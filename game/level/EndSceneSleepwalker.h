@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "game/characters/EntityMovementStates.h"
+#include "game/characters/GoalTrigger.h"
+#include "game/characters/PlayRirAnimationEventArgs.h"
+#include "game/characters/PlayerDespawnController.h"
+#include "game/characters/PlayerSpawnController.h"
+#include "game/characters/SleepwalkerAnimations.h"
+#include "game/characters/SleepwalkerState.h"
+#include "game/common/Script.h"
+
+// The credits scene's sleepwalker state machine: the game's (SleepwalkerState) for the credits walker, with its
+// own static state. No first-level rule, no stored walker, no Landing request; the walker's Dead, Falling and
+// Landing are not followed.
+class EndSceneSleepwalkerState : public Script {
+public:
+    using State = SleepwalkerState::State;
+
+    static engine::EventHandler<PlayRirAnimationEventArgs> PlayAnimation;
+    static engine::EventHandler<SleepwalkerStateChangedEventArgs> StateChanged;
+    static State CurrentState;
+    static State PreviousState;
+    static float endPauseAt;
+
+    static void SetState(State state);
+    static void SetPause(float pause);
+    static void Reset() { CurrentState = State::Idle; }
+    void MovementStateChanged(engine::Object* sender, const EntityMovementStates::StateChangedEventArgs& args);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+};
+
+// The credits scene's animation hub: the game's, tied to the credits state machine, with the credits' own clips. A fall to death only makes the body kinematic; a respawn landing plays nothing; a landing plays
+// "RirRespawnLand01"; after a respawn the credits state machine pauses and "RirRespawnFall01" plays, with no
+// sound and no free fall.
+class EndSceneSleepwalkerAnimations : public SleepwalkerAnimations {
+public:
+    float WalkAnimationSpeed = 1.3f;
+
+    EndSceneSleepwalkerAnimations();
+    void Awake() override;
+
+protected:
+    void SubscribeStateMachine(const Handler& handler) override;
+    bool HandleOwnWay(AnimationType type) override;
+    void Respawned() override;
+    bool FreeFallOnRespawn() const override { return false; }
+};
+
+// The credits scene's bed: the game's goal as it is (the hubs find it as a GoalTrigger).
+class EndSceneGoalTrigger : public GoalTrigger {};
+
+// The creature's jump out of Rir's head in the credits: it does not wait for the camera, and the landing starts
+// the credits state machine's pause.
+class EndScenePlayerSpawnController : public PlayerSpawnController {
+protected:
+    bool WaitsForCamera() const override { return false; }
+    void StartShortPause(float seconds) override { EndSceneSleepwalkerState::SetPause(seconds); }
+};
+
+// The creature's jump back into Rir's head in the credits: the game's despawn jump as it is.
+class EndScenePlayerDespawnController : public PlayerDespawnController {};

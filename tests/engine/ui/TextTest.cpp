@@ -1,0 +1,126 @@
+#include "UiTestSupport.h"
+
+#include "engine/rendering/Font.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextGenerator.h"
+#include "engine/ui/UiFonts.h"
+
+namespace uitest {
+
+class TextTest : public UiTest {};
+
+TEST_F(TextTest, TheGeneratorGivesPreferredSizesForStrings) {
+    const Font& font = Font::Default();
+    const float line = font.LineHeight(100);
+    struct Case {
+        const char* text;
+        float width;  // the box's width for wrapping (0: none)
+        float lineSpacing;
+        bool richText;
+        float preferredWidth;  // < 0: the font's measure of the whole text
+        float preferredHeight;
+    };
+    const float hello = font.Measure("Hello", 100).x;
+    const float world = font.Measure("world", 100).x;
+    const Case cases[] = {
+        {"", 0, 1, true, 0, 0},
+        {"Hello", 0, 1, true, hello, line},
+        {"Hello\nworld", 0, 1, true, std::max(hello, world), 2 * line},
+        {"Hello\nworld", 0, 2, true, std::max(hello, world), 3 * line},
+        {"Hello world", hello + 10, 1, true, -1, 2 * line},  // wraps at the space
+        {"<b></b>Hello", 0, 1, true, hello, line},  // tags take no room
+        {"<b></b>", 0, 1, false, -1, line},  // unless rich text is off
+        {"Hello\n", 0, 1, true, hello, 2 * line},
+    };
+    for (const Case& c : cases) {
+        TextGenerationSettings s;
+        s.fontSize = 100;
+        s.lineSpacing = c.lineSpacing;
+        s.richText = c.richText;
+        s.generationExtents = {c.width, 0};
+        TextGenerator generator;
+        const float expectedWidth = c.preferredWidth >= 0 ? c.preferredWidth : font.Measure(c.text, 100).x;
+        EXPECT_NEAR(generator.GetPreferredWidth(c.text, s), expectedWidth, 0.5f) << '"' << c.text << '"';
+        EXPECT_NEAR(generator.GetPreferredHeight(c.text, s), c.preferredHeight, 0.5f) << '"' << c.text << '"';
+    }
+}
+
+TEST_F(TextTest, RichTextChangesSizeStyleAndColourOfItsRuns) {
+    TextGenerationSettings s;
+    s.fontSize = 20;
+    TextGenerator g;
+    const float plain = g.GetPreferredWidth("dream", s);
+    EXPECT_GT(g.GetPreferredWidth("<b>dream</b>", s), plain) << "bold is wider";
+    EXPECT_NEAR(g.GetPreferredHeight("a <size=40>big</size> word", s), Font::Default().LineHeight(40), 0.5f);
+    EXPECT_NEAR(g.GetPreferredWidth("<size=40>dream</size>", s), 2 * plain, 2.0f);
+    EXPECT_NEAR(g.GetPreferredWidth("<unknown>", s), Font::Default().Measure("<unknown>", 20).x, 0.5f)
+        << "an unknown tag is text";
+
+    s.generationExtents = {400, 100};
+    g.Populate("<color=#ff0000>red</color> white", s);
+    const UiGeometry& geometry = g.Geometry();
+    ASSERT_FALSE(geometry.vertices.empty());
+    EXPECT_EQ(geometry.vertices.front().color, Color(1, 0, 0, 1));
+    EXPECT_EQ(geometry.vertices.back().color, Color::White());
+}
+
+TEST_F(TextTest, LinesAreAlignedInTheBoxAndTruncatedByHeight) {
+    TextGenerationSettings s;
+    s.fontSize = 20;
+    s.pivot = {0, 0};
+    s.generationExtents = {300, 100};
+    const float line = Font::Default().LineHeight(20);
+    auto bounds = [](const UiGeometry& g) {
+        Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (const UiVertex& v : g.vertices) {
+            lo = Vector2::Min(lo, {v.position.x, v.position.y});
+            hi = Vector2::Max(hi, {v.position.x, v.position.y});
+        }
+        return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+    };
+    TextGenerator g;
+    s.textAnchor = TextAnchor::UpperLeft;
+    g.Populate("Rir", s);
+    const Rect upperLeft = bounds(g.Geometry());
+    EXPECT_LT(upperLeft.XMin(), 3.0f);
+    EXPECT_GT(upperLeft.YMax(), 100 - line);
+    s.textAnchor = TextAnchor::LowerRight;
+    g.Populate("Rir", s);
+    const Rect lowerRight = bounds(g.Geometry());
+    EXPECT_GT(lowerRight.XMax(), 297.0f);
+    EXPECT_LT(lowerRight.YMin(), line);
+    s.textAnchor = TextAnchor::MiddleCenter;
+    g.Populate("Rir", s);
+    EXPECT_NEAR(bounds(g.Geometry()).Center().x, 150, 2.0f);
+
+    // Five lines in a box four lines high: the fifth is left out unless the text may overflow.
+    s.generationExtents = {300, 4 * line + 1};
+    s.textAnchor = TextAnchor::UpperLeft;
+    g.Populate("1\n2\n3\n4\n5", s);
+    EXPECT_EQ(g.LineCount(), 4);
+    s.verticalOverflow = VerticalWrapMode::Overflow;
+    g.Populate("1\n2\n3\n4\n5", s);
+    EXPECT_EQ(g.LineCount(), 5);
+}
+
+TEST_F(TextTest, TextElementsMeasureThemselvesAtTheirWidthAndFontsResolveByFamily) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* rt = MakeRect(canvas->GetTransform(), "Label", {60, 30});
+    auto* text = rt->GetGameObject()->AddComponent<Text>();
+    EXPECT_EQ(text->PreferredWidth(), 0);
+    EXPECT_EQ(text->PreferredHeight(), 0) << "empty text is 0 x 0";
+    text->SetFontSize(16);
+    text->SetText("the sleepwalker walks on");
+    const float line = Font::Default().LineHeight(16);
+    EXPECT_NEAR(text->PreferredWidth(), Font::Default().Measure("the sleepwalker walks on", 16).x, 0.5f);
+    EXPECT_GE(text->PreferredHeight(), 3 * line - 0.5f) << "wrapped at its 60 units";
+    text->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    EXPECT_NEAR(text->PreferredHeight(), line, 0.5f);
+
+    EXPECT_EQ(UiFonts::FileFor("DejaVu Serif", FontStyle::BoldAndItalic),
+              "/usr/share/fonts/truetype/dejavu/DejaVuSerif-BoldItalic.ttf");
+    EXPECT_EQ(&UiFonts::Get("No Such Family", FontStyle::Normal), &Font::Default());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "No Such Family"));
+}
+
+}  // namespace uitest

@@ -1,0 +1,145 @@
+#include "engine/video/FfmpegVideoDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/rendering/Texture2D.h"
+#include "engine/video/VideoClip.h"
+#include "engine/video/VideoPlayer.h"
+#include "support/EngineFixture.h"
+
+using engine::VideoClip;
+using engine::VideoPlayer;
+
+namespace {
+
+std::shared_ptr<const std::vector<uint8_t>> SplashBytes() {
+    std::ifstream file(std::string(ULORRA_SOURCE_ASSETS) + "/resources/Video/SplashScreen.webm", std::ios::binary);
+    return std::make_shared<const std::vector<uint8_t>>(std::istreambuf_iterator<char>(file),
+                                                        std::istreambuf_iterator<char>());
+}
+
+// Our splash clip (640 x 360, 30 frames a second, 2 s, with a sound track) through a player on a clock of 60
+// frames a second, with this backend installed.
+class FfmpegVideoTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::FfmpegVideoDecoder::Install();
+    }
+
+    VideoClip* Clip(std::shared_ptr<const std::vector<uint8_t>> bytes) {
+        auto clip = std::make_unique<VideoClip>();
+        clip->name = "Splash";
+        clip->length = 2.0;
+        clip->SetEncodedBytes(std::move(bytes));
+        VideoClip* raw = clip.get();
+        engine::Runtime::Get().Own(std::move(clip));
+        return raw;
+    }
+    VideoPlayer* Player(VideoClip* clip) {
+        auto* player = engine::GameObject::Create("Screen")->AddComponent<VideoPlayer>();
+        player->playOnAwake = false;
+        player->sendFrameReadyEvents = true;
+        player->clip = clip;
+        player->errorReceived += engine::Delegate<VideoPlayer*, const std::string&>::Callable(
+            [this](VideoPlayer*, const std::string& e) { errors.push_back(e); });
+        player->loopPointReached +=
+            engine::Delegate<VideoPlayer*>::Callable([this](VideoPlayer*) { ++ends; });
+        player->frameReady +=
+            engine::Delegate<VideoPlayer*, int64_t>::Callable([this](VideoPlayer*, int64_t) { ++frames; });
+        return player;
+    }
+
+    std::vector<std::string> errors;
+    int ends = 0;
+    int frames = 0;
+};
+
+TEST_F(FfmpegVideoTest, ProbeReadsWhatTheContainerSays) {
+    engine::VideoInfo info;
+    std::string error;
+    ASSERT_TRUE(engine::FfmpegVideoDecoder::Probe(SplashBytes(), info, error)) << error;
+    EXPECT_EQ(info.width, 640);
+    EXPECT_EQ(info.height, 360);
+    EXPECT_DOUBLE_EQ(info.frameRate, 30.0);
+    EXPECT_NEAR(info.length, 2.0, 0.05);
+}
+
+TEST_F(FfmpegVideoTest, PlaysTheClipToItsEndWithEveryPictureAndItsSound) {
+    VideoPlayer* player = Player(Clip(SplashBytes()));
+    player->Play();
+    ASSERT_TRUE(player->IsPrepared());
+    Frames(60 * 2 + 5);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(player->IsPlaying());
+    ASSERT_NE(player->Texture(), nullptr);
+    EXPECT_EQ(player->Texture()->width, 640);
+    EXPECT_EQ(player->Texture()->height, 360);
+    // 60 pictures: each frame of the clip once, none twice, however the 60 Hz clock falls on them.
+    EXPECT_EQ(frames, 60);
+    // The last picture shows the lit title over the dark backdrop: bright pixels above the middle, dark corners.
+    const engine::Color32 corner = player->Texture()->GetPixel32(4, 4);
+    EXPECT_LT(corner.r + corner.g + corner.b, 120);
+    int bright = 0;
+    for (int x = 200; x < 440; ++x) {
+        const engine::Color32 p = player->Texture()->GetPixel32(x, 300);
+        bright += p.r > 200 && p.g > 180;
+    }
+    EXPECT_GT(bright, 10);
+}
+
+TEST_F(FfmpegVideoTest, ALoopStartsThePicturesOverFromTheFirstFrame) {
+    VideoPlayer* player = Player(Clip(SplashBytes()));
+    player->isLooping = true;
+    player->Play();
+    Frames(60 * 2 + 30);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_LT(player->Frame(), 20);
+    EXPECT_GT(frames, 70);
+}
+
+// Cut copies of the clip: each ends in the error notification or, when only the very end is missing, plays out;
+// none crashes, and the copies cut inside the pictures say the stream broke off.
+TEST_F(FfmpegVideoTest, TruncatedCopiesEndInAnErrorNotACrash) {
+    const auto whole = SplashBytes();
+    const size_t n = whole->size();
+    for (size_t cut : {size_t(0), size_t(16), size_t(200), size_t(2000), n / 4, n / 2, n - 3000}) {
+        SCOPED_TRACE(cut);
+        errors.clear();
+        ends = 0;
+        auto bytes = std::make_shared<const std::vector<uint8_t>>(whole->begin(), whole->begin() + cut);
+        VideoPlayer* player = Player(Clip(bytes));
+        player->Play();
+        Frames(60 * 2 + 5);
+        EXPECT_FALSE(errors.empty());
+        EXPECT_FALSE(player->IsPlaying());
+        engine::Object::DestroyImmediate(player->GetGameObject());
+    }
+}
+
+TEST_F(FfmpegVideoTest, TheSoundTrackIsDecodedWhole) {
+    engine::FfmpegVideoDecoder decoder;
+    engine::VideoSourceRequest request;
+    request.clip = Clip(SplashBytes());
+    engine::VideoInfo info;
+    std::string error;
+    ASSERT_EQ(decoder.Open(request, info, error), engine::VideoOpenState::Ready) << error;
+    ASSERT_NE(decoder.SoundTrack(), nullptr);
+    EXPECT_EQ(decoder.SoundTrack()->channels, 2);
+    EXPECT_EQ(decoder.SoundTrack()->frequency, 44100);
+    EXPECT_GT(decoder.SoundTrack()->length, 0.3f);
+    EXPECT_LE(decoder.SoundTrack()->length, 2.05f);
+}
+
+}  // namespace
