@@ -600,6 +600,7 @@ void RegisterEndScene(engine::TypeRegistry& r) {
         .Field("ambientEnd", &EndSceneWinCamera::ambientEnd)
         .Field("spotlightIntensityStart", &EndSceneWinCamera::spotlightIntensityStart)
         .Field("spotlightIntensityEnd", &EndSceneWinCamera::spotlightIntensityEnd);
+}
 
 // The menus' input module, the touch controls, the cursor and the layout tools.
 void RegisterUiInput(engine::TypeRegistry& r) {
