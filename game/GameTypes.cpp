@@ -90,6 +90,7 @@
 #include "game/ui/AspectImageSelector.h"
 #include "game/ui/AspectLayout.h"
 #include "game/ui/CanvasGroupSplashScreen.h"
+#include "game/ui/ClipCursorScript.h"
 #include "game/ui/ControllerHandler.h"
 #include "game/ui/ControllerHandlerInputModule.h"
 #include "game/ui/ControllerSplashScreen.h"
@@ -100,6 +101,7 @@
 #include "game/ui/FontSizeFromRectSize.h"
 #include "game/ui/HUDController.h"
 #include "game/ui/MobileUIScaler.h"
+#include "game/ui/MouseCursorScript.h"
 #include "game/ui/MoveHandler.h"
 #include "game/ui/PreferredSize.h"
 #include "game/ui/PreferredSizeFromParent.h"
@@ -700,6 +702,22 @@ void RegisterUiInput(engine::TypeRegistry& r) {
         .Field("titleRect", &TitleDisplay::titleRect)
         .Field("style", &TitleDisplay::style);
     r.Register<ControllerSplashScreen, Behaviour>("ControllerSplashScreen");
+
+    r.Register<MouseCursorScript, Script>("MouseCursorScript")
+        .Field("disableArrow", &MouseCursorScript::disableArrow)
+        .Field("mask", &MouseCursorScript::mask)
+        .Field("cursorTemplate", &MouseCursorScript::cursorTemplate)
+        .Field("handTemplate", &MouseCursorScript::handTemplate)
+        .Field("placeTemplate", &MouseCursorScript::placeTemplate)
+        .Field("safeTemplate", &MouseCursorScript::safeTemplate)
+        .Field("cursor", &MouseCursorScript::cursor)
+        .Field("hand", &MouseCursorScript::hand)
+        .Field("safe", &MouseCursorScript::safe)
+        .Field("place", &MouseCursorScript::place)
+        .Method("SetCursorDisabledByMenu", &MouseCursorScript::SetCursorDisabledByMenu)
+        .Method("SetCursorDisabledByOnScreenButtons", &MouseCursorScript::SetCursorDisabledByOnScreenButtons)
+        .Method("SetCursorDisabledByWin", &MouseCursorScript::SetCursorDisabledByWin);
+    r.Register<ClipCursorScript, Behaviour>("ClipCursorScript");
     r.Register<TestSize, Script>("TestSize");
 }
 

@@ -10,6 +10,7 @@ class PlayerInteraction : public Script {
 public:
     engine::Ref<engine::GameObject> objectInFront;
     engine::Ref<engine::GameObject> objectHighlighted;
+    bool mousePlacedOK = false;
 
     void HandleObjectInteraction() {}
     // Whether a usable object lies under the screen point.
