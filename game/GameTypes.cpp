@@ -617,7 +617,7 @@ void RegisterUiInput(engine::TypeRegistry& r) {
     r.Enum<TouchControlAnimationType>("TouchControlAnimationType",
                                       {{"Tutorial", 0}, {"InteractionAvailableFlash", 1}, {"ButtonPressed", 2}});
     r.Register<TouchButtonControlNonAlloc, engine::TouchButtonControl>("TouchButtonControlNonAlloc")
-        .Field("type", &TouchButtonControlNonAlloc::type)
+        .Field("buttonType", &TouchButtonControlNonAlloc::type)  // `type` names the component in data
         .Field("tabletOffset", &TouchButtonControlNonAlloc::tabletOffset)
         .Field("tabletSize", &TouchButtonControlNonAlloc::tabletSize)
         .Method("OnMirrorControls", &TouchButtonControlNonAlloc::OnMirrorControls)
