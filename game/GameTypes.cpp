@@ -4,6 +4,7 @@
 #include "game/characters/BedScript.h"
 #include "game/characters/DetectPlank.h"
 #include "game/characters/EntityMovement.h"
+#include "game/characters/FootprintHandling.h"
 #include "game/characters/FallController.h"
 #include "game/characters/GloveDirectionChanger.h"
 #include "game/characters/GoalTrigger.h"
@@ -25,12 +26,15 @@
 #include "game/characters/StairsGravity.h"
 #include "game/characters/SleepWalkerSnoreSound.h"
 #include "game/characters/SleepwalkerAnimations.h"
+#include "game/characters/ShowRoute.h"
 #include "game/characters/SleepwalkerFootprints.h"
+#include "game/characters/SleepwalkerPathRenderer.h"
 #include "game/characters/SleepwalkerCheckpoint.h"
 #include "game/characters/SleepwalkerSpawnpoint.h"
 #include "game/characters/SleepwalkerStart.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/characters/TestLevelStart.h"
+#include "game/characters/TrailNode.h"
 #include "game/common/Script.h"
 #include "game/flow/BuildPlatformObjectEnabler.h"
 #include "game/flow/ChallengeMode.h"
@@ -51,6 +55,8 @@
 #include "game/flow/WiiUPointer.h"
 #include "game/flow/WorldState.h"
 #include "game/flow/XboxOneInit.h"
+#include "game/level/BlowSoundEventHandler.h"
+#include "game/level/CameraDanger.h"
 #include "game/level/CameraScript.h"
 #include "game/level/CameraZoomPinch.h"
 #include "game/level/ClockAnimation.h"
@@ -78,6 +84,7 @@
 #include "game/level/SoundHandler2D.h"
 #include "game/level/EyeSlamSoundPlayer.h"
 #include "game/level/FanBlower.h"
+#include "game/level/PortalBackgroundChanger.h"
 #include "game/level/PortalScript.h"
 #include "game/level/SoundScript.h"
 #include "game/level/Train.h"
@@ -286,7 +293,6 @@ void RegisterCharacters(engine::TypeRegistry& r) {
         .Field("fallDistanceCheck", &FallController::fallDistanceCheck)
         .Field("deathDelay", &FallController::deathDelay)
         .Field("layerMask", &FallController::layerMask);
-    r.Register<SleepwalkerFootprints, Script>("SleepwalkerFootprints");
     r.Register<EntityMovement, Script>("EntityMovement")
         .Field("affectedByTrampoline", &EntityMovement::affectedByTrampoline)
         .Field("affectedByWind", &EntityMovement::affectedByWind)
@@ -349,20 +355,6 @@ void RegisterCharacters(engine::TypeRegistry& r) {
 }
 
 void RegisterLevel(engine::TypeRegistry& r) {
-    r.Register<FanBlower, Script>("FanBlower")
-        .Field("blockSize", &FanBlower::blockSize)
-        .Field("solidObjectLayer", &FanBlower::solidObjectLayer)
-        .Field("otherFanLayer", &FanBlower::otherFanLayer)
-        .Field("blowMethod", &FanBlower::blowMethod)
-        .Field("range", &FanBlower::range)
-        .Field("maximumAddedSpeed", &FanBlower::maximumAddedSpeed);
-    r.Register<Trampoline, Script>("Trampoline")
-        .Field("target", &Trampoline::target)
-        .Field("jumpHeight", &Trampoline::jumpHeight)
-        .Field("maximumAddedSpeed", &Trampoline::maximumAddedSpeed);
-    r.Register<PortalScript, Script>("PortalScript")
-        .Field("debug", &PortalScript::debug)
-        .Field("linkedPortal", &PortalScript::linkedPortal);
     r.Register<SoundScript, Script>("SoundScript")
         .Field("audioClips", &SoundScript::audioClips)
         .Field("audioSource", &SoundScript::audioSource);
@@ -604,6 +596,66 @@ void RegisterEndScene(engine::TypeRegistry& r) {
         .Field("spotlightIntensityEnd", &EndSceneWinCamera::spotlightIntensityEnd);
 }
 
+// The route preview, the route scout and the developers' path lines.
+void RegisterRoute(engine::TypeRegistry& r) {
+    r.Register<SleepwalkerFootprints, Script>("SleepwalkerFootprints")
+        .Field("interactMask", &SleepwalkerFootprints::interactMask)
+        .Field("floorMask", &SleepwalkerFootprints::floorMask)
+        .Field("footprintPrefab", &SleepwalkerFootprints::footprintPrefab)
+        .Field("numberOfFootPrints", &SleepwalkerFootprints::numberOfFootPrints)
+        .Field("printDelay", &SleepwalkerFootprints::printDelay)
+        .Field("floorOffset", &SleepwalkerFootprints::floorOffset)
+        .Field("stairOffset", &SleepwalkerFootprints::stairOffset)
+        .Field("presentationDelay", &SleepwalkerFootprints::presentationDelay)
+        .Field("skyRayOffset", &SleepwalkerFootprints::skyRayOffset)
+        .Field("interactRayOffset", &SleepwalkerFootprints::interactRayOffset)
+        .Method("PresentFootprints", &SleepwalkerFootprints::PresentFootprints)
+        .Method("DisableFootprints", &SleepwalkerFootprints::DisableFootprints);
+    r.Register<FootprintHandling, Script>("FootprintHandling")
+        .Field("straightFeet", &FootprintHandling::straightFeet)
+        .Field("turnLeftFeet", &FootprintHandling::turnLeftFeet)
+        .Field("turnRightFeet", &FootprintHandling::turnRightFeet)
+        .Field("turnBackFeet", &FootprintHandling::turnBackFeet);
+    r.Register<ShowRoute, Script>("ShowRoute")
+        .Field("resetTime", &ShowRoute::resetTime)
+        .Field("trailNodeFrequency", &ShowRoute::trailNodeFrequency)
+        .Field("trailNode", &ShowRoute::trailNode);
+    r.Register<TrailNode, Script>("TrailNode")
+        .Field("livingTime", &TrailNode::livingTime)
+        .Field("fadeOutTime", &TrailNode::fadeOutTime)
+        .Method("FadeOut", &TrailNode::FadeOut);
+    r.Register<SleepwalkerPathRenderer, Script>("SleepwalkerPathRenderer")
+        .Field("debug", &SleepwalkerPathRenderer::debug)
+        .Field("previewDistance", &SleepwalkerPathRenderer::previewDistance)
+        .Field("updateTimeSec", &SleepwalkerPathRenderer::updateTimeSec)
+        .Field("checkInterval", &SleepwalkerPathRenderer::checkInterval)
+        .Field("modelRadius", &SleepwalkerPathRenderer::modelRadius);
+}
+
+// Fans, trampolines and portals.
+void RegisterMechanisms(engine::TypeRegistry& r) {
+    r.Register<FanBlower, Script>("FanBlower")
+        .Field("blockSize", &FanBlower::blockSize)
+        .Field("DoCalculationsInEditor", &FanBlower::DoCalculationsInEditor)
+        .Field("solidObjectLayer", &FanBlower::solidObjectLayer)
+        .Field("otherFanLayer", &FanBlower::otherFanLayer)
+        .Field("blowMethod", &FanBlower::blowMethod)
+        .Field("range", &FanBlower::range)
+        .Field("maximumAddedSpeed", &FanBlower::maximumAddedSpeed);
+    r.Register<BlowSoundEventHandler, Script>("BlowSoundEventHandler")
+        .Field("blowSounds", &BlowSoundEventHandler::blowSounds)
+        .Method("PlayBlowSound", &BlowSoundEventHandler::PlayBlowSound);
+    r.Register<Trampoline, Script>("Trampoline")
+        .Field("target", &Trampoline::target)
+        .Field("jumpHeight", &Trampoline::jumpHeight)
+        .Field("maximumAddedSpeed", &Trampoline::maximumAddedSpeed);
+    r.Register<PortalScript, Script>("PortalScript")
+        .Field("debug", &PortalScript::debug)
+        .Field("linkedPortal", &PortalScript::linkedPortal);
+    r.Register<PortalBackgroundChanger, Script>("PortalBackgroundChanger");
+    r.Register<CameraDanger, Behaviour>("CameraDanger");
+}
+
 // The menus' input module, the touch controls, the cursor and the layout tools.
 void RegisterUiInput(engine::TypeRegistry& r) {
     r.Enum<ControllerHandlerInputModule::InputMode>("ControllerHandlerInputModule.InputMode",
@@ -733,5 +785,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterInterface(registry);
     RegisterCutscenes(registry);
     RegisterEndScene(registry);
+    RegisterRoute(registry);
+    RegisterMechanisms(registry);
     RegisterUiInput(registry);
 }

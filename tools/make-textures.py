@@ -12,6 +12,7 @@ import sys
 import zlib
 
 TAU = 2.0 * math.pi
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "resources", "Textures")
 
 
@@ -374,6 +375,205 @@ TEXTURES = {
     "TouchKnob": touch_knob,
     "TouchButton": touch_button,
     "TouchButtonBackground": touch_button_background,
+}
+
+
+def fan_grille():
+    """The fan's housing: brushed blue-grey metal with a round grille of rings and spokes."""
+    size = 64
+    grain = noise_grid(size, 11, 16)
+
+    def pixel(x, y):
+        dx, dy = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+        r, a = math.hypot(dx, dy), math.atan2(dy, dx)
+        metal = mix((120, 140, 160), (170, 188, 205), grain(x, y * 0.2))
+        if r > 0.92:
+            return (*mix(metal, (80, 92, 110), 0.5), 255)
+        ring = abs(math.sin(r * math.pi * 5)) < 0.35
+        spoke = abs(math.sin(a * 4)) < 0.12
+        hub = r < 0.18
+        if ring or spoke or hub:
+            return (*metal, 255)
+        return (*mix((30, 36, 48), metal, 0.15), 255)
+
+    return size, size, pixel
+
+
+def wind():
+    """A fan's wind: soft white streaks along the picture's height, fading out toward both sides."""
+    width, height = 32, 64
+    rng = random.Random(12)
+    streaks = [(rng.uniform(0.1, 0.9), rng.uniform(0.03, 0.07), rng.uniform(0.0, 1.0)) for _ in range(7)]
+
+    def pixel(x, y):
+        u, v = (x + 0.5) / width, (y + 0.5) / height
+        a = 0.0
+        for centre, w, phase in streaks:
+            across = math.exp(-((u - centre) / w) ** 2)
+            along = 0.5 + 0.5 * math.sin((v * 3 + phase) * 2 * math.pi)
+            a += across * (0.35 + 0.65 * along)
+        edge = math.sin(u * math.pi)
+        return (235, 245, 255, 255 * min(1.0, a * 0.55) * edge)
+
+    return width, height, pixel
+
+
+def trampoline():
+    """A trampoline's mat: deep blue cloth with a light ring of stitching and a red and white rim."""
+    size = 64
+    cloth = noise_grid(size, 13, 32)
+
+    def pixel(x, y):
+        dx, dy = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+        r, a = math.hypot(dx, dy), math.atan2(dy, dx)
+        if r > 0.82:
+            band = (int((a + math.pi) / (2 * math.pi) * 16) % 2) == 0
+            return (*((225, 60, 60) if band else (245, 240, 235)), 255)
+        base = mix((32, 52, 120), (48, 72, 150), cloth(x, y))
+        if abs(r - 0.55) < 0.025 and math.sin(a * 24) > -0.2:
+            return (*mix(base, (200, 210, 240), 0.8), 255)
+        return (*mix(base, (20, 30, 80), max(0.0, r - 0.5)), 255)
+
+    return size, size, pixel
+
+
+TEXTURES = {
+    "FloorTile": lambda: tile((226, 212, 182), (196, 178, 150), 1),
+    "FloorTileNight": lambda: tile((150, 160, 204), (118, 126, 176), 2),
+    "Block": block,
+    "Quilt": quilt,
+    "Wood": wood,
+    "Pyjamas": pyjamas,
+    "Fur": fur,
+    "BlobShadow": blob,
+    "Sparkle": sparkle,
+    "Portal": portal,
+    "DogFur": dog_fur,
+    "ClockFace": clock_face,
+    "WhaleSkin": whale_skin,
+    "Rails": rails,
+    "Manhole": manhole,
+    "FanGrille": fan_grille,
+    "Wind": wind,
+    "Trampoline": trampoline,
+}
+
+
+def footprints(turn):
+    """A pair of bare footprints for the route preview, walking up the picture. The second foot shows the turn
+    the sleepwalker makes on that cell: straight on, a quarter turn right or left, or round to walk back; a
+    chevron beyond it points the new way. Indigo with a pale halo, so they read on light and dark floors."""
+    size = 128
+
+    def ellipse(px, py, cx, cy, ru, rw, angle):
+        # Approximate signed distance in pixels to an ellipse whose long axis ru points along `angle`
+        # (0 = up the picture, positive = clockwise).
+        c, s_ = math.cos(angle), math.sin(angle)
+        dx, dy = px - cx, py - cy
+        u = -dy * c + dx * s_
+        w = dx * c + dy * s_
+        k = math.hypot(u / ru, w / rw)
+        return (k - 1) * min(ru, rw)
+
+    def foot(px, py, cx, cy, angle, left):
+        # Heel, ball and five toes along the foot's own axis; the big toe on the inner side.
+        c, s_ = math.cos(angle), math.sin(angle)
+        k = 1.35
+
+        def point(u, w):
+            return cx + k * (u * s_ + w * c), cy + k * (-u * c + w * s_)
+
+        side = -1 if left else 1
+        d = ellipse(px, py, *point(-9, 0), 7.5 * k, 6 * k, angle)
+        d = min(d, ellipse(px, py, *point(4, side * 0.5), 10 * k, 7.5 * k, angle))
+        toes = [(15.5, -5.5, 2.9), (17, -1.5, 2.4), (16.5, 2.2, 2.1), (15.2, 5.2, 1.9), (13, 7.6, 1.7)]
+        for u, w, r in toes:
+            tx, ty = point(u, side * w)
+            d = min(d, math.hypot(px - tx, py - ty) - r * k)
+        return d
+
+    def segment(px, py, ax, ay, bx, by, width):
+        vx, vy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy)))
+        return math.hypot(px - ax - t * vx, py - ay - t * vy) - width
+
+    def chevron(px, py, cx, cy, angle):
+        # Two strokes meeting at the tip, pointing along `angle`.
+        c, s_ = math.cos(angle), math.sin(angle)
+        tip = (cx + 7 * s_, cy - 7 * c)
+        arms = []
+        for side in (-1, 1):
+            back_u, back_w = -5, side * 8
+            arms.append((cx + back_u * s_ + back_w * c, cy - back_u * c + back_w * s_))
+        return min(segment(px, py, *arms[0], *tip, 2.2), segment(px, py, *arms[1], *tip, 2.2))
+
+    quarter = math.pi / 2
+    if turn == "straight":
+        shapes = [lambda x, y: foot(x, y, 44, 90, 0, True), lambda x, y: foot(x, y, 84, 50, 0, False),
+                  lambda x, y: chevron(x, y, 84, 12, 0)]
+    elif turn == "right":
+        shapes = [lambda x, y: foot(x, y, 40, 92, 0, True), lambda x, y: foot(x, y, 70, 50, quarter * 0.8, False),
+                  lambda x, y: chevron(x, y, 114, 40, quarter)]
+    elif turn == "left":
+        shapes = [lambda x, y: foot(x, y, 88, 92, 0, False), lambda x, y: foot(x, y, 58, 50, -quarter * 0.8, True),
+                  lambda x, y: chevron(x, y, 14, 40, -quarter)]
+    else:
+        shapes = [lambda x, y: foot(x, y, 40, 58, 0, True), lambda x, y: foot(x, y, 88, 70, math.pi, False),
+                  lambda x, y: chevron(x, y, 88, 114, math.pi)]
+
+    core_colour, halo_colour = (72, 56, 168), (214, 206, 255)
+
+    def pixel(x, y):
+        d = min(shape(x + 0.5, y + 0.5) for shape in shapes)
+        core = max(0.0, min(1.0, 0.5 - d))
+        halo = max(0.0, min(1.0, 1 - d / 5.0)) if d > 0 else 1.0
+        c = mix(halo_colour, core_colour, core)
+        return (*c, max(core * 235, halo * 110))
+
+    return size, size, pixel
+
+
+TEXTURES = {
+    "FloorTile": lambda: tile((226, 212, 182), (196, 178, 150), 1),
+    "FloorTileNight": lambda: tile((150, 160, 204), (118, 126, 176), 2),
+    "Block": block,
+    "Quilt": quilt,
+    "Wood": wood,
+    "Pyjamas": pyjamas,
+    "Fur": fur,
+    "BlobShadow": blob,
+    "Sparkle": sparkle,
+    "Portal": portal,
+    "FootprintsStraight": lambda: footprints("straight"),
+    "FootprintsRight": lambda: footprints("right"),
+    "FootprintsLeft": lambda: footprints("left"),
+    "FootprintsBack": lambda: footprints("back"),
+}
+
+
+TEXTURES = {
+    "FloorTile": lambda: tile((226, 212, 182), (196, 178, 150), 1),
+    "FloorTileNight": lambda: tile((150, 160, 204), (118, 126, 176), 2),
+    "Block": block,
+    "Quilt": quilt,
+    "Wood": wood,
+    "Pyjamas": pyjamas,
+    "Fur": fur,
+    "BlobShadow": blob,
+    "Sparkle": sparkle,
+    "Portal": portal,
+    "DogFur": dog_fur,
+    "ClockFace": clock_face,
+    "WhaleSkin": whale_skin,
+    "Rails": rails,
+    "Manhole": manhole,
+    "FanGrille": fan_grille,
+    "Wind": wind,
+    "Trampoline": trampoline,
+    "FootprintsStraight": lambda: footprints("straight"),
+    "FootprintsRight": lambda: footprints("right"),
+    "FootprintsLeft": lambda: footprints("left"),
+    "FootprintsBack": lambda: footprints("back"),
 }
 
 

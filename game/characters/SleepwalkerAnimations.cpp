@@ -172,7 +172,7 @@ void SleepwalkerAnimations::Respawn() {
     if (engine::Rigidbody* body = Rigidbody()) body->SetVelocity(Vector3::Zero());
     Extensions::SnapWholePosition(self, Rigidbody());
     Respawned();
-    if (auto* footprints = GameObject()->GetComponent<SleepwalkerFootprints>()) footprints->InDanger = false;
+    if (auto* footprints = GameObject()->GetComponent<SleepwalkerFootprints>()) footprints->SetInDanger(false);
 }
 
 void SleepwalkerAnimations::Respawned() {
