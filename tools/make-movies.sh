@@ -27,3 +27,5 @@ film() {
 }
 
 film "Film - Splash" 2 Audio/Spawn Video/SplashScreen
+film "Film - New World" 4 Audio/World2Music Video/CutScene03
+film "Film - Morning" 4 Audio/BirdCall Video/CutScene05
