@@ -36,30 +36,52 @@
 #include "game/characters/TestLevelStart.h"
 #include "game/characters/TrailNode.h"
 #include "game/common/Script.h"
+#include "game/flow/AchievementManager.h"
+#include "game/flow/AchievementUnlocker.h"
 #include "game/flow/BuildPlatformObjectEnabler.h"
 #include "game/flow/ChallengeMode.h"
 #include "game/flow/DebugStates.h"
+#include "game/flow/FPSManager.h"
 #include "game/flow/FastForward.h"
 #include "game/flow/GarbageCollectionManager.h"
+#include "game/flow/InitAchievements.h"
 #include "game/flow/InitializeGame.h"
 #include "game/flow/InstatiateTrailer.h"
 #include "game/flow/LevelTimedChanger.h"
 #include "game/flow/LoadNextLevel.h"
 #include "game/flow/LoadScene.h"
+#include "game/flow/LocalizationManager.h"
+#include "game/flow/LocalizeRendererMaterial.h"
+#include "game/flow/LocalizeUiImage.h"
+#include "game/flow/NextDreamLocalizer.h"
 #include "game/flow/PersistenceManager.h"
+#include "game/flow/QualityManager.h"
 #include "game/flow/QuenbySplash.h"
 #include "game/flow/ResetStatesOnLoad.h"
 #include "game/flow/SceneFader.h"
 #include "game/flow/SceneManager.h"
+#include "game/flow/SetTextFontByLanguage.h"
+#include "game/flow/SmartGuyAchievementDisabler.h"
+#include "game/flow/SubtitleManager.h"
+#include "game/flow/TextLocalizer.h"
+#include "game/flow/ThreadSaveLogManager.h"
 #include "game/flow/TimeManager.h"
+#include "game/flow/Tutorial.h"
+#include "game/flow/TutorialLiftStateChanger.h"
+#include "game/flow/TutorialManager.h"
+#include "game/flow/TutorialStateChanger.h"
+#include "game/flow/UrlOpener.h"
 #include "game/flow/WiiUPointer.h"
 #include "game/flow/WorldState.h"
 #include "game/flow/XboxOneInit.h"
+#include "game/level/ApplyLightmapOffsets.h"
+#include "game/level/BlobShadowCaster.h"
 #include "game/level/CameraScript.h"
 #include "game/level/CameraZoomPinch.h"
 #include "game/level/ClockAnimation.h"
 #include "game/level/ClockRirCollider.h"
 #include "game/level/ClockSounds.h"
+#include "game/level/CloneWorldPlane.h"
 #include "game/level/CollisionNotify.h"
 #include "game/level/DogAnimation.h"
 #include "game/level/DogBark.h"
@@ -69,6 +91,18 @@
 #include "game/level/LightRirCollider.h"
 #include "game/level/ManHoleAnimationHandler.h"
 #include "game/level/ManholeHideRir.h"
+#include "game/level/ColorFlash.h"
+#include "game/level/DisplayGizmo.h"
+#include "game/level/DrawTexture.h"
+#include "game/level/Flicker.h"
+#include "game/level/FloatSetup.h"
+#include "game/level/FullScreenColorFade.h"
+#include "game/level/FullscreenEffects.h"
+#include "game/level/GlobalLight.h"
+#include "game/level/LightmapAdjuster.h"
+#include "game/level/LightmapOffsetInfo.h"
+#include "game/level/MaterialAnimator.h"
+#include "game/level/MaterialChanger.h"
 #include "game/level/OrtographicSize.h"
 #include "game/level/DoorAnimationHandler.h"
 #include "game/level/DoorOpener.h"
@@ -79,6 +113,9 @@
 #include "game/level/Key.h"
 #include "game/level/LevelAudio.h"
 #include "game/level/RailRirCollider.h"
+#include "game/level/RotateSkybox.h"
+#include "game/level/SetGlobalLight.h"
+#include "game/level/SlideUV.h"
 #include "game/level/SoundHandler2D.h"
 #include "game/level/EyeSlamSoundPlayer.h"
 #include "game/level/FanBlower.h"
@@ -89,6 +126,7 @@
 #include "game/level/TrainSoundHandler.h"
 #include "game/level/TrainStartEndPoint.h"
 #include "game/level/TrainWhale.h"
+#include "game/level/TextureSetup.h"
 #include "game/level/Trampoline.h"
 #include "game/ui/CanvasGroupSplashScreen.h"
 #include "game/ui/ControllerHandler.h"
@@ -531,6 +569,187 @@ void RegisterHazards(engine::TypeRegistry& r) {
         .Field("size", &TrainStartEndPoint::size);
 }
 
+void RegisterScreenEffects(engine::TypeRegistry& r) {
+    r.Enum<GlobalLight::LightState>("GlobalLight.LightState", {{"Normal", 0}, {"Danger", 1}, {"Night", 2}});
+    r.Register<GlobalLight, Script>("GlobalLight")
+        .Field("normalSpeed", &GlobalLight::normalSpeed)
+        .Field("dangerSpeed", &GlobalLight::dangerSpeed)
+        .Field("nightSpeed", &GlobalLight::nightSpeed)
+        .Field("nightLightValue", &GlobalLight::nightLightValue)
+        .Field("dangerLightValue", &GlobalLight::dangerLightValue);
+    r.Register<SetGlobalLight, Behaviour>("SetGlobalLight").Field("value", &SetGlobalLight::value);
+    r.Register<BlobShadowCaster, Script>("BlobShadowCaster")
+        .Field("shadow", &BlobShadowCaster::shadow)
+        .Field("layerMask", &BlobShadowCaster::layerMask)
+        .Field("shadowOpacity", &BlobShadowCaster::shadowOpacity)
+        .Field("localShadowOffset", &BlobShadowCaster::localShadowOffset)
+        .Field("rampOffset", &BlobShadowCaster::rampOffset)
+        .Field("normalRotation", &BlobShadowCaster::normalRotation)
+        .Field("shadowEnabled", &BlobShadowCaster::shadowEnabled)
+        .Method("SetShadowEnabled", &BlobShadowCaster::SetShadowEnabled);
+    r.Register<FullScreenColorFade, Behaviour>("FullScreenColorFade")
+        .Field("fadeTime", &FullScreenColorFade::fadeTime)
+        .Field("color", &FullScreenColorFade::color)
+        .Field("startingT", &FullScreenColorFade::startingT)
+        .Field("interpolation", &FullScreenColorFade::interpolation)
+        .Method("FadeIn", static_cast<void (FullScreenColorFade::*)()>(&FullScreenColorFade::FadeIn))
+        .Method("FadeOut", static_cast<void (FullScreenColorFade::*)()>(&FullScreenColorFade::FadeOut));
+    r.Register<SlideUV, Behaviour>("SlideUV")
+        .Field("velocity", &SlideUV::velocity)
+        .Field("minimumSpeed", &SlideUV::minimumSpeed)
+        .Field("maximumSpeed", &SlideUV::maximumSpeed)
+        .Field("acceleration", &SlideUV::acceleration);
+    r.Register<CloneWorldPlane, Behaviour>("CloneWorldPlane");
+    r.Register<RotateSkybox, Script>("RotateSkybox")
+        .Field("rotateX", &RotateSkybox::rotateX)
+        .Field("rotateY", &RotateSkybox::rotateY)
+        .Field("rotateZ", &RotateSkybox::rotateZ);
+    r.Register<MaterialAnimator, Behaviour>("MaterialAnimator")
+        .Field("speed", &MaterialAnimator::speed)
+        .Field("vectorFrames", &MaterialAnimator::vectorFrames);
+    r.Register<TextureSetup, Behaviour>("TextureSetup")
+        .Field("material", &TextureSetup::material)
+        .Field("textureName", &TextureSetup::textureName)
+        .Field("texture", &TextureSetup::texture)
+        .Field("tiling", &TextureSetup::tiling)
+        .Field("offset", &TextureSetup::offset)
+        .Field("fineOffsetX", &TextureSetup::fineOffsetX)
+        .Field("fineOffsetY", &TextureSetup::fineOffsetY);
+    r.Register<FloatSetup, Behaviour>("FloatSetup")
+        .Field("material", &FloatSetup::material)
+        .Field("propertyName", &FloatSetup::propertyName)
+        .Field("value", &FloatSetup::value);
+    r.Register<ColorFlash, Behaviour>("ColorFlash")
+        .Field("speed", &ColorFlash::speed)
+        .Field("colors", &ColorFlash::colors)
+        .Field("onColorChanged", &ColorFlash::onColorChanged);
+    r.Register<Flicker, Behaviour>("Flicker")
+        .Field("minIntensity", &Flicker::minIntensity)
+        .Field("maxIntensity", &Flicker::maxIntensity);
+    r.Register<ApplyLightmapOffsets, Behaviour>("ApplyLightmapOffsets");
+    r.Register<LightmapOffsetInfo, Behaviour>("LightmapOffsetInfo")
+        .Field("lightmapOffset", &LightmapOffsetInfo::lightmapOffset)
+        .Field("globalIdentifier", &LightmapOffsetInfo::globalIdentifier);
+    r.Register<LightmapAdjuster, Behaviour>("LightmapAdjuster")
+        .Field("lightmapOnly", &LightmapAdjuster::lightmapOnly)
+        .Field("adjustLightmapAtlas", &LightmapAdjuster::adjustLightmapAtlas)
+        .Field("lightmapAtlasScale", &LightmapAdjuster::lightmapAtlasScale)
+        .Field("lightmapAtlasOffset", &LightmapAdjuster::lightmapAtlasOffset);
+    r.Register<MaterialChanger, Behaviour>("MaterialChanger").Field("materials", &MaterialChanger::materials);
+    r.Register<DisplayGizmo, Script>("DisplayGizmo");
+    r.Register<DrawTexture, Behaviour>("DrawTexture")
+        .Field("texture", &DrawTexture::texture)
+        .Field("texture4x3", &DrawTexture::texture4x3)
+        .Field("texture16x10", &DrawTexture::texture16x10);
+    r.Register<FullscreenEffects, Script>("FullscreenEffects").Method("Refresh", &FullscreenEffects::Refresh);
+}
+
+// A language-chosen asset holder: its mode, fixed asset and string id.
+template <class T>
+void RegisterLocalized(engine::TypeRegistry& r, std::string_view name) {
+    using Asset = std::remove_pointer_t<decltype(std::declval<T>().Value())>;
+    r.Register<T>(name)
+        .Field("mode", static_cast<LocalizationMode T::*>(&T::mode))
+        .Field("resource", static_cast<engine::Ref<Asset> T::*>(&T::resource))
+        .Field("localizationId", static_cast<std::string T::*>(&T::localizationId));
+}
+
+// Graphics settings, localisation, achievements, tutorials and subtitles, outside links and the log queue.
+void RegisterPeriphery(engine::TypeRegistry& r) {
+    r.Register<QualityManager, Script>("QualityManager");
+    r.Register<FPSManager, Behaviour>("FPSManager");
+    r.Register<LocalizationManager, Behaviour>("LocalizationManager");
+    r.Enum<LocalizationMode>("LocalizationMode", {{"NotLocalized", 0}, {"Localized", 1}});
+    RegisterLocalized<LocalizedTexture>(r, "LocalizedTexture");
+    RegisterLocalized<LocalizedSprite>(r, "LocalizedSprite");
+    RegisterLocalized<LocalizedMaterial>(r, "LocalizedMaterial");
+    r.Register<TextLocalizer, Behaviour>("TextLocalizer")
+        .Field("localizationID", &TextLocalizer::localizationID)
+        .Field("toUpper", &TextLocalizer::toUpper);
+    r.Register<NextDreamLocalizer, Behaviour>("NextDreamLocalizer");
+    r.Register<SetTextFontByLanguage, Behaviour>("SetTextFontByLanguage")
+        .Field("text", &SetTextFontByLanguage::text)
+        .Field("language", &SetTextFontByLanguage::language)
+        .Field("font", &SetTextFontByLanguage::font);
+    r.Register<LocalizeUiImage, Behaviour>("LocalizeUiImage")
+        .Field("TargetImage", &LocalizeUiImage::TargetImage)
+        .Field("Sprite", &LocalizeUiImage::Sprite);
+    r.Register<LocalizeRendererMaterial, Behaviour>("LocalizeRendererMaterial")
+        .Field("targetRenderer", &LocalizeRendererMaterial::targetRenderer)
+        .Field("material", &LocalizeRendererMaterial::material);
+    r.Register<AchievementManager, Behaviour>("AchievementManager")
+        .Method("ConnectUser", &AchievementManager::ConnectUser)
+        .Method("ShowAchievementsUI", &AchievementManager::ShowAchievementsUI);
+    r.Register<AchievementUnlocker, Behaviour>("AchievementUnlocker");
+    r.Register<SmartGuyAchievementDisabler, Script>("SmartGuyAchievementDisabler")
+        .Field("sleepWalkerTag", &SmartGuyAchievementDisabler::sleepWalkerTag);
+    r.Register<InitAchievements, Behaviour>("InitAchievements");
+    r.Enum<Tutorial::TutorialType>("Tutorial.TutorialType", {{"Controller", 0}, {"Mouse", 1}, {"Touch", 2}});
+    r.Register<TutorialManager, Script>("TutorialManager")
+        .Field("textShadowColor", &TutorialManager::textShadowColor)
+        .Field("buttonLayer", &TutorialManager::buttonLayer)
+        .Field("bubblePrefab", &TutorialManager::bubblePrefab)
+        .Field("introTutorial", &TutorialManager::introTutorial)
+        .Field("tutorialsEnabled", &TutorialManager::tutorialsEnabled)
+        .Field("soundFadeTime", &TutorialManager::soundFadeTime)
+        .Field("fadeInTime", &TutorialManager::fadeInTime)
+        .Field("fadeOutTime", &TutorialManager::fadeOutTime)
+        .Field("offset", &TutorialManager::offset)
+        .Field("targetScale", &TutorialManager::targetScale)
+        .Method("StartIntroTutorial", &TutorialManager::StartIntroTutorial)
+        .Method("StopAndSkipAll", &TutorialManager::StopAndSkipAll);
+    r.Register<Tutorial, Script>("Tutorial")
+        .Field("followTarget", &Tutorial::followTarget)
+        .Field("highlightTargets", &Tutorial::highlightTargets)
+        .Field("highlightDuration", &Tutorial::highlightDuration)
+        .Field("highlightFlickerDuration", &Tutorial::highlightFlickerDuration)
+        .Field("highlightStrength", &Tutorial::highlightStrength)
+        .Field("subtitleName", &Tutorial::subtitleName)
+        .Field("mouseSubtitleName", &Tutorial::mouseSubtitleName)
+        .Field("controllerSubtitleName", &Tutorial::controllerSubtitleName)
+        .Field("appleTVRemoteSubtitleName", &Tutorial::appleTVRemoteSubtitleName)
+        .Field("wiiUControllerSubtitleName", &Tutorial::wiiUControllerSubtitleName)
+        .Field("verticalCenterSubtitle", &Tutorial::verticalCenterSubtitle)
+        .Field("touchTexture", &Tutorial::touchTexture)
+        .Field("mouseTexture", &Tutorial::mouseTexture)
+        .Field("controllerTexture", &Tutorial::controllerTexture)
+        .Field("xboxControllerTexture", &Tutorial::xboxControllerTexture)
+        .Field("appleTVRemoteTexture", &Tutorial::appleTVRemoteTexture)
+        .Field("wiiUControllerTexture", &Tutorial::wiiUControllerTexture)
+        .Field("soundClip", &Tutorial::soundClip)
+        .Field("mouseSoundClip", &Tutorial::mouseSoundClip)
+        .Field("controllerSoundClip", &Tutorial::controllerSoundClip)
+        .Field("textLocation", &Tutorial::textLocation)
+        .Field("hideWhenInTheseStates", &Tutorial::hideWhenInTheseStates)
+        .Field("changeStateWhenDone", &Tutorial::changeStateWhenDone)
+        .Field("stateWhenDone", &Tutorial::stateWhenDone)
+        .Field("autoKill", &Tutorial::autoKill)
+        .Field("minLifeTime", &Tutorial::minLifeTime)
+        .Method("Kill", static_cast<void (Tutorial::*)()>(&Tutorial::Kill))
+        .Method("InstantKill", &Tutorial::InstantKill);
+    r.Register<TutorialStateChanger, Script>("TutorialStateChanger")
+        .Field("destroyOnCollision", &TutorialStateChanger::destroyOnCollision)
+        .Field("tagOfCollider", &TutorialStateChanger::tagOfCollider)
+        .Field("tutorial", &TutorialStateChanger::tutorial)
+        .Field("onEnterDestroyTutorial", &TutorialStateChanger::onEnterDestroyTutorial);
+    r.Register<TutorialLiftStateChanger, Script>("TutorialLiftStateChanger")
+        .Field("destroyOnLift", &TutorialLiftStateChanger::destroyOnLift)
+        .Field("destroyOnPlace", &TutorialLiftStateChanger::destroyOnPlace)
+        .Field("onLiftSpawnTutorial", &TutorialLiftStateChanger::onLiftSpawnTutorial)
+        .Field("onPlaceSpawnTutorial", &TutorialLiftStateChanger::onPlaceSpawnTutorial)
+        .Field("onLiftKillTutorial", &TutorialLiftStateChanger::onLiftKillTutorial)
+        .Field("onPlaceKillTutorial", &TutorialLiftStateChanger::onPlaceKillTutorial)
+        .Field("killLiftTutorialOnPlace", &TutorialLiftStateChanger::killLiftTutorialOnPlace);
+    r.Register<SubtitleManager, Behaviour>("SubtitleManager").Field("fontSize", &SubtitleManager::fontSize);
+    r.Register<UrlOpener, Behaviour>("UrlOpener")
+        .Field("androidAppUrl", &UrlOpener::androidAppUrl)
+        .Field("iosAppUrl", &UrlOpener::iosAppUrl)
+        .Field("steamUrl", &UrlOpener::steamUrl)
+        .Field("fallbackUrl", &UrlOpener::fallbackUrl)
+        .Method("Open", &UrlOpener::Open);
+    r.Register<ThreadSaveLogManager, Behaviour>("ThreadSaveLogManager");
+}
+
 void RegisterCutscenes(engine::TypeRegistry& r) {
     r.Enum<FadeType>("FadeType", {{"Movement", 0}, {"FadeScreenIn", 1}, {"FadeScreenOut", 2}, {"FadeSoundIn", 3},
                                   {"FadeSoundOut", 4}});
@@ -630,6 +849,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterLevel(registry);
     RegisterHazards(registry);
     RegisterInterface(registry);
+    RegisterScreenEffects(registry);
+    RegisterPeriphery(registry);
     RegisterCutscenes(registry);
     RegisterEndScene(registry);
     RegisterRoute(registry);
