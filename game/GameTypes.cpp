@@ -8,9 +8,11 @@
 #include "game/characters/FallController.h"
 #include "game/characters/GloveDirectionChanger.h"
 #include "game/characters/GoalTrigger.h"
+#include "game/characters/InteractionZone.h"
 #include "game/characters/InvisibleWalls.h"
 #include "game/characters/JumpTarget.h"
 #include "game/characters/LengthenSleepAnimation.h"
+#include "game/characters/PlankRest.h"
 #include "game/characters/PlayerAnimationHandler.h"
 #include "game/characters/PlayerDespawnController.h"
 #include "game/characters/PlayerGravityHandler.h"
@@ -79,6 +81,7 @@
 #include "game/level/BedGlow.h"
 #include "game/level/BirdSounds.h"
 #include "game/level/BlobShadowCaster.h"
+#include "game/level/BlowSoundEventHandler.h"
 #include "game/level/CameraDanger.h"
 #include "game/level/CameraScript.h"
 #include "game/level/CameraZoomPinch.h"
@@ -87,34 +90,34 @@
 #include "game/level/ClockSounds.h"
 #include "game/level/CloneWorldPlane.h"
 #include "game/level/CollisionNotify.h"
-#include "game/level/DeathCamera.h"
-#include "game/level/DogAnimation.h"
-#include "game/level/DogBark.h"
-#include "game/level/DogIdleAndFallSound.h"
-#include "game/level/DogRirCollider.h"
-#include "game/level/DogSoundHandler.h"
-#include "game/level/EyeFollowCurser.h"
-#include "game/level/FaceCamera.h"
-#include "game/level/FollowPlayerScreenPosition.h"
-#include "game/level/FowlType.h"
-#include "game/level/LightRirCollider.h"
-#include "game/level/LocalAxisRotater.h"
-#include "game/level/LookAt.h"
-#include "game/level/ManHoleAnimationHandler.h"
-#include "game/level/ManholeHideRir.h"
 #include "game/level/ColorFlash.h"
+#include "game/level/DeathCamera.h"
 #include "game/level/DisplayGizmo.h"
 #include "game/level/DrawTexture.h"
+#include "game/level/EyeFollowCurser.h"
+#include "game/level/FaceCamera.h"
 #include "game/level/Flicker.h"
 #include "game/level/FloatSetup.h"
+#include "game/level/FollowPlayerScreenPosition.h"
+#include "game/level/FowlType.h"
 #include "game/level/FullScreenColorFade.h"
 #include "game/level/FullscreenEffects.h"
 #include "game/level/GlobalLight.h"
 #include "game/level/LightmapAdjuster.h"
 #include "game/level/LightmapOffsetInfo.h"
+#include "game/level/LocalAxisRotater.h"
+#include "game/level/LookAt.h"
 #include "game/level/MarkiseAnimation.h"
 #include "game/level/MaterialAnimator.h"
 #include "game/level/MaterialChanger.h"
+#include "game/level/DogAnimation.h"
+#include "game/level/DogBark.h"
+#include "game/level/DogIdleAndFallSound.h"
+#include "game/level/DogRirCollider.h"
+#include "game/level/DogSoundHandler.h"
+#include "game/level/LightRirCollider.h"
+#include "game/level/ManHoleAnimationHandler.h"
+#include "game/level/ManholeHideRir.h"
 #include "game/level/MusselAnimation.h"
 #include "game/level/MusselSounds.h"
 #include "game/level/Nightmare.h"
@@ -131,23 +134,24 @@
 #include "game/level/EndSceneSleepwalker.h"
 #include "game/level/Key.h"
 #include "game/level/LevelAudio.h"
-#include "game/level/RailRirCollider.h"
 #include "game/level/RotateSkybox.h"
 #include "game/level/SetAnimationSpeed.h"
 #include "game/level/SetGlobalLight.h"
 #include "game/level/SlideUV.h"
+#include "game/level/RailRirCollider.h"
 #include "game/level/SoundHandler2D.h"
 #include "game/level/EyeSlamSoundPlayer.h"
 #include "game/level/FanBlower.h"
+#include "game/level/PortalBackgroundChanger.h"
 #include "game/level/PortalScript.h"
 #include "game/level/SoundScript.h"
 #include "game/level/SwanshipAnimationOffset.h"
+#include "game/level/TextureSetup.h"
 #include "game/level/Train.h"
 #include "game/level/TrainAnimationHandler.h"
 #include "game/level/TrainSoundHandler.h"
 #include "game/level/TrainStartEndPoint.h"
 #include "game/level/TrainWhale.h"
-#include "game/level/TextureSetup.h"
 #include "game/level/Trampoline.h"
 #include "game/level/WinCamera.h"
 #include "game/ui/CanvasGroupSplashScreen.h"
@@ -245,7 +249,6 @@ void RegisterFlow(engine::TypeRegistry& r) {
 
 void RegisterCharacters(engine::TypeRegistry& r) {
     r.Register<PlayerState, Script>("PlayerState");
-    r.Register<PlayerInteraction, Script>("PlayerInteraction");
     r.Register<SleepwalkerState, Script>("SleepwalkerState");
     r.Register<PlayerRaycastMovement, Script>("PlayerRaycastMovement")
         .Field("groundMask", &PlayerRaycastMovement::groundMask)
@@ -389,20 +392,6 @@ void RegisterCharacters(engine::TypeRegistry& r) {
 }
 
 void RegisterLevel(engine::TypeRegistry& r) {
-    r.Register<FanBlower, Script>("FanBlower")
-        .Field("blockSize", &FanBlower::blockSize)
-        .Field("solidObjectLayer", &FanBlower::solidObjectLayer)
-        .Field("otherFanLayer", &FanBlower::otherFanLayer)
-        .Field("blowMethod", &FanBlower::blowMethod)
-        .Field("range", &FanBlower::range)
-        .Field("maximumAddedSpeed", &FanBlower::maximumAddedSpeed);
-    r.Register<Trampoline, Script>("Trampoline")
-        .Field("target", &Trampoline::target)
-        .Field("jumpHeight", &Trampoline::jumpHeight)
-        .Field("maximumAddedSpeed", &Trampoline::maximumAddedSpeed);
-    r.Register<PortalScript, Script>("PortalScript")
-        .Field("debug", &PortalScript::debug)
-        .Field("linkedPortal", &PortalScript::linkedPortal);
     r.Register<SoundScript, Script>("SoundScript")
         .Field("audioClips", &SoundScript::audioClips)
         .Field("audioSource", &SoundScript::audioSource);
@@ -515,6 +504,98 @@ void RegisterInterface(engine::TypeRegistry& r) {
         .Method("PerformUpdate", &FontSizeFromRectSize::PerformUpdate);
 }
 
+void RegisterInteraction(engine::TypeRegistry& r) {
+    r.Register<PlayerInteraction, Script>("PlayerInteraction")
+        .Field("blockingMask", &PlayerInteraction::blockingMask)
+        .Field("placementMask", &PlayerInteraction::placementMask)
+        .Field("ghostPrefab", &PlayerInteraction::ghostPrefab)
+        .Field("pickRange", &PlayerInteraction::pickRange)
+        .Field("materials", &PlayerInteraction::materials)
+        .Field("lightStrength", &PlayerInteraction::lightStrength)
+        .Field("fishSound", &PlayerInteraction::fishSound)
+        .Field("fruitSound", &PlayerInteraction::fruitSound)
+        .Field("fishPlaceSound", &PlayerInteraction::fishPlaceSound)
+        .Field("fruitPlaceSound", &PlayerInteraction::fruitPlaceSound)
+        .Field("debug", &PlayerInteraction::debug);
+    r.Register<PlankRest, Script>("PlankRest");
+    r.Register<InteractionZone, Behaviour>("InteractionZone").Field("zoneRadius", &InteractionZone::zoneRadius);
+}
+
+void RegisterScreenEffects(engine::TypeRegistry& r) {
+    r.Enum<GlobalLight::LightState>("GlobalLight.LightState", {{"Normal", 0}, {"Danger", 1}, {"Night", 2}});
+    r.Register<GlobalLight, Script>("GlobalLight")
+        .Field("normalSpeed", &GlobalLight::normalSpeed)
+        .Field("dangerSpeed", &GlobalLight::dangerSpeed)
+        .Field("nightSpeed", &GlobalLight::nightSpeed)
+        .Field("nightLightValue", &GlobalLight::nightLightValue)
+        .Field("dangerLightValue", &GlobalLight::dangerLightValue);
+    r.Register<SetGlobalLight, Behaviour>("SetGlobalLight").Field("value", &SetGlobalLight::value);
+    r.Register<BlobShadowCaster, Script>("BlobShadowCaster")
+        .Field("shadow", &BlobShadowCaster::shadow)
+        .Field("layerMask", &BlobShadowCaster::layerMask)
+        .Field("shadowOpacity", &BlobShadowCaster::shadowOpacity)
+        .Field("localShadowOffset", &BlobShadowCaster::localShadowOffset)
+        .Field("rampOffset", &BlobShadowCaster::rampOffset)
+        .Field("normalRotation", &BlobShadowCaster::normalRotation)
+        .Field("shadowEnabled", &BlobShadowCaster::shadowEnabled)
+        .Method("SetShadowEnabled", &BlobShadowCaster::SetShadowEnabled);
+    r.Register<FullScreenColorFade, Behaviour>("FullScreenColorFade")
+        .Field("fadeTime", &FullScreenColorFade::fadeTime)
+        .Field("color", &FullScreenColorFade::color)
+        .Field("startingT", &FullScreenColorFade::startingT)
+        .Field("interpolation", &FullScreenColorFade::interpolation)
+        .Method("FadeIn", static_cast<void (FullScreenColorFade::*)()>(&FullScreenColorFade::FadeIn))
+        .Method("FadeOut", static_cast<void (FullScreenColorFade::*)()>(&FullScreenColorFade::FadeOut));
+    r.Register<SlideUV, Behaviour>("SlideUV")
+        .Field("velocity", &SlideUV::velocity)
+        .Field("minimumSpeed", &SlideUV::minimumSpeed)
+        .Field("maximumSpeed", &SlideUV::maximumSpeed)
+        .Field("acceleration", &SlideUV::acceleration);
+    r.Register<CloneWorldPlane, Behaviour>("CloneWorldPlane");
+    r.Register<RotateSkybox, Script>("RotateSkybox")
+        .Field("rotateX", &RotateSkybox::rotateX)
+        .Field("rotateY", &RotateSkybox::rotateY)
+        .Field("rotateZ", &RotateSkybox::rotateZ);
+    r.Register<MaterialAnimator, Behaviour>("MaterialAnimator")
+        .Field("speed", &MaterialAnimator::speed)
+        .Field("vectorFrames", &MaterialAnimator::vectorFrames);
+    r.Register<TextureSetup, Behaviour>("TextureSetup")
+        .Field("material", &TextureSetup::material)
+        .Field("textureName", &TextureSetup::textureName)
+        .Field("texture", &TextureSetup::texture)
+        .Field("tiling", &TextureSetup::tiling)
+        .Field("offset", &TextureSetup::offset)
+        .Field("fineOffsetX", &TextureSetup::fineOffsetX)
+        .Field("fineOffsetY", &TextureSetup::fineOffsetY);
+    r.Register<FloatSetup, Behaviour>("FloatSetup")
+        .Field("material", &FloatSetup::material)
+        .Field("propertyName", &FloatSetup::propertyName)
+        .Field("value", &FloatSetup::value);
+    r.Register<ColorFlash, Behaviour>("ColorFlash")
+        .Field("speed", &ColorFlash::speed)
+        .Field("colors", &ColorFlash::colors)
+        .Field("onColorChanged", &ColorFlash::onColorChanged);
+    r.Register<Flicker, Behaviour>("Flicker")
+        .Field("minIntensity", &Flicker::minIntensity)
+        .Field("maxIntensity", &Flicker::maxIntensity);
+    r.Register<ApplyLightmapOffsets, Behaviour>("ApplyLightmapOffsets");
+    r.Register<LightmapOffsetInfo, Behaviour>("LightmapOffsetInfo")
+        .Field("lightmapOffset", &LightmapOffsetInfo::lightmapOffset)
+        .Field("globalIdentifier", &LightmapOffsetInfo::globalIdentifier);
+    r.Register<LightmapAdjuster, Behaviour>("LightmapAdjuster")
+        .Field("lightmapOnly", &LightmapAdjuster::lightmapOnly)
+        .Field("adjustLightmapAtlas", &LightmapAdjuster::adjustLightmapAtlas)
+        .Field("lightmapAtlasScale", &LightmapAdjuster::lightmapAtlasScale)
+        .Field("lightmapAtlasOffset", &LightmapAdjuster::lightmapAtlasOffset);
+    r.Register<MaterialChanger, Behaviour>("MaterialChanger").Field("materials", &MaterialChanger::materials);
+    r.Register<DisplayGizmo, Script>("DisplayGizmo");
+    r.Register<DrawTexture, Behaviour>("DrawTexture")
+        .Field("texture", &DrawTexture::texture)
+        .Field("texture4x3", &DrawTexture::texture4x3)
+        .Field("texture16x10", &DrawTexture::texture16x10);
+    r.Register<FullscreenEffects, Script>("FullscreenEffects").Method("Refresh", &FullscreenEffects::Refresh);
+}
+
 void RegisterHazards(engine::TypeRegistry& r) {
     r.Enum<PlayTrainSoundEventArgs::SoundType>(
         "PlayTrainSoundEventArgs.SoundType", {{"Breaking", 0}, {"StartMoving", 1}, {"StopMoving", 2}, {"Whistling", 3}});
@@ -591,79 +672,116 @@ void RegisterHazards(engine::TypeRegistry& r) {
         .Field("size", &TrainStartEndPoint::size);
 }
 
-void RegisterScreenEffects(engine::TypeRegistry& r) {
-    r.Enum<GlobalLight::LightState>("GlobalLight.LightState", {{"Normal", 0}, {"Danger", 1}, {"Night", 2}});
-    r.Register<GlobalLight, Script>("GlobalLight")
-        .Field("normalSpeed", &GlobalLight::normalSpeed)
-        .Field("dangerSpeed", &GlobalLight::dangerSpeed)
-        .Field("nightSpeed", &GlobalLight::nightSpeed)
-        .Field("nightLightValue", &GlobalLight::nightLightValue)
-        .Field("dangerLightValue", &GlobalLight::dangerLightValue);
-    r.Register<SetGlobalLight, Behaviour>("SetGlobalLight").Field("value", &SetGlobalLight::value);
-    r.Register<BlobShadowCaster, Script>("BlobShadowCaster")
-        .Field("shadow", &BlobShadowCaster::shadow)
-        .Field("layerMask", &BlobShadowCaster::layerMask)
-        .Field("shadowOpacity", &BlobShadowCaster::shadowOpacity)
-        .Field("localShadowOffset", &BlobShadowCaster::localShadowOffset)
-        .Field("rampOffset", &BlobShadowCaster::rampOffset)
-        .Field("normalRotation", &BlobShadowCaster::normalRotation)
-        .Field("shadowEnabled", &BlobShadowCaster::shadowEnabled)
-        .Method("SetShadowEnabled", &BlobShadowCaster::SetShadowEnabled);
-    r.Register<FullScreenColorFade, Behaviour>("FullScreenColorFade")
-        .Field("fadeTime", &FullScreenColorFade::fadeTime)
-        .Field("color", &FullScreenColorFade::color)
-        .Field("startingT", &FullScreenColorFade::startingT)
-        .Field("interpolation", &FullScreenColorFade::interpolation)
-        .Method("FadeIn", static_cast<void (FullScreenColorFade::*)()>(&FullScreenColorFade::FadeIn))
-        .Method("FadeOut", static_cast<void (FullScreenColorFade::*)()>(&FullScreenColorFade::FadeOut));
-    r.Register<SlideUV, Behaviour>("SlideUV")
-        .Field("velocity", &SlideUV::velocity)
-        .Field("minimumSpeed", &SlideUV::minimumSpeed)
-        .Field("maximumSpeed", &SlideUV::maximumSpeed)
-        .Field("acceleration", &SlideUV::acceleration);
-    r.Register<CloneWorldPlane, Behaviour>("CloneWorldPlane");
-    r.Register<RotateSkybox, Script>("RotateSkybox")
-        .Field("rotateX", &RotateSkybox::rotateX)
-        .Field("rotateY", &RotateSkybox::rotateY)
-        .Field("rotateZ", &RotateSkybox::rotateZ);
-    r.Register<MaterialAnimator, Behaviour>("MaterialAnimator")
-        .Field("speed", &MaterialAnimator::speed)
-        .Field("vectorFrames", &MaterialAnimator::vectorFrames);
-    r.Register<TextureSetup, Behaviour>("TextureSetup")
-        .Field("material", &TextureSetup::material)
-        .Field("textureName", &TextureSetup::textureName)
-        .Field("texture", &TextureSetup::texture)
-        .Field("tiling", &TextureSetup::tiling)
-        .Field("offset", &TextureSetup::offset)
-        .Field("fineOffsetX", &TextureSetup::fineOffsetX)
-        .Field("fineOffsetY", &TextureSetup::fineOffsetY);
-    r.Register<FloatSetup, Behaviour>("FloatSetup")
-        .Field("material", &FloatSetup::material)
-        .Field("propertyName", &FloatSetup::propertyName)
-        .Field("value", &FloatSetup::value);
-    r.Register<ColorFlash, Behaviour>("ColorFlash")
-        .Field("speed", &ColorFlash::speed)
-        .Field("colors", &ColorFlash::colors)
-        .Field("onColorChanged", &ColorFlash::onColorChanged);
-    r.Register<Flicker, Behaviour>("Flicker")
-        .Field("minIntensity", &Flicker::minIntensity)
-        .Field("maxIntensity", &Flicker::maxIntensity);
-    r.Register<ApplyLightmapOffsets, Behaviour>("ApplyLightmapOffsets");
-    r.Register<LightmapOffsetInfo, Behaviour>("LightmapOffsetInfo")
-        .Field("lightmapOffset", &LightmapOffsetInfo::lightmapOffset)
-        .Field("globalIdentifier", &LightmapOffsetInfo::globalIdentifier);
-    r.Register<LightmapAdjuster, Behaviour>("LightmapAdjuster")
-        .Field("lightmapOnly", &LightmapAdjuster::lightmapOnly)
-        .Field("adjustLightmapAtlas", &LightmapAdjuster::adjustLightmapAtlas)
-        .Field("lightmapAtlasScale", &LightmapAdjuster::lightmapAtlasScale)
-        .Field("lightmapAtlasOffset", &LightmapAdjuster::lightmapAtlasOffset);
-    r.Register<MaterialChanger, Behaviour>("MaterialChanger").Field("materials", &MaterialChanger::materials);
-    r.Register<DisplayGizmo, Script>("DisplayGizmo");
-    r.Register<DrawTexture, Behaviour>("DrawTexture")
-        .Field("texture", &DrawTexture::texture)
-        .Field("texture4x3", &DrawTexture::texture4x3)
-        .Field("texture16x10", &DrawTexture::texture16x10);
-    r.Register<FullscreenEffects, Script>("FullscreenEffects").Method("Refresh", &FullscreenEffects::Refresh);
+void RegisterCutscenes(engine::TypeRegistry& r) {
+    r.Enum<FadeType>("FadeType", {{"Movement", 0}, {"FadeScreenIn", 1}, {"FadeScreenOut", 2}, {"FadeSoundIn", 3},
+                                  {"FadeSoundOut", 4}});
+    r.Register<ScenePart, Script>("ScenePart")
+        .Field("timeToNext", &ScenePart::timeToNext)
+        .Field("interpolationToNext", &ScenePart::interpolationToNext)
+        .Field("types", &ScenePart::types);
+    r.Register<CutsceneHandler, Script>("CutsceneHandler")
+        .Field("skiptextStyle", &CutsceneHandler::skiptextStyle)
+        .Field("workInProgressTexture", &CutsceneHandler::workInProgressTexture)
+        .Field("showWorkInProgressText", &CutsceneHandler::showWorkInProgressText)
+        .Field("fadeoutSpeed", &CutsceneHandler::fadeoutSpeed)
+        .Method("fadeSkipText", &CutsceneHandler::fadeSkipText);
+    r.Register<CutsceneAudio, Script>("CutsceneAudio")
+        .Field("startTime", &CutsceneAudio::startTime)
+        .Field("endTime", &CutsceneAudio::endTime)
+        .Field("fadeinType", &CutsceneAudio::fadeinType)
+        .Field("fadeoutType", &CutsceneAudio::fadeoutType)
+        .Field("fadeinTime", &CutsceneAudio::fadeinTime)
+        .Field("fadeoutTime", &CutsceneAudio::fadeoutTime)
+        .Field("startTimerelativeTo", &CutsceneAudio::startTimerelativeTo);
+}
+
+void RegisterEndScene(engine::TypeRegistry& r) {
+    r.Register<EndSceneEntityMovement, EntityMovement>("EndSceneEntityMovement");
+    r.Register<EndScenePlayerMovement, Script>("EndScenePlayerMovement")
+        .Field("groundMask", &EndScenePlayerMovement::groundMask)
+        .Field("minMovementSpeed", &EndScenePlayerMovement::minMovementSpeed)
+        .Field("maxMovementSpeed", &EndScenePlayerMovement::maxMovementSpeed)
+        .Field("rotationPrefab", &EndScenePlayerMovement::rotationPrefab)
+        .Field("longIdleTimeout", &EndScenePlayerMovement::longIdleTimeout)
+        .Field("interactionZoneSize", &EndScenePlayerMovement::interactionZoneSize)
+        .Field("noFriction", &EndScenePlayerMovement::noFriction)
+        .Field("normalFriction", &EndScenePlayerMovement::normalFriction)
+        .Field("debug", &EndScenePlayerMovement::debug)
+        .Field("accelerationDuration", &EndScenePlayerMovement::accelerationDuration);
+    r.Register<EndSceneSleepwalkerState, Script>("EndSceneSleepwalkerState");
+    r.Register<EndSceneSleepwalkerAnimations, SleepwalkerAnimations>("EndSceneSleepwalkerAnimations")
+        .Field("WalkAnimationSpeed", &EndSceneSleepwalkerAnimations::WalkAnimationSpeed);
+    r.Register<EndSceneGoalTrigger, GoalTrigger>("EndSceneGoalTrigger");
+    r.Register<EndScenePlayerSpawnController, PlayerSpawnController>("EndScenePlayerSpawnController");
+    r.Register<EndScenePlayerDespawnController, PlayerDespawnController>("EndScenePlayerDespawnController");
+    r.Register<EndSceneDoorOpener, Script>("EndSceneDoorOpener")
+        .Field("bedMusic", &EndSceneDoorOpener::bedMusic)
+        .Field("soundsNotToFade", &EndSceneDoorOpener::soundsNotToFade);
+    r.Register<EndSceneDoorAnimationHandler, DoorAnimationHandler>("EndSceneDoorAnimationHandler");
+    r.Register<EndSceneWinCamera, Behaviour>("EndSceneWinCamera")
+        .Field("secondsToFullSleep", &EndSceneWinCamera::secondsToFullSleep)
+        .Field("ambientEnd", &EndSceneWinCamera::ambientEnd)
+        .Field("spotlightIntensityStart", &EndSceneWinCamera::spotlightIntensityStart)
+        .Field("spotlightIntensityEnd", &EndSceneWinCamera::spotlightIntensityEnd);
+}
+
+// The route preview, the route scout and the developers' path lines.
+void RegisterRoute(engine::TypeRegistry& r) {
+    r.Register<SleepwalkerFootprints, Script>("SleepwalkerFootprints")
+        .Field("interactMask", &SleepwalkerFootprints::interactMask)
+        .Field("floorMask", &SleepwalkerFootprints::floorMask)
+        .Field("footprintPrefab", &SleepwalkerFootprints::footprintPrefab)
+        .Field("numberOfFootPrints", &SleepwalkerFootprints::numberOfFootPrints)
+        .Field("printDelay", &SleepwalkerFootprints::printDelay)
+        .Field("floorOffset", &SleepwalkerFootprints::floorOffset)
+        .Field("stairOffset", &SleepwalkerFootprints::stairOffset)
+        .Field("presentationDelay", &SleepwalkerFootprints::presentationDelay)
+        .Field("skyRayOffset", &SleepwalkerFootprints::skyRayOffset)
+        .Field("interactRayOffset", &SleepwalkerFootprints::interactRayOffset)
+        .Method("PresentFootprints", &SleepwalkerFootprints::PresentFootprints)
+        .Method("DisableFootprints", &SleepwalkerFootprints::DisableFootprints);
+    r.Register<FootprintHandling, Script>("FootprintHandling")
+        .Field("straightFeet", &FootprintHandling::straightFeet)
+        .Field("turnLeftFeet", &FootprintHandling::turnLeftFeet)
+        .Field("turnRightFeet", &FootprintHandling::turnRightFeet)
+        .Field("turnBackFeet", &FootprintHandling::turnBackFeet);
+    r.Register<ShowRoute, Script>("ShowRoute")
+        .Field("resetTime", &ShowRoute::resetTime)
+        .Field("trailNodeFrequency", &ShowRoute::trailNodeFrequency)
+        .Field("trailNode", &ShowRoute::trailNode);
+    r.Register<TrailNode, Script>("TrailNode")
+        .Field("livingTime", &TrailNode::livingTime)
+        .Field("fadeOutTime", &TrailNode::fadeOutTime)
+        .Method("FadeOut", &TrailNode::FadeOut);
+    r.Register<SleepwalkerPathRenderer, Script>("SleepwalkerPathRenderer")
+        .Field("debug", &SleepwalkerPathRenderer::debug)
+        .Field("previewDistance", &SleepwalkerPathRenderer::previewDistance)
+        .Field("updateTimeSec", &SleepwalkerPathRenderer::updateTimeSec)
+        .Field("checkInterval", &SleepwalkerPathRenderer::checkInterval)
+        .Field("modelRadius", &SleepwalkerPathRenderer::modelRadius);
+}
+
+// Fans, trampolines and portals.
+void RegisterMechanisms(engine::TypeRegistry& r) {
+    r.Register<FanBlower, Script>("FanBlower")
+        .Field("blockSize", &FanBlower::blockSize)
+        .Field("DoCalculationsInEditor", &FanBlower::DoCalculationsInEditor)
+        .Field("solidObjectLayer", &FanBlower::solidObjectLayer)
+        .Field("otherFanLayer", &FanBlower::otherFanLayer)
+        .Field("blowMethod", &FanBlower::blowMethod)
+        .Field("range", &FanBlower::range)
+        .Field("maximumAddedSpeed", &FanBlower::maximumAddedSpeed);
+    r.Register<BlowSoundEventHandler, Script>("BlowSoundEventHandler")
+        .Field("blowSounds", &BlowSoundEventHandler::blowSounds)
+        .Method("PlayBlowSound", &BlowSoundEventHandler::PlayBlowSound);
+    r.Register<Trampoline, Script>("Trampoline")
+        .Field("target", &Trampoline::target)
+        .Field("jumpHeight", &Trampoline::jumpHeight)
+        .Field("maximumAddedSpeed", &Trampoline::maximumAddedSpeed);
+    r.Register<PortalScript, Script>("PortalScript")
+        .Field("debug", &PortalScript::debug)
+        .Field("linkedPortal", &PortalScript::linkedPortal);
+    r.Register<PortalBackgroundChanger, Script>("PortalBackgroundChanger");
 }
 
 // A language-chosen asset holder: its mode, fixed asset and string id.
@@ -770,95 +888,6 @@ void RegisterPeriphery(engine::TypeRegistry& r) {
         .Field("fallbackUrl", &UrlOpener::fallbackUrl)
         .Method("Open", &UrlOpener::Open);
     r.Register<ThreadSaveLogManager, Behaviour>("ThreadSaveLogManager");
-}
-
-void RegisterCutscenes(engine::TypeRegistry& r) {
-    r.Enum<FadeType>("FadeType", {{"Movement", 0}, {"FadeScreenIn", 1}, {"FadeScreenOut", 2}, {"FadeSoundIn", 3},
-                                  {"FadeSoundOut", 4}});
-    r.Register<ScenePart, Script>("ScenePart")
-        .Field("timeToNext", &ScenePart::timeToNext)
-        .Field("interpolationToNext", &ScenePart::interpolationToNext)
-        .Field("types", &ScenePart::types);
-    r.Register<CutsceneHandler, Script>("CutsceneHandler")
-        .Field("skiptextStyle", &CutsceneHandler::skiptextStyle)
-        .Field("workInProgressTexture", &CutsceneHandler::workInProgressTexture)
-        .Field("showWorkInProgressText", &CutsceneHandler::showWorkInProgressText)
-        .Field("fadeoutSpeed", &CutsceneHandler::fadeoutSpeed)
-        .Method("fadeSkipText", &CutsceneHandler::fadeSkipText);
-    r.Register<CutsceneAudio, Script>("CutsceneAudio")
-        .Field("startTime", &CutsceneAudio::startTime)
-        .Field("endTime", &CutsceneAudio::endTime)
-        .Field("fadeinType", &CutsceneAudio::fadeinType)
-        .Field("fadeoutType", &CutsceneAudio::fadeoutType)
-        .Field("fadeinTime", &CutsceneAudio::fadeinTime)
-        .Field("fadeoutTime", &CutsceneAudio::fadeoutTime)
-        .Field("startTimerelativeTo", &CutsceneAudio::startTimerelativeTo);
-}
-
-void RegisterEndScene(engine::TypeRegistry& r) {
-    r.Register<EndSceneEntityMovement, EntityMovement>("EndSceneEntityMovement");
-    r.Register<EndScenePlayerMovement, Script>("EndScenePlayerMovement")
-        .Field("groundMask", &EndScenePlayerMovement::groundMask)
-        .Field("minMovementSpeed", &EndScenePlayerMovement::minMovementSpeed)
-        .Field("maxMovementSpeed", &EndScenePlayerMovement::maxMovementSpeed)
-        .Field("rotationPrefab", &EndScenePlayerMovement::rotationPrefab)
-        .Field("longIdleTimeout", &EndScenePlayerMovement::longIdleTimeout)
-        .Field("interactionZoneSize", &EndScenePlayerMovement::interactionZoneSize)
-        .Field("noFriction", &EndScenePlayerMovement::noFriction)
-        .Field("normalFriction", &EndScenePlayerMovement::normalFriction)
-        .Field("debug", &EndScenePlayerMovement::debug)
-        .Field("accelerationDuration", &EndScenePlayerMovement::accelerationDuration);
-    r.Register<EndSceneSleepwalkerState, Script>("EndSceneSleepwalkerState");
-    r.Register<EndSceneSleepwalkerAnimations, SleepwalkerAnimations>("EndSceneSleepwalkerAnimations")
-        .Field("WalkAnimationSpeed", &EndSceneSleepwalkerAnimations::WalkAnimationSpeed);
-    r.Register<EndSceneGoalTrigger, GoalTrigger>("EndSceneGoalTrigger");
-    r.Register<EndScenePlayerSpawnController, PlayerSpawnController>("EndScenePlayerSpawnController");
-    r.Register<EndScenePlayerDespawnController, PlayerDespawnController>("EndScenePlayerDespawnController");
-    r.Register<EndSceneDoorOpener, Script>("EndSceneDoorOpener")
-        .Field("bedMusic", &EndSceneDoorOpener::bedMusic)
-        .Field("soundsNotToFade", &EndSceneDoorOpener::soundsNotToFade);
-    r.Register<EndSceneDoorAnimationHandler, DoorAnimationHandler>("EndSceneDoorAnimationHandler");
-    r.Register<EndSceneWinCamera, Behaviour>("EndSceneWinCamera")
-        .Field("secondsToFullSleep", &EndSceneWinCamera::secondsToFullSleep)
-        .Field("ambientEnd", &EndSceneWinCamera::ambientEnd)
-        .Field("spotlightIntensityStart", &EndSceneWinCamera::spotlightIntensityStart)
-        .Field("spotlightIntensityEnd", &EndSceneWinCamera::spotlightIntensityEnd);
-}
-
-// The route preview, the route scout and the developers' path lines.
-void RegisterRoute(engine::TypeRegistry& r) {
-    r.Register<SleepwalkerFootprints, Script>("SleepwalkerFootprints")
-        .Field("interactMask", &SleepwalkerFootprints::interactMask)
-        .Field("floorMask", &SleepwalkerFootprints::floorMask)
-        .Field("footprintPrefab", &SleepwalkerFootprints::footprintPrefab)
-        .Field("numberOfFootPrints", &SleepwalkerFootprints::numberOfFootPrints)
-        .Field("printDelay", &SleepwalkerFootprints::printDelay)
-        .Field("floorOffset", &SleepwalkerFootprints::floorOffset)
-        .Field("stairOffset", &SleepwalkerFootprints::stairOffset)
-        .Field("presentationDelay", &SleepwalkerFootprints::presentationDelay)
-        .Field("skyRayOffset", &SleepwalkerFootprints::skyRayOffset)
-        .Field("interactRayOffset", &SleepwalkerFootprints::interactRayOffset)
-        .Method("PresentFootprints", &SleepwalkerFootprints::PresentFootprints)
-        .Method("DisableFootprints", &SleepwalkerFootprints::DisableFootprints);
-    r.Register<FootprintHandling, Script>("FootprintHandling")
-        .Field("straightFeet", &FootprintHandling::straightFeet)
-        .Field("turnLeftFeet", &FootprintHandling::turnLeftFeet)
-        .Field("turnRightFeet", &FootprintHandling::turnRightFeet)
-        .Field("turnBackFeet", &FootprintHandling::turnBackFeet);
-    r.Register<ShowRoute, Script>("ShowRoute")
-        .Field("resetTime", &ShowRoute::resetTime)
-        .Field("trailNodeFrequency", &ShowRoute::trailNodeFrequency)
-        .Field("trailNode", &ShowRoute::trailNode);
-    r.Register<TrailNode, Script>("TrailNode")
-        .Field("livingTime", &TrailNode::livingTime)
-        .Field("fadeOutTime", &TrailNode::fadeOutTime)
-        .Method("FadeOut", &TrailNode::FadeOut);
-    r.Register<SleepwalkerPathRenderer, Script>("SleepwalkerPathRenderer")
-        .Field("debug", &SleepwalkerPathRenderer::debug)
-        .Field("previewDistance", &SleepwalkerPathRenderer::previewDistance)
-        .Field("updateTimeSec", &SleepwalkerPathRenderer::updateTimeSec)
-        .Field("checkInterval", &SleepwalkerPathRenderer::checkInterval)
-        .Field("modelRadius", &SleepwalkerPathRenderer::modelRadius);
 }
 
 }  // namespace
@@ -982,9 +1011,11 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterHazards(registry);
     RegisterInterface(registry);
     RegisterScreenEffects(registry);
-    RegisterPeriphery(registry);
     RegisterCutscenes(registry);
     RegisterEndScene(registry);
     RegisterRoute(registry);
+    RegisterMechanisms(registry);
+    RegisterInteraction(registry);
+    RegisterPeriphery(registry);
     RegisterViewsAndScenery(registry);
 }

@@ -253,13 +253,15 @@ def rir_clips():
         ("Figure/ArmLeft", "localEulerAngles.x", [(0, ARM_REST), (0.15, -160), (0.8, -150), (1.5, 70)]),
         ("Figure/ArmRight", "localEulerAngles.x", [(0, ARM_REST), (0.15, -160), (0.8, -150), (1.5, 70)]),
         ("Figure/Head", "localEulerAngles.x", [(0, 8), (0.15, -25), (1.5, -5)])])))
-    # Into bed: a turn, a tip backwards onto the mattress, and still.
-    out.append(clip("RirFallOnBed", 1.0, "Once", replace(rir_figure(1.0) + rir_limbs(1.0), [
-        ("Figure", "localEulerAngles.x", [(0, 0), (0.3, 10), (1.0, -90)]),
-        ("Figure", "localPosition.y", [(0, 0), (0.4, 0.2), (1.0, 0.45)]),
-        ("Figure/ArmLeft", "localEulerAngles.x", [(0, ARM_REST), (1.0, 85)]),
-        ("Figure/ArmRight", "localEulerAngles.x", [(0, ARM_REST), (1.0, 85)]),
-        ("Figure/Head", "localEulerAngles.x", [(0, 8), (1.0, 0)])])))
+    # Into bed: a step on toward it, a turn, and a fall backwards onto the mattress, his head to the pillow.
+    out.append(clip("RirFallOnBed", 1.2, "ClampForever", replace(rir_figure(1.2) + rir_limbs(1.2), [
+        ("Figure", "localPosition.z", [(0, 0), (0.5, 0.6), (1.2, 0.6)]),
+        ("Figure", "localEulerAngles.y", [(0, 0), (0.2, 0), (0.65, 180), (1.2, 180)]),
+        ("Figure", "localEulerAngles.x", [(0, 0), (0.55, 0), (0.75, -20), (1.2, -90)]),
+        ("Figure", "localPosition.y", [(0, 0), (0.55, 0.05), (0.85, 0.35), (1.2, 0.45)]),
+        ("Figure/ArmLeft", "localEulerAngles.x", [(0, ARM_REST), (1.2, 85)]),
+        ("Figure/ArmRight", "localEulerAngles.x", [(0, ARM_REST), (1.2, 85)]),
+        ("Figure/Head", "localEulerAngles.x", [(0, 8), (1.2, 0)])])))
     # Trains: stopping at the rails with a shock toward the side the train comes from, then hit and thrown.
     for side, sign in (("Left", 1), ("Right", -1)):
         out.append(clip(f"RirTrainStop{side}", 0.6, "ClampForever", replace(rir_figure(0.6) + rir_limbs(0.6), [
@@ -289,11 +291,26 @@ def rir_clips():
     return out
 
 
+def credits_rir_clips():
+    # The credits scene's Rir plays the same respawn clips under the names that scene asks for.
+    out = []
+    for name, text in rir_clips():
+        if name in ("RirRespawnFall", "RirRespawnLand"):
+            out.append((name + "01", text.replace(f"# {name}:", f"# {name}01:")))
+    return out
+
+
 def bed_clips():
     # The mattress gives under Rir and springs back.
     return [clip("BedDeforming", 0.8, "Once", [
         ("Quilt", "localScale.y", [(0, 0.14), (0.2, 0.08), (0.45, 0.16), (0.8, 0.14)]),
         ("Pillow", "localScale.y", [(0, 0.16), (0.25, 0.1), (0.5, 0.18), (0.8, 0.16)])])]
+
+
+def door_clips():
+    # The exit door's leaf swings open on its hinge; the door's handler plays every clip at a tenth of its speed.
+    return [clip("DoorOpen", 0.15, "ClampForever", [
+        ("", "localEulerAngles.y", [(0, 0), (0.03, -8), (0.15, -105)])])]
 
 
 def film_clips():
@@ -385,7 +402,7 @@ def manhole_clips():
 
 
 def main():
-    for folder, clips in (("Deriz", deriz_clips()), ("Rir", rir_clips()), ("Bed", bed_clips()), ("Film", film_clips()),
+    for folder, clips in (("Deriz", deriz_clips()), ("Rir", rir_clips() + credits_rir_clips()), ("Bed", bed_clips()), ("Door", door_clips()), ("Film", film_clips()),
                           ("Dog", dog_clips()), ("Clock", clock_clips()), ("Whale", whale_clips()),
                           ("Manhole", manhole_clips())):
         os.makedirs(os.path.join(ROOT, folder), exist_ok=True)

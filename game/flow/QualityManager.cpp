@@ -87,7 +87,9 @@ void QualityManager::SetAndroidResolution(AndroidResolutionAmount amount) {
     const engine::Resolution& r = amount == AndroidResolutionAmount::Medium ? mediumAndroidResolution
                                   : amount == AndroidResolutionAmount::Low  ? lowAndroidResolution
                                                                             : fullAndroidResolution;
-    engine::Screen::SetResolution(r.width, r.height, engine::Screen::FullScreen());
+    // On the phone the step is the size the game renders at, scaled up to the display. A desktop window is the
+    // player's own size (or the desktop's, in full screen), and resizing it would only make the game small, so the
+    // step is kept, traced and stored but leaves the window as it is.
     const bool known = amount == AndroidResolutionAmount::Low || amount == AndroidResolutionAmount::Medium ||
                        amount == AndroidResolutionAmount::Full;
     Log::Debug("Setting android resolution to " + std::to_string(r.height) + "," + std::to_string(r.width) + "(" +

@@ -9,7 +9,8 @@
 
 // The persistent owner of the graphics settings: the image effects, the anti-aliasing amount and the render
 // resolution step (Low, Medium or Full of the screen's resolution at start-up). Read from the settings store when
-// it is set up, applied at once (resolution step, 60 frames per second, vertical sync every refresh) and written
+// it is set up, applied at once (60 frames per second, vertical sync every refresh; the resolution step is kept
+// but does not resize the desktop window) and written
 // back at the frame after SaveSettings. The screen effects and the options menu read and change its values.
 class QualityManager : public Script {
 public:
@@ -63,7 +64,7 @@ public:
 
     bool ImageEffectsEnabled() const { return HighQualityVignettingEnabled || ColorCorrectionCurvesEnabled || Bloom; }
     AndroidResolutionAmount AndroidResolution() const { return androidResolution; }
-    // Stores the step and sets the screen to its resolution (any value but Low and Medium is the full one).
+    // Stores the step (any value but Low and Medium is the full one); the desktop window keeps its size.
     void SetAndroidResolution(AndroidResolutionAmount amount);
     void ToogleAllFilters(bool enabled);
     // The settings are written at this manager's next frame.

@@ -16,8 +16,6 @@ void TutorialManager::Awake() {
     instance = this;
 }
 
-void TutorialManager::Start() { tutorials.clear(); }
-
 void TutorialManager::OnDestroy() {
     if (instance.Get() == this) instance = nullptr;
 }

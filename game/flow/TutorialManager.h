@@ -50,7 +50,6 @@ public:
     int ButtonLayer() const { return buttonLayer; }
 
     void Awake() override;
-    void Start() override;
     void LateUpdate() override;
     void OnGUI() override;
     void OnDestroy() override;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/gui/RecordingGuiRenderer.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/GameFixture.h"
 #include "game/flow/AchievementManager.h"
@@ -12,6 +15,7 @@
 #include "game/flow/AchievementsScreen.h"
 #include "game/flow/LocalAchievements.h"
 #include "game/flow/LogAchievements.h"
+#include "game/ui/ControllerHandler.h"
 
 namespace {
 
@@ -141,6 +145,29 @@ TEST_F(AchievementServiceTest, UnlocksAndProgressSurviveARestart) {
     EXPECT_FALSE(LocalAchievements::IsUnlocked(AchievementType::Elitist));
     PreferenceStore::Reset();
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(AchievementServiceTest, TheScreenListsEveryAchievementUntilClosed) {
+    engine::GuiSystem::Get();
+    AchievementManager* manager = Connected();
+    manager->ActivateAchievement(AchievementType::Checkmate);
+    manager->IncreaseAchievementProgress(AchievementType::Elitist, 42.0f);
+    manager->ShowAchievementsUI();
+    Frames(1);
+    const auto& recorder = static_cast<engine::RecordingGuiRenderer&>(engine::GuiSystem::Get().Renderer());
+    std::vector<std::string> texts;
+    for (const engine::GuiDrawCommand& command : recorder.Commands()) texts.push_back(command.text);
+    const auto shown = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+    for (int i = 0; i < AchievementUtility::COUNT; ++i)
+        EXPECT_TRUE(shown(AchievementUtility::DisplayName(static_cast<AchievementType>(i)))) << i;
+    EXPECT_TRUE(shown("\u2605"));  // Checkmate
+    EXPECT_TRUE(shown("42 %"));
+    ControllerHandler::Back = true;
+    Frames(1);
+    ControllerHandler::Back = false;
+    EXPECT_FALSE(AchievementsScreen::IsShown());
+    Frames(1);
+    EXPECT_TRUE(recorder.Commands().empty());
 }
 
 TEST_F(AchievementServiceTest, IdentifiersAreUniqueAndMapBack) {

@@ -40,9 +40,10 @@ TEST_F(GraphicsSettingsTest, AFirstStartTurnsEffectsOnAndTakesTheLowStep) {
     EXPECT_TRUE(quality->ImageEffectsEnabled());
     EXPECT_EQ(QualityManager::AntiAliasingAmount::None, quality->AntiAliasing);
     EXPECT_EQ(Step::Low, quality->AndroidResolution());
-    EXPECT_EQ(960, Screen::Width());
-    EXPECT_EQ(540, Screen::Height());
+    EXPECT_EQ(960, quality->lowAndroidResolution.width);
+    EXPECT_EQ(540, quality->lowAndroidResolution.height);
     EXPECT_TRUE(log.Contains("Setting android resolution to 540,960(Low)"));
+    EXPECT_EQ(1920, Screen::Width());  // the desktop window keeps the player's size
     EXPECT_EQ(60, engine::Application::TargetFrameRate());
     EXPECT_EQ(1, engine::Application::VSyncCount());
     EXPECT_EQ(QualityManager::UsedSystem::Android, quality->System());
@@ -50,10 +51,10 @@ TEST_F(GraphicsSettingsTest, AFirstStartTurnsEffectsOnAndTakesTheLowStep) {
     EXPECT_EQ(1358, quality->mediumAndroidResolution.width);
     EXPECT_EQ(764, quality->mediumAndroidResolution.height);
     quality->SetAndroidResolution(Step::Medium);
-    EXPECT_EQ(1358, Screen::Width());
+    EXPECT_TRUE(log.Contains("Setting android resolution to 764,1358(Medium)"));
     quality->SetAndroidResolution(static_cast<Step>(5));
-    EXPECT_EQ(1920, Screen::Width());
-    EXPECT_EQ(1080, Screen::Height());
+    EXPECT_TRUE(log.Contains("Setting android resolution to 1080,1920(5)"));
+    EXPECT_EQ(static_cast<Step>(5), quality->AndroidResolution());
     // Half a pixel goes to the even neighbour.
     EXPECT_EQ(2, QualityManager::Scaled({5, 3, 60}, 0.5f).width);
     EXPECT_EQ(2, QualityManager::Scaled({5, 3, 60}, 0.5f).height);
@@ -63,9 +64,8 @@ TEST_F(GraphicsSettingsTest, StoredSettingsAreRead) {
     struct Case {
         int imageEffects, antialiasing, step;
         bool effects;
-        int width;
     };
-    const Case cases[] = {{1, 2, 2, true, 1920}, {0, 1, 1, false, 1358}, {2, 3, 0, false, 960}};
+    const Case cases[] = {{1, 2, 2, true}, {0, 1, 1, false}, {2, 3, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.imageEffects);
         TearDown();
@@ -77,7 +77,7 @@ TEST_F(GraphicsSettingsTest, StoredSettingsAreRead) {
         EXPECT_EQ(c.effects, quality->ImageEffectsEnabled());
         EXPECT_EQ(c.effects, quality->Bloom);
         EXPECT_EQ(c.antialiasing, static_cast<int>(quality->AntiAliasing));
-        EXPECT_EQ(c.width, Screen::Width());
+        EXPECT_EQ(c.step, static_cast<int>(quality->AndroidResolution()));
     }
 }
 
