@@ -1,20 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <set>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/animation/Animation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/GlowEffect.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Texture.h"
 #include "game/flow/AchievementFixture.h"
+#include "engine/Engine.h"
+#include "engine/registry/TypeRegistry.h"
 #include "game/GameFixture.h"
+#include "game/GameTypes.h"
 #include "game/flow/SceneManager.h"
 #include "game/level/BedGlow.h"
 #include "game/level/BirdSounds.h"
+#include "game/level/EyeFollowCurser.h"
+#include "game/level/MusselAnimation.h"
 #include "game/level/CameraScript.h"
 #include "game/level/EndScenePlayerMovement.h"
 #include "game/level/LookAt.h"
@@ -308,6 +317,65 @@ TEST_F(Scenery, AMusselWithoutClipsOrSourceSaysSoAndOneWithThemPlays) {
         played[source->clip.Get() == a ? 0 : 1] = true;
     }
     EXPECT_TRUE(played[0] && played[1]);  // both clips come up
+}
+
+// ---- Mussels ----
+
+TEST_F(Scenery, AnIdleMusselWaitsFourToSevenWholeSecondsBetweenClips) {
+    std::set<int> waits;
+    for (int i = 0; i < 80; ++i) Make("Mussel")->AddComponent<MusselAnimation>();
+    Frames(1);
+    const float now = engine::Time::Now();
+    for (MusselAnimation* mussel : engine::FindObjectsOfType<MusselAnimation>()) {
+        const float wait = mussel->nextAnimation - now;
+        EXPECT_FLOAT_EQ(wait, std::round(wait));
+        waits.insert(static_cast<int>(std::lround(wait)));
+    }
+    EXPECT_EQ(waits, (std::set<int>{4, 5, 6, 7}));
+}
+
+// ---- The main menu's eye ----
+
+TEST_F(Scenery, TheMenusEyeOpensThenFollowsThePointerWithinItsLimits) {
+    // The clips' end events reach the eye by name.
+    engine::RegisterAllEngineTypes(engine::TypeRegistry::Get());
+    RegisterGameTypes(engine::TypeRegistry::Get());
+    // The menu's camera is orthographic: the pointer's world point moves with the pointer.
+    GameObject* camera = MainCamera();
+    camera->GetTransform()->SetPosition({0, 1.2f, -15});
+    camera->GetComponent<engine::Camera>()->orthographic = true;
+    GameObject* eye = Make("Eye", {0, 1.3f, -2.45f});
+    eye->SetActive(false);
+    auto* player = eye->AddComponent<engine::Animation>();
+    auto opening = std::make_unique<engine::AnimationClip>();
+    opening->name = EyeFollowCurser::OPEN_CLIP;
+    opening->length = 0.5f;
+    engine::AnimationEvent ended;
+    ended.time = 0.5f;
+    ended.functionName = "OpenEnded";
+    opening->AddEvent(ended);
+    player->clips = {opening.get()};
+    player->playAutomatically = false;
+    engine::Runtime::Get().Own(std::move(opening));
+    auto* follow = eye->AddComponent<EyeFollowCurser>();
+    eye->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(follow->currentState, EyeFollowCurser::MainMenuStates::RecordAnimationOpen);
+    EXPECT_TRUE(player->IsPlaying(EyeFollowCurser::OPEN_CLIP));
+    Seconds(0.6f);
+    EXPECT_EQ(follow->currentState, EyeFollowCurser::MainMenuStates::ScriptAnimation);
+
+    // The pointer at the screen's lower left corner: the eye turns that way, no lower than its limit.
+    engine::Input::QueueMousePosition({0.0f, 0.0f});
+    Seconds(3.0f);
+    EXPECT_LT(follow->target.x, -1.0f);
+    EXPECT_GE(follow->target.x, -10.0f);
+    EXPECT_FLOAT_EQ(follow->target.y, -1.0f);
+    const engine::Vector3 towards = (follow->target - eye->GetTransform()->Position()).Normalized();
+    EXPECT_NEAR(engine::Vector3::Dot(eye->GetTransform()->Rotation() * Vector3::Forward(), towards), 1.0f, 1e-4f);
+    follow->SetState(EyeFollowCurser::MainMenuStates::EyeClosed);
+    Frames(1);
+    EXPECT_FALSE(player->IsPlaying());
 }
 
 // ---- Turning toward a target ----
