@@ -428,29 +428,6 @@ def touch_button_background():
     return size, size, pixel
 
 
-TEXTURES = {
-    "FloorTile": lambda: tile((226, 212, 182), (196, 178, 150), 1),
-    "FloorTileNight": lambda: tile((150, 160, 204), (118, 126, 176), 2),
-    "Block": block,
-    "Quilt": quilt,
-    "Wood": wood,
-    "Pyjamas": pyjamas,
-    "Fur": fur,
-    "BlobShadow": blob,
-    "Sparkle": sparkle,
-    "Portal": portal,
-    "DogFur": dog_fur,
-    "ClockFace": clock_face,
-    "WhaleSkin": whale_skin,
-    "Rails": rails,
-    "Manhole": manhole,
-    "TouchRing": touch_ring,
-    "TouchKnob": touch_knob,
-    "TouchButton": touch_button,
-    "TouchButtonBackground": touch_button_background,
-}
-
-
 def fan_grille():
     """The fan's housing: brushed blue-grey metal with a round grille of rings and spokes."""
     size = 64
@@ -508,28 +485,6 @@ def trampoline():
         return (*mix(base, (20, 30, 80), max(0.0, r - 0.5)), 255)
 
     return size, size, pixel
-
-
-TEXTURES = {
-    "FloorTile": lambda: tile((226, 212, 182), (196, 178, 150), 1),
-    "FloorTileNight": lambda: tile((150, 160, 204), (118, 126, 176), 2),
-    "Block": block,
-    "Quilt": quilt,
-    "Wood": wood,
-    "Pyjamas": pyjamas,
-    "Fur": fur,
-    "BlobShadow": blob,
-    "Sparkle": sparkle,
-    "Portal": portal,
-    "DogFur": dog_fur,
-    "ClockFace": clock_face,
-    "WhaleSkin": whale_skin,
-    "Rails": rails,
-    "Manhole": manhole,
-    "FanGrille": fan_grille,
-    "Wind": wind,
-    "Trampoline": trampoline,
-}
 
 
 def footprints(turn):
@@ -617,29 +572,15 @@ TEXTURES = {
     "BlobShadow": blob,
     "Sparkle": sparkle,
     "Portal": portal,
-    "FootprintsStraight": lambda: footprints("straight"),
-    "FootprintsRight": lambda: footprints("right"),
-    "FootprintsLeft": lambda: footprints("left"),
-    "FootprintsBack": lambda: footprints("back"),
-}
-
-
-TEXTURES = {
-    "FloorTile": lambda: tile((226, 212, 182), (196, 178, 150), 1),
-    "FloorTileNight": lambda: tile((150, 160, 204), (118, 126, 176), 2),
-    "Block": block,
-    "Quilt": quilt,
-    "Wood": wood,
-    "Pyjamas": pyjamas,
-    "Fur": fur,
-    "BlobShadow": blob,
-    "Sparkle": sparkle,
-    "Portal": portal,
     "DogFur": dog_fur,
     "ClockFace": clock_face,
     "WhaleSkin": whale_skin,
     "Rails": rails,
     "Manhole": manhole,
+    "TouchRing": touch_ring,
+    "TouchKnob": touch_knob,
+    "TouchButton": touch_button,
+    "TouchButtonBackground": touch_button_background,
     "FanGrille": fan_grille,
     "Wind": wind,
     "Trampoline": trampoline,
