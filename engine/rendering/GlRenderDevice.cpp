@@ -7,6 +7,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/platform/Screen.h"
+#include "engine/rendering/GlPostProcess.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/RenderTexture.h"
@@ -267,6 +268,7 @@ GlRenderDevice::GlRenderDevice() {
 }
 
 GlRenderDevice::~GlRenderDevice() {
+    post_.reset();
     if (instances_) glDeleteBuffers(1, &instances_);
     for (auto& [vao, buffers] : meshes_) {
         glDeleteBuffers(1, &buffers.vbo);
@@ -296,6 +298,34 @@ void GlRenderDevice::BeginPass(RenderTexture* target, int x, int y, int width, i
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(x, y, width, height);
     glScissor(x, y, width, height);
+}
+
+void GlRenderDevice::BeginPostProcess(const PostProcessStack& stack, RenderTexture* target, int x, int y, int width,
+                                      int height) {
+    lastPost_ = stack;
+    postWidth_ = width;
+    postHeight_ = height;
+    postStarted_ = false;
+    // Where the last pass goes: the target's rectangle, as BeginPass would have drawn into.
+    BeginPass(target, x, y, width, height);
+    if (!ready_) return;
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    postFramebuffer_ = static_cast<uint32_t>(framebuffer);
+    postX_ = x;
+    postY_ = y;
+    if (!post_) post_ = std::make_unique<GlPostProcess>();
+    post_->BeginScene(stack, width, height);
+    postStarted_ = true;
+}
+
+void GlRenderDevice::EndPostProcess() {
+    if (!postStarted_) return;
+    postStarted_ = false;
+    stats_.postPasses += post_->Finish(postFramebuffer_, postX_, postY_);
+    // The passes used programs and textures of their own.
+    boundProgram_ = nullptr;
+    boundMaterial_ = nullptr;
 }
 
 void GlRenderDevice::Clear(bool color, bool depth, const Color& c) {

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class GlPostProcess;
 class Texture2D;
 
 // The backend over an OpenGL 3.3 core context, which must be current on the calling thread for the device's
@@ -29,6 +30,9 @@ public:
     void ReleaseTexture(Texture& texture) override;
     void ReleaseMesh(Mesh& mesh) override;
     bool CreateRenderTarget(RenderTexture& texture) override;
+    void BeginPostProcess(const PostProcessStack& stack, RenderTexture* target, int x, int y, int width,
+                          int height) override;
+    void EndPostProcess() override;
 
     // For the GUI drawing on the same context: the backend's texture name of a texture, uploaded when needed.
     uint32_t TextureName(Texture* texture);
@@ -64,6 +68,12 @@ private:
     uint32_t instances_ = 0;
     std::unique_ptr<Texture2D> white_;
     std::unique_ptr<Texture2D> blob_;
+    // Made when a camera first needs it.
+    std::unique_ptr<GlPostProcess> post_;
+    uint32_t postFramebuffer_ = 0;
+    int postX_ = 0;
+    int postY_ = 0;
+    bool postStarted_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
+#include "engine/rendering/PostProcessStack.h"
 
 namespace engine {
 
@@ -78,18 +79,30 @@ public:
     // Makes the backend's picture for a render texture.
     virtual bool CreateRenderTarget(RenderTexture& texture) = 0;
 
+    // A camera whose post-processing stack has passes: in place of BeginPass, the scene is drawn into the
+    // device's own picture of width x height; EndPostProcess then runs the stack's passes, the last of them
+    // into the target's rectangle. Both record the stack (LastPostProcess), also on the null device.
+    virtual void BeginPostProcess(const PostProcessStack& stack, RenderTexture* target, int x, int y, int width,
+                                  int height);
+    virtual void EndPostProcess();
+    const PostProcessStack& LastPostProcess() const { return lastPost_; }
+
     // Counts since the last ResetStats, for tests and benchmarks.
     struct Stats {
         int passes = 0;
         int draws = 0;  // objects drawn
         int batches = 0;  // draw calls handed to the backend
         int materialChanges = 0;
+        int postPasses = 0;  // full-screen passes of the post-processing stack
     };
     const Stats& GetStats() const { return stats_; }
     void ResetStats() { stats_ = {}; }
 
 protected:
     Stats stats_;
+    PostProcessStack lastPost_;
+    int postWidth_ = 0;
+    int postHeight_ = 0;
 
 private:
     uint32_t serial_;

@@ -11,6 +11,8 @@
 #include "engine/rendering/Light.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Mesh.h"
+#include "engine/rendering/PostProcessStack.h"
+#include "engine/rendering/PostProcessVolume.h"
 #include "engine/rendering/NullRenderDevice.h"
 #include "engine/rendering/Projector.h"
 #include "engine/rendering/RenderSettings.h"
@@ -111,12 +113,15 @@ void RenderSystem::AddCamera(Camera* camera) { AddOnce(cameras_, camera); }
 void RenderSystem::RemoveCamera(Camera* camera) { RemoveFrom(cameras_, camera); }
 void RenderSystem::AddProjector(Projector* projector) { AddOnce(projectors_, projector); }
 void RenderSystem::RemoveProjector(Projector* projector) { RemoveFrom(projectors_, projector); }
+void RenderSystem::AddVolume(PostProcessVolume* volume) { AddOnce(volumes_, volume); }
+void RenderSystem::RemoveVolume(PostProcessVolume* volume) { RemoveFrom(volumes_, volume); }
 
 void RenderSystem::ComponentDestroyed(Component* component) {
     RemoveFrom(renderers_, component);
     RemoveFrom(lights_, component);
     RemoveFrom(cameras_, component);
     RemoveFrom(projectors_, component);
+    RemoveFrom(volumes_, component);
 }
 
 void RenderSystem::Render() {
@@ -272,7 +277,15 @@ void RenderSystem::RenderCamera(Camera* camera) {
     const int x = static_cast<int>(std::lround(pixels.x)), y = static_cast<int>(std::lround(pixels.y));
     const int w = static_cast<int>(std::lround(pixels.width)), h = static_cast<int>(std::lround(pixels.height));
     if (w <= 0 || h <= 0) return;
-    device_->BeginPass(target, x, y, w, h);
+    // The post-processing stack takes the camera's picture after its scene is drawn (before the interface and
+    // the GUI go over the screen); a camera with nothing to apply draws straight to its target.
+    const PostProcessStack post = PostProcessStack::Resolve(*camera, volumes_);
+    if (post.Any()) {
+        ++frame_.postProcessed;
+        device_->BeginPostProcess(post, target, x, y, w, h);
+    } else {
+        device_->BeginPass(target, x, y, w, h);
+    }
 
     const Transform* t = camera->GetTransform();
     const Vector3 eye = t ? t->Position() : Vector3();
@@ -333,6 +346,7 @@ void RenderSystem::RenderCamera(Camera* camera) {
         device_->Draw(item);
     }
     frame_.transparent += static_cast<int>(transparent_.size());
+    if (post.Any()) device_->EndPostProcess();
 }
 
 }  // namespace engine

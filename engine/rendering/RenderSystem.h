@@ -12,6 +12,7 @@ namespace engine {
 class Camera;
 class Light;
 class Material;
+class PostProcessVolume;
 class Projector;
 class Renderer;
 
@@ -45,6 +46,7 @@ public:
         int opaque = 0;
         int transparent = 0;
         int projected = 0;
+        int postProcessed = 0;  // cameras whose picture went through the post-processing stack
     };
     const FrameStats& LastFrame() const { return last_; }
 
@@ -56,6 +58,8 @@ public:
     void RemoveCamera(Camera* camera);
     void AddProjector(Projector* projector);
     void RemoveProjector(Projector* projector);
+    void AddVolume(PostProcessVolume* volume);
+    void RemoveVolume(PostProcessVolume* volume);
 
 private:
     struct Entry {
@@ -79,6 +83,7 @@ private:
     std::vector<Light*> lights_;
     std::vector<Camera*> cameras_;
     std::vector<Projector*> projectors_;
+    std::vector<PostProcessVolume*> volumes_;
     std::vector<Entry> opaque_;
     std::vector<Entry> transparent_;
     std::vector<Matrix4x4> models_;

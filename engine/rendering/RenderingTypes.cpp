@@ -13,6 +13,10 @@
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/GlowEffect.h"
+#include "engine/rendering/PostProcessLayer.h"
+#include "engine/rendering/PostProcessProfile.h"
+#include "engine/rendering/PostProcessVolume.h"
 #include "engine/rendering/Projector.h"
 #include "engine/rendering/RenderTexture.h"
 #include "engine/rendering/SceneLighting.h"
@@ -140,6 +144,39 @@ void RegisterRenderingTypes(TypeRegistry& registry) {
         .Field("orthographic", &Projector::orthographic)
         .Field("orthographicSize", &Projector::orthographicSize)
         .Field("ignoreLayers", &Projector::ignoreLayers);
+    registry.Register<BloomSettings>("BloomSettings")
+        .Field("enabled", &BloomSettings::enabled)
+        .Field("threshold", &BloomSettings::threshold)
+        .Field("intensity", &BloomSettings::intensity)
+        .AfterLoad(&BloomSettings::MarkPresent);
+    registry.Register<VignetteSettings>("VignetteSettings")
+        .Field("enabled", &VignetteSettings::enabled)
+        .Field("intensity", &VignetteSettings::intensity)
+        .Field("smoothness", &VignetteSettings::smoothness)
+        .AfterLoad(&VignetteSettings::MarkPresent);
+    registry.Register<DepthOfFieldSettings>("DepthOfFieldSettings")
+        .Field("enabled", &DepthOfFieldSettings::enabled)
+        .Field("focusDistance", &DepthOfFieldSettings::focusDistance)
+        .Field("focusRange", &DepthOfFieldSettings::focusRange)
+        .Field("maxBlur", &DepthOfFieldSettings::maxBlur)
+        .AfterLoad(&DepthOfFieldSettings::MarkPresent);
+    registry.Register<ChromaticAberrationSettings>("ChromaticAberrationSettings")
+        .Field("enabled", &ChromaticAberrationSettings::enabled)
+        .Field("intensity", &ChromaticAberrationSettings::intensity)
+        .AfterLoad(&ChromaticAberrationSettings::MarkPresent);
+    registry.Register<PostProcessProfile, Object>("PostProcessProfile")
+        .Field("bloom", &PostProcessProfile::bloom)
+        .Field("vignette", &PostProcessProfile::vignette)
+        .Field("depthOfField", &PostProcessProfile::depthOfField)
+        .Field("chromaticAberration", &PostProcessProfile::chromaticAberration);
+    registry.Enum<PostProcessAntialiasing>("PostProcessAntialiasing",
+                                           {{"None", 0}, {"FastApproximate", 1}, {"SubpixelMorphological", 2}});
+    registry.Register<PostProcessVolume, Behaviour>("PostProcessVolume")
+        .Field("profile", &PostProcessVolume::sharedProfile)
+        .Field("priority", &PostProcessVolume::priority);
+    registry.Register<PostProcessLayer, Behaviour>("PostProcessLayer")
+        .Field("antialiasingMode", &PostProcessLayer::antialiasingMode);
+    registry.Register<GlowEffect, Behaviour>("GlowEffect").Field("glowIntensity", &GlowEffect::glowIntensity);
     registry.Register<Skybox, Behaviour>("Skybox").Field("material", &Skybox::material);
     registry.Register<SceneLighting, Behaviour>("SceneLighting")
         .Field("ambientLight", &SceneLighting::ambientLight)

@@ -3,8 +3,10 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Cursor.h"
 #include "engine/platform/Screen.h"
+#include "game/flow/AchievementManager.h"
 #include "game/flow/GlobalVariables.h"
 #include "game/flow/PersistenceManager.h"
+#include "game/flow/QualityManager.h"
 #include "game/flow/SceneManager.h"
 #include "game/level/AudioManager.h"
 #include "game/ui/ControllerHandler.h"
@@ -23,6 +25,8 @@ bool InitializeGame::IsAndroidTV() {
 void InitializeGame::Start() {
     frame = 0;
     engine::Screen::SetSleepTimeout(engine::Screen::NEVER_SLEEP);
+    QualityManager::EnsureExistence();
+    AchievementManager::Instance()->ConnectUser();
     GlobalVariables::isAndroidTV = IsAndroidTV();
     // The first settings read makes the persistence manager.
     ControllerHandler::useVirtualJoystick = PersistenceManager::Configuration().GetBool(VIRTUAL_CONTROLLER_KEY, false);

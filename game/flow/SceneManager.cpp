@@ -7,6 +7,8 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "game/common/Log.h"
+#include "game/flow/AchievementManager.h"
+#include "game/flow/AchievementUnlocker.h"
 #include "game/flow/PersistenceManager.h"
 #include "game/flow/WorldState.h"
 
@@ -422,8 +424,36 @@ bool SceneManager::MarkAsComplete() {
     }
     currentLevel->State = ::Level::LevelState::Complete;
     GameLevelCollection.Update();
+    CheckCompletionAchievements();
     saveDirty = true;
     return true;
+}
+
+void SceneManager::CheckCompletionAchievements() {
+    AchievementManager* achievements = AchievementManager::Instance();
+    const int worldID = currentLevel->WorldID;
+    const int levelID = currentLevel->ID;
+    if (worldID == 0 && levelID == 2) achievements->ActivateAchievement(AchievementType::UnderstandingTheBasics);
+    if (worldID == 0 && levelID == 14) achievements->ActivateAchievement(AchievementType::DeeperIntoTheDream);
+    if (worldID == 1 && levelID == 14) {
+        achievements->ActivateAchievement(AchievementType::Ulorra);
+        AchievementUnlocker::CheckSpeedrun();
+    }
+    if ((worldID == 2 || worldID == 3) && !openSesameGranted) {
+        openSesameGranted = true;
+        achievements->ActivateAchievement(AchievementType::OpenSesame);
+    }
+    if (worldID == 0 && levelID == 7) AchievementUnlocker::CheckConservingYourResourcesAchievement();
+    if (worldID == 1 && levelID == 7) AchievementUnlocker::CheckSmartGuyAchievement();
+    const auto allComplete = [this](int id) {
+        const World* world = GetWorld(id);
+        if (!world) return true;
+        for (const ::Level& level : world->Levels)
+            if (level.State != ::Level::LevelState::Complete) return false;
+        return true;
+    };
+    if (allComplete(2)) achievements->ActivateAchievement(AchievementType::HaveWeBeenHereBefore);
+    if (allComplete(3)) achievements->ActivateAchievement(AchievementType::SoMuchEasierTheFirstTime);
 }
 
 bool SceneManager::MarkAsComplete(int worldID, int levelID) {

@@ -120,7 +120,12 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
+    // OpenSesame is granted once per run.
+    static inline bool openSesameGranted = false;
+
 private:
+    // The achievements a completion of the current level earns, checked after every completion.
+    void CheckCompletionAchievements();
     void Initialize();
     void LoadLevelCollection();
     void LookUpCurrentLevelBySceneName();

@@ -5,7 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/rendering/Camera.h"
+#include "game/flow/AchievementUnlocker.h"
 #include "game/flow/SceneFader.h"
+#include "game/flow/SceneManager.h"
 
 engine::Ref<TimeManager> TimeManager::instance;
 bool TimeManager::pauseFade = false;
@@ -60,7 +62,11 @@ void TimeManager::SetFastForward(bool value) {
     if (value == manager->fastForward) return;
     manager->fastForward = value;
     manager->HandleChange();
-    if (value) fastforwardRealtimeStartTime = engine::Time::RealtimeSinceStartup();
+    if (value) {
+        fastforwardRealtimeStartTime = engine::Time::RealtimeSinceStartup();
+    } else if (const SceneManager* director = SceneManager::Existing(); director && director->CurrentLevel()) {
+        AchievementUnlocker::IncreaseFastforwardAmount(fastforwardRealtimeStartTime);
+    }
 }
 
 void TimeManager::Awake() { Initialize(); }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "game/flow/TutorialManager.h"
 
 void eyeSlamSoundPlayer::Awake() {
     if (eyeSlamSoundPlayer* kept = instance.Get(); kept && kept != this) {
@@ -17,6 +18,8 @@ void eyeSlamSoundPlayer::OnDestroy() {
 }
 
 void eyeSlamSoundPlayer::playSlamSound() {
-    // The tutorials a slam cuts short are stopped by the tutorial manager once there is one.
+    // The slam cuts the level short: no tutorial is to start or speak over it.
+    if (engine::GameObject* tutorials = engine::GameObject::Find("TutorialManager"))
+        if (TutorialManager* manager = tutorials->GetComponent<TutorialManager>()) manager->StopAndSkipAll();
     if (engine::AudioSource* source = GetGameObject()->GetComponent<engine::AudioSource>()) source->Play();
 }

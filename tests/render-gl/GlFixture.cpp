@@ -40,13 +40,18 @@ void GlTest::SetUp() {
     EngineTest::SetUp();
     OffscreenGlContext* context = SharedContext();
     if (!context->Ok()) GTEST_SKIP() << "no OpenGL 3.3 context here: " << context->Error();
-    Screen::SetSize(WIDTH, HEIGHT);
-    auto device = std::make_unique<GlRenderDevice>();
-    if (!device->IsReady()) GTEST_SKIP() << "the OpenGL context is older than 3.3";
-    RenderSystem::Get().SetDevice(std::move(device));
+    if (!InstallGlDevice()) GTEST_SKIP() << "the OpenGL context is older than 3.3";
     // What the driver allocates while it draws is its own (see LeakChecks.h).
     PauseLeakChecks();
     paused_ = true;
+}
+
+bool GlTest::InstallGlDevice() {
+    Screen::SetSize(WIDTH, HEIGHT);
+    auto device = std::make_unique<GlRenderDevice>();
+    if (!device->IsReady()) return false;
+    RenderSystem::Get().SetDevice(std::move(device));
+    return true;
 }
 
 void GlTest::TearDown() {

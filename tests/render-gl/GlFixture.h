@@ -29,6 +29,9 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // Puts a GL device under the current runtime's render system (again after a fixture makes a runtime of its
+    // own); false when the context is older than 3.3.
+    bool InstallGlDevice();
 
     // Draws one frame and reads the screen back (bottom row first).
     engine::Texture2D* DrawAndRead();

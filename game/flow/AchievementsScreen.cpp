@@ -1,0 +1,79 @@
+#include "game/flow/AchievementsScreen.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/gui/GUI.h"
+#include "engine/input/Input.h"
+#include "game/flow/AchievementUtility.h"
+#include "game/flow/LocalAchievements.h"
+#include "game/flow/LocalizationManager.h"
+#include "game/ui/ControllerHandler.h"
+#include "game/ui/GUIScaleUtility.h"
+
+void AchievementsScreen::Show() {
+    if (!instance || instance->IsDestroyRequested()) {
+        engine::GameObject* object = engine::GameObject::Create(OBJECT_NAME);
+        engine::DontDestroyOnLoad(object);
+        instance = object->AddComponent<AchievementsScreen>();
+    }
+    instance->shown = true;
+}
+
+void AchievementsScreen::Hide() {
+    if (instance) instance->shown = false;
+}
+
+bool AchievementsScreen::IsShown() { return instance && instance->shown; }
+
+void AchievementsScreen::Update() {
+    if (shown && (engine::Input::GetKeyDown(engine::KeyCode::Escape) || ControllerHandler::Back)) shown = false;
+}
+
+void AchievementsScreen::OnGUI() {
+    if (!shown) return;
+    GUIScaleUtility::Update();
+    // Drawn above the screens below it.
+    engine::GUI::SetDepth(-100);
+    const float width = GUIScaleUtility::WIDTH;
+    const float height = GUIScaleUtility::HEIGHT;
+
+    engine::GUIStyle panel;
+    panel.normal.textColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    engine::GUI::SetColor(engine::Color(0.05f, 0.04f, 0.12f, 0.92f));
+    engine::GUI::Box(engine::Rect(0.0f, 0.0f, width, height), "", panel);
+    engine::GUI::SetColor(engine::Color::White());
+
+    engine::GUIStyle title;
+    title.fontSize = 64;
+    title.alignment = engine::TextAnchor::MiddleCenter;
+    engine::GUI::Label(GUIScaleUtility::GetRectFromCenterPercentage(50.0f, 7.0f, 80.0f, 8.0f),
+                       LocalizationManager::GetStringResource("MenuAchievements"), title);
+
+    engine::GUIStyle row;
+    row.fontSize = 34;
+    row.alignment = engine::TextAnchor::MiddleLeft;
+    engine::GUIStyle value = row;
+    value.alignment = engine::TextAnchor::MiddleRight;
+    // Two columns of ten.
+    for (int i = 0; i < AchievementUtility::COUNT; ++i) {
+        const auto type = static_cast<AchievementType>(i);
+        const float left = i < 10 ? 4.0f : 52.0f;
+        const float top = 15.0f + static_cast<float>(i % 10) * 7.0f;
+        const int32_t steps = LocalAchievements::Steps(type);
+        const bool unlocked = steps >= LocalAchievements::TOTAL_STEPS;
+        row.normal.textColor = unlocked ? engine::Color(1.0f, 0.85f, 0.35f, 1.0f) : engine::Color(0.7f, 0.7f, 0.8f, 1.0f);
+        value.normal.textColor = row.normal.textColor;
+        engine::GUI::Label(GUIScaleUtility::GetRectFromPercentage(left, top, 34.0f, 6.0f),
+                           AchievementUtility::DisplayName(type), row);
+        const std::string progress = unlocked ? "\u2605" : std::to_string(steps / 100) + " %";
+        engine::GUI::Label(GUIScaleUtility::GetRectFromPercentage(left + 34.0f, top, 10.0f, 6.0f), progress, value);
+    }
+
+    engine::GUIStyle button;
+    button.fontSize = 40;
+    button.alignment = engine::TextAnchor::MiddleCenter;
+    if (engine::GUI::Button(GUIScaleUtility::GetRectFromCenterPercentage(50.0f, 91.0f, 24.0f, 8.0f),
+                            LocalizationManager::GetStringResource("MenuClose"), button))
+        shown = false;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+// A start scene's component that signs the player in to the achievements and opens the main menu.
+class InitAchievements : public engine::Behaviour {
+public:
+    void Start() override;
+};

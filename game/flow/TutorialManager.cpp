@@ -1,0 +1,69 @@
+#include "game/flow/TutorialManager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Transform.h"
+#include "game/characters/SleepwalkerState.h"
+#include "game/flow/ChallengeMode.h"
+#include "game/flow/Tutorial.h"
+#include "game/flow/WorldState.h"
+#include "game/ui/GUIScaleUtility.h"
+
+void TutorialManager::Awake() {
+    engine::Transform* root = Transform();
+    while (root && root->Parent()) root = root->Parent();
+    const ChallengeMode* mode = root ? root->GetGameObject()->GetComponent<ChallengeMode>() : nullptr;
+    if (mode && !mode->CheckEnabled()) return;
+    instance = this;
+}
+
+void TutorialManager::OnDestroy() {
+    if (instance.Get() == this) instance = nullptr;
+}
+
+void TutorialManager::Queue(Tutorial* tutorial) {
+    if (tutorialsEnabled && tutorial) tutorials.emplace_back(tutorial);
+}
+
+Tutorial* TutorialManager::Dequeue() {
+    Tutorial* front = Front();
+    if (front) tutorials.pop_front();
+    return front;
+}
+
+Tutorial* TutorialManager::Peek() const { return tutorials.empty() ? nullptr : tutorials.front().Get(); }
+
+Tutorial* TutorialManager::Front() {
+    while (!tutorials.empty() && !tutorials.front()) tutorials.pop_front();
+    return tutorials.empty() ? nullptr : tutorials.front().Get();
+}
+
+void TutorialManager::StartIntroTutorial() {
+    if (!introTutorial) return;
+    if (Tutorial* intro = introTutorial->GetComponent<Tutorial>()) Queue(intro);
+}
+
+void TutorialManager::StopAndSkipAll() {
+    tutorials.clear();
+    if (engine::AudioSource* source = Audio()) source->Stop();
+}
+
+void TutorialManager::StartPreplay() {
+    WorldState::SetState(WorldState::State::PrePlay);
+    SleepwalkerState::SetState(SleepwalkerState::State::Spawning);
+}
+
+void TutorialManager::LateUpdate() {
+    if (!tutorialsEnabled) return;
+    Tutorial* front = Front();
+    if (!front) return;
+    if (!front->isLoaded && !front->isActive) front->Load(this, bubblePrefab.Get());
+    front->UpdateTutorial();
+}
+
+void TutorialManager::OnGUI() {
+    if (!tutorialsEnabled) return;
+    Tutorial* front = Peek();
+    if (!front || !front->isActive) return;
+    GUIScaleUtility::Update();
+    front->EnableSubtitles();
+}
