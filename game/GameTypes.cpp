@@ -74,20 +74,35 @@
 #include "game/flow/WiiUPointer.h"
 #include "game/flow/WorldState.h"
 #include "game/flow/XboxOneInit.h"
+#include "game/level/ApplyLightmapOffsets.h"
+#include "game/level/BlobShadowCaster.h"
 #include "game/level/CameraScript.h"
 #include "game/level/CameraZoomPinch.h"
 #include "game/level/ClockAnimation.h"
 #include "game/level/ClockRirCollider.h"
 #include "game/level/ClockSounds.h"
+#include "game/level/CloneWorldPlane.h"
 #include "game/level/CollisionNotify.h"
+#include "game/level/ColorFlash.h"
+#include "game/level/DisplayGizmo.h"
 #include "game/level/DogAnimation.h"
 #include "game/level/DogBark.h"
 #include "game/level/DogIdleAndFallSound.h"
 #include "game/level/DogRirCollider.h"
 #include "game/level/DogSoundHandler.h"
+#include "game/level/DrawTexture.h"
+#include "game/level/Flicker.h"
+#include "game/level/FloatSetup.h"
+#include "game/level/FullScreenColorFade.h"
+#include "game/level/FullscreenEffects.h"
+#include "game/level/GlobalLight.h"
 #include "game/level/LightRirCollider.h"
+#include "game/level/LightmapAdjuster.h"
+#include "game/level/LightmapOffsetInfo.h"
 #include "game/level/ManHoleAnimationHandler.h"
 #include "game/level/ManholeHideRir.h"
+#include "game/level/MaterialAnimator.h"
+#include "game/level/MaterialChanger.h"
 #include "game/level/OrtographicSize.h"
 #include "game/level/DoorAnimationHandler.h"
 #include "game/level/DoorOpener.h"
@@ -98,11 +113,15 @@
 #include "game/level/Key.h"
 #include "game/level/LevelAudio.h"
 #include "game/level/RailRirCollider.h"
+#include "game/level/RotateSkybox.h"
+#include "game/level/SetGlobalLight.h"
+#include "game/level/SlideUV.h"
 #include "game/level/SoundHandler2D.h"
 #include "game/level/EyeSlamSoundPlayer.h"
 #include "game/level/FanBlower.h"
 #include "game/level/PortalScript.h"
 #include "game/level/SoundScript.h"
+#include "game/level/TextureSetup.h"
 #include "game/level/Train.h"
 #include "game/level/TrainAnimationHandler.h"
 #include "game/level/TrainSoundHandler.h"
@@ -761,6 +780,81 @@ void RegisterUiInput(engine::TypeRegistry& r) {
     r.Register<TestSize, Script>("TestSize");
 }
 
+void RegisterScreenEffects(engine::TypeRegistry& r) {
+    r.Enum<GlobalLight::LightState>("GlobalLight.LightState", {{"Normal", 0}, {"Danger", 1}, {"Night", 2}});
+    r.Register<GlobalLight, Script>("GlobalLight")
+        .Field("normalSpeed", &GlobalLight::normalSpeed)
+        .Field("dangerSpeed", &GlobalLight::dangerSpeed)
+        .Field("nightSpeed", &GlobalLight::nightSpeed)
+        .Field("nightLightValue", &GlobalLight::nightLightValue)
+        .Field("dangerLightValue", &GlobalLight::dangerLightValue);
+    r.Register<SetGlobalLight, Behaviour>("SetGlobalLight").Field("value", &SetGlobalLight::value);
+    r.Register<BlobShadowCaster, Script>("BlobShadowCaster")
+        .Field("shadow", &BlobShadowCaster::shadow)
+        .Field("layerMask", &BlobShadowCaster::layerMask)
+        .Field("shadowOpacity", &BlobShadowCaster::shadowOpacity)
+        .Field("localShadowOffset", &BlobShadowCaster::localShadowOffset)
+        .Field("rampOffset", &BlobShadowCaster::rampOffset)
+        .Field("normalRotation", &BlobShadowCaster::normalRotation)
+        .Field("shadowEnabled", &BlobShadowCaster::shadowEnabled)
+        .Method("SetShadowEnabled", &BlobShadowCaster::SetShadowEnabled);
+    r.Register<FullScreenColorFade, Behaviour>("FullScreenColorFade")
+        .Field("fadeTime", &FullScreenColorFade::fadeTime)
+        .Field("color", &FullScreenColorFade::color)
+        .Field("startingT", &FullScreenColorFade::startingT)
+        .Field("interpolation", &FullScreenColorFade::interpolation)
+        .Method("FadeIn", static_cast<void (FullScreenColorFade::*)()>(&FullScreenColorFade::FadeIn))
+        .Method("FadeOut", static_cast<void (FullScreenColorFade::*)()>(&FullScreenColorFade::FadeOut));
+    r.Register<SlideUV, Behaviour>("SlideUV")
+        .Field("velocity", &SlideUV::velocity)
+        .Field("minimumSpeed", &SlideUV::minimumSpeed)
+        .Field("maximumSpeed", &SlideUV::maximumSpeed)
+        .Field("acceleration", &SlideUV::acceleration);
+    r.Register<CloneWorldPlane, Behaviour>("CloneWorldPlane");
+    r.Register<RotateSkybox, Script>("RotateSkybox")
+        .Field("rotateX", &RotateSkybox::rotateX)
+        .Field("rotateY", &RotateSkybox::rotateY)
+        .Field("rotateZ", &RotateSkybox::rotateZ);
+    r.Register<MaterialAnimator, Behaviour>("MaterialAnimator")
+        .Field("speed", &MaterialAnimator::speed)
+        .Field("vectorFrames", &MaterialAnimator::vectorFrames);
+    r.Register<TextureSetup, Behaviour>("TextureSetup")
+        .Field("material", &TextureSetup::material)
+        .Field("textureName", &TextureSetup::textureName)
+        .Field("texture", &TextureSetup::texture)
+        .Field("tiling", &TextureSetup::tiling)
+        .Field("offset", &TextureSetup::offset)
+        .Field("fineOffsetX", &TextureSetup::fineOffsetX)
+        .Field("fineOffsetY", &TextureSetup::fineOffsetY);
+    r.Register<FloatSetup, Behaviour>("FloatSetup")
+        .Field("material", &FloatSetup::material)
+        .Field("propertyName", &FloatSetup::propertyName)
+        .Field("value", &FloatSetup::value);
+    r.Register<ColorFlash, Behaviour>("ColorFlash")
+        .Field("speed", &ColorFlash::speed)
+        .Field("colors", &ColorFlash::colors)
+        .Field("onColorChanged", &ColorFlash::onColorChanged);
+    r.Register<Flicker, Behaviour>("Flicker")
+        .Field("minIntensity", &Flicker::minIntensity)
+        .Field("maxIntensity", &Flicker::maxIntensity);
+    r.Register<ApplyLightmapOffsets, Behaviour>("ApplyLightmapOffsets");
+    r.Register<LightmapOffsetInfo, Behaviour>("LightmapOffsetInfo")
+        .Field("lightmapOffset", &LightmapOffsetInfo::lightmapOffset)
+        .Field("globalIdentifier", &LightmapOffsetInfo::globalIdentifier);
+    r.Register<LightmapAdjuster, Behaviour>("LightmapAdjuster")
+        .Field("lightmapOnly", &LightmapAdjuster::lightmapOnly)
+        .Field("adjustLightmapAtlas", &LightmapAdjuster::adjustLightmapAtlas)
+        .Field("lightmapAtlasScale", &LightmapAdjuster::lightmapAtlasScale)
+        .Field("lightmapAtlasOffset", &LightmapAdjuster::lightmapAtlasOffset);
+    r.Register<MaterialChanger, Behaviour>("MaterialChanger").Field("materials", &MaterialChanger::materials);
+    r.Register<DisplayGizmo, Script>("DisplayGizmo");
+    r.Register<DrawTexture, Behaviour>("DrawTexture")
+        .Field("texture", &DrawTexture::texture)
+        .Field("texture4x3", &DrawTexture::texture4x3)
+        .Field("texture16x10", &DrawTexture::texture16x10);
+    r.Register<FullscreenEffects, Script>("FullscreenEffects").Method("Refresh", &FullscreenEffects::Refresh);
+}
+
 // A language-chosen asset holder: its mode, fixed asset and string id.
 template <class T>
 void RegisterLocalized(engine::TypeRegistry& r, std::string_view name) {
@@ -881,5 +975,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterEndScene(registry);
     RegisterRoute(registry);
     RegisterUiInput(registry);
+    RegisterScreenEffects(registry);
     RegisterPeriphery(registry);
 }

@@ -71,7 +71,7 @@ uniform sampler2D uSecond;
 void main() {
     vec3 sharp = texture(uSource, vUV).rgb;
     vec3 blurred = texture(uSecond, vUV).rgb;
-    fragColor = vec4(mix(sharp, blurred, smoothstep(0.02, 0.5, Blurriness(vUV))), 1.0);
+    fragColor = vec4(mix(sharp, blurred, smoothstep(0.0, 0.8, Blurriness(vUV))), 1.0);
 }
 )";
 

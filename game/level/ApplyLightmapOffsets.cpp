@@ -1,0 +1,11 @@
+#include "game/level/ApplyLightmapOffsets.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/rendering/Renderer.h"
+#include "game/level/LightmapOffsetInfo.h"
+
+void ApplyLightmapOffsets::Awake() {
+    for (LightmapOffsetInfo* info : engine::FindObjectsOfType<LightmapOffsetInfo>())
+        if (auto* renderer = info->GetGameObject()->GetComponent<engine::Renderer>())
+            renderer->lightmapScaleOffset = info->lightmapOffset;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+// At creation gives every renderer with an active LightmapOffsetInfo in the scene its stored light-map placement.
+class ApplyLightmapOffsets : public engine::Behaviour {
+public:
+    void Awake() override;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "game/common/Script.h"
+
+// Marks a point in a scene file. It drew a sphere in the scene editor; this build has no editor, so it does nothing.
+class DisplayGizmo : public Script {};

@@ -1,0 +1,16 @@
+#include "game/level/RotateSkybox.h"
+
+#include "engine/rendering/Skybox.h"
+
+void RotateSkybox::Start() {
+    const engine::Skybox* sky = GameObject()->GetComponent<engine::Skybox>();
+    material = sky ? sky->material.Get() : nullptr;
+}
+
+void RotateSkybox::Update() {
+    engine::Material* m = material.Get();
+    if (!m) return;
+    rotation = engine::Quaternion::Euler(rotateX, rotateY, rotateZ);
+    matrix = engine::Matrix4x4::TRS(engine::Vector3(), rotation, engine::Vector3::One());
+    m->SetMatrix("_Rotation", matrix);
+}

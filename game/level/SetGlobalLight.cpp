@@ -1,0 +1,6 @@
+#include "game/level/SetGlobalLight.h"
+
+#include "engine/rendering/Shader.h"
+#include "game/level/GlobalLight.h"
+
+void SetGlobalLight::Start() { engine::Shader::SetGlobalFloat(GlobalLight::GLOBAL_LIGHT_PROPERTY, value); }

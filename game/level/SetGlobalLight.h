@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+// For scenes without a light rig: sets the global shader value "_GlobalLight" once, at the first frame.
+class SetGlobalLight : public engine::Behaviour {
+public:
+    float value = 1.0f;
+
+    void Start() override;
+};
