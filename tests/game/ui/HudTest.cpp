@@ -31,6 +31,9 @@
 #include "game/ui/PauseButton.h"
 #include "game/ui/ToggleImage.h"
 #include "game/ui/UiFixture.h"
+#include "engine/Engine.h"
+#include "engine/registry/TypeRegistry.h"
+#include "game/GameTypes.h"
 
 using engine::KeyCode;
 using WS = WorldState::State;
@@ -49,6 +52,8 @@ class HudTest : public uitest::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
+        engine::RegisterAllEngineTypes(engine::TypeRegistry::Get());
+        RegisterGameTypes(engine::TypeRegistry::Get());
         MakeHub();
         engine::GuiSystem::Get();
         AchievementUnlocker::ResetStatics();
