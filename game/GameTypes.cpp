@@ -976,7 +976,8 @@ void RegisterHud(engine::TypeRegistry& r) {
         .Field("on", &ToggleImage::on)
         .Field("onSprites", &ToggleImage::onSprites)
         .Field("offSprites", &ToggleImage::offSprites)
-        .Method("UpdateState", &ToggleImage::UpdateState);
+        .Method("UpdateState", &ToggleImage::UpdateState)
+        .Method("SetOn", &ToggleImage::SetOn);
     r.Register<SoundButtonBinding, Behaviour>("SoundButtonBinding");
     r.Register<VirtualControllerBinding, Behaviour>("VirtualControllerBinding");
     r.Register<HUDController, Behaviour>("HUDController")
@@ -988,7 +989,8 @@ void RegisterHud(engine::TypeRegistry& r) {
     r.Register<PauseButton, Behaviour>("PauseButton")
         .Field("standardPauseToggleImage", &PauseButton::standardPauseToggleImage)
         .Field("ingameMenu", &PauseButton::ingameMenu)
-        .Method("IsPaused", &PauseButton::SetIsPaused);
+        .Method("IsPaused", &PauseButton::SetIsPaused)
+        .Method("TogglePaused", &PauseButton::TogglePaused);
     r.Register<KeyGUI, Behaviour>("KeyGUI")
         .Field("keyTexture", &KeyGUI::keyTexture)
         .Field("keyGraphicsRectangle16X10", &KeyGUI::keyGraphicsRectangle16X10)

@@ -36,7 +36,7 @@ const std::vector<Role>& Roll() {
 
 void Credits::CreditsEntry::DrawAt(float top) {
     const engine::Rect rect = GUIScaleUtility::GetRectFromPercentage(Position.x, top, Position.width, Position.height);
-    if (auto* picture = dynamic_cast<engine::Texture2D*>(Texture.Get())) engine::GUI::DrawTexture(rect, picture);
+    if (engine::Texture2D* picture = Texture.Get()) engine::GUI::DrawTexture(rect, picture);
     if (HasText && Style) engine::GUI::Label(rect, Text, *Style);
     if (top + Position.height <= 0.0f) IsDone = true;
 }

@@ -19,7 +19,7 @@ public:
         // Left, top, width and height in percent of the virtual screen; only left, width and height are used.
         engine::Rect Position;
         const engine::GUIStyle* Style = nullptr;
-        engine::Ref<engine::Texture> Texture;
+        engine::Ref<engine::Texture2D> Texture;
         std::string Text;
         bool HasText = false;
         bool IsDone = false;

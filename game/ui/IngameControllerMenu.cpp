@@ -87,7 +87,7 @@ void IngameControllerMenu::OnGUI() {
     engine::Color c = engine::GUI::Color();
     c.a = alpha;
     engine::GUI::SetColor(c);
-    if (auto* v = AsPicture(vignettingTexture.Get())) engine::GUI::DrawTexture(internalVignettingTextureRect, v);
+    if (engine::Texture2D* v = vignettingTexture.Get()) engine::GUI::DrawTexture(internalVignettingTextureRect, v);
     if (auto* pad = AsPicture(controllerTexture.Value())) engine::GUI::DrawTexture(internalControllerTextureRect, pad);
 
     if (!fading && back) {

@@ -17,7 +17,7 @@ public:
     static constexpr const char* BACK_CONTROL_NAME = "BackCrtl";
 
     LocalizedTexture controllerTexture;
-    engine::Ref<engine::Texture> vignettingTexture;
+    engine::Ref<engine::Texture2D> vignettingTexture;
     engine::GUIStyle backStyle;
     // Centre x, centre y, width and height in percent of the virtual screen, per screen shape.
     engine::Rect backRectangle4x3;

@@ -86,6 +86,11 @@ void IngameMenu::Start() {
     optionsMenu = BuildMenu("PauseMenu", IngameMenuButton::Retry, GetPauseMenu());
     retryMenu = BuildMenu("RetryMenu", IngameMenuButton::Retry, {IngameMenuButton::MainMenu, IngameMenuButton::Retry});
     nextLevelMenu = BuildMenu("NextLevel", IngameMenuButton::NextLevel, {IngameMenuButton::NextLevel});
+    // Scene data may keep the buttons and the spacer inside the menu's canvas; until a bar opens they are held
+    // outside every canvas, neither drawn nor hit.
+    for (engine::Transform* t : {mainMenu.Get(), sound.Get(), virtualController.Get(), retry.Get(), nextLevel.Get(),
+                                 showControls.Get(), space.Get()})
+        if (t && t->Parent()) t->SetParent(nullptr, true);
     initialized = true;
 }
 

@@ -49,7 +49,7 @@ void KeyGUI::OnGUI() {
     if (keyCount <= 0) return;
     GUIScaleUtility::Update();
     ComputeRectangles();
-    auto* picture = dynamic_cast<engine::Texture2D*>(keyTexture.Get());
+    engine::Texture2D* picture = keyTexture.Get();
     const int left = Key::KeysLeft();
     // Keys made after the first frame are not counted; the counter never draws outside its icons.
     const int collected = engine::Mathf::Clamp(keyCount - left, 0, keyCount);

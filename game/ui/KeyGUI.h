@@ -14,7 +14,7 @@ class KeyPickupEventArgs;
 class KeyGUI : public engine::Behaviour {
 public:
     // Lower half: the collected key; upper half: the empty slot.
-    engine::Ref<engine::Texture> keyTexture;
+    engine::Ref<engine::Texture2D> keyTexture;
     // Left, top, width, height of the first icon in percent of the virtual screen.
     engine::Rect keyGraphicsRectangle16X10 = engine::Rect(6, 6, 5, 5);
     engine::Rect keyGraphicsRectangle4X3 = engine::Rect(6, 6, 5, 5);

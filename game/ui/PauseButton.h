@@ -17,6 +17,8 @@ public:
     bool IsPaused() const { return isPaused; }
     // Nothing when unchanged; else the menu, the image and the clock follow, in this order.
     void SetIsPaused(bool value);
+    // The on-screen pause button's click: pauses, or resumes a paused level.
+    void TogglePaused() { SetIsPaused(!isPaused); }
     bool IsUnFocusPausable() const;
     void SetGuiPaused(bool paused);
 

@@ -22,5 +22,5 @@ void RotateButton::OnGUI() {
     if (carried != PlayerState::InteractingState::PickedUpApple && carried != PlayerState::InteractingState::PickedUpFish)
         return;
     if (engine::GUI::Button(rotationRect, "")) buttonPushed = true;
-    if (auto* picture = dynamic_cast<engine::Texture2D*>(rotationTexture.Get())) engine::GUI::DrawTexture(rotationRect, picture);
+    if (engine::Texture2D* picture = rotationTexture.Get()) engine::GUI::DrawTexture(rotationRect, picture);
 }

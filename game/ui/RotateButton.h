@@ -10,7 +10,7 @@ class RotateButton : public engine::Behaviour {
 public:
     static constexpr const char* TOOLTIP = "RotateButton";
 
-    engine::Ref<engine::Texture> rotationTexture;
+    engine::Ref<engine::Texture2D> rotationTexture;
 
     bool ButtonPushed() const { return buttonPushed; }
     bool MouseOverButton() const { return mouseOverButton; }
