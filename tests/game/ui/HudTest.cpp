@@ -21,6 +21,7 @@
 #include "game/flow/SceneManager.h"
 #include "game/flow/TimeManager.h"
 #include "game/flow/Tutorial.h"
+#include "game/flow/TutorialManager.h"
 #include "game/flow/WorldState.h"
 #include "game/level/AudioManager.h"
 #include "game/level/Key.h"
@@ -110,6 +111,10 @@ protected:
             auto* p = hudObject->AddComponent<PauseButton>();
             p->standardPauseToggleImage = toggle;
             p->ingameMenu = m;
+            if (withIntroTutorial) {
+                auto* tutorials = testsupport::BuildObject(s, "Tutorials")->AddComponent<TutorialManager>();
+                tutorials->introTutorial = testsupport::BuildObject(s, "Intro Tutorial");
+            }
             if (withKeys) hudObject->AddComponent<KeyGUI>()->keyTexture = engine::Texture2D::Create(2, 2);
         };
         engine::Scenes::SetSource(source);
@@ -138,6 +143,7 @@ protected:
     }
 
     bool withKeys = false;
+    bool withIntroTutorial = false;
     std::shared_ptr<testsupport::CodeSceneSource> source;
     engine::Sprite* idle = nullptr;
     engine::Sprite* active = nullptr;
@@ -164,6 +170,25 @@ TEST_F(HudTest, TheLayoutShowsOnlyWhileTheLevelIsPlayed) {
     // The layout grows from its upper-right corner by the HUD scale.
     auto* rect = layout->GetComponent<engine::RectTransform>();
     EXPECT_FLOAT_EQ(rect->AnchorMin().x, 1.0f + 1.5f * (0.5f - 1.0f));
+}
+
+TEST_F(HudTest, AClickInTheIntroStartsThePrePlayOrTheLevelsIntroTutorial) {
+    for (bool tutorial : {false, true}) {
+        withIntroTutorial = tutorial;
+        Load();
+        WorldState::SetState(WS::Playing);
+        engine::Input::QueueMouseButton(0, true);
+        Frames(1);
+        EXPECT_EQ(WorldState::CurrentState, WS::Playing);  // only the intro is skipped
+        engine::Input::QueueMouseButton(0, false);
+        Frames(1);
+        WorldState::SetState(WS::Intro);
+        engine::Input::QueueMouseButton(0, true);
+        Frames(1);
+        engine::Input::QueueMouseButton(0, false);
+        EXPECT_EQ(WorldState::CurrentState, tutorial ? WS::EarlyTutorial : WS::PrePlay);
+        Frames(1);
+    }
 }
 
 TEST_F(HudTest, FastForwardRunsFromTheButtonOrTheKeyOnlyWhileShownAndNotPaused) {
