@@ -8,9 +8,11 @@
 #include "game/characters/FallController.h"
 #include "game/characters/GloveDirectionChanger.h"
 #include "game/characters/GoalTrigger.h"
+#include "game/characters/InteractionZone.h"
 #include "game/characters/InvisibleWalls.h"
 #include "game/characters/JumpTarget.h"
 #include "game/characters/LengthenSleepAnimation.h"
+#include "game/characters/PlankRest.h"
 #include "game/characters/PlayerAnimationHandler.h"
 #include "game/characters/PlayerDespawnController.h"
 #include "game/characters/PlayerGravityHandler.h"
@@ -76,6 +78,8 @@
 #include "game/flow/XboxOneInit.h"
 #include "game/level/ApplyLightmapOffsets.h"
 #include "game/level/BlobShadowCaster.h"
+#include "game/level/BlowSoundEventHandler.h"
+#include "game/level/CameraDanger.h"
 #include "game/level/CameraScript.h"
 #include "game/level/CameraZoomPinch.h"
 #include "game/level/ClockAnimation.h"
@@ -85,24 +89,24 @@
 #include "game/level/CollisionNotify.h"
 #include "game/level/ColorFlash.h"
 #include "game/level/DisplayGizmo.h"
-#include "game/level/DogAnimation.h"
-#include "game/level/DogBark.h"
-#include "game/level/DogIdleAndFallSound.h"
-#include "game/level/DogRirCollider.h"
-#include "game/level/DogSoundHandler.h"
 #include "game/level/DrawTexture.h"
 #include "game/level/Flicker.h"
 #include "game/level/FloatSetup.h"
 #include "game/level/FullScreenColorFade.h"
 #include "game/level/FullscreenEffects.h"
 #include "game/level/GlobalLight.h"
-#include "game/level/LightRirCollider.h"
 #include "game/level/LightmapAdjuster.h"
 #include "game/level/LightmapOffsetInfo.h"
-#include "game/level/ManHoleAnimationHandler.h"
-#include "game/level/ManholeHideRir.h"
 #include "game/level/MaterialAnimator.h"
 #include "game/level/MaterialChanger.h"
+#include "game/level/DogAnimation.h"
+#include "game/level/DogBark.h"
+#include "game/level/DogIdleAndFallSound.h"
+#include "game/level/DogRirCollider.h"
+#include "game/level/DogSoundHandler.h"
+#include "game/level/LightRirCollider.h"
+#include "game/level/ManHoleAnimationHandler.h"
+#include "game/level/ManholeHideRir.h"
 #include "game/level/OrtographicSize.h"
 #include "game/level/DoorAnimationHandler.h"
 #include "game/level/DoorOpener.h"
@@ -112,13 +116,14 @@
 #include "game/level/EndSceneSleepwalker.h"
 #include "game/level/Key.h"
 #include "game/level/LevelAudio.h"
-#include "game/level/RailRirCollider.h"
 #include "game/level/RotateSkybox.h"
 #include "game/level/SetGlobalLight.h"
 #include "game/level/SlideUV.h"
+#include "game/level/RailRirCollider.h"
 #include "game/level/SoundHandler2D.h"
 #include "game/level/EyeSlamSoundPlayer.h"
 #include "game/level/FanBlower.h"
+#include "game/level/PortalBackgroundChanger.h"
 #include "game/level/PortalScript.h"
 #include "game/level/SoundScript.h"
 #include "game/level/TextureSetup.h"
@@ -132,6 +137,7 @@
 #include "game/ui/AspectImageSelector.h"
 #include "game/ui/AspectLayout.h"
 #include "game/ui/CanvasGroupSplashScreen.h"
+#include "game/ui/ClipCursorScript.h"
 #include "game/ui/ControllerHandler.h"
 #include "game/ui/ControllerHandlerInputModule.h"
 #include "game/ui/ControllerSplashScreen.h"
@@ -149,6 +155,7 @@
 #include "game/ui/IngameMenu.h"
 #include "game/ui/KeyGUI.h"
 #include "game/ui/MobileUIScaler.h"
+#include "game/ui/MouseCursorScript.h"
 #include "game/ui/MoveHandler.h"
 #include "game/ui/PauseButton.h"
 #include "game/ui/PlayMovieTexture.h"
@@ -257,7 +264,6 @@ void RegisterFlow(engine::TypeRegistry& r) {
 
 void RegisterCharacters(engine::TypeRegistry& r) {
     r.Register<PlayerState, Script>("PlayerState");
-    r.Register<PlayerInteraction, Script>("PlayerInteraction");
     r.Register<SleepwalkerState, Script>("SleepwalkerState");
     r.Register<PlayerRaycastMovement, Script>("PlayerRaycastMovement")
         .Field("groundMask", &PlayerRaycastMovement::groundMask)
@@ -401,20 +407,6 @@ void RegisterCharacters(engine::TypeRegistry& r) {
 }
 
 void RegisterLevel(engine::TypeRegistry& r) {
-    r.Register<FanBlower, Script>("FanBlower")
-        .Field("blockSize", &FanBlower::blockSize)
-        .Field("solidObjectLayer", &FanBlower::solidObjectLayer)
-        .Field("otherFanLayer", &FanBlower::otherFanLayer)
-        .Field("blowMethod", &FanBlower::blowMethod)
-        .Field("range", &FanBlower::range)
-        .Field("maximumAddedSpeed", &FanBlower::maximumAddedSpeed);
-    r.Register<Trampoline, Script>("Trampoline")
-        .Field("target", &Trampoline::target)
-        .Field("jumpHeight", &Trampoline::jumpHeight)
-        .Field("maximumAddedSpeed", &Trampoline::maximumAddedSpeed);
-    r.Register<PortalScript, Script>("PortalScript")
-        .Field("debug", &PortalScript::debug)
-        .Field("linkedPortal", &PortalScript::linkedPortal);
     r.Register<SoundScript, Script>("SoundScript")
         .Field("audioClips", &SoundScript::audioClips)
         .Field("audioSource", &SoundScript::audioSource);
@@ -519,6 +511,98 @@ void RegisterInterface(engine::TypeRegistry& r) {
         .Field("fontSizeMode", &FontSizeFromRectSize::fontSizeMode)
         .Field("allowedTexts", &FontSizeFromRectSize::allowedTexts)
         .Method("PerformUpdate", &FontSizeFromRectSize::PerformUpdate);
+}
+
+void RegisterInteraction(engine::TypeRegistry& r) {
+    r.Register<PlayerInteraction, Script>("PlayerInteraction")
+        .Field("blockingMask", &PlayerInteraction::blockingMask)
+        .Field("placementMask", &PlayerInteraction::placementMask)
+        .Field("ghostPrefab", &PlayerInteraction::ghostPrefab)
+        .Field("pickRange", &PlayerInteraction::pickRange)
+        .Field("materials", &PlayerInteraction::materials)
+        .Field("lightStrength", &PlayerInteraction::lightStrength)
+        .Field("fishSound", &PlayerInteraction::fishSound)
+        .Field("fruitSound", &PlayerInteraction::fruitSound)
+        .Field("fishPlaceSound", &PlayerInteraction::fishPlaceSound)
+        .Field("fruitPlaceSound", &PlayerInteraction::fruitPlaceSound)
+        .Field("debug", &PlayerInteraction::debug);
+    r.Register<PlankRest, Script>("PlankRest");
+    r.Register<InteractionZone, Behaviour>("InteractionZone").Field("zoneRadius", &InteractionZone::zoneRadius);
+}
+
+void RegisterScreenEffects(engine::TypeRegistry& r) {
+    r.Enum<GlobalLight::LightState>("GlobalLight.LightState", {{"Normal", 0}, {"Danger", 1}, {"Night", 2}});
+    r.Register<GlobalLight, Script>("GlobalLight")
+        .Field("normalSpeed", &GlobalLight::normalSpeed)
+        .Field("dangerSpeed", &GlobalLight::dangerSpeed)
+        .Field("nightSpeed", &GlobalLight::nightSpeed)
+        .Field("nightLightValue", &GlobalLight::nightLightValue)
+        .Field("dangerLightValue", &GlobalLight::dangerLightValue);
+    r.Register<SetGlobalLight, Behaviour>("SetGlobalLight").Field("value", &SetGlobalLight::value);
+    r.Register<BlobShadowCaster, Script>("BlobShadowCaster")
+        .Field("shadow", &BlobShadowCaster::shadow)
+        .Field("layerMask", &BlobShadowCaster::layerMask)
+        .Field("shadowOpacity", &BlobShadowCaster::shadowOpacity)
+        .Field("localShadowOffset", &BlobShadowCaster::localShadowOffset)
+        .Field("rampOffset", &BlobShadowCaster::rampOffset)
+        .Field("normalRotation", &BlobShadowCaster::normalRotation)
+        .Field("shadowEnabled", &BlobShadowCaster::shadowEnabled)
+        .Method("SetShadowEnabled", &BlobShadowCaster::SetShadowEnabled);
+    r.Register<FullScreenColorFade, Behaviour>("FullScreenColorFade")
+        .Field("fadeTime", &FullScreenColorFade::fadeTime)
+        .Field("color", &FullScreenColorFade::color)
+        .Field("startingT", &FullScreenColorFade::startingT)
+        .Field("interpolation", &FullScreenColorFade::interpolation)
+        .Method("FadeIn", static_cast<void (FullScreenColorFade::*)()>(&FullScreenColorFade::FadeIn))
+        .Method("FadeOut", static_cast<void (FullScreenColorFade::*)()>(&FullScreenColorFade::FadeOut));
+    r.Register<SlideUV, Behaviour>("SlideUV")
+        .Field("velocity", &SlideUV::velocity)
+        .Field("minimumSpeed", &SlideUV::minimumSpeed)
+        .Field("maximumSpeed", &SlideUV::maximumSpeed)
+        .Field("acceleration", &SlideUV::acceleration);
+    r.Register<CloneWorldPlane, Behaviour>("CloneWorldPlane");
+    r.Register<RotateSkybox, Script>("RotateSkybox")
+        .Field("rotateX", &RotateSkybox::rotateX)
+        .Field("rotateY", &RotateSkybox::rotateY)
+        .Field("rotateZ", &RotateSkybox::rotateZ);
+    r.Register<MaterialAnimator, Behaviour>("MaterialAnimator")
+        .Field("speed", &MaterialAnimator::speed)
+        .Field("vectorFrames", &MaterialAnimator::vectorFrames);
+    r.Register<TextureSetup, Behaviour>("TextureSetup")
+        .Field("material", &TextureSetup::material)
+        .Field("textureName", &TextureSetup::textureName)
+        .Field("texture", &TextureSetup::texture)
+        .Field("tiling", &TextureSetup::tiling)
+        .Field("offset", &TextureSetup::offset)
+        .Field("fineOffsetX", &TextureSetup::fineOffsetX)
+        .Field("fineOffsetY", &TextureSetup::fineOffsetY);
+    r.Register<FloatSetup, Behaviour>("FloatSetup")
+        .Field("material", &FloatSetup::material)
+        .Field("propertyName", &FloatSetup::propertyName)
+        .Field("value", &FloatSetup::value);
+    r.Register<ColorFlash, Behaviour>("ColorFlash")
+        .Field("speed", &ColorFlash::speed)
+        .Field("colors", &ColorFlash::colors)
+        .Field("onColorChanged", &ColorFlash::onColorChanged);
+    r.Register<Flicker, Behaviour>("Flicker")
+        .Field("minIntensity", &Flicker::minIntensity)
+        .Field("maxIntensity", &Flicker::maxIntensity);
+    r.Register<ApplyLightmapOffsets, Behaviour>("ApplyLightmapOffsets");
+    r.Register<LightmapOffsetInfo, Behaviour>("LightmapOffsetInfo")
+        .Field("lightmapOffset", &LightmapOffsetInfo::lightmapOffset)
+        .Field("globalIdentifier", &LightmapOffsetInfo::globalIdentifier);
+    r.Register<LightmapAdjuster, Behaviour>("LightmapAdjuster")
+        .Field("lightmapOnly", &LightmapAdjuster::lightmapOnly)
+        .Field("adjustLightmapAtlas", &LightmapAdjuster::adjustLightmapAtlas)
+        .Field("lightmapAtlasScale", &LightmapAdjuster::lightmapAtlasScale)
+        .Field("lightmapAtlasOffset", &LightmapAdjuster::lightmapAtlasOffset);
+    r.Register<MaterialChanger, Behaviour>("MaterialChanger").Field("materials", &MaterialChanger::materials);
+    r.Register<DisplayGizmo, Script>("DisplayGizmo");
+    r.Register<DrawTexture, Behaviour>("DrawTexture")
+        .Field("texture", &DrawTexture::texture)
+        .Field("texture4x3", &DrawTexture::texture4x3)
+        .Field("texture16x10", &DrawTexture::texture16x10);
+    r.Register<FullscreenEffects, Script>("FullscreenEffects").Method("Refresh", &FullscreenEffects::Refresh);
 }
 
 void RegisterHazards(engine::TypeRegistry& r) {
@@ -686,180 +770,28 @@ void RegisterRoute(engine::TypeRegistry& r) {
         .Field("modelRadius", &SleepwalkerPathRenderer::modelRadius);
 }
 
-// The menus' input module, the touch controls, the cursor and the layout tools.
-void RegisterUiInput(engine::TypeRegistry& r) {
-    r.Enum<ControllerHandlerInputModule::InputMode>("ControllerHandlerInputModule.InputMode",
-                                                    {{"Mouse", 0}, {"Buttons", 1}});
-    r.Register<ControllerHandlerInputModule, engine::PointerInputModule>("ControllerHandlerInputModule");
-    r.Register<MoveHandler, Behaviour>("MoveHandler").Field("onMove", &MoveHandler::onMove);
-
-    r.Enum<TouchControlType>("TouchControlType", {{"TouchStick", 0}, {"Dodge", 1}, {"Attack", 2}, {"Interact", 3},
-                                                  {"Inventory", 4}, {"UseInventoryItem", 5}, {"Pause", 6},
-                                                  {"PhotoBooth", 7}});
-    r.Enum<TouchControlAnimationType>("TouchControlAnimationType",
-                                      {{"Tutorial", 0}, {"InteractionAvailableFlash", 1}, {"ButtonPressed", 2}});
-    r.Register<TouchButtonControlNonAlloc, engine::TouchButtonControl>("TouchButtonControlNonAlloc")
-        .Field("type", &TouchButtonControlNonAlloc::type)
-        .Field("tabletOffset", &TouchButtonControlNonAlloc::tabletOffset)
-        .Field("tabletSize", &TouchButtonControlNonAlloc::tabletSize)
-        .Method("OnMirrorControls", &TouchButtonControlNonAlloc::OnMirrorControls)
-        .Method("SwapToTablet", &TouchButtonControlNonAlloc::SwapToTablet)
-        .Method("SetDirty", &TouchButtonControlNonAlloc::SetDirty);
-    r.Register<TouchStickControlNonAlloc, engine::TouchStickControl>("TouchStickControlNonAlloc")
-        .Field("tabletOffset", &TouchStickControlNonAlloc::tabletOffset)
-        .Field("tabletKnobSize", &TouchStickControlNonAlloc::tabletKnobSize)
-        .Field("tabletRingSize", &TouchStickControlNonAlloc::tabletRingSize)
-        .Field("tabletKnobRange", &TouchStickControlNonAlloc::tabletKnobRange)
-        .Method("OnMirrorControls", &TouchStickControlNonAlloc::OnMirrorControls)
-        .Method("SwapTablet", &TouchStickControlNonAlloc::SwapTablet)
-        .Method("setDirty", &TouchStickControlNonAlloc::setDirty)
-        .Method("OnPostLoad", &TouchStickControlNonAlloc::OnPostLoad);
-    r.Register<TouchControlAnimation>("TouchControlAnimation")
-        .Field("Type", &TouchControlAnimation::Type)
-        .Field("Priority", &TouchControlAnimation::Priority)
-        .Field("Duration", &TouchControlAnimation::Duration)
-        .Field("sizeCurve", &TouchControlAnimation::sizeCurve);
-    r.Register<TouchControlAnimator, Behaviour>("TouchControlAnimator")
-        .Field("animationList", &TouchControlAnimator::animationList)
-        .Method("Stop", &TouchControlAnimator::Stop);
-    r.Register<TouchControlScaler, Behaviour>("TouchControlScaler")
-        .Field("ReferenceDPI", &TouchControlScaler::ReferenceDPI)
-        .Field("FallbackDPI", &TouchControlScaler::FallbackDPI)
-        .Field("maxPhysicalScaling", &TouchControlScaler::maxPhysicalScaling);
-    r.Register<TouchStickScaler, TouchControlScaler>("TouchStickScaler");
-    r.Register<AddTouchButtonBackground, Behaviour>("AddTouchButtonBackground")
-        .Field("backgroundSprite", &AddTouchButtonBackground::backgroundSprite);
-    r.Register<TouchInputModuleDisabler, Behaviour>("TouchInputModuleDisabler");
-
-    r.Enum<AspectLayout::AspectMode>("AspectLayout.AspectMode",
-                                     {{"None", 0}, {"WidthControlsHeight", 1}, {"HeightControlsWidth", 2}});
-    r.Enum<AspectLayout::LayoutProperty>("AspectLayout.LayoutProperty",
-                                         {{"Minimum", 0}, {"Preferred", 1}, {"Flexible", 2}});
-    r.Register<AspectLayout, engine::UIBehaviour>("AspectLayout")
-        .Field("m_layoutProperty", &AspectLayout::m_layoutProperty)
-        .Field("m_aspectMode", &AspectLayout::m_aspectMode)
-        .Field("m_aspectRatio", &AspectLayout::m_aspectRatio)
-        .Field("m_DrivenValue", &AspectLayout::m_DrivenValue)
-        .Method("SetDirty", &AspectLayout::SetDirty)
-        .Method("UpdateLayout", &AspectLayout::UpdateLayout);
-    r.Register<AspectImageSelector, Behaviour>("AspectImageSelector")
-        .Field("image", &AspectImageSelector::image)
-        .Field("transform", &AspectImageSelector::transform)
-        .Field("sprites", &AspectImageSelector::sprites);
-    r.Enum<PreferredSize::PreferredSizeMode>("PreferredSize.PreferredSizeMode",
-                                             {{"WidthFromHeight", 0}, {"HeightFromWidth", 1}});
-    r.Register<PreferredSize, Behaviour>("PreferredSize")
-        .Field("mode", &PreferredSize::mode)
-        .Field("factor", &PreferredSize::factor)
-        .Method("UpdatePreferredSize", &PreferredSize::UpdatePreferredSize);
-    r.Enum<PreferredSizeFromParent::Axis>("PreferredSizeFromParent.Axis", {{"Width", 0}, {"Height", 1}});
-    r.Register<PreferredSizeFromParent, Behaviour>("PreferredSizeFromParent")
-        .Field("parentScale", &PreferredSizeFromParent::parentScale)
-        .Field("scale", &PreferredSizeFromParent::scale)
-        .Field("axis", &PreferredSizeFromParent::axis)
-        .Field("neighbors", &PreferredSizeFromParent::neighbors)
-        .Method("UpdatePreferredSize", &PreferredSizeFromParent::UpdatePreferredSize);
-    r.Register<CopyFontSize, Behaviour>("CopyFontSize").Field("source", &CopyFontSize::source);
-    r.Register<TextColorSetter, Behaviour>("TextColorSetter")
-        .Field("colors", &TextColorSetter::colors)
-        .Method("SetColor", &TextColorSetter::SetColor)
-        .Method("ColorChanged", &TextColorSetter::ColorChanged);
-    r.Register<UITargetPositioner, Behaviour>("UITargetPositioner")
-        .Field("target", &UITargetPositioner::target)
-        .Field("pivotOffset", &UITargetPositioner::pivotOffset)
-        .Field("targetPivotOffset", &UITargetPositioner::targetPivotOffset);
-    r.Register<RectTransformScale, Behaviour>("RectTransformScale")
-        .Field("scaleA", &RectTransformScale::scaleA)
-        .Field("scaleB", &RectTransformScale::scaleB)
-        .Method("SetScaleA", &RectTransformScale::SetScaleA)
-        .Method("SetScaleB", &RectTransformScale::SetScaleB);
-    r.Register<MobileUIScaler, Behaviour>("MobileUIScaler")
-        .Field("tabletAnchoredPosition", &MobileUIScaler::tabletAnchoredPosition)
-        .Field("tabletSize", &MobileUIScaler::tabletSize)
-        .Field("tabletScale", &MobileUIScaler::tabletScale)
-        .Method("UseTabletTransform", &MobileUIScaler::UseTabletTransform);
-    r.Register<TitleDisplay, Behaviour>("TitleDisplay")
-        .Field("showTitle", &TitleDisplay::showTitle)
-        .Field("title", &TitleDisplay::title)
-        .Field("titleRect", &TitleDisplay::titleRect)
-        .Field("style", &TitleDisplay::style);
-    r.Register<ControllerSplashScreen, Behaviour>("ControllerSplashScreen");
-    r.Register<TestSize, Script>("TestSize");
-}
-
-void RegisterScreenEffects(engine::TypeRegistry& r) {
-    r.Enum<GlobalLight::LightState>("GlobalLight.LightState", {{"Normal", 0}, {"Danger", 1}, {"Night", 2}});
-    r.Register<GlobalLight, Script>("GlobalLight")
-        .Field("normalSpeed", &GlobalLight::normalSpeed)
-        .Field("dangerSpeed", &GlobalLight::dangerSpeed)
-        .Field("nightSpeed", &GlobalLight::nightSpeed)
-        .Field("nightLightValue", &GlobalLight::nightLightValue)
-        .Field("dangerLightValue", &GlobalLight::dangerLightValue);
-    r.Register<SetGlobalLight, Behaviour>("SetGlobalLight").Field("value", &SetGlobalLight::value);
-    r.Register<BlobShadowCaster, Script>("BlobShadowCaster")
-        .Field("shadow", &BlobShadowCaster::shadow)
-        .Field("layerMask", &BlobShadowCaster::layerMask)
-        .Field("shadowOpacity", &BlobShadowCaster::shadowOpacity)
-        .Field("localShadowOffset", &BlobShadowCaster::localShadowOffset)
-        .Field("rampOffset", &BlobShadowCaster::rampOffset)
-        .Field("normalRotation", &BlobShadowCaster::normalRotation)
-        .Field("shadowEnabled", &BlobShadowCaster::shadowEnabled)
-        .Method("SetShadowEnabled", &BlobShadowCaster::SetShadowEnabled);
-    r.Register<FullScreenColorFade, Behaviour>("FullScreenColorFade")
-        .Field("fadeTime", &FullScreenColorFade::fadeTime)
-        .Field("color", &FullScreenColorFade::color)
-        .Field("startingT", &FullScreenColorFade::startingT)
-        .Field("interpolation", &FullScreenColorFade::interpolation)
-        .Method("FadeIn", static_cast<void (FullScreenColorFade::*)()>(&FullScreenColorFade::FadeIn))
-        .Method("FadeOut", static_cast<void (FullScreenColorFade::*)()>(&FullScreenColorFade::FadeOut));
-    r.Register<SlideUV, Behaviour>("SlideUV")
-        .Field("velocity", &SlideUV::velocity)
-        .Field("minimumSpeed", &SlideUV::minimumSpeed)
-        .Field("maximumSpeed", &SlideUV::maximumSpeed)
-        .Field("acceleration", &SlideUV::acceleration);
-    r.Register<CloneWorldPlane, Behaviour>("CloneWorldPlane");
-    r.Register<RotateSkybox, Script>("RotateSkybox")
-        .Field("rotateX", &RotateSkybox::rotateX)
-        .Field("rotateY", &RotateSkybox::rotateY)
-        .Field("rotateZ", &RotateSkybox::rotateZ);
-    r.Register<MaterialAnimator, Behaviour>("MaterialAnimator")
-        .Field("speed", &MaterialAnimator::speed)
-        .Field("vectorFrames", &MaterialAnimator::vectorFrames);
-    r.Register<TextureSetup, Behaviour>("TextureSetup")
-        .Field("material", &TextureSetup::material)
-        .Field("textureName", &TextureSetup::textureName)
-        .Field("texture", &TextureSetup::texture)
-        .Field("tiling", &TextureSetup::tiling)
-        .Field("offset", &TextureSetup::offset)
-        .Field("fineOffsetX", &TextureSetup::fineOffsetX)
-        .Field("fineOffsetY", &TextureSetup::fineOffsetY);
-    r.Register<FloatSetup, Behaviour>("FloatSetup")
-        .Field("material", &FloatSetup::material)
-        .Field("propertyName", &FloatSetup::propertyName)
-        .Field("value", &FloatSetup::value);
-    r.Register<ColorFlash, Behaviour>("ColorFlash")
-        .Field("speed", &ColorFlash::speed)
-        .Field("colors", &ColorFlash::colors)
-        .Field("onColorChanged", &ColorFlash::onColorChanged);
-    r.Register<Flicker, Behaviour>("Flicker")
-        .Field("minIntensity", &Flicker::minIntensity)
-        .Field("maxIntensity", &Flicker::maxIntensity);
-    r.Register<ApplyLightmapOffsets, Behaviour>("ApplyLightmapOffsets");
-    r.Register<LightmapOffsetInfo, Behaviour>("LightmapOffsetInfo")
-        .Field("lightmapOffset", &LightmapOffsetInfo::lightmapOffset)
-        .Field("globalIdentifier", &LightmapOffsetInfo::globalIdentifier);
-    r.Register<LightmapAdjuster, Behaviour>("LightmapAdjuster")
-        .Field("lightmapOnly", &LightmapAdjuster::lightmapOnly)
-        .Field("adjustLightmapAtlas", &LightmapAdjuster::adjustLightmapAtlas)
-        .Field("lightmapAtlasScale", &LightmapAdjuster::lightmapAtlasScale)
-        .Field("lightmapAtlasOffset", &LightmapAdjuster::lightmapAtlasOffset);
-    r.Register<MaterialChanger, Behaviour>("MaterialChanger").Field("materials", &MaterialChanger::materials);
-    r.Register<DisplayGizmo, Script>("DisplayGizmo");
-    r.Register<DrawTexture, Behaviour>("DrawTexture")
-        .Field("texture", &DrawTexture::texture)
-        .Field("texture4x3", &DrawTexture::texture4x3)
-        .Field("texture16x10", &DrawTexture::texture16x10);
-    r.Register<FullscreenEffects, Script>("FullscreenEffects").Method("Refresh", &FullscreenEffects::Refresh);
+// Fans, trampolines and portals.
+void RegisterMechanisms(engine::TypeRegistry& r) {
+    r.Register<FanBlower, Script>("FanBlower")
+        .Field("blockSize", &FanBlower::blockSize)
+        .Field("DoCalculationsInEditor", &FanBlower::DoCalculationsInEditor)
+        .Field("solidObjectLayer", &FanBlower::solidObjectLayer)
+        .Field("otherFanLayer", &FanBlower::otherFanLayer)
+        .Field("blowMethod", &FanBlower::blowMethod)
+        .Field("range", &FanBlower::range)
+        .Field("maximumAddedSpeed", &FanBlower::maximumAddedSpeed);
+    r.Register<BlowSoundEventHandler, Script>("BlowSoundEventHandler")
+        .Field("blowSounds", &BlowSoundEventHandler::blowSounds)
+        .Method("PlayBlowSound", &BlowSoundEventHandler::PlayBlowSound);
+    r.Register<Trampoline, Script>("Trampoline")
+        .Field("target", &Trampoline::target)
+        .Field("jumpHeight", &Trampoline::jumpHeight)
+        .Field("maximumAddedSpeed", &Trampoline::maximumAddedSpeed);
+    r.Register<PortalScript, Script>("PortalScript")
+        .Field("debug", &PortalScript::debug)
+        .Field("linkedPortal", &PortalScript::linkedPortal);
+    r.Register<PortalBackgroundChanger, Script>("PortalBackgroundChanger");
+    r.Register<CameraDanger, Behaviour>("CameraDanger");
 }
 
 // A language-chosen asset holder: its mode, fixed asset and string id.
@@ -966,6 +898,123 @@ void RegisterPeriphery(engine::TypeRegistry& r) {
         .Field("fallbackUrl", &UrlOpener::fallbackUrl)
         .Method("Open", &UrlOpener::Open);
     r.Register<ThreadSaveLogManager, Behaviour>("ThreadSaveLogManager");
+}
+
+// The menus' input module, the touch controls, the cursor and the layout tools.
+void RegisterUiInput(engine::TypeRegistry& r) {
+    r.Enum<ControllerHandlerInputModule::InputMode>("ControllerHandlerInputModule.InputMode",
+                                                    {{"Mouse", 0}, {"Buttons", 1}});
+    r.Register<ControllerHandlerInputModule, engine::PointerInputModule>("ControllerHandlerInputModule");
+    r.Register<MoveHandler, Behaviour>("MoveHandler").Field("onMove", &MoveHandler::onMove);
+
+    r.Enum<TouchControlType>("TouchControlType", {{"TouchStick", 0}, {"Dodge", 1}, {"Attack", 2}, {"Interact", 3},
+                                                  {"Inventory", 4}, {"UseInventoryItem", 5}, {"Pause", 6},
+                                                  {"PhotoBooth", 7}});
+    r.Enum<TouchControlAnimationType>("TouchControlAnimationType",
+                                      {{"Tutorial", 0}, {"InteractionAvailableFlash", 1}, {"ButtonPressed", 2}});
+    r.Register<TouchButtonControlNonAlloc, engine::TouchButtonControl>("TouchButtonControlNonAlloc")
+        .Field("buttonType", &TouchButtonControlNonAlloc::type)  // `type` names the component in data
+        .Field("tabletOffset", &TouchButtonControlNonAlloc::tabletOffset)
+        .Field("tabletSize", &TouchButtonControlNonAlloc::tabletSize)
+        .Method("OnMirrorControls", &TouchButtonControlNonAlloc::OnMirrorControls)
+        .Method("SwapToTablet", &TouchButtonControlNonAlloc::SwapToTablet)
+        .Method("SetDirty", &TouchButtonControlNonAlloc::SetDirty);
+    r.Register<TouchStickControlNonAlloc, engine::TouchStickControl>("TouchStickControlNonAlloc")
+        .Field("tabletOffset", &TouchStickControlNonAlloc::tabletOffset)
+        .Field("tabletKnobSize", &TouchStickControlNonAlloc::tabletKnobSize)
+        .Field("tabletRingSize", &TouchStickControlNonAlloc::tabletRingSize)
+        .Field("tabletKnobRange", &TouchStickControlNonAlloc::tabletKnobRange)
+        .Method("OnMirrorControls", &TouchStickControlNonAlloc::OnMirrorControls)
+        .Method("SwapTablet", &TouchStickControlNonAlloc::SwapTablet)
+        .Method("setDirty", &TouchStickControlNonAlloc::setDirty)
+        .Method("OnPostLoad", &TouchStickControlNonAlloc::OnPostLoad);
+    r.Register<TouchControlAnimation>("TouchControlAnimation")
+        .Field("Type", &TouchControlAnimation::Type)
+        .Field("Priority", &TouchControlAnimation::Priority)
+        .Field("Duration", &TouchControlAnimation::Duration)
+        .Field("sizeCurve", &TouchControlAnimation::sizeCurve);
+    r.Register<TouchControlAnimator, Behaviour>("TouchControlAnimator")
+        .Field("animationList", &TouchControlAnimator::animationList)
+        .Method("Stop", &TouchControlAnimator::Stop);
+    r.Register<TouchControlScaler, Behaviour>("TouchControlScaler")
+        .Field("ReferenceDPI", &TouchControlScaler::ReferenceDPI)
+        .Field("FallbackDPI", &TouchControlScaler::FallbackDPI)
+        .Field("maxPhysicalScaling", &TouchControlScaler::maxPhysicalScaling);
+    r.Register<TouchStickScaler, TouchControlScaler>("TouchStickScaler");
+    r.Register<AddTouchButtonBackground, Behaviour>("AddTouchButtonBackground")
+        .Field("backgroundSprite", &AddTouchButtonBackground::backgroundSprite);
+    r.Register<TouchInputModuleDisabler, Behaviour>("TouchInputModuleDisabler");
+
+    r.Enum<AspectLayout::AspectMode>("AspectLayout.AspectMode",
+                                     {{"None", 0}, {"WidthControlsHeight", 1}, {"HeightControlsWidth", 2}});
+    r.Enum<AspectLayout::LayoutProperty>("AspectLayout.LayoutProperty",
+                                         {{"Minimum", 0}, {"Preferred", 1}, {"Flexible", 2}});
+    r.Register<AspectLayout, engine::UIBehaviour>("AspectLayout")
+        .Field("m_layoutProperty", &AspectLayout::m_layoutProperty)
+        .Field("m_aspectMode", &AspectLayout::m_aspectMode)
+        .Field("m_aspectRatio", &AspectLayout::m_aspectRatio)
+        .Field("m_DrivenValue", &AspectLayout::m_DrivenValue)
+        .Method("SetDirty", &AspectLayout::SetDirty)
+        .Method("UpdateLayout", &AspectLayout::UpdateLayout);
+    r.Register<AspectImageSelector, Behaviour>("AspectImageSelector")
+        .Field("image", &AspectImageSelector::image)
+        .Field("transform", &AspectImageSelector::transform)
+        .Field("sprites", &AspectImageSelector::sprites);
+    r.Enum<PreferredSize::PreferredSizeMode>("PreferredSize.PreferredSizeMode",
+                                             {{"WidthFromHeight", 0}, {"HeightFromWidth", 1}});
+    r.Register<PreferredSize, Behaviour>("PreferredSize")
+        .Field("mode", &PreferredSize::mode)
+        .Field("factor", &PreferredSize::factor)
+        .Method("UpdatePreferredSize", &PreferredSize::UpdatePreferredSize);
+    r.Enum<PreferredSizeFromParent::Axis>("PreferredSizeFromParent.Axis", {{"Width", 0}, {"Height", 1}});
+    r.Register<PreferredSizeFromParent, Behaviour>("PreferredSizeFromParent")
+        .Field("parentScale", &PreferredSizeFromParent::parentScale)
+        .Field("scale", &PreferredSizeFromParent::scale)
+        .Field("axis", &PreferredSizeFromParent::axis)
+        .Field("neighbors", &PreferredSizeFromParent::neighbors)
+        .Method("UpdatePreferredSize", &PreferredSizeFromParent::UpdatePreferredSize);
+    r.Register<CopyFontSize, Behaviour>("CopyFontSize").Field("source", &CopyFontSize::source);
+    r.Register<TextColorSetter, Behaviour>("TextColorSetter")
+        .Field("colors", &TextColorSetter::colors)
+        .Method("SetColor", &TextColorSetter::SetColor)
+        .Method("ColorChanged", &TextColorSetter::ColorChanged);
+    r.Register<UITargetPositioner, Behaviour>("UITargetPositioner")
+        .Field("target", &UITargetPositioner::target)
+        .Field("pivotOffset", &UITargetPositioner::pivotOffset)
+        .Field("targetPivotOffset", &UITargetPositioner::targetPivotOffset);
+    r.Register<RectTransformScale, Behaviour>("RectTransformScale")
+        .Field("scaleA", &RectTransformScale::scaleA)
+        .Field("scaleB", &RectTransformScale::scaleB)
+        .Method("SetScaleA", &RectTransformScale::SetScaleA)
+        .Method("SetScaleB", &RectTransformScale::SetScaleB);
+    r.Register<MobileUIScaler, Behaviour>("MobileUIScaler")
+        .Field("tabletAnchoredPosition", &MobileUIScaler::tabletAnchoredPosition)
+        .Field("tabletSize", &MobileUIScaler::tabletSize)
+        .Field("tabletScale", &MobileUIScaler::tabletScale)
+        .Method("UseTabletTransform", &MobileUIScaler::UseTabletTransform);
+    r.Register<TitleDisplay, Behaviour>("TitleDisplay")
+        .Field("showTitle", &TitleDisplay::showTitle)
+        .Field("title", &TitleDisplay::title)
+        .Field("titleRect", &TitleDisplay::titleRect)
+        .Field("style", &TitleDisplay::style);
+    r.Register<ControllerSplashScreen, Behaviour>("ControllerSplashScreen");
+
+    r.Register<MouseCursorScript, Script>("MouseCursorScript")
+        .Field("disableArrow", &MouseCursorScript::disableArrow)
+        .Field("mask", &MouseCursorScript::mask)
+        .Field("cursorTemplate", &MouseCursorScript::cursorTemplate)
+        .Field("handTemplate", &MouseCursorScript::handTemplate)
+        .Field("placeTemplate", &MouseCursorScript::placeTemplate)
+        .Field("safeTemplate", &MouseCursorScript::safeTemplate)
+        .Field("cursor", &MouseCursorScript::cursor)
+        .Field("hand", &MouseCursorScript::hand)
+        .Field("safe", &MouseCursorScript::safe)
+        .Field("place", &MouseCursorScript::place)
+        .Method("SetCursorDisabledByMenu", &MouseCursorScript::SetCursorDisabledByMenu)
+        .Method("SetCursorDisabledByOnScreenButtons", &MouseCursorScript::SetCursorDisabledByOnScreenButtons)
+        .Method("SetCursorDisabledByWin", &MouseCursorScript::SetCursorDisabledByWin);
+    r.Register<ClipCursorScript, Behaviour>("ClipCursorScript");
+    r.Register<TestSize, Script>("TestSize");
 }
 
 // The level HUD and its widgets, the in-game menu, the movie cutscene, the decision overlay and the credits rolls.
@@ -1083,11 +1132,13 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterLevel(registry);
     RegisterHazards(registry);
     RegisterInterface(registry);
+    RegisterScreenEffects(registry);
     RegisterCutscenes(registry);
     RegisterEndScene(registry);
     RegisterRoute(registry);
-    RegisterUiInput(registry);
-    RegisterScreenEffects(registry);
+    RegisterMechanisms(registry);
+    RegisterInteraction(registry);
     RegisterPeriphery(registry);
+    RegisterUiInput(registry);
     RegisterHud(registry);
 }

@@ -45,12 +45,15 @@ def clip(name, length, wrap, curves, events=()):
     loop = wrap in ("Loop", "PingPong")
     lines = [f"# {name}: made by tools/make-clips.py", "type: AnimationClip", f"length: {fmt(length)}",
              "frameRate: 30", f"wrapMode: {wrap}", "curves:"]
-    for path, prop, keys in curves:
+    for curve in curves:
+        path, prop, keys = curve[:3]
+        # A fourth entry names the component the property belongs to (the transform when there is none).
+        kind = f"type: {curve[3]}, " if len(curve) > 3 else ""
         slopes = tangents(keys, wrap == "Loop", length)
         ks = ", ".join(
             f"{{time: {fmt(t)}, value: {fmt(v)}, inTangent: {fmt(s)}, outTangent: {fmt(s)}}}"
             for (t, v), s in zip(keys, slopes))
-        lines.append(f"  - {{path: \"{path}\", property: {prop}, curve: {{keys: [{ks}]}}}}")
+        lines.append(f"  - {{path: \"{path}\", {kind}property: {prop}, curve: {{keys: [{ks}]}}}}")
     if events:
         lines.append("events:")
         for t, fn in events:
@@ -253,13 +256,15 @@ def rir_clips():
         ("Figure/ArmLeft", "localEulerAngles.x", [(0, ARM_REST), (0.15, -160), (0.8, -150), (1.5, 70)]),
         ("Figure/ArmRight", "localEulerAngles.x", [(0, ARM_REST), (0.15, -160), (0.8, -150), (1.5, 70)]),
         ("Figure/Head", "localEulerAngles.x", [(0, 8), (0.15, -25), (1.5, -5)])])))
-    # Into bed: a turn, a tip backwards onto the mattress, and still.
-    out.append(clip("RirFallOnBed", 1.0, "Once", replace(rir_figure(1.0) + rir_limbs(1.0), [
-        ("Figure", "localEulerAngles.x", [(0, 0), (0.3, 10), (1.0, -90)]),
-        ("Figure", "localPosition.y", [(0, 0), (0.4, 0.2), (1.0, 0.45)]),
-        ("Figure/ArmLeft", "localEulerAngles.x", [(0, ARM_REST), (1.0, 85)]),
-        ("Figure/ArmRight", "localEulerAngles.x", [(0, ARM_REST), (1.0, 85)]),
-        ("Figure/Head", "localEulerAngles.x", [(0, 8), (1.0, 0)])])))
+    # Into bed: a step on toward it, a turn, and a fall backwards onto the mattress, his head to the pillow.
+    out.append(clip("RirFallOnBed", 1.2, "ClampForever", replace(rir_figure(1.2) + rir_limbs(1.2), [
+        ("Figure", "localPosition.z", [(0, 0), (0.5, 0.6), (1.2, 0.6)]),
+        ("Figure", "localEulerAngles.y", [(0, 0), (0.2, 0), (0.65, 180), (1.2, 180)]),
+        ("Figure", "localEulerAngles.x", [(0, 0), (0.55, 0), (0.75, -20), (1.2, -90)]),
+        ("Figure", "localPosition.y", [(0, 0), (0.55, 0.05), (0.85, 0.35), (1.2, 0.45)]),
+        ("Figure/ArmLeft", "localEulerAngles.x", [(0, ARM_REST), (1.2, 85)]),
+        ("Figure/ArmRight", "localEulerAngles.x", [(0, ARM_REST), (1.2, 85)]),
+        ("Figure/Head", "localEulerAngles.x", [(0, 8), (1.2, 0)])])))
     # Trains: stopping at the rails with a shock toward the side the train comes from, then hit and thrown.
     for side, sign in (("Left", 1), ("Right", -1)):
         out.append(clip(f"RirTrainStop{side}", 0.6, "ClampForever", replace(rir_figure(0.6) + rir_limbs(0.6), [
@@ -289,11 +294,26 @@ def rir_clips():
     return out
 
 
+def credits_rir_clips():
+    # The credits scene's Rir plays the same respawn clips under the names that scene asks for.
+    out = []
+    for name, text in rir_clips():
+        if name in ("RirRespawnFall", "RirRespawnLand"):
+            out.append((name + "01", text.replace(f"# {name}:", f"# {name}01:")))
+    return out
+
+
 def bed_clips():
     # The mattress gives under Rir and springs back.
     return [clip("BedDeforming", 0.8, "Once", [
         ("Quilt", "localScale.y", [(0, 0.14), (0.2, 0.08), (0.45, 0.16), (0.8, 0.14)]),
         ("Pillow", "localScale.y", [(0, 0.16), (0.25, 0.1), (0.5, 0.18), (0.8, 0.16)])])]
+
+
+def door_clips():
+    # The exit door's leaf swings open on its hinge; the door's handler plays every clip at a tenth of its speed.
+    return [clip("DoorOpen", 0.15, "ClampForever", [
+        ("", "localEulerAngles.y", [(0, 0), (0.03, -8), (0.15, -105)])])]
 
 
 def film_clips():
@@ -384,8 +404,26 @@ def manhole_clips():
         ("TeethFar", "localPosition.z", [(0, 0.38), (0.3, 0.1), (0.5, 0.12), (0.8, 0.38)])])]
 
 
+def movie_clips():
+    # The two movie cutscenes. A new world: Deriz hops from stone to stone toward it. Morning: the day comes up,
+    # Rir sits up in bed and stretches.
+    hop = [(4.0 * i / 32, 0.9 * abs(math.sin(math.pi * i / 4))) for i in range(33)]
+    return [
+        clip("FilmHop", 4.0, "ClampForever", [
+            ("", "localPosition.x", [(0, 0), (4.0, 8)]),
+            ("", "localPosition.y", hop)]),
+        clip("FilmDawnLight", 4.0, "ClampForever", [
+            ("", "intensity", [(0, 0.05), (2.5, 1.2), (4.0, 1.5)], "Light")]),
+        clip("FilmWake", 4.0, "ClampForever", [
+            ("Figure", "localEulerAngles.x", [(0, -90), (1.6, -90), (2.4, -30), (4.0, -25)]),
+            ("Figure/ArmLeft", "localEulerAngles.x", [(0, 85), (2.4, 85), (3.0, -150), (3.6, -160), (4.0, -60)]),
+            ("Figure/ArmRight", "localEulerAngles.x", [(0, 85), (2.4, 85), (3.0, -150), (3.6, -160), (4.0, -60)]),
+            ("Figure/Head", "localEulerAngles.x", [(0, 0), (2.4, 0), (3.2, -20), (4.0, 5)])]),
+    ]
+
+
 def main():
-    for folder, clips in (("Deriz", deriz_clips()), ("Rir", rir_clips()), ("Bed", bed_clips()), ("Film", film_clips()),
+    for folder, clips in (("Deriz", deriz_clips()), ("Rir", rir_clips() + credits_rir_clips()), ("Bed", bed_clips()), ("Door", door_clips()), ("Film", film_clips() + movie_clips()),
                           ("Dog", dog_clips()), ("Clock", clock_clips()), ("Whale", whale_clips()),
                           ("Manhole", manhole_clips())):
         os.makedirs(os.path.join(ROOT, folder), exist_ok=True)

@@ -12,6 +12,7 @@ import sys
 import zlib
 
 TAU = 2.0 * math.pi
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "resources", "Textures")
 
 
@@ -288,6 +289,176 @@ def manhole():
             stud = 0.5 + 0.5 * math.cos(math.atan2(dy, dx) * 16)
             return (*mix((70, 74, 82), (110, 114, 124), stud * (1 - abs(r - 0.88) / 0.1)), 255)
         return (*mix((8, 8, 16), (28, 26, 40), r / 0.78), 255)
+
+    return size, size, pixel
+
+
+def touch_ring():
+    """The on-screen stick's ring: a soft pale band round a faintly filled middle."""
+    size = 128
+
+    def pixel(x, y):
+        r = math.hypot((x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1)
+        if r > 1.0:
+            return (0, 0, 0, 0)
+        if r > 0.84:
+            edge = 1 - abs(r - 0.92) / 0.08
+            return (236, 240, 255, int(90 + 140 * edge))
+        return (200, 210, 240, int(40 + 30 * r))
+
+    return size, size, pixel
+
+
+def touch_knob():
+    """The stick's knob: a lit disc, brighter toward its top left."""
+    size = 64
+
+    def pixel(x, y):
+        dx, dy = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+        r = math.hypot(dx, dy)
+        if r > 1.0:
+            return (0, 0, 0, 0)
+        light = max(0.0, 1 - math.hypot(dx + 0.35, dy - 0.35) / 1.4)
+        alpha = 255 if r < 0.94 else int(255 * (1 - (r - 0.94) / 0.06))
+        return (*mix((150, 168, 220), (250, 252, 255), light), alpha)
+
+    return size, size, pixel
+
+
+def touch_button():
+    """The interact button: a round pad with a hand-sized dot ring in its middle."""
+    size = 96
+
+    def pixel(x, y):
+        r = math.hypot((x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1)
+        if r > 1.0:
+            return (0, 0, 0, 0)
+        if r > 0.9:
+            return (250, 236, 190, int(255 * (1 - (r - 0.9) / 0.1)))
+        if 0.32 < r < 0.44:
+            return (255, 248, 225, 235)
+        return (*mix((236, 178, 84), (214, 140, 60), r), 220)
+
+    return size, size, pixel
+
+
+def touch_button_background():
+    """What sits behind the touch button: a soft dark halo."""
+    size = 96
+
+    def pixel(x, y):
+        r = math.hypot((x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1)
+        if r > 1.0:
+            return (0, 0, 0, 0)
+        return (20, 18, 40, int(150 * (1 - r * r)))
+
+    return size, size, pixel
+
+
+TEXTURES = {
+    "FloorTile": lambda: tile((226, 212, 182), (196, 178, 150), 1),
+    "FloorTileNight": lambda: tile((150, 160, 204), (118, 126, 176), 2),
+    "Block": block,
+    "Quilt": quilt,
+    "Wood": wood,
+    "Pyjamas": pyjamas,
+    "Fur": fur,
+    "BlobShadow": blob,
+    "Sparkle": sparkle,
+    "Portal": portal,
+    "DogFur": dog_fur,
+    "ClockFace": clock_face,
+    "WhaleSkin": whale_skin,
+    "Rails": rails,
+    "Manhole": manhole,
+    "TouchRing": touch_ring,
+    "TouchKnob": touch_knob,
+    "TouchButton": touch_button,
+    "TouchButtonBackground": touch_button_background,
+}
+
+
+def fan_grille():
+    """The fan's housing: brushed blue-grey metal with a round grille of rings and spokes."""
+    size = 64
+    grain = noise_grid(size, 11, 16)
+
+    def pixel(x, y):
+        dx, dy = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+        r, a = math.hypot(dx, dy), math.atan2(dy, dx)
+        metal = mix((120, 140, 160), (170, 188, 205), grain(x, y * 0.2))
+        if r > 0.92:
+            return (*mix(metal, (80, 92, 110), 0.5), 255)
+        ring = abs(math.sin(r * math.pi * 5)) < 0.35
+        spoke = abs(math.sin(a * 4)) < 0.12
+        hub = r < 0.18
+        if ring or spoke or hub:
+            return (*metal, 255)
+        return (*mix((30, 36, 48), metal, 0.15), 255)
+
+    return size, size, pixel
+
+
+def wind():
+    """A fan's wind: soft white streaks along the picture's height, fading out toward both sides."""
+    width, height = 32, 64
+    rng = random.Random(12)
+    streaks = [(rng.uniform(0.1, 0.9), rng.uniform(0.03, 0.07), rng.uniform(0.0, 1.0)) for _ in range(7)]
+
+    def pixel(x, y):
+        u, v = (x + 0.5) / width, (y + 0.5) / height
+        a = 0.0
+        for centre, w, phase in streaks:
+            across = math.exp(-((u - centre) / w) ** 2)
+            along = 0.5 + 0.5 * math.sin((v * 3 + phase) * 2 * math.pi)
+            a += across * (0.35 + 0.65 * along)
+        edge = math.sin(u * math.pi)
+        return (235, 245, 255, 255 * min(1.0, a * 0.55) * edge)
+
+    return width, height, pixel
+
+
+def trampoline():
+    """A trampoline's mat: deep blue cloth with a light ring of stitching and a red and white rim."""
+    size = 64
+    cloth = noise_grid(size, 13, 32)
+
+    def pixel(x, y):
+        dx, dy = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+        r, a = math.hypot(dx, dy), math.atan2(dy, dx)
+        if r > 0.82:
+            band = (int((a + math.pi) / (2 * math.pi) * 16) % 2) == 0
+            return (*((225, 60, 60) if band else (245, 240, 235)), 255)
+        base = mix((32, 52, 120), (48, 72, 150), cloth(x, y))
+        if abs(r - 0.55) < 0.025 and math.sin(a * 24) > -0.2:
+            return (*mix(base, (200, 210, 240), 0.8), 255)
+        return (*mix(base, (20, 30, 80), max(0.0, r - 0.5)), 255)
+
+    return size, size, pixel
+
+
+TEXTURES = {
+    "FloorTile": lambda: tile((226, 212, 182), (196, 178, 150), 1),
+    "FloorTileNight": lambda: tile((150, 160, 204), (118, 126, 176), 2),
+    "Block": block,
+    "Quilt": quilt,
+    "Wood": wood,
+    "Pyjamas": pyjamas,
+    "Fur": fur,
+    "BlobShadow": blob,
+    "Sparkle": sparkle,
+    "Portal": portal,
+    "DogFur": dog_fur,
+    "ClockFace": clock_face,
+    "WhaleSkin": whale_skin,
+    "Rails": rails,
+    "Manhole": manhole,
+    "FanGrille": fan_grille,
+    "Wind": wind,
+    "Trampoline": trampoline,
+}
+
+
 def footprints(turn):
     """A pair of bare footprints for the route preview, walking up the picture. The second foot shows the turn
     the sleepwalker makes on that cell: straight on, a quarter turn right or left, or round to walk back; a
@@ -529,11 +700,32 @@ TEXTURES = {
     "BlobShadow": blob,
     "Sparkle": sparkle,
     "Portal": portal,
+    "FootprintsStraight": lambda: footprints("straight"),
+    "FootprintsRight": lambda: footprints("right"),
+    "FootprintsLeft": lambda: footprints("left"),
+    "FootprintsBack": lambda: footprints("back"),
+}
+
+
+TEXTURES = {
+    "FloorTile": lambda: tile((226, 212, 182), (196, 178, 150), 1),
+    "FloorTileNight": lambda: tile((150, 160, 204), (118, 126, 176), 2),
+    "Block": block,
+    "Quilt": quilt,
+    "Wood": wood,
+    "Pyjamas": pyjamas,
+    "Fur": fur,
+    "BlobShadow": blob,
+    "Sparkle": sparkle,
+    "Portal": portal,
     "DogFur": dog_fur,
     "ClockFace": clock_face,
     "WhaleSkin": whale_skin,
     "Rails": rails,
     "Manhole": manhole,
+    "FanGrille": fan_grille,
+    "Wind": wind,
+    "Trampoline": trampoline,
     "FootprintsStraight": lambda: footprints("straight"),
     "FootprintsRight": lambda: footprints("right"),
     "FootprintsLeft": lambda: footprints("left"),

@@ -87,7 +87,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     cb.mask = static_cast<uint32_t>(layerMask);
     cb.hitTriggers = triggers == QueryTriggerInteraction::Collide ||
                      (triggers == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
-    cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    // The GJK cast: the default subsimplex cast misses a convex shape whose face lies within about 0.02 of the
+    // ray's origin (a block flush with the point a ray starts from).
+    cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     std::vector<RayFilterCallback::Hit> hits;
     if (all) {
         cb.collectAll = true;

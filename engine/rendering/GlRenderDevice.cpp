@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -451,7 +452,8 @@ void GlRenderDevice::Draw(const DrawItem& item) {
         glUniform1i(p.mode, mode);
         const Color color = programKind == static_cast<int>(ShaderProgram::Additive) ? material.GetColor(TINT)
                                                                                      : material.GetColor();
-        glUniform4f(p.color, color.r, color.g, color.b, color.a);
+        // An alpha past 1 (a tint animated beyond it) means fully there, not brighter.
+        glUniform4f(p.color, color.r, color.g, color.b, std::clamp(color.a, 0.0f, 1.0f));
         if (projector) {
             static const int SHADE = Shader::PropertyToID("_ShadeColor");
             const Color shade = values.Has(SHADE) ? material.GetColor(SHADE) : Color(0.05f, 0.05f, 0.1f);

@@ -83,8 +83,8 @@ RenderSystem::RenderSystem() : device_(std::make_unique<NullRenderDevice>()) {
 }
 
 RenderSystem::~RenderSystem() {
-    Scenes::SceneLoaded().Unsubscribe(Event<Scene*, LoadSceneMode>::Handler::Callable([](Scene*, LoadSceneMode) {},
-                                                                                      &sceneLoadedKey_));
+    // By key alone: a handler left behind would reset the next runtime's scene light after its own had set it.
+    Scenes::SceneLoaded().Unsubscribe(Event<Scene*, LoadSceneMode>::Handler::AnyWithKey(&sceneLoadedKey_));
     if (g_system == this) g_system = nullptr;
     // The device stays active until the runtime's objects (which hand their backend objects back) are gone;
     // a device that outlives no object is simply forgotten.

@@ -155,10 +155,15 @@ bool ApplyObjectKeys(GameObject* go, const Entries& keys, ReadContext& ctx) {
 bool ReadEnabled(Component* c, const YAML::Node& value, ReadContext& ctx) {
     bool enabled = true;
     if (!detail::ReadBool(value, enabled, ctx)) return false;
-    auto* b = dynamic_cast<Behaviour*>(c);
-    if (!b) return ctx.Fail(value, "'" + std::string(c->TypeName()) + "' cannot be disabled");
-    b->SetEnabled(enabled);
-    return true;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        b->SetEnabled(enabled);
+        return true;
+    }
+    // Colliders and renderers are no behaviours but have a switch of their own.
+    const TypeInfo* type = TypeRegistry::Get().TypeOf(c);
+    const FieldInfo* field = type ? type->FindField("enabled") : nullptr;
+    if (field && field->TrySet(type->Self(c), enabled)) return true;
+    return ctx.Fail(value, "'" + std::string(c->TypeName()) + "' cannot be disabled");
 }
 
 bool ReadComponents(GameObject* go, const YAML::Node& list, ReadContext& ctx) {

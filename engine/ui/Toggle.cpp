@@ -15,6 +15,8 @@ void Toggle::OnDisable() {
     Selectable::OnDisable();
 }
 
+ToggleGroup* Toggle::Group() const { return group.Get(); }
+
 void Toggle::SetGroup(ToggleGroup* newGroup) { SetToggleGroup(newGroup, true); }
 
 void Toggle::SetToggleGroup(ToggleGroup* newGroup, bool setMemberValue) {

@@ -26,7 +26,7 @@ public:
     void SetIsOn(bool value) { Set(value, true); }
     void SetIsOnWithoutNotify(bool value) { Set(value, false); }
 
-    ToggleGroup* Group() const { return group.Get(); }
+    ToggleGroup* Group() const;
     void SetGroup(ToggleGroup* newGroup);
 
     void OnPointerClick(PointerEventData& eventData) override;

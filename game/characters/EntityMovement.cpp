@@ -433,7 +433,9 @@ void EntityMovement::SolidContact(engine::Collider* other) {
             engine::Logger::Warning("Portal entry " + NameOf(other) + " has no portal below its child \"Portal\".");
             return;
         }
-        const Vector3 exit = Grid::GetNearestWholeGridPosition(portal->FrontPosition());
+        Vector3 exit = Grid::GetNearestWholeGridPosition(portal->FrontPosition());
+        // The portal stands at the height its block ray needs, not at the walker's: he keeps his own.
+        exit.y = Transform()->Position().y;
         SetMoveDirection(Grid::GetNearestGridDirection(-portal->Transform()->Right()));
         Transform()->SetPosition(exit);
         RotateModel(moveDirection, true);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/characters/EntityMovement.h"
+#include "game/flow/AchievementUnlocker.h"
 #include "game/flow/WorldState.h"
 #include "game/level/HazardContact.h"
 
@@ -10,6 +11,7 @@ void ClockRirCollider::OnTriggerEnter(engine::Collider* other) {
         WorldState::CurrentState != WorldState::State::Playing)
         return;
     SleepwalkerState::SetState(SleepwalkerState::State::Dead);
+    AchievementUnlocker::UpdateADogAWhaleAchievement(ADogAWhaleAchievementType::Clock);
     engine::Transform* root = other->GetTransform()->Root();
     if (auto* walker = root->GetGameObject()->GetComponent<EntityMovement>()) {
         engine::Vector3 toClock = Transform()->Position() - root->Position();

@@ -6,6 +6,7 @@
 #include "engine/platform/Random.h"
 #include "game/characters/EntityMovement.h"
 #include "game/characters/SleepwalkerState.h"
+#include "game/flow/AchievementManager.h"
 #include "game/flow/TimeManager.h"
 #include "game/flow/WorldState.h"
 
@@ -55,6 +56,7 @@ void ClockSounds::FixedUpdate() {
         own->Play();
     }
     fallSoundPlayed = true;
+    AchievementManager::Instance()->IncreaseAchievementProgress(AchievementType::JustFiveMoreMinutes, 10.0f);
 }
 
 void ClockSounds::PlayRandomCollision() {

@@ -1,11 +1,13 @@
 #include "game/level/DogRirCollider.h"
 
 #include "engine/platform/Random.h"
+#include "game/flow/AchievementUnlocker.h"
 #include "game/level/HazardContact.h"
 
 void DogRirCollider::OnTriggerEnter(engine::Collider* other) {
     if (!HazardContact::SleepwalkerExposed() || !HazardContact::IsSleepwalkerRoot(other)) return;
     SleepwalkerState::SetState(SleepwalkerState::State::Dead);
+    AchievementUnlocker::UpdateADogAWhaleAchievement(ADogAWhaleAchievementType::Dog);
     if (!PlayRirAnimation.Empty())
         PlayRirAnimation.Invoke(nullptr, PlayRirAnimationEventArgs(PlayRirAnimationEventArgs::AnimationType::DeathByDog));
     if (!PlayDogAnimation.Empty())

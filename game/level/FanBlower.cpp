@@ -1,9 +1,13 @@
 #include "game/level/FanBlower.h"
 
 #include <cmath>
+#include <limits>
 
+#include "engine/core/Logger.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Random.h"
 #include "game/characters/BlowInformation.h"
 #include "game/common/Extensions.h"
 #include "game/common/Grid.h"
@@ -32,12 +36,30 @@ void FanBlower::Awake() {
     if (airCollider) airBoxCollider = airCollider->GetGameObject()->GetComponent<engine::BoxCollider>();
     if (engine::Transform* outer = Extensions::GetChild(self, "FanCollider"))
         outerBoxCollider = outer->GetGameObject()->GetComponent<engine::BoxCollider>();
+    pipeAnimation = GameObject()->GetComponentInChildren<engine::Animation>(true);
+    engine::Animation* pipe = pipeAnimation.Get();
+    const engine::AnimationClip* clip = pipe ? pipe->clip.Get() : nullptr;
+    startTime = clip ? engine::Random::Range(0.0f, clip->length) : 0.0f;
+    hasStarted = false;
+    timer = engine::Time::Now();
     Extensions::Snap(self);
 }
 
 void FanBlower::Start() { CalculateAll(); }
 
-void FanBlower::Update() { CalculateAll(); }
+void FanBlower::Update() {
+    CalculateAll();
+    engine::Animation* pipe = pipeAnimation.Get();
+    if (!pipe) return;
+    if (!hasStarted) {
+        if (engine::Time::Now() - timer > startTime) {
+            hasStarted = true;
+            pipe->Play();
+        }
+    } else if (!pipe->IsPlaying()) {
+        pipe->Play();
+    }
+}
 
 void FanBlower::CalculateAll() {
     engine::Transform* self = Transform();
@@ -107,9 +129,15 @@ std::shared_ptr<BlowInformation> FanBlower::GetBlowInformation(const Vector3& po
         }
     }
     const float ground = Grid::GetHeight(closest);
-    auto info = std::make_shared<BlowInformation>(this, ground + height);
+    float y = ground + height;
+    if (!std::isfinite(y)) {
+        // Without a floor the walker would be sent to no height at all and vanish.
+        engine::Logger::Warning("Fan " + GameObject()->name + " catches a walker over a cell without floor; it keeps its height.");
+        y = position.y;
+    }
+    auto info = std::make_shared<BlowInformation>(this, y);
     info->BlowDirection = BlowDirection;
-    info->BlowerStartPosition = {closest.x, ground + height, closest.z};
+    info->BlowerStartPosition = {closest.x, y, closest.z};
     info->BlowMethodDelegate = BlowMethodDelegate();
     info->MaximumAddedBlowSpeed = maximumAddedSpeed;
     return info;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/animation/Animation.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/common/Script.h"
 
@@ -23,6 +24,8 @@ public:
 
     std::array<std::function<float(float)>, 4> blowMethodDelegates;
     engine::Vector3 blockSize{1, 1, 1};
+    // Kept for the level editors' preview; the game recomputes every frame regardless.
+    bool DoCalculationsInEditor = true;
     int solidObjectLayer = 0;
     int otherFanLayer = 0;
     BlowMethod blowMethod = BlowMethod::Lerp;
@@ -35,7 +38,14 @@ public:
     int CurrentRange = 0;
     int SolidObjectRange = 0;
     int OtherFanRange = 0;
+    // The cells on which a walker is caught, nearest to the fan first. The route preview reads them.
     std::vector<engine::Vector3> validPositions;
+
+    // The pipe animation starts after a random part of its clip, so the fans of a level run out of step.
+    float startTime = 0.0f;
+    float timer = 0.0f;
+    bool hasStarted = false;
+    engine::Ref<engine::Animation> pipeAnimation;
 
     const std::function<float(float)>& BlowMethodDelegate() const {
         return blowMethodDelegates[static_cast<size_t>(blowMethod)];
@@ -46,7 +56,8 @@ public:
     void Update() override;
 
     void CalculateAll();
-    // A new record for a walker at `position` whose body is `height` above the ground.
+    // A new record for a walker at `position` whose body is `height` above the ground. A caught cell over no
+    // floor keeps the walker at his own height.
     std::shared_ptr<BlowInformation> GetBlowInformation(const engine::Vector3& position, float height);
 
     static float Sigmoid(float t);

@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/characters/SleepwalkerAnimations.h"
 #include "game/characters/SleepwalkerState.h"
+#include "game/flow/AchievementUnlocker.h"
 #include "game/flow/WorldState.h"
 
 namespace {
@@ -37,6 +38,7 @@ void ManHoleAnimationHandler::OnTriggerExit(engine::Collider* other) {
         hub->manHoleDeath = true;
     SleepwalkerState::SetState(SleepwalkerState::State::Dead);
     WorldState::SetState(WorldState::State::GameOver);
+    AchievementUnlocker::UpdateADogAWhaleAchievement(ADogAWhaleAchievementType::Hole);
 }
 
 void ManHoleAnimationHandler::SwitchOff() { SetCollidersEnabled(false); }

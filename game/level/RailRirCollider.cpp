@@ -8,6 +8,7 @@
 #include "game/characters/EntityMovement.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/common/Extensions.h"
+#include "game/flow/AchievementUnlocker.h"
 #include "game/flow/WorldState.h"
 
 using engine::Vector3;
@@ -50,6 +51,7 @@ void RailRirCollider::OnTriggerStay(engine::Collider* other) {
     if ((other->GetTransform()->Position() - enterPosition).SqrMagnitude() < ENTER_SQUARE_DISTANCE) return;
     if (!RailsEntered.Empty()) RailsEntered.Invoke(this, RailsEnteredEventArgs(other));
     SleepwalkerState::SetState(SleepwalkerState::State::WaitingForTrain);
+    AchievementUnlocker::UpdateADogAWhaleAchievement(ADogAWhaleAchievementType::Whale);
     if (EntityMovement* walker = Sleepwalker()) walker->moves = false;
     triggered = true;
 }

@@ -12,17 +12,26 @@
 
 using engine::Vector3;
 
+// The floor's height under a point; a point over no floor keeps its own height, since a height of nothing would
+// send the walker nowhere.
+float Trampoline::GroundHeight(const Vector3& point, const char* what) const {
+    const float ground = Grid::GetHeight(point);
+    if (std::isfinite(ground)) return ground;
+    engine::Logger::Warning("Trampoline " + GameObject()->name + " has no floor under " + what + ".");
+    return point.y;
+}
+
 void Trampoline::Start() {
     targetTransform = target ? target->GetTransform() : nullptr;
     Extensions::SnapWholePosition(Transform());
     const Vector3 p = Transform()->Position();
-    StartPosition = {p.x, Grid::GetHeight(p), p.z};
+    StartPosition = {p.x, GroundHeight(p, "its own cell"), p.z};
     if (!targetTransform) {
         engine::Logger::Warning("Trampoline " + GameObject()->name + " has no target; it jumps on the spot.");
         EndPosition = StartPosition;
     } else {
         const Vector3 t = targetTransform->Position();
-        EndPosition = {t.x, Grid::GetHeight(t), t.z};
+        EndPosition = {t.x, GroundHeight(t, "its target"), t.z};
     }
     JumpDirection = Extensions::XZFlatten(EndPosition - StartPosition).Normalized();
 }

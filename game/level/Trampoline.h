@@ -28,5 +28,7 @@ public:
     std::shared_ptr<JumpInformation> GetJumpInformation(float height) const;
 
 private:
+    float GroundHeight(const engine::Vector3& point, const char* what) const;
+
     engine::Ref<engine::Transform> targetTransform;
 };

@@ -49,6 +49,7 @@ TEST_F(PhysicsTest, RayCasesFollowMasksTriggersOriginsAndFaces) {
         {"triggers ignored globally", {0, 1, 0}, {0, 0, 5}, INF, Physics::DEFAULT_RAYCAST_LAYERS, QueryTriggerInteraction::UseGlobal, false, "solid", 3.5f},
         {"per query beats global", {0, 1, 0}, {0, 0, 1}, INF, Physics::DEFAULT_RAYCAST_LAYERS, QueryTriggerInteraction::Collide, false, "gate", 1.5f},
         {"too short", {0, 1, 0}, {0, 0, 1}, 1.4f, Physics::DEFAULT_RAYCAST_LAYERS, QueryTriggerInteraction::UseGlobal, true, nullptr, 0},
+        {"origin a hair before a face hits it", {0, 1, 3.49f}, {0, 0, 1}, INF, Physics::DEFAULT_RAYCAST_LAYERS, QueryTriggerInteraction::UseGlobal, true, "solid", 0.01f},
         {"origin inside a box skips it", {0, 1, 4}, {0, 0, 1}, INF, Physics::DEFAULT_RAYCAST_LAYERS, QueryTriggerInteraction::UseGlobal, true, "wall", 2.0f},
         {"origin inside a trigger skips it", {0, 1, 2}, {0, 0, 1}, INF, Physics::DEFAULT_RAYCAST_LAYERS, QueryTriggerInteraction::UseGlobal, true, "solid", 1.5f},
         {"mesh back face is not hit", {0, 1, 7}, {0, 0, -1}, 1.5f, Physics::DEFAULT_RAYCAST_LAYERS, QueryTriggerInteraction::UseGlobal, true, nullptr, 0},

@@ -95,6 +95,20 @@ TEST_F(RenderSystemTest, AmbientLightReturnsToTheScenesValueOnEveryLoad) {
     EXPECT_EQ(RenderSettings::AmbientLight(), RenderSettings::DEFAULT_AMBIENT);
 }
 
+TEST_F(RenderSystemTest, ARuntimeMadeAgainKeepsItsScenesAmbientLight) {
+    // The first runtime's render system must leave nothing behind that answers the next one's scene loads.
+    Runtime::Create();
+    RenderSystem::Get();
+    auto source = std::make_shared<testsupport::CodeSceneSource>();
+    Scenes::SetSource(source);
+    const Color dusk{0.4f, 0.3f, 0.5f, 1.0f};
+    source->scenes["Dusk"] = [&](Scene& s) {
+        testsupport::BuildObject(s, "Lighting")->AddComponent<SceneLighting>()->ambientLight = dusk;
+    };
+    ASSERT_TRUE(Runtime::Get().LoadSceneNow("Dusk"));
+    EXPECT_EQ(RenderSettings::AmbientLight(), dusk);
+}
+
 TEST_F(RenderSystemTest, MeshTextReadsVerticesAndFacesAndNamesTheBrokenLine) {
     struct Case {
         const char* text;

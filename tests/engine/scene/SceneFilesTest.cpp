@@ -3,7 +3,11 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/core/Scenes.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ProjectSettings.h"
@@ -435,6 +439,26 @@ objects:
     Calls().clear();
     Named(Scenes::Active(), "P3")->SetActive(true);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Awake:P3", "Enable:P3"}));
+}
+
+TEST_F(SceneFileTest, CollidersAndRenderersCanStartSwitchedOff) {
+    RegisterAllEngineTypes(TypeRegistry::Get());
+    ASSERT_TRUE(Load("Switches", R"(
+objects:
+  - name: Wall
+    components:
+      - {type: BoxCollider, enabled: false}
+      - {type: MeshRenderer, enabled: false}
+      - {type: SphereCollider}
+)"));
+    GameObject* wall = Named(Scenes::Active(), "Wall");
+    ASSERT_NE(wall, nullptr);
+    EXPECT_FALSE(wall->GetComponent<BoxCollider>()->Enabled());
+    EXPECT_FALSE(wall->GetComponent<Renderer>()->Enabled());
+    EXPECT_TRUE(wall->GetComponent<SphereCollider>()->Enabled());
+    // A component with no switch still refuses one.
+    EXPECT_FALSE(Load("NoSwitch", "objects:\n  - name: M\n    components: [{type: MeshFilter, enabled: false}]\n"));
+    EXPECT_TRUE(log.Contains("'MeshFilter' cannot be disabled"));
 }
 
 }  // namespace

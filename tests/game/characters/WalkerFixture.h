@@ -18,6 +18,7 @@
 #include "engine/registry/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/characters/EntityMovement.h"
+#include "game/level/EndSceneEntityMovement.h"
 #include "game/characters/GloveDirectionChanger.h"
 #include "game/characters/GoalTrigger.h"
 #include "game/characters/JumpTarget.h"
@@ -60,6 +61,8 @@ public:
     std::function<void(WalkerLevel&, engine::Scene&)> extras;
     engine::Scene* scene = nullptr;
     engine::GameObject* rir = nullptr;
+    // The credits scene's walker in place of the game's.
+    bool creditsWalker = false;
 
     Vector3 Cell(int column, int row) const {
         return {static_cast<float>(column), 0.0f, static_cast<float>(static_cast<int>(map.size()) - 1 - row)};
@@ -107,7 +110,7 @@ public:
         // The fall controller's ground marker: its bottom 0.48 above the floor he stands on.
         testsupport::BuildObject(s, "GroundCollider", o)->GetTransform()->SetLocalPosition({0, -1.02f, 0});
         testsupport::BuildObject(s, "Model", o);
-        auto* walker = o->AddComponent<EntityMovement>();
+        EntityMovement* walker = creditsWalker ? o->AddComponent<EndSceneEntityMovement>() : o->AddComponent<EntityMovement>();
         walker->pausesOnRespawn = true;
         o->AddComponent<SleepwalkerState>();
         return o;

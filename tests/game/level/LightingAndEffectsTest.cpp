@@ -262,6 +262,12 @@ TEST_F(BlobShadow, HiddenWhenSwitchedOffOrTheLevelIsWonAndGoneWithItsCaster) {
         WorldState::CurrentState = WorldState::State::Playing;
         Frames(1);
     }
+    // A caster put away takes its shadow with it.
+    caster->SetActive(false);
+    EXPECT_FALSE(Shown());
+    caster->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(Shown());
     const engine::Ref<GameObject> copy = Copy();
     engine::Object::Destroy(caster);
     Frames(2);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/CoreTypes.h"
+#include "engine/Engine.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Gamepad.h"
@@ -8,6 +11,7 @@
 #include "engine/rendering/Sprite.h"
 #include "engine/rendering/Texture2D.h"
 #include "engine/touch/TouchManager.h"
+#include "game/GameTypes.h"
 #include "game/ui/AddTouchButtonBackground.h"
 #include "game/ui/TouchButtonControlNonAlloc.h"
 #include "game/ui/TouchControlAnimator.h"
@@ -229,6 +233,37 @@ TEST_F(TouchControlsTest, TheBackgroundSitsBehindTheButtonAtItsHeightAndFollowsI
     EXPECT_EQ(bg->color, button->button.busyColor);
     Frames(1);
     EXPECT_EQ(background->BackgroundRenderer(), bg);  // made once
+}
+
+// The hub's template carries the on-screen joystick: shown, its stick drives the hub's stick.
+class HubJoystickTest : public uitest::UiTest {};
+
+TEST_F(HubJoystickTest, TheTemplatesStickDrivesTheHubWhileTheJoystickIsShown) {
+    auto& registry = engine::TypeRegistry::Get();
+    engine::RegisterAllEngineTypes(registry);
+    CorvaneCore::RegisterCoreTypes(registry);
+    RegisterGameTypes(registry);
+    engine::Screen::SetSize(1920, 1080);
+    ControllerHandler* hub = ControllerHandler::Instance();
+    ASSERT_NE(hub, nullptr);
+    Frames(1);
+    hub->ToggleVirtualJoystick(true);
+    auto* stick = engine::FindObjectOfType<TouchStickControlNonAlloc>();
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty()) << "the template loads";
+    ASSERT_NE(stick, nullptr);
+    EXPECT_TRUE(stick->ring.IsCreated());
+    Frames(1);  // the density scaler sizes it
+    const Vector2 centre = stick->ResetPosition();
+    const float range = engine::TouchSprite::UnitsToPixels(stick->knobRange, stick->offsetUnitType);
+    Input::QueueTouch(1, centre, true);
+    Frames(1);
+    Input::QueueTouch(1, centre + Vector2(range, 0.0f), true);
+    Frames(3);
+    EXPECT_LT(ControllerHandler::JoyHorizontal, -0.9f) << "pushed right: the hub's horizontal is positive to the left";
+
+    hub->ToggleVirtualJoystick(false);
+    Frames(2);
+    EXPECT_FLOAT_EQ(ControllerHandler::JoyHorizontal, 0.0f) << "switched off with the finger down: let go";
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/common/Script.h"
+
+// On planks: a plank falls into its resting place with the physics and then stays there; once the physics
+// reports it asleep its body becomes kinematic for good.
+class PlankRest : public Script {
+public:
+    void FixedUpdate() override;
+};
