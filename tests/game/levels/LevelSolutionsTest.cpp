@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CoreTypes.h"
+#include "engine/Engine.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/registry/TypeRegistry.h"
+#include "game/GameFixture.h"
+#include "game/GameTypes.h"
+#include "game/characters/GoalTrigger.h"
+#include "game/flow/PersistenceManager.h"
+#include "game/flow/SceneManager.h"
+#include "game/level/Key.h"
+
+namespace levelstest {
+namespace {
+
+using Rir = SleepwalkerState::State;
+using WS = WorldState::State;
+
+// The levels by their place in the level table (world 0; the HARD world, 2, replays the same scenes).
+struct LevelCase {
+    int level;
+    const char* scene;
+};
+const LevelCase WORLD_ONE[] = {
+    {0, "W1 01 - Basic intro"},
+};
+
+std::string InputPath(const std::string& scene, bool hard) {
+    return std::string(ULORRA_TEST_DATA) + "/levels/" + scene + (hard ? " HARD" : "") + ".input";
+}
+
+// What happened in one play of a level.
+struct Play {
+    bool outro = false;
+    bool fellOnBed = false;
+    bool youWin = false;
+    bool gameOver = false;
+    int respawns = 0;
+    int keysCollected = 0;
+};
+
+// Each level as the player meets it: loaded by the director from the level selection (a restart, so past its
+// cutscene), played by a scripted input from the level's first frame on the virtual clock.
+class LevelSolutions : public gametest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("ulorra-levels-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        engine::EngineConfig config;
+        config.dataDir = dir.string();
+        ASSERT_TRUE(engine::StartEngine(config));
+        auto& registry = engine::TypeRegistry::Get();
+        engine::RegisterAllEngineTypes(registry);
+        CorvaneCore::RegisterCoreTypes(registry);
+        RegisterGameTypes(registry);
+    }
+    void TearDown() override {
+        engine::Input::Reset();
+        engine::StopEngine();
+        GameTest::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+
+    static std::string ActiveScene() {
+        engine::Scene* scene = engine::Scenes::Active();
+        return scene ? scene->Name() : "";
+    }
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 50); ++i) {
+            if (done()) return true;
+            engine::Runtime::Get().Frame();
+        }
+        return done();
+    }
+
+    // Loads the level through the director and plays the input file from its first frame for at most the given
+    // time, or until it is won or lost.
+    Play PlayLevel(int world, const LevelCase& level, const std::string& input, float seconds = 120) {
+        Play play;
+        SceneManager* director = SceneManager::Instance();
+        engine::Runtime::Get().Frame();
+        RunUntil([director] { return !director->IsSceneChanging; }, 20);
+        director->LoadLevel(director->GetLevel(world, level.level), true);
+        if (!RunUntil([&] { return ActiveScene() == level.scene; }, 20)) {
+            ADD_FAILURE() << "the level did not load";
+            return play;
+        }
+        EXPECT_EQ(SceneManager::IsHard(), world >= 2);
+        auto script = std::make_shared<engine::ScriptedInput>();
+        std::string error;
+        if (!script->LoadFile(input, &error)) {
+            ADD_FAILURE() << error;
+            return play;
+        }
+        engine::Input::SetScript(script);
+        if (engine::GameObject* bed = engine::GameObject::Find("Bed"))
+            if (GoalTrigger* goal = bed->GetComponent<GoalTrigger>())
+                goal->PlayAnimation.Subscribe(
+                    engine::Delegate<engine::Object*, const PlayRirAnimationEventArgs&>::Callable(
+                        [&play](engine::Object*, const PlayRirAnimationEventArgs& a) {
+                            if (a.AniToPlay == PlayRirAnimationEventArgs::AnimationType::FallOnBed) play.fellOnBed = true;
+                        }));
+        const int keys = Key::KeysLeft();
+        Rir rir = SleepwalkerState::CurrentState;
+        const bool trace = std::getenv("ULORRA_LEVEL_TRACE") != nullptr;
+        int frame = 0;
+        RunUntil(
+            [&] {
+                if (WorldState::CurrentState == WS::Outro) play.outro = true;
+                if (WorldState::CurrentState == WS::YouWin) play.youWin = true;
+                if (WorldState::CurrentState == WS::GameOver) play.gameOver = true;
+                if (SleepwalkerState::CurrentState != rir) {
+                    if (rir == Rir::FallingToDeath && SleepwalkerState::CurrentState != Rir::Dead) ++play.respawns;
+                    rir = SleepwalkerState::CurrentState;
+                }
+                if (trace && frame % 25 == 0) TraceFrame(frame);
+                ++frame;
+                return play.youWin || play.gameOver;
+            },
+            seconds);
+        play.keysCollected = keys - Key::KeysLeft();
+        return play;
+    }
+
+    // For writing a solution: where the two are, twice a second (ULORRA_LEVEL_TRACE=1).
+    static void TraceFrame(int frame) {
+        engine::GameObject* deriz = engine::GameObject::FindWithTag("Player");
+        engine::GameObject* rir = engine::GameObject::Find("Sleepwalker");
+        const engine::Vector3 d = deriz ? deriz->GetTransform()->Position() : engine::Vector3();
+        const engine::Vector3 r = rir ? rir->GetTransform()->Position() : engine::Vector3();
+        std::printf("frame %5d world %2d rir %d at (%.2f %.2f %.2f) deriz %d/%d at (%.2f %.2f %.2f)\n", frame,
+                    static_cast<int>(WorldState::CurrentState), static_cast<int>(SleepwalkerState::CurrentState), r.x,
+                    r.y, r.z, static_cast<int>(PlayerState::currentState),
+                    static_cast<int>(PlayerState::currentInteractingState), d.x, d.y, d.z);
+    }
+
+    // The level's state in the save the loading scene wrote on the way out.
+    bool SavedComplete(int world, int level) {
+        LevelCollection stored;
+        if (!PersistenceManager::GameData().TryLoadAutoSave(stored)) return false;
+        if (world >= static_cast<int>(stored.Worlds.size())) return false;
+        const World& w = stored.Worlds[world];
+        return level < static_cast<int>(w.Levels.size()) && w.Levels[level].IsComplete();
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(LevelSolutions, EverySolutionWinsItsLevelNormalAndHard) {
+    for (const LevelCase& level : WORLD_ONE) {
+        for (const bool hard : {false, true}) {
+            SCOPED_TRACE(std::string(level.scene) + (hard ? " HARD" : ""));
+            const int world = hard ? 2 : 0;
+            const Play play = PlayLevel(world, level, InputPath(level.scene, hard));
+            EXPECT_TRUE(play.outro);
+            EXPECT_TRUE(play.fellOnBed);
+            EXPECT_TRUE(play.youWin);
+            EXPECT_FALSE(play.gameOver);
+            EXPECT_EQ(play.respawns, 0);
+            EXPECT_TRUE(SceneManager::Instance()->GetLevel(world, level.level)->IsComplete());
+            // Going on from the win (as the win screen's "next" does) passes the loading scene, which writes the save.
+            SceneManager::Instance()->LoadNextLevel();
+            ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Load"; }, 20));
+            EXPECT_TRUE(SavedComplete(world, level.level));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace levelstest
