@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,17 +31,26 @@ namespace {
 using Rir = SleepwalkerState::State;
 using WS = WorldState::State;
 
-// The levels by their place in the level table (world 0; the HARD world, 2, replays the same scenes).
+// A level by its place in the level table; the HARD worlds (2 and 3) replay the scenes of worlds 0 and 1.
 struct LevelCase {
+    int world;
     int level;
-    const char* scene;
-};
-const LevelCase WORLD_ONE[] = {
-    {0, "W1 01 - Basic intro"},
+    std::string scene;
 };
 
-std::string InputPath(const std::string& scene, bool hard) {
-    return std::string(ULORRA_TEST_DATA) + "/levels/" + scene + (hard ? " HARD" : "") + ".input";
+std::string InputPath(const std::string& scene, const std::string& suffix) {
+    return std::string(ULORRA_TEST_DATA) + "/levels/" + scene + suffix + ".input";
+}
+
+// Every level of the table whose solution is written (tests/data/levels/<scene>.input).
+std::vector<LevelCase> SolvedLevels() {
+    std::vector<LevelCase> out;
+    const LevelCollection table = LevelCollection::Generate();
+    for (const World& world : table.Worlds)
+        for (size_t i = 0; i < world.Levels.size(); ++i)
+            if (std::filesystem::exists(InputPath(world.Levels[i].Name, world.Hard ? " HARD" : "")))
+                out.push_back({world.ID, static_cast<int>(i), world.Levels[i].Name});
+    return out;
 }
 
 // What happened in one play of a level.
@@ -90,13 +100,16 @@ protected:
 
     // Loads the level through the director and plays the input file from its first frame for at most the given
     // time, or until it is won or lost.
-    Play PlayLevel(int world, const LevelCase& level, const std::string& input, float seconds = 120) {
+    Play PlayLevel(int world, const LevelCase& level, const std::string& input, bool stopAtRespawn = false,
+                   float seconds = 120) {
         Play play;
         SceneManager* director = SceneManager::Instance();
         engine::Runtime::Get().Frame();
         RunUntil([director] { return !director->IsSceneChanging; }, 20);
         director->LoadLevel(director->GetLevel(world, level.level), true);
-        if (!RunUntil([&] { return ActiveScene() == level.scene; }, 20)) {
+        // Through the loading scene: the level may be open already (the last play went on to it).
+        if (!RunUntil([] { return ActiveScene() == "Load"; }, 20) ||
+            !RunUntil([&] { return ActiveScene() == level.scene; }, 20)) {
             ADD_FAILURE() << "the level did not load";
             return play;
         }
@@ -130,7 +143,7 @@ protected:
                 }
                 if (trace && frame % 25 == 0) TraceFrame(frame);
                 ++frame;
-                return play.youWin || play.gameOver;
+                return play.youWin || play.gameOver || (stopAtRespawn && play.respawns > 0);
             },
             seconds);
         play.keysCollected = keys - Key::KeysLeft();
@@ -162,11 +175,14 @@ protected:
 };
 
 TEST_F(LevelSolutions, EverySolutionWinsItsLevelNormalAndHard) {
-    for (const LevelCase& level : WORLD_ONE) {
-        for (const bool hard : {false, true}) {
-            SCOPED_TRACE(std::string(level.scene) + (hard ? " HARD" : ""));
-            const int world = hard ? 2 : 0;
-            const Play play = PlayLevel(world, level, InputPath(level.scene, hard));
+    const std::vector<LevelCase> levels = SolvedLevels();
+    ASSERT_FALSE(levels.empty());
+    for (const LevelCase& level : levels) {
+        {
+            const bool hard = level.world >= 2;
+            const int world = level.world;
+            SCOPED_TRACE(level.scene + (hard ? " HARD" : ""));
+            const Play play = PlayLevel(world, level, InputPath(level.scene, hard ? " HARD" : ""));
             EXPECT_TRUE(play.outro);
             EXPECT_TRUE(play.fellOnBed);
             EXPECT_TRUE(play.youWin);
@@ -179,6 +195,39 @@ TEST_F(LevelSolutions, EverySolutionWinsItsLevelNormalAndHard) {
             EXPECT_TRUE(SavedComplete(world, level.level));
         }
     }
+}
+
+// For each level with something to get wrong, a play that goes wrong (tests/data/levels/<scene> LOSE.input, its
+// first line "# loses: respawn" or "# loses: GameOver"): a fall into the void puts Rir back on his spawn and the
+// level goes on; a dog, a clock, a train or a manhole ends it.
+TEST_F(LevelSolutions, AWrongPlayLosesTheLevelTheWayTheRulesSay) {
+    int plays = 0;
+    for (const LevelCase& level : SolvedLevels()) {
+        const std::string path = InputPath(level.scene, " LOSE");
+        if (level.world >= 2 || !std::filesystem::exists(path)) continue;
+        SCOPED_TRACE(level.scene);
+        std::ifstream file(path);
+        std::string first;
+        std::getline(file, first);
+        const bool respawn = first == "# loses: respawn";
+        ASSERT_TRUE(respawn || first == "# loses: GameOver") << first;
+        const Play play = PlayLevel(level.world, level, path, respawn);
+        EXPECT_FALSE(play.youWin);
+        EXPECT_FALSE(play.outro);
+        if (respawn) {
+            EXPECT_EQ(play.respawns, 1);
+            EXPECT_FALSE(play.gameOver);
+            // Back on his marker, and the level goes on.
+            EXPECT_TRUE(RunUntil([] { return SleepwalkerState::CurrentState == Rir::Walking; }, 15));
+            EXPECT_NE(WorldState::CurrentState, WS::GameOver);
+        } else {
+            EXPECT_TRUE(play.gameOver);
+            EXPECT_EQ(play.respawns, 0);
+        }
+        EXPECT_FALSE(SceneManager::Instance()->GetLevel(level.world, level.level)->IsComplete());
+        ++plays;
+    }
+    EXPECT_GT(plays, 0);
 }
 
 }  // namespace
