@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/GameFixture.h"
 #include "game/GameTypes.h"
@@ -120,7 +121,14 @@ protected:
             ADD_FAILURE() << error;
             return play;
         }
+        // The script starts when Deriz has landed on his marker, two seconds before Rir sets off: the intro's
+        // length differs between a level's first load and a replay.
+        if (!RunUntil([] { return WorldState::CurrentState == WS::ShortPause; }, 30)) {
+            ADD_FAILURE() << "the level did not start";
+            return play;
+        }
         engine::Input::SetScript(script);
+        if (std::getenv("ULORRA_LEVEL_TRACE")) engine::PreferenceStore::SetInt("Debug", 1);
         if (engine::GameObject* bed = engine::GameObject::Find("Bed"))
             if (GoalTrigger* goal = bed->GetComponent<GoalTrigger>())
                 goal->PlayAnimation.Subscribe(
