@@ -164,6 +164,10 @@ protected:
         engine::GameObject* rir = engine::GameObject::Find("Sleepwalker");
         const engine::Vector3 d = deriz ? deriz->GetTransform()->Position() : engine::Vector3();
         const engine::Vector3 r = rir ? rir->GetTransform()->Position() : engine::Vector3();
+        for (engine::GameObject* clock : engine::GameObject::FindGameObjectsWithTag("WheelClock")) {
+            const engine::Vector3 c = clock->GetTransform()->Position();
+            if (clock->name == "WheelClock") std::printf("clock (%.2f %.2f %.2f) ", c.x, c.y, c.z);
+        }
         std::printf("frame %5d world %2d rir %d at (%.2f %.2f %.2f) deriz %d/%d at (%.2f %.2f %.2f)\n", frame,
                     static_cast<int>(WorldState::CurrentState), static_cast<int>(SleepwalkerState::CurrentState), r.x,
                     r.y, r.z, static_cast<int>(PlayerState::currentState),
