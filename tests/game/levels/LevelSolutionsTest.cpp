@@ -205,6 +205,11 @@ TEST_F(LevelSolutions, EverySolutionWinsItsLevelNormalAndHard) {
             SceneManager::Instance()->LoadNextLevel();
             ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Load"; }, 20));
             EXPECT_TRUE(SavedComplete(world, level.level));
+            // Back to the menu, as the next level may have a cutscene on the way that would keep its own target.
+            SceneManager* director = SceneManager::Instance();
+            ASSERT_TRUE(RunUntil([director] { return !director->IsSceneChanging; }, 20));
+            director->LoadMenu();
+            ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 20));
         }
     }
 }
