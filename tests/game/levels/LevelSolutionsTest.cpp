@@ -200,6 +200,10 @@ TEST_F(LevelSolutions, EverySolutionWinsItsLevelNormalAndHard) {
             EXPECT_TRUE(play.youWin);
             EXPECT_FALSE(play.gameOver);
             EXPECT_EQ(play.respawns, 0);
+            // The HARD route goes round for every key; outside the HARD worlds there are none.
+            if (hard) EXPECT_GT(play.keysCollected, 0);
+            else EXPECT_EQ(play.keysCollected, 0);
+            EXPECT_EQ(Key::KeysLeft(), 0);
             EXPECT_TRUE(SceneManager::Instance()->GetLevel(world, level.level)->IsComplete());
             // Going on from the win (as the win screen's "next" does) passes the loading scene, which writes the save.
             SceneManager::Instance()->LoadNextLevel();
