@@ -65,7 +65,7 @@ struct Play {
 };
 
 // Each level as the player meets it: loaded by the director from the level selection (a restart, so past its
-// cutscene), played by a scripted input from the level's first frame on the virtual clock.
+// cutscene), played by a scripted input on the virtual clock.
 class LevelSolutions : public gametest::GameTest {
 protected:
     void SetUp() override {
@@ -99,8 +99,8 @@ protected:
         return done();
     }
 
-    // Loads the level through the director and plays the input file from its first frame for at most the given
-    // time, or until it is won or lost.
+    // Loads the level through the director and plays the input file from the short pause on, for at most the
+    // given time or until the level is won or lost (or, when asked, until Rir has respawned once).
     Play PlayLevel(int world, const LevelCase& level, const std::string& input, bool stopAtRespawn = false,
                    float seconds = 120) {
         Play play;
