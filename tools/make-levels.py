@@ -296,6 +296,13 @@ def Build(layout):
         w.Line("    components:")
         w.Line("      - {type: BoxCollider, size: [0.9, 1, 0.9], isTrigger: true}")
         w.Line("      - {type: SleepwalkerStart}")
+        # A soft glow on the cell shows where Deriz is to step; it goes with the trigger.
+        w.Line("    children:")
+        w.Line("      - name: Glow")
+        w.Line("        transform: {position: [0, -0.47, 0], scale: [0.8, 0.02, 0.8]}")
+        w.Line("        components:")
+        w.Line("          - {type: MeshFilter, mesh: Cylinder}")
+        w.Line("          - {type: MeshRenderer, materials: [{resource: Materials/StartGlow}]}")
     for x, z in layout.Find("o"):
         w.Line("  - {template: Hazards/ManHole, transform: {position: %s}}" % vec(x, 0, z))
 
