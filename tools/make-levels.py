@@ -87,7 +87,7 @@ class Layout:
                 in_map = True
                 continue
             if ":" in stripped and stripped.split(":")[0] in (
-                    "name", "rir", "bed", "door", "sky"):
+                    "name", "rir", "bed", "door", "sky", "music"):
                 key, value = stripped.split(":", 1)
                 self.values[key.strip()] = value.strip()
                 continue
@@ -235,6 +235,13 @@ def Build(layout):
     w.Line("    transform: {rotation: [50, -35, 0]}")
     w.Line("    components:")
     w.Line("      - {type: Light, lightType: Directional, color: [1, 0.95, 0.86], intensity: 0.85}")
+
+    music = layout.values.get("music", "World1Music")
+    w.Line("  - name: WorldMusic")
+    w.Line("    components:")
+    w.Line("      - {type: AudioSource, loop: true, playOnAwake: false}")
+    w.Line("      - {type: WorldMusicPlayer, mainMusic: {resource: Audio/%s}, dangerSound: {resource: Audio/DangerLayer}}"
+           % music)
 
     # The board's art: a tile per floor cell, a block's body on its cell.
     w.Line("")
