@@ -1,0 +1,109 @@
+// Every level whose solution is written (tests/data/levels/<scene>.input), played headless from its start to the
+// win by that solution, one benchmark per level: simulated seconds per wall second of the frames
+// ("x_real_time"), the same with the scene's load counted in ("x_real_time_with_load"), and the process's peak
+// memory so far ("peak_rss_mb").
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/CoreTypes.h"
+#include "engine/Engine.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/registry/TypeRegistry.h"
+#include "game/GameTypes.h"
+#include "game/flow/LevelCollection.h"
+#include "game/flow/WorldState.h"
+
+namespace {
+
+std::string SolutionOf(const std::string& scene) {
+    return std::string(ULORRA_BENCH_DATA) + "/levels/" + scene + ".input";
+}
+
+double PeakRssMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void PlayLevel(benchmark::State& state, const std::string& scene) {
+    engine::LogCapture quiet;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("ulorra-bench-levels-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    double simulated = 0, wall = 0, loading = 0;
+    for (auto _ : state) {
+        engine::EngineConfig config;
+        config.dataDir = dir.string();
+        engine::StartEngine(config);
+        auto& registry = engine::TypeRegistry::Get();
+        engine::RegisterAllEngineTypes(registry);
+        CorvaneCore::RegisterCoreTypes(registry);
+        RegisterGameTypes(registry);
+        WorldState::ResetAllStates();
+        auto script = std::make_shared<engine::ScriptedInput>();
+        if (!script->LoadFile(SolutionOf(scene))) {
+            state.SkipWithError("no solution");
+            engine::StopEngine();
+            break;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        engine::Runtime& runtime = engine::Runtime::Get();
+        runtime.LoadSceneNow(scene);
+        const auto loaded = std::chrono::steady_clock::now();
+        loading += std::chrono::duration<double>(loaded - start).count();
+        // The solutions start with the short pause, once Deriz has landed.
+        for (int i = 0; i < 60 * 30 && WorldState::CurrentState != WorldState::State::ShortPause; ++i) runtime.Frame();
+        engine::Input::SetScript(script);
+        for (int i = 0; i < 60 * 180 && WorldState::CurrentState != WorldState::State::YouWin; ++i) runtime.Frame();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - loaded).count();
+        simulated += engine::Time::TimeSinceLevelLoad();
+        const bool won = WorldState::CurrentState == WorldState::State::YouWin;
+        engine::Input::Reset();
+        engine::StopEngine();
+        if (!won) {
+            state.SkipWithError("the solution did not win the level");
+            break;
+        }
+    }
+    state.counters["x_real_time"] = wall > 0 ? simulated / wall : 0;
+    state.counters["x_real_time_with_load"] = wall + loading > 0 ? simulated / (wall + loading) : 0;
+    state.counters["peak_rss_mb"] = PeakRssMegabytes();
+    std::filesystem::remove_all(dir);
+}
+
+// One benchmark per solved level of the normal worlds, in the level table's order.
+bool RegisterLevels() {
+    const LevelCollection table = LevelCollection::Generate();
+    for (const World& world : table.Worlds) {
+        if (world.Hard) continue;
+        for (const Level& level : world.Levels) {
+            if (!std::filesystem::exists(SolutionOf(level.Name))) continue;
+            const std::string scene = level.Name;
+            benchmark::RegisterBenchmark(("Level/" + scene).c_str(), [scene](benchmark::State& s) { PlayLevel(s, scene); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RegisterLevels();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
