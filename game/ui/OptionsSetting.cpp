@@ -4,8 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "game/ui/MainMenuGUI.h"
+#include "game/ui/MoveHandler.h"
 
-void OptionsSetting::Awake() { mainMenu = engine::FindObjectOfType<MainMenuGUI>(); }
+void OptionsSetting::Awake() {
+    mainMenu = engine::FindObjectOfType<MainMenuGUI>();
+    // The pad's and keyboard's left and right on the selected value step it.
+    if (MoveHandler* moves = GetGameObject()->GetComponentInChildren<MoveHandler>(true))
+        moves->onMove.AddListener([this](const engine::AxisEventData& e) { MoveEvent(e); });
+}
 
 void OptionsSetting::Refresh() {
     const int count = valueText ? static_cast<int>(valueText->size()) : 0;
