@@ -24,6 +24,8 @@ void MainMenuGUI::Awake() {
 }
 
 void MainMenuGUI::Start() {
+    // Every screen of the menu reads the input hub; a run started in this scene has none yet.
+    ControllerHandler::Instance();
     mainMenuEyeObject = engine::GameObject::Find("mainmenu_eye");
     eyeAnimation = mainMenuEyeObject ? mainMenuEyeObject->GetComponent<engine::Animation>() : nullptr;
     models = engine::GameObject::Find("ModelContainer");
@@ -37,6 +39,17 @@ void MainMenuGUI::SetModelsVisible(bool visible) {
     for (engine::Renderer* r : models->GetComponentsInChildren<engine::Renderer>(true)) r->SetEnabled(visible);
 }
 
+namespace {
+
+// Plays the eye's clip; an eye without that clip stays as it is.
+void PlayEyeClip(engine::Animation* eye, const char* clip) {
+    if (!eye) return;
+    if (engine::AnimationState* close = eye->GetState("eyeClose")) close->speed = 1.0f;
+    if (eye->GetState(clip)) eye->Play(clip);
+}
+
+}  // namespace
+
 void MainMenuGUI::FadeIn() {
     const float now = engine::Time::Now();
     if (models) {
@@ -46,10 +59,7 @@ void MainMenuGUI::FadeIn() {
         }
     }
     fadeInButtonsTime = now + 1.0f;
-    if (eyeAnimation) {
-        if (engine::AnimationState* close = eyeAnimation->GetState("eyeClose")) close->speed = 1.0f;
-        eyeAnimation->Play("eyeOpen");
-    }
+    PlayEyeClip(eyeAnimation.Get(), "eyeOpen");
     if (eyeAudioSource && openEyeSound) {
         eyeAudioSource->clip = openEyeSound;
         eyeAudioSource->Play();
@@ -95,10 +105,7 @@ void MainMenuGUI::ButtonSound() {
 
 bool MainMenuGUI::BeginChoice(std::function<void()> deferred) {
     if (!mainMenuButtons || !mainMenuButtons->IsAvailable()) return false;
-    if (eyeAnimation) {
-        if (engine::AnimationState* close = eyeAnimation->GetState("eyeClose")) close->speed = 1.0f;
-        eyeAnimation->Play("eyeClose");
-    }
+    PlayEyeClip(eyeAnimation.Get(), "eyeClose");
     if (eyeAudioSource && closeEyeSound) {
         eyeAudioSource->clip = closeEyeSound;
         eyeAudioSource->Play();
