@@ -293,6 +293,79 @@ def manhole():
     return size, size, pixel
 
 
+def feathers():
+    """A songbird's back: soft overlapping scales of feathers, blue-grey shading to a pale edge."""
+    size = 64
+    n = noise_grid(size, 31, 8)
+
+    def pixel(x, y):
+        row = y // 8
+        fx = (x + (4 if row % 2 else 0)) % 8 - 3.5
+        fy = y % 8
+        edge = math.hypot(fx / 4.0, (fy - 8) / 8.0)
+        base = mix((70, 96, 140), (120, 150, 190), min(1.0, edge))
+        return (*mix(base, (40, 56, 90), 0.3 * n(x, y)), 255)
+
+    return size, size, pixel
+
+
+def mussel_shell():
+    """A mussel's valve: blue-black with violet growth rings curving out from the hinge at the top."""
+    size = 64
+
+    def pixel(x, y):
+        dx, dy = (x + 0.5) / size - 0.5, (y + 0.5) / size
+        r = math.hypot(dx * 1.6, dy)
+        ring = 0.5 + 0.5 * math.cos(r * 38.0)
+        c = mix((24, 26, 48), (84, 60, 112), ring * 0.55 * min(1.0, r * 1.4))
+        return (*mix(c, (150, 140, 170), max(0.0, r - 0.9) * 2.0), 255)
+
+    return size, size, pixel
+
+
+def shutter_slats():
+    """Painted wooden louvres: green slats with a shadow line under each and a light top edge."""
+    width, height = 64, 128
+    n = noise_grid(64, 41, 16)
+
+    def pixel(x, y):
+        t = (y % 16) / 16.0
+        c = (64, 132, 96)
+        if t < 0.12:
+            c = (120, 186, 146)
+        elif t > 0.8:
+            c = mix((64, 132, 96), (28, 60, 44), (t - 0.8) / 0.2)
+        if x < 4 or x >= width - 4:
+            c = (52, 110, 80)
+        return (*mix(c, (40, 80, 60), 0.25 * n(x % 64, y % 64)), 255)
+
+    return width, height, pixel
+
+
+def iris():
+    """The menu eye's iris: amber fibres round a black pupil, a dark limbal ring and a highlight."""
+    size = 128
+
+    def pixel(x, y):
+        dx, dy = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+        r = math.hypot(dx, dy)
+        if r > 0.98:
+            return (0, 0, 0, 0)
+        if math.hypot(dx + 0.32, dy + 0.32) < 0.1:
+            return (255, 255, 250, 255)
+        if r < 0.3:
+            return (12, 10, 16, 255)
+        a = math.atan2(dy, dx)
+        fibre = 0.5 + 0.5 * math.sin(a * 40.0 + r * 6.0)
+        c = mix((214, 150, 40), (120, 70, 20), (r - 0.3) / 0.68)
+        c = mix(c, (250, 200, 90), 0.25 * fibre)
+        if r > 0.86:
+            c = mix(c, (40, 24, 10), (r - 0.86) / 0.12)
+        return (*c, 255)
+
+    return size, size, pixel
+
+
 def touch_ring():
     """The on-screen stick's ring: a soft pale band round a faintly filled middle."""
     size = 128
@@ -574,6 +647,10 @@ TEXTURES = {
     "FootprintsRight": lambda: footprints("right"),
     "FootprintsLeft": lambda: footprints("left"),
     "FootprintsBack": lambda: footprints("back"),
+    "Feathers": feathers,
+    "MusselShell": mussel_shell,
+    "ShutterSlats": shutter_slats,
+    "Iris": iris,
 }
 
 

@@ -1,5 +1,6 @@
 #include "game/ui/MainMenuGUI.h"
 
+#include "engine/core/Logger.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -9,6 +10,7 @@
 #include "game/flow/GlobalVariables.h"
 #include "game/flow/PersistenceManager.h"
 #include "game/flow/SceneManager.h"
+#include "game/level/EyeFollowCurser.h"
 #include "game/ui/ControlSchemeMenu.h"
 #include "game/ui/ControllerHandler.h"
 #include "game/ui/MainMenuButtons.h"
@@ -26,6 +28,9 @@ void MainMenuGUI::Awake() {
 void MainMenuGUI::Start() {
     // Every screen of the menu reads the input hub; a run started in this scene has none yet.
     ControllerHandler::Instance();
+    eyeSphereObject = engine::GameObject::Find("EyeSphere");
+    eyeFollow = eyeSphereObject ? eyeSphereObject->GetComponentInChildren<EyeFollowCurser>(true) : nullptr;
+    if (!eyeFollow) engine::Logger::Error("EyeFollowCurser was not found");
     mainMenuEyeObject = engine::GameObject::Find("mainmenu_eye");
     eyeAnimation = mainMenuEyeObject ? mainMenuEyeObject->GetComponent<engine::Animation>() : nullptr;
     models = engine::GameObject::Find("ModelContainer");
@@ -50,6 +55,11 @@ void PlayEyeClip(engine::Animation* eye, const char* clip) {
 
 }  // namespace
 
+// A menu without its eye still works; the eye's state is only written when there is one.
+void MainMenuGUI::SetEyeState(int state) {
+    if (eyeFollow) eyeFollow->currentState = static_cast<EyeFollowCurser::MainMenuStates>(state);
+}
+
 void MainMenuGUI::FadeIn() {
     const float now = engine::Time::Now();
     if (models) {
@@ -59,6 +69,7 @@ void MainMenuGUI::FadeIn() {
         }
     }
     fadeInButtonsTime = now + 1.0f;
+    SetEyeState(static_cast<int>(EyeFollowCurser::MainMenuStates::RecordAnimationOpen));
     PlayEyeClip(eyeAnimation.Get(), "eyeOpen");
     if (eyeAudioSource && openEyeSound) {
         eyeAudioSource->clip = openEyeSound;
@@ -105,6 +116,7 @@ void MainMenuGUI::ButtonSound() {
 
 bool MainMenuGUI::BeginChoice(std::function<void()> deferred) {
     if (!mainMenuButtons || !mainMenuButtons->IsAvailable()) return false;
+    SetEyeState(static_cast<int>(EyeFollowCurser::MainMenuStates::RecordAnimationClose));
     PlayEyeClip(eyeAnimation.Get(), "eyeClose");
     if (eyeAudioSource && closeEyeSound) {
         eyeAudioSource->clip = closeEyeSound;

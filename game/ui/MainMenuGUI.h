@@ -11,6 +11,7 @@
 #include "game/common/Script.h"
 
 class ControlSchemeMenu;
+class EyeFollowCurser;
 class MainMenuButtons;
 class OptionsMenu;
 class WorldSelectMenu;
@@ -37,6 +38,8 @@ public:
 
     // Runtime state, public for tests.
     engine::Ref<engine::AudioSource> buttonsSource;
+    engine::Ref<engine::GameObject> eyeSphereObject;
+    engine::Ref<EyeFollowCurser> eyeFollow;
     engine::Ref<engine::GameObject> mainMenuEyeObject;
     engine::Ref<engine::Animation> eyeAnimation;
     engine::Ref<engine::GameObject> models;
@@ -66,6 +69,7 @@ private:
     // The common start of every choice; false when the panel is not available.
     bool BeginChoice(std::function<void()> deferred);
     void SetModelsVisible(bool visible);
+    void SetEyeState(int state);
 
     engine::Ref<WorldSelectMenu> worldSelection;
     engine::Ref<ControlSchemeMenu> controlSchemeMenu;

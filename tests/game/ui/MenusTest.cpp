@@ -308,6 +308,9 @@ class MainMenuTest : public MenuTest {};
 // program quits half a second later with the progress written.
 TEST_F(MainMenuTest, EscapeQuitsOnceThePanelIsOpenWithTheProgressWritten) {
     SceneManager* director = StartInMenu();
+    // This scene has no eye: the menu says so and works without it.
+    Frames(1);
+    EXPECT_TRUE(log.Contains("EyeFollowCurser was not found"));
     Play("2 key tap escape\n");
     RunSeconds(1.0f);
     EXPECT_FALSE(engine::Application::QuitRequested());
