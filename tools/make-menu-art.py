@@ -301,7 +301,13 @@ def pad_picture():
     return w, h, pixel
 
 
+def clear():
+    """Fully transparent: the background of the screens' invisible buttons (a button without one draws a frame)."""
+    return 4, 4, lambda x, y: (0, 0, 0, 0)
+
+
 PICTURES = {
+    "Clear": clear,
     "World1Normal": lambda: world_tile("roofs", False, False, 1),
     "World1NormalLocked": lambda: world_tile("roofs", False, True, 1),
     "World2Normal": lambda: world_tile("harbour", False, False, 2),

@@ -46,7 +46,8 @@ void ControlSchemeMenu::FadeIn() {
     isFadeOut = false;
     fadeStart = engine::Time::Now();
     fadeOrigin = 0.0f;
-    engine::GUI::FocusControl("");
+    // The focus can only change while the GUI draws.
+    clearFocus = true;
 }
 
 void ControlSchemeMenu::FadeOut() { StartFadeOut(); }
@@ -129,6 +130,8 @@ bool ControlSchemeMenu::SchemeButton(const char* name, const engine::Rect& rect,
 
 void ControlSchemeMenu::OnGUI() {
     if (!showMenu) return;
+    if (clearFocus) engine::GUI::FocusControl("");
+    clearFocus = false;
     if (fading) {
         bool done = false;
         alpha = menugui::FadeAlpha(engine::Time::Now(), fadeStart, fadeTime, fadeOrigin, done);

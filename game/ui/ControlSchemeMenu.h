@@ -43,6 +43,7 @@ public:
     bool useVirtualController = false;
     bool movingInMenu = false;
     ActivatedButton activatedButton = ActivatedButton::None;
+    bool clearFocus = false;
 
     void Start() override;
     void Update() override;

@@ -27,7 +27,8 @@ void ControllerMenu::FadeIn() {
     isFadeOut = false;
     fadeStart = engine::Time::Now();
     fadeOrigin = 0.0f;
-    engine::GUI::FocusControl("");
+    // The focus can only change while the GUI draws.
+    clearFocus = true;
 }
 
 void ControllerMenu::GoBack() {
@@ -50,6 +51,8 @@ void ControllerMenu::Update() {
 
 void ControllerMenu::OnGUI() {
     if (!showMenu) return;
+    if (clearFocus) engine::GUI::FocusControl("");
+    clearFocus = false;
     if (fading) {
         bool done = false;
         alpha = menugui::FadeAlpha(engine::Time::Now(), fadeStart, fadeTime, fadeOrigin, done);

@@ -30,6 +30,7 @@ public:
     float alpha = 0.0f;
     float fadeStart = 0.0f;
     float fadeOrigin = 0.0f;
+    bool clearFocus = false;
 
     void Start() override;
     void Update() override;
