@@ -167,11 +167,18 @@
 #include "game/ui/ControllerMenu.h"
 #include "game/ui/ControllerSplashScreen.h"
 #include "game/ui/CopyFontSize.h"
+#include "game/ui/Credits.h"
 #include "game/ui/Credits3D.h"
+#include "game/ui/CutSceneGUI.h"
 #include "game/ui/CutsceneAudio.h"
 #include "game/ui/CutsceneHandler.h"
+#include "game/ui/CutsceneMoviePlayer.h"
 #include "game/ui/FontSizeFromRectSize.h"
 #include "game/ui/HUDController.h"
+#include "game/ui/ImageSwapper.h"
+#include "game/ui/IngameControllerMenu.h"
+#include "game/ui/IngameMenu.h"
+#include "game/ui/KeyGUI.h"
 #include "game/ui/LevelSelectMenu.h"
 #include "game/ui/MainMenuButtons.h"
 #include "game/ui/MainMenuGUI.h"
@@ -183,15 +190,20 @@
 #include "game/ui/OptionsButton.h"
 #include "game/ui/OptionsMenu.h"
 #include "game/ui/OptionsSetting.h"
+#include "game/ui/PauseButton.h"
+#include "game/ui/PlayMovieTexture.h"
 #include "game/ui/PreferredSize.h"
 #include "game/ui/PreferredSizeFromParent.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/RectTransformScale.h"
+#include "game/ui/RotateButton.h"
+#include "game/ui/SoundButtonBinding.h"
 #include "game/ui/SplashScreen.h"
 #include "game/ui/TeamLogo.h"
 #include "game/ui/TestSize.h"
 #include "game/ui/TextColorSetter.h"
 #include "game/ui/TitleDisplay.h"
+#include "game/ui/ToggleImage.h"
 #include "game/ui/TouchButtonControlNonAlloc.h"
 #include "game/ui/TouchControlAnimator.h"
 #include "game/ui/TouchControlScaler.h"
@@ -199,6 +211,7 @@
 #include "game/ui/TouchStickControlNonAlloc.h"
 #include "game/ui/TouchStickScaler.h"
 #include "game/ui/UITargetPositioner.h"
+#include "game/ui/VirtualControllerBinding.h"
 #include "game/ui/WorldSelectMenu.h"
 
 namespace {
@@ -528,12 +541,6 @@ void RegisterInterface(engine::TypeRegistry& r) {
         .Field("waitFade", &TeamLogo::waitFade)
         .Field("fadeTime", &TeamLogo::fadeTime)
         .Method("FadeLights", &TeamLogo::FadeLights);
-    r.Register<HUDController, Behaviour>("HUDController")
-        .Method("FastForwardPointerDown", &HUDController::FastForwardPointerDown)
-        .Method("FastForwardPointerUp", &HUDController::FastForwardPointerUp)
-        .Method("PauseButtonDownEvent", &HUDController::PauseButtonDownEvent)
-        .Method("PauseButtonUpEvent", &HUDController::PauseButtonUpEvent);
-    r.Register<Credits3D, Behaviour>("Credits3D").Method("GoBack", &Credits3D::GoBack);
     r.Register<FontSizeFromRectSize, Behaviour>("FontSizeFromRectSize")
         .Field("fontSizeMode", &FontSizeFromRectSize::fontSizeMode)
         .Field("allowedTexts", &FontSizeFromRectSize::allowedTexts)
@@ -1224,6 +1231,111 @@ void RegisterMenus(engine::TypeRegistry& r) {
         .Method("FadeOut", &ControllerMenu::FadeOut);
 }
 
+// The level HUD and its widgets, the in-game menu, the movie cutscene, the decision overlay and the credits rolls.
+void RegisterHud(engine::TypeRegistry& r) {
+    r.Register<ImageSwapper, Behaviour>("ImageSwapper").Field("sprites", &ImageSwapper::sprites);
+    r.Register<ToggleImage, Behaviour>("ToggleImage")
+        .Field("state", &ToggleImage::state)
+        .Field("on", &ToggleImage::on)
+        .Field("onSprites", &ToggleImage::onSprites)
+        .Field("offSprites", &ToggleImage::offSprites)
+        .Method("UpdateState", &ToggleImage::UpdateState)
+        .Method("SetOn", &ToggleImage::SetOn);
+    r.Register<SoundButtonBinding, Behaviour>("SoundButtonBinding");
+    r.Register<VirtualControllerBinding, Behaviour>("VirtualControllerBinding");
+    r.Register<HUDController, Behaviour>("HUDController")
+        .Field("defaultFastForwardImageSwapper", &HUDController::defaultFastForwardImageSwapper)
+        .Method("FastForwardPointerDown", &HUDController::FastForwardPointerDown)
+        .Method("FastForwardPointerUp", &HUDController::FastForwardPointerUp)
+        .Method("PauseButtonDownEvent", &HUDController::PauseButtonDownEvent)
+        .Method("PauseButtonUpEvent", &HUDController::PauseButtonUpEvent);
+    r.Register<PauseButton, Behaviour>("PauseButton")
+        .Field("standardPauseToggleImage", &PauseButton::standardPauseToggleImage)
+        .Field("ingameMenu", &PauseButton::ingameMenu)
+        .Method("IsPaused", &PauseButton::SetIsPaused)
+        .Method("TogglePaused", &PauseButton::TogglePaused);
+    r.Register<KeyGUI, Behaviour>("KeyGUI")
+        .Field("keyTexture", &KeyGUI::keyTexture)
+        .Field("keyGraphicsRectangle16X10", &KeyGUI::keyGraphicsRectangle16X10)
+        .Field("keyGraphicsRectangle4X3", &KeyGUI::keyGraphicsRectangle4X3)
+        .Field("marginY", &KeyGUI::marginY)
+        .Field("spawnTime", &KeyGUI::spawnTime)
+        .Field("spawnScale", &KeyGUI::spawnScale)
+        .Method("Spawn", &KeyGUI::Spawn);
+    r.Register<RotateButton, Behaviour>("RotateButton").Field("rotationTexture", &RotateButton::rotationTexture);
+    r.Register<IngameMenu, Behaviour>("IngameMenu")
+        .Field("mainMenu", &IngameMenu::mainMenu)
+        .Field("sound", &IngameMenu::sound)
+        .Field("virtualController", &IngameMenu::virtualController)
+        .Field("retry", &IngameMenu::retry)
+        .Field("nextLevel", &IngameMenu::nextLevel)
+        .Field("showControls", &IngameMenu::showControls)
+        .Field("space", &IngameMenu::space)
+        .Field("buttonSounds", &IngameMenu::buttonSounds)
+        .Field("nextLevelSound", &IngameMenu::nextLevelSound)
+        .Field("animationTime", &IngameMenu::animationTime)
+        .Field("barFlashColor1", &IngameMenu::barFlashColor1)
+        .Field("barFlashColor2", &IngameMenu::barFlashColor2)
+        .Method("MainMenu", &IngameMenu::MainMenu)
+        .Method("Retry", &IngameMenu::Retry)
+        .Method("NextLevel", &IngameMenu::NextLevel)
+        .Method("PlayButtonSound", &IngameMenu::PlayButtonSound)
+        .Method("SoundEnabled", &IngameMenu::SetSoundEnabled)
+        .Method("VirtualControllerEnabled", &IngameMenu::SetVirtualControllerEnabled);
+    r.Register<IngameControllerMenu, Behaviour>("IngameControllerMenu")
+        .Field("controllerTexture", &IngameControllerMenu::controllerTexture)
+        .Field("vignettingTexture", &IngameControllerMenu::vignettingTexture)
+        .Field("backStyle", &IngameControllerMenu::backStyle)
+        .Field("backRectangle4x3", &IngameControllerMenu::backRectangle4x3)
+        .Field("backRectangle16x10", &IngameControllerMenu::backRectangle16x10)
+        .Field("controllerTexture4x3", &IngameControllerMenu::controllerTexture4x3)
+        .Field("controllerTexture16x10", &IngameControllerMenu::controllerTexture16x10)
+        .Field("vignettingTexture4x3", &IngameControllerMenu::vignettingTexture4x3)
+        .Field("vignettingTexture16x10", &IngameControllerMenu::vignettingTexture16x10)
+        .Field("fadeTime", &IngameControllerMenu::fadeTime)
+        .Method("FadeIn", &IngameControllerMenu::FadeIn)
+        .Method("GoBack", &IngameControllerMenu::GoBack);
+    r.Register<CutsceneMoviePlayer, Behaviour>("CutsceneMoviePlayer")
+        .Field("videoPlayer", &CutsceneMoviePlayer::videoPlayer)
+        .Field("bgRenderer", &CutsceneMoviePlayer::bgRenderer)
+        .Field("audioClip", &CutsceneMoviePlayer::audioClip)
+        .Field("skiptextStyle", &CutsceneMoviePlayer::skiptextStyle)
+        .Field("japanSkipTextStyle", &CutsceneMoviePlayer::japanSkipTextStyle)
+        .Field("fadeoutSpeed", &CutsceneMoviePlayer::fadeoutSpeed)
+        .Method("fadeSkipText", &CutsceneMoviePlayer::fadeSkipText);
+    r.Register<PlayMovieTexture, Behaviour>("PlayMovieTexture");
+    r.Register<CutSceneGUI, Behaviour>("CutSceneGUI")
+        .Field("buttonStyle", &CutSceneGUI::buttonStyle)
+        .Field("japanButtonStyle", &CutSceneGUI::japanButtonStyle)
+        .Field("skipRect4x3", &CutSceneGUI::skipRect4x3)
+        .Field("restartRect4x3", &CutSceneGUI::restartRect4x3)
+        .Field("skipRect16x10", &CutSceneGUI::skipRect16x10)
+        .Field("restartRect16x10", &CutSceneGUI::restartRect16x10)
+        .Method("Restart", &CutSceneGUI::Restart)
+        .Method("Skip", &CutSceneGUI::Skip);
+    r.Register<Credits3D, Behaviour>("Credits3D")
+        .Field("backButtonStyle", &Credits3D::backButtonStyle)
+        .Field("backRectangle4x3", &Credits3D::backRectangle4x3)
+        .Field("backRectangle16x10", &Credits3D::backRectangle16x10)
+        .Field("titleTemplate", &Credits3D::titleTemplate)
+        .Field("nameTemplate", &Credits3D::nameTemplate)
+        .Field("partnerLogo", &Credits3D::partnerLogo)
+        .Field("companyLogo", &Credits3D::companyLogo)
+        .Field("creditSpeed", &Credits3D::creditSpeed)
+        .Field("creditsSpacing", &Credits3D::creditsSpacing)
+        .Field("lastHeight", &Credits3D::lastHeight)
+        .Method("GoBack", &Credits3D::GoBack);
+    r.Register<Credits, Behaviour>("Credits")
+        .Field("nextScene", &Credits::nextScene)
+        .Field("titleRect", &Credits::titleRect)
+        .Field("nameRect", &Credits::nameRect)
+        .Field("creditsTitleStyle", &Credits::creditsTitleStyle)
+        .Field("creditsNameStyle", &Credits::creditsNameStyle)
+        .Field("creditSpeed", &Credits::creditSpeed)
+        .Field("creditsSpacing", &Credits::creditsSpacing)
+        .Method("EndCredits", &Credits::EndCredits);
+}
+
 }  // namespace
 
 void RegisterViewsAndScenery(engine::TypeRegistry& r) {
@@ -1354,4 +1466,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterUiInput(registry);
     RegisterViewsAndScenery(registry);
     RegisterMenus(registry);
+    RegisterHud(registry);
 }

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CoreTypes.h"
+#include "engine/Engine.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/registry/TypeRegistry.h"
+#include "game/GameFixture.h"
+#include "game/GameTypes.h"
+#include "game/characters/GoalTrigger.h"
+#include "game/flow/PersistenceManager.h"
+#include "game/flow/SceneManager.h"
+#include "game/level/Key.h"
+
+namespace levelstest {
+namespace {
+
+using Rir = SleepwalkerState::State;
+using WS = WorldState::State;
+
+// A level by its place in the level table; the HARD worlds (2 and 3) replay the scenes of worlds 0 and 1.
+struct LevelCase {
+    int world;
+    int level;
+    std::string scene;
+};
+
+std::string InputPath(const std::string& scene, const std::string& suffix) {
+    return std::string(ULORRA_TEST_DATA) + "/levels/" + scene + suffix + ".input";
+}
+
+// Every level of the table whose solution is written (tests/data/levels/<scene>.input).
+std::vector<LevelCase> SolvedLevels() {
+    std::vector<LevelCase> out;
+    const LevelCollection table = LevelCollection::Generate();
+    for (const World& world : table.Worlds)
+        for (size_t i = 0; i < world.Levels.size(); ++i)
+            if (std::filesystem::exists(InputPath(world.Levels[i].Name, world.Hard ? " HARD" : "")))
+                out.push_back({world.ID, static_cast<int>(i), world.Levels[i].Name});
+    return out;
+}
+
+// What happened in one play of a level.
+struct Play {
+    bool outro = false;
+    bool fellOnBed = false;
+    bool youWin = false;
+    bool gameOver = false;
+    int respawns = 0;
+    int keysCollected = 0;
+};
+
+// Each level as the player meets it: loaded by the director from the level selection (a restart, so past its
+// cutscene), played by a scripted input on the virtual clock.
+class LevelSolutions : public gametest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("ulorra-levels-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        engine::EngineConfig config;
+        config.dataDir = dir.string();
+        ASSERT_TRUE(engine::StartEngine(config));
+        auto& registry = engine::TypeRegistry::Get();
+        engine::RegisterAllEngineTypes(registry);
+        CorvaneCore::RegisterCoreTypes(registry);
+        RegisterGameTypes(registry);
+    }
+    void TearDown() override {
+        engine::Input::Reset();
+        engine::StopEngine();
+        GameTest::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+
+    static std::string ActiveScene() {
+        engine::Scene* scene = engine::Scenes::Active();
+        return scene ? scene->Name() : "";
+    }
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 50); ++i) {
+            if (done()) return true;
+            engine::Runtime::Get().Frame();
+        }
+        return done();
+    }
+
+    // Loads the level through the director and plays the input file from the short pause on, for at most the
+    // given time or until the level is won or lost (or, when asked, until Rir has respawned once).
+    Play PlayLevel(int world, const LevelCase& level, const std::string& input, bool stopAtRespawn = false,
+                   float seconds = 120) {
+        Play play;
+        SceneManager* director = SceneManager::Instance();
+        engine::Runtime::Get().Frame();
+        RunUntil([director] { return !director->IsSceneChanging; }, 20);
+        director->LoadLevel(director->GetLevel(world, level.level), true);
+        // Through the loading scene: the level may be open already (the last play went on to it).
+        if (!RunUntil([] { return ActiveScene() == "Load"; }, 20) ||
+            !RunUntil([&] { return ActiveScene() == level.scene; }, 20)) {
+            ADD_FAILURE() << "the level did not load";
+            return play;
+        }
+        EXPECT_EQ(SceneManager::IsHard(), world >= 2);
+        auto script = std::make_shared<engine::ScriptedInput>();
+        std::string error;
+        if (!script->LoadFile(input, &error)) {
+            ADD_FAILURE() << error;
+            return play;
+        }
+        // The script starts when Deriz has landed on his marker, two seconds before Rir sets off: the intro's
+        // length differs between a level's first load and a replay.
+        if (!RunUntil([] { return WorldState::CurrentState == WS::ShortPause; }, 30)) {
+            ADD_FAILURE() << "the level did not start";
+            return play;
+        }
+        engine::Input::SetScript(script);
+        if (std::getenv("ULORRA_LEVEL_TRACE")) engine::PreferenceStore::SetInt("Debug", 1);
+        if (engine::GameObject* bed = engine::GameObject::Find("Bed"))
+            if (GoalTrigger* goal = bed->GetComponent<GoalTrigger>())
+                goal->PlayAnimation.Subscribe(
+                    engine::Delegate<engine::Object*, const PlayRirAnimationEventArgs&>::Callable(
+                        [&play](engine::Object*, const PlayRirAnimationEventArgs& a) {
+                            if (a.AniToPlay == PlayRirAnimationEventArgs::AnimationType::FallOnBed) play.fellOnBed = true;
+                        }));
+        const int keys = Key::KeysLeft();
+        Rir rir = SleepwalkerState::CurrentState;
+        const bool trace = std::getenv("ULORRA_LEVEL_TRACE") != nullptr;
+        int frame = 0;
+        RunUntil(
+            [&] {
+                if (WorldState::CurrentState == WS::Outro) play.outro = true;
+                if (WorldState::CurrentState == WS::YouWin) play.youWin = true;
+                if (WorldState::CurrentState == WS::GameOver) play.gameOver = true;
+                if (SleepwalkerState::CurrentState != rir) {
+                    if (rir == Rir::FallingToDeath && SleepwalkerState::CurrentState != Rir::Dead) ++play.respawns;
+                    rir = SleepwalkerState::CurrentState;
+                }
+                if (trace && frame % 25 == 0) TraceFrame(frame);
+                ++frame;
+                return play.youWin || play.gameOver || (stopAtRespawn && play.respawns > 0);
+            },
+            seconds);
+        play.keysCollected = keys - Key::KeysLeft();
+        return play;
+    }
+
+    // For writing a solution: where the two are, twice a second (ULORRA_LEVEL_TRACE=1).
+    static void TraceFrame(int frame) {
+        engine::GameObject* deriz = engine::GameObject::FindWithTag("Player");
+        engine::GameObject* rir = engine::GameObject::Find("Sleepwalker");
+        const engine::Vector3 d = deriz ? deriz->GetTransform()->Position() : engine::Vector3();
+        const engine::Vector3 r = rir ? rir->GetTransform()->Position() : engine::Vector3();
+        for (engine::GameObject* clock : engine::GameObject::FindGameObjectsWithTag("WheelClock")) {
+            const engine::Vector3 c = clock->GetTransform()->Position();
+            if (clock->name == "WheelClock") std::printf("clock (%.2f %.2f %.2f) ", c.x, c.y, c.z);
+        }
+        std::printf("frame %5d world %2d rir %d at (%.2f %.2f %.2f) deriz %d/%d at (%.2f %.2f %.2f)\n", frame,
+                    static_cast<int>(WorldState::CurrentState), static_cast<int>(SleepwalkerState::CurrentState), r.x,
+                    r.y, r.z, static_cast<int>(PlayerState::currentState),
+                    static_cast<int>(PlayerState::currentInteractingState), d.x, d.y, d.z);
+    }
+
+    // The level's state in the save the loading scene wrote on the way out.
+    bool SavedComplete(int world, int level) {
+        LevelCollection stored;
+        if (!PersistenceManager::GameData().TryLoadAutoSave(stored)) return false;
+        if (world >= static_cast<int>(stored.Worlds.size())) return false;
+        const World& w = stored.Worlds[world];
+        return level < static_cast<int>(w.Levels.size()) && w.Levels[level].IsComplete();
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(LevelSolutions, EverySolutionWinsItsLevelNormalAndHard) {
+    const std::vector<LevelCase> levels = SolvedLevels();
+    ASSERT_FALSE(levels.empty());
+    for (const LevelCase& level : levels) {
+        {
+            const bool hard = level.world >= 2;
+            const int world = level.world;
+            SCOPED_TRACE(level.scene + (hard ? " HARD" : ""));
+            const Play play = PlayLevel(world, level, InputPath(level.scene, hard ? " HARD" : ""));
+            EXPECT_TRUE(play.outro);
+            EXPECT_TRUE(play.fellOnBed);
+            EXPECT_TRUE(play.youWin);
+            EXPECT_FALSE(play.gameOver);
+            EXPECT_EQ(play.respawns, 0);
+            // The HARD route goes round for every key; outside the HARD worlds there are none.
+            if (hard) EXPECT_GT(play.keysCollected, 0);
+            else EXPECT_EQ(play.keysCollected, 0);
+            EXPECT_EQ(Key::KeysLeft(), 0);
+            EXPECT_TRUE(SceneManager::Instance()->GetLevel(world, level.level)->IsComplete());
+            // Going on from the win (as the win screen's "next" does) passes the loading scene, which writes the save.
+            SceneManager::Instance()->LoadNextLevel();
+            ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Load"; }, 20));
+            EXPECT_TRUE(SavedComplete(world, level.level));
+            // Back to the menu, as the next level may have a cutscene on the way that would keep its own target.
+            SceneManager* director = SceneManager::Instance();
+            ASSERT_TRUE(RunUntil([director] { return !director->IsSceneChanging; }, 20));
+            director->LoadMenu();
+            ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 20));
+        }
+    }
+}
+
+// For each level with something to get wrong, a play that goes wrong (tests/data/levels/<scene> LOSE.input, its
+// first line "# loses: respawn" or "# loses: GameOver"): a fall into the void puts Rir back on his spawn and the
+// level goes on; a dog, a clock, a train or a manhole ends it.
+TEST_F(LevelSolutions, AWrongPlayLosesTheLevelTheWayTheRulesSay) {
+    int plays = 0;
+    for (const LevelCase& level : SolvedLevels()) {
+        const std::string path = InputPath(level.scene, " LOSE");
+        if (level.world >= 2 || !std::filesystem::exists(path)) continue;
+        SCOPED_TRACE(level.scene);
+        std::ifstream file(path);
+        std::string first;
+        std::getline(file, first);
+        const bool respawn = first == "# loses: respawn";
+        ASSERT_TRUE(respawn || first == "# loses: GameOver") << first;
+        const Play play = PlayLevel(level.world, level, path, respawn);
+        EXPECT_FALSE(play.youWin);
+        EXPECT_FALSE(play.outro);
+        if (respawn) {
+            EXPECT_EQ(play.respawns, 1);
+            EXPECT_FALSE(play.gameOver);
+            // Back on his marker, and the level goes on.
+            EXPECT_TRUE(RunUntil([] { return SleepwalkerState::CurrentState == Rir::Walking; }, 15));
+            EXPECT_NE(WorldState::CurrentState, WS::GameOver);
+        } else {
+            EXPECT_TRUE(play.gameOver);
+            EXPECT_EQ(play.respawns, 0);
+        }
+        EXPECT_FALSE(SceneManager::Instance()->GetLevel(level.world, level.level)->IsComplete());
+        ++plays;
+    }
+    EXPECT_GT(plays, 0);
+}
+
+}  // namespace
+}  // namespace levelstest

@@ -1,0 +1,410 @@
+#!/usr/bin/env python3
+"""Writes the level scenes (assets/scenes/<name>.yaml) from the layouts under tools/levels/.
+
+A layout is a small text file: a few "key: value" lines, a map of the board drawn in characters and object lines
+for what needs more than a cell. docs/levels.md describes the format. The scenes it writes are committed and are
+what the game loads; run it again after changing a layout:
+
+    tools/make-levels.py            # every layout
+    tools/make-levels.py "W1 01 - Basic intro"
+    tools/make-levels.py --check    # fails when a committed scene differs from its layout
+"""
+
+import argparse
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+LAYOUTS = os.path.join(ROOT, "tools", "levels")
+SCENES = os.path.join(ROOT, "assets", "scenes")
+
+FACING = {"north": 0, "east": 90, "south": 180, "west": -90}
+STEP = {"north": (0, 1), "east": (1, 0), "south": (0, -1), "west": (-1, 0)}
+
+# Map characters: what stands on the cell. Every one but the void and the manhole has a floor under it.
+FLOOR_CELLS = set(".#SCBDKmh")
+CELL_MEANING = {
+    " ": "void", "_": "void", ".": "floor", "#": "block", "S": "Rir's spawn", "C": "Deriz's spawn",
+    "B": "bed", "D": "exit door", "K": "key", "m": "movable box", "o": "manhole", "h": "start trigger",
+}
+
+
+class LayoutError(Exception):
+    pass
+
+
+def fmt(v):
+    if isinstance(v, float):
+        if v == int(v):
+            return str(int(v))
+        return ("%.3f" % v).rstrip("0").rstrip(".")
+    return str(v)
+
+
+def vec(*values):
+    return "[" + ", ".join(fmt(v) for v in values) + "]"
+
+
+class Layout:
+    def __init__(self, path):
+        self.path = path
+        self.values = {}
+        self.rows = []
+        self.objects = []
+        self.comment = []
+        self.Parse()
+
+    def Fail(self, line_number, text):
+        raise LayoutError("%s:%d: %s" % (os.path.basename(self.path), line_number, text))
+
+    def Parse(self):
+        with open(self.path, encoding="utf-8") as f:
+            lines = f.read().split("\n")
+        in_map = False
+        for number, raw in enumerate(lines, 1):
+            line = raw.rstrip()
+            if in_map:
+                if line.strip() == "end":
+                    in_map = False
+                    continue
+                if not line.startswith("|"):
+                    self.Fail(number, "a map row starts with '|' (or the map ends with 'end')")
+                row = line[1:]
+                if row.endswith("|"):
+                    row = row[:-1]
+                for c in row:
+                    if c not in CELL_MEANING:
+                        self.Fail(number, "unknown map character %r" % c)
+                self.rows.append((number, row))
+                continue
+            stripped = line.strip()
+            if not stripped:
+                continue
+            if stripped.startswith("#"):
+                self.comment.append(stripped[1:].strip())
+                continue
+            if stripped == "map":
+                in_map = True
+                continue
+            if ":" in stripped and stripped.split(":")[0] in (
+                    "name", "rir", "bed", "door", "sky", "music"):
+                key, value = stripped.split(":", 1)
+                self.values[key.strip()] = value.strip()
+                continue
+            self.objects.append((number, stripped.split()))
+        if in_map:
+            self.Fail(len(lines), "the map has no 'end'")
+        if not self.rows:
+            self.Fail(1, "no map")
+        for key in ("name", "rir", "bed"):
+            if key not in self.values:
+                self.Fail(1, "missing '%s:'" % key)
+        for key in ("rir", "bed", "door"):
+            if key in self.values and self.values[key] not in FACING:
+                self.Fail(1, "'%s:' must be north, east, south or west" % key)
+        self.height = len(self.rows)
+        self.width = max(len(r) for _, r in self.rows)
+
+    # The map's top row is the far side (highest z); x grows to the right.
+    def Cells(self):
+        for index, (number, row) in enumerate(self.rows):
+            z = self.height - 1 - index
+            for x, c in enumerate(row):
+                yield x, z, c, number
+
+    def Find(self, char):
+        return [(x, z) for x, z, c, _ in self.Cells() if c == char]
+
+    def One(self, char):
+        found = self.Find(char)
+        if len(found) != 1:
+            raise LayoutError("%s: the map needs exactly one %r (%s), found %d" % (
+                os.path.basename(self.path), char, CELL_MEANING[char], len(found)))
+        return found[0]
+
+
+class Writer:
+    def __init__(self):
+        self.out = []
+
+    def Line(self, text=""):
+        self.out.append(text)
+
+    def Text(self):
+        return "\n".join(self.out) + "\n"
+
+
+def Facing(layout, number, word):
+    if word not in FACING:
+        layout.Fail(number, "facing must be north, east, south or west, not %r" % word)
+    return word
+
+
+def Number(layout, number, word):
+    try:
+        return float(word)
+    except ValueError:
+        layout.Fail(number, "%r is not a number" % word)
+
+
+def FloorStrips(layout):
+    """Floor colliders: each row's runs of floor cells as one box."""
+    strips = []
+    for index, (_, row) in enumerate(layout.rows):
+        z = layout.height - 1 - index
+        x = 0
+        while x < len(row):
+            if row[x] in FLOOR_CELLS:
+                start = x
+                while x < len(row) and row[x] in FLOOR_CELLS:
+                    x += 1
+                strips.append((start, x - 1, z))
+            else:
+                x += 1
+    return strips
+
+
+def CreatureWalls(layout):
+    """The creature's walls: along every floor edge that borders no floor, merged into runs. The sleepwalker
+    passes them; dogs and clocks turn at them."""
+    floor = {(x, z) for x, z, c, _ in layout.Cells() if c in FLOOR_CELLS}
+    walls = []
+    # Edges along x (north and south sides), then along z (east and west sides).
+    for side in (1, -1):
+        for z in range(-1, layout.height + 1):
+            x = -1
+            while x <= layout.width:
+                if (x, z) in floor and (x, z + side) not in floor:
+                    start = x
+                    while (x, z) in floor and (x, z + side) not in floor:
+                        x += 1
+                    walls.append(((start + x - 1) / 2.0, z + 0.55 * side, x - start, 0.1))
+                else:
+                    x += 1
+    for side in (1, -1):
+        for x in range(-1, layout.width + 1):
+            z = -1
+            while z <= layout.height:
+                if (x, z) in floor and (x + side, z) not in floor:
+                    start = z
+                    while (x, z) in floor and (x + side, z) not in floor:
+                        z += 1
+                    walls.append((x + 0.55 * side, (start + z - 1) / 2.0, 0.1, z - start))
+                else:
+                    z += 1
+    return walls
+
+
+def Build(layout):
+    name = layout.values["name"]
+    w = Writer()
+    for text in layout.comment:
+        w.Line(("# " + text).rstrip())
+    w.Line("# Written by tools/make-levels.py from tools/levels/%s; change the layout, not this file." %
+           os.path.basename(layout.path))
+    w.Line("objects:")
+
+    rir = layout.One("S")
+    deriz = layout.One("C")
+    bed = layout.One("B")
+    rir_facing = layout.values["rir"]
+    bed_facing = layout.values["bed"]
+
+    # The common frame: the camera and its intro flight from the bed to Rir, the HUD, the light.
+    offset = (-5, 6, -5)
+    w.Line("  - template: Level/CameraRig")
+    w.Line("    transform: {position: %s}" % vec(rir[0] + offset[0], 1.5 + offset[1], rir[1] + offset[2]))
+    w.Line("    overrides:")
+    w.Line("      - {type: AutomaticCameraIntroMove, node: {ref: flightStart}}")
+    w.Line("  - name: Flight")
+    w.Line("    children:")
+    w.Line("      - name: Over the bed")
+    w.Line("        id: flightStart")
+    w.Line("        transform: {position: %s}" % vec(bed[0] + offset[0], offset[1], bed[1] + offset[2]))
+    w.Line("        components: [{type: CameraPathNode, nextNode: {ref: flightEnd}}]")
+    w.Line("      - name: Over Rir")
+    w.Line("        id: flightEnd")
+    w.Line("        transform: {position: %s}" % vec(rir[0] + offset[0], 1.5 + offset[1], rir[1] + offset[2]))
+    w.Line("        components: [{type: CameraPathNode}]")
+    w.Line("  - template: Level/HUD")
+    sky = layout.values.get("sky", "DreamSky")
+    w.Line("  - name: Lighting")
+    w.Line("    components:")
+    w.Line("      - {type: SceneLighting, ambientLight: [0.38, 0.38, 0.5], skybox: {resource: Materials/%s}}" % sky)
+    w.Line("  - name: Sun")
+    w.Line("    transform: {rotation: [50, -35, 0]}")
+    w.Line("    components:")
+    w.Line("      - {type: Light, lightType: Directional, color: [1, 0.95, 0.86], intensity: 0.85}")
+
+    music = layout.values.get("music", "World1Music")
+    w.Line("  - name: WorldMusic")
+    w.Line("    components:")
+    w.Line("      - {type: AudioSource, loop: true, playOnAwake: false}")
+    w.Line("      - {type: WorldMusicPlayer, mainMusic: {resource: Audio/%s}, dangerSound: {resource: Audio/DangerLayer}}"
+           % music)
+
+    # The board's art: a tile per floor cell, a block's body on its cell.
+    w.Line("")
+    w.Line("  - name: Board")
+    w.Line("    children:")
+    for x, z, c, _ in layout.Cells():
+        if c in FLOOR_CELLS:
+            w.Line("      - {template: Art/FloorTile, name: Tile %d %d, transform: {position: %s}}" % (x, z, vec(x, 0, z)))
+    for x, z, c, _ in layout.Cells():
+        if c == "#":
+            w.Line("      - {template: Art/Block, name: Block art %d %d, transform: {position: %s}}" % (x, z, vec(x, 0, z)))
+    bx, bz = STEP[bed_facing]
+    w.Line("      - {template: Art/Bed, name: Bed art, transform: {position: %s, rotation: %s}}" % (
+        vec(bed[0] + 0.4 * bx, 0, bed[1] + 0.4 * bz), vec(0, FACING[bed_facing], 0)))
+
+    # Floors: each row's runs of cells as one collider, its top at height 0.
+    w.Line("")
+    for x0, x1, z in FloorStrips(layout):
+        w.Line("  - {name: Floor, tag: Floor, transform: {position: %s}, components: [{type: BoxCollider, size: %s}]}" % (
+            vec((x0 + x1) / 2.0, -0.5, z), vec(x1 - x0 + 1, 1, 1)))
+    for x, z, sx, sz in CreatureWalls(layout):
+        w.Line("  - {name: Wall, tag: InvisibleWall, layer: Invisible Wall, transform: {position: %s}, "
+               "components: [{type: BoxCollider, size: %s}]}" % (vec(x, 0.5, z), vec(sx, 1, sz)))
+    for x, z, c, _ in layout.Cells():
+        if c == "#":
+            w.Line("  - {name: Block, tag: SolidObject, layer: Solid Object, transform: {position: %s}, "
+                   "components: [{type: BoxCollider, size: [1, 1.2, 1]}]}" % vec(x, 0.6, z))
+
+    # The goal: the bed's trigger, where Deriz jumps to, and the exit door with its keys.
+    w.Line("")
+    w.Line("  - name: Bed")
+    w.Line("    tag: Bed")
+    w.Line("    layer: Mechanism Trigger")
+    w.Line("    transform: {position: %s}" % vec(bed[0], 0.5, bed[1]))
+    w.Line("    components:")
+    w.Line("      - {type: BoxCollider, size: [0.9, 1, 0.9], isTrigger: true}")
+    w.Line("      - {type: GoalTrigger}")
+    w.Line("  - name: FallOnBedHead")
+    w.Line("    transform: {position: %s}" % vec(bed[0] + bx, 0.9, bed[1] + bz))
+    doors = layout.Find("D")
+    if len(doors) > 1:
+        raise LayoutError("%s: at most one exit door" % os.path.basename(layout.path))
+    if doors:
+        facing = layout.values.get("door")
+        if not facing:
+            raise LayoutError("%s: a door needs 'door:' (the way Rir walks through it)" % os.path.basename(layout.path))
+        w.Line("  - {template: Level/ExitDoor, transform: {position: %s, rotation: %s}}" % (
+            vec(doors[0][0], 0, doors[0][1]), vec(0, FACING[facing], 0)))
+    elif layout.Find("K"):
+        raise LayoutError("%s: keys without a door" % os.path.basename(layout.path))
+    for x, z in layout.Find("K"):
+        w.Line("  - {template: Level/Key, name: Key, transform: {position: %s}}" % vec(x, 0.5, z))
+    for x, z in layout.Find("m"):
+        w.Line("  - {template: Level/MovableBox, transform: {position: %s}}" % vec(x, 0.5, z))
+    for x, z in layout.Find("h"):
+        w.Line("  - name: SleepwalkerStart")
+        w.Line("    layer: Mechanism Trigger")
+        w.Line("    transform: {position: %s}" % vec(x, 0.5, z))
+        w.Line("    components:")
+        w.Line("      - {type: BoxCollider, size: [0.9, 1, 0.9], isTrigger: true}")
+        w.Line("      - {type: SleepwalkerStart}")
+        # A soft glow on the cell shows where Deriz is to step; it goes with the trigger.
+        w.Line("    children:")
+        w.Line("      - name: Glow")
+        w.Line("        transform: {position: [0, -0.47, 0], scale: [0.8, 0.02, 0.8]}")
+        w.Line("        components:")
+        w.Line("          - {type: MeshFilter, mesh: Cylinder}")
+        w.Line("          - {type: MeshRenderer, materials: [{resource: Materials/StartGlow}]}")
+    for x, z in layout.Find("o"):
+        w.Line("  - {template: Hazards/ManHole, transform: {position: %s}}" % vec(x, 0, z))
+
+    # Objects placed by line.
+    portals = {}
+    for number, words in layout.objects:
+        kind = words[0]
+        if kind in ("clock", "dog", "fan") and len(words) == 4:
+            x, z = Number(layout, number, words[1]), Number(layout, number, words[2])
+            facing = Facing(layout, number, words[3])
+            template, y = {"clock": ("Hazards/WheelClock", 1.5), "dog": ("Hazards/Dog", 0.5),
+                           "fan": ("Mechanisms/Fan", 0.5)}[kind]
+            w.Line("  - {template: %s, transform: {position: %s, rotation: %s}}" % (
+                template, vec(x, y, z), vec(0, FACING[facing], 0)))
+        elif kind == "portal" and len(words) == 5:
+            label = words[1]
+            x, z = Number(layout, number, words[2]), Number(layout, number, words[3])
+            facing = Facing(layout, number, words[4])
+            portals.setdefault(label, []).append((number, x, z, facing))
+        elif kind == "trampoline" and len(words) == 5:
+            x, z = Number(layout, number, words[1]), Number(layout, number, words[2])
+            tx, tz = Number(layout, number, words[3]), Number(layout, number, words[4])
+            ref = "landing%d" % number
+            w.Line("  - template: Mechanisms/Trampoline")
+            w.Line("    transform: {position: %s}" % vec(x, 0, z))
+            w.Line("    overrides:")
+            w.Line("      - {type: Trampoline, target: {ref: %s}}" % ref)
+            w.Line("  - {template: Mechanisms/JumpTarget, id: %s, transform: {position: %s}}" % (ref, vec(tx, 0, tz)))
+        else:
+            layout.Fail(number, "unknown object line: %s" % " ".join(words))
+    for label, ends in sorted(portals.items()):
+        if len(ends) != 2:
+            layout.Fail(ends[0][0], "portal %s needs exactly two ends" % label)
+        for i, (number, x, z, facing) in enumerate(ends):
+            other = "portal%s%d" % (label, 1 - i)
+            w.Line("  - template: Mechanisms/Portal")
+            w.Line("    id: portal%s%d" % (label, i))
+            w.Line("    transform: {position: %s, rotation: %s}" % (vec(x, 0.5, z), vec(0, FACING[facing], 0)))
+            w.Line("    overrides:")
+            w.Line("      - {object: Portal/Plane, type: PortalScript, linkedPortal: {ref: %s}}" % other)
+
+    # The characters on their markers.
+    w.Line("")
+    w.Line("  - name: SleepwalkerSpawnpoint")
+    w.Line("    transform: {position: %s, rotation: %s}" % (vec(rir[0], 1.5, rir[1]), vec(0, FACING[rir_facing], 0)))
+    w.Line("    components: [{type: SleepwalkerSpawnpoint}]")
+    w.Line("  - template: Characters/Sleepwalker")
+    w.Line("    transform: {position: %s, rotation: %s}" % (vec(rir[0], 1.5, rir[1]), vec(0, FACING[rir_facing], 0)))
+    if layout.Find("o") or any(words[0] == "rails" for _, words in layout.objects):
+        w.Line("    overrides:")
+        w.Line("      - {type: EntityMovement, movesWhenLosing: true}")
+    w.Line("  - name: PlayerSpawnpoint")
+    w.Line("    transform: {position: %s}" % vec(deriz[0], 0.5, deriz[1]))
+    w.Line("    components: [{type: PlayerSpawnpoint}]")
+    w.Line("  - template: Characters/Player")
+    w.Line("    transform: {position: %s}" % vec(deriz[0], 0.5, deriz[1]))
+    return name, w.Text()
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Writes the level scenes from their layouts.")
+    parser.add_argument("names", nargs="*", help="layouts by scene name (default: all)")
+    parser.add_argument("--check", action="store_true", help="only compare; exit 1 when a scene is out of date")
+    args = parser.parse_args()
+    paths = sorted(os.path.join(LAYOUTS, f) for f in os.listdir(LAYOUTS) if f.endswith(".level"))
+    if args.names:
+        wanted = set(args.names)
+        paths = [p for p in paths if os.path.basename(p)[:-len(".level")] in wanted]
+        missing = wanted - {os.path.basename(p)[:-len(".level")] for p in paths}
+        if missing:
+            print("make-levels: no layout for %s" % ", ".join(sorted(missing)), file=sys.stderr)
+            return 2
+    stale = 0
+    for path in paths:
+        try:
+            name, text = Build(Layout(path))
+        except LayoutError as e:
+            print("make-levels: %s" % e, file=sys.stderr)
+            return 2
+        if name != os.path.basename(path)[:-len(".level")]:
+            print("make-levels: %s names the scene %r; the file must be called after it" % (path, name), file=sys.stderr)
+            return 2
+        target = os.path.join(SCENES, name + ".yaml")
+        old = open(target, encoding="utf-8").read() if os.path.exists(target) else None
+        if old == text:
+            continue
+        if args.check:
+            print("make-levels: %s is out of date" % target, file=sys.stderr)
+            stale += 1
+            continue
+        with open(target, "w", encoding="utf-8") as f:
+            f.write(text)
+        print("wrote %s" % os.path.relpath(target, ROOT))
+    return 1 if stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
