@@ -7,7 +7,9 @@
 namespace engine {
 
 void RegisterGuiTypes(TypeRegistry& registry) {
-    registry.Register<Texture2D, Object>("Texture2D")
+    // Registered with its base, so a field that takes any texture (a language-chosen one) loads a picture file.
+    registry.Register<Texture, Object>("Texture");
+    registry.Register<Texture2D, Texture>("Texture2D")
         .Field("width", &Texture2D::width)
         .Field("height", &Texture2D::height);
     registry.Enum<TextAnchor>("TextAnchor", {{"UpperLeft", 0},
