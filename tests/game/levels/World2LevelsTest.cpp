@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/CoreTypes.h"
+#include "engine/Engine.h"
+#include "engine/core/Scenes.h"
+#include "engine/registry/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/math/Mathf.h"
+#include "game/GameFixture.h"
+#include "game/GameTypes.h"
+#include "game/characters/GoalTrigger.h"
+#include "game/flow/Level.h"
+#include "game/flow/SceneManager.h"
+#include "game/level/CameraZoomPinch.h"
+
+namespace levelstest {
+namespace {
+
+// How a level run through the director went: the world states it passed, the sleepwalker's falls into the void,
+// the bed's FallOnBed and, on failure, a trace of where Rir and Deriz were.
+struct Outcome {
+    bool outro = false;
+    bool fellOnBed = false;
+    bool youWin = false;
+    bool gameOver = false;
+    int fallsToDeath = 0;
+    bool complete = false;
+    std::string trace;
+};
+
+std::string Cell(const engine::Vector3& p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.1f %.1f %.1f)", p.x, p.y, p.z);
+    return text;
+}
+
+// The World 2 levels, each played from the main menu through the director, normal (world 1) and HARD (world 3),
+// by the scripted input committed beside the tests.
+class World2Levels : public gametest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("ulorra-world2-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        engine::EngineConfig config;
+        config.dataDir = dir.string();
+        ASSERT_TRUE(engine::StartEngine(config));
+        auto& registry = engine::TypeRegistry::Get();
+        engine::RegisterAllEngineTypes(registry);
+        CorvaneCore::RegisterCoreTypes(registry);
+        RegisterGameTypes(registry);
+        ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow("MainMenu"));
+        director = SceneManager::Instance();
+        ASSERT_NE(director, nullptr);
+    }
+    void TearDown() override {
+        engine::Input::Reset();
+        engine::StopEngine();
+        GameTest::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+
+    static std::string ActiveName() {
+        engine::Scene* scene = engine::Scenes::Active();
+        return scene ? scene->Name() : std::string();
+    }
+
+    // Loads the level as a restart (no cutscene), plays the input from the level's first frame and runs until the
+    // bed is reached, the level is over or `seconds` of game time have passed.
+    Outcome Play(int worldID, int levelID, const std::string& input, float seconds = 60) {
+        Outcome out;
+        Level* level = director->GetLevel(worldID, levelID);
+        if (!level) {
+            ADD_FAILURE() << "no level " << worldID << "/" << levelID;
+            return out;
+        }
+        // As a level later in the run: the camera's intro flight is shown only in the run's first level, and
+        // the solutions' frame numbers are those of a level without it.
+        AutomaticCameraIntroMove::showRoundTrip = false;
+        director->LoadLevel(level, true);
+        for (int i = 0; i < 60 * 20 && !(ActiveName() == level->Name && !director->IsSceneChanging); ++i)
+            engine::Runtime::Get().Frame();
+        if (ActiveName() != level->Name) {
+            ADD_FAILURE() << level->Name << " did not load";
+            return out;
+        }
+        auto script = std::make_shared<engine::ScriptedInput>();
+        std::string error;
+        if (!script->LoadFile(std::string(ULORRA_TEST_DATA) + "/levels/" + input, &error))
+            ADD_FAILURE() << input << ": " << error;
+        engine::Input::SetScript(script);
+        if (engine::GameObject* bed = engine::GameObject::Find("Bed"))
+            if (auto* goal = bed->GetComponent<GoalTrigger>())
+                goal->PlayAnimation.Subscribe(engine::Delegate<engine::Object*, const PlayRirAnimationEventArgs&>::Callable(
+                    [&out](engine::Object*, const PlayRirAnimationEventArgs& a) {
+                        if (a.AniToPlay == PlayRirAnimationEventArgs::AnimationType::FallOnBed) out.fellOnBed = true;
+                    }));
+        std::ostringstream trace;
+        SleepwalkerState::State rirWas = SleepwalkerState::CurrentState;
+        const int frames = static_cast<int>(seconds * 60);
+        for (int f = 0; f < frames; ++f) {
+            engine::Runtime::Get().Frame();
+            const WorldState::State w = WorldState::CurrentState;
+            if (w == WorldState::State::Outro) out.outro = true;
+            if (w == WorldState::State::YouWin) out.youWin = true;
+            if (w == WorldState::State::GameOver) out.gameOver = true;
+            if (SleepwalkerState::CurrentState == SleepwalkerState::State::FallingToDeath &&
+                rirWas != SleepwalkerState::State::FallingToDeath)
+                ++out.fallsToDeath;
+            rirWas = SleepwalkerState::CurrentState;
+            if (f % 30 == 0) {
+                engine::GameObject* rir = engine::GameObject::Find("Sleepwalker");
+                engine::GameObject* deriz = engine::GameObject::FindWithTag("Player");
+                trace << f << " world " << static_cast<int>(w) << " rir " << static_cast<int>(rirWas) << " "
+                      << (rir ? Cell(rir->GetTransform()->Position()) : "-") << " deriz "
+                      << static_cast<int>(PlayerState::CurrentInteractingState()) << " "
+                      << (deriz ? Cell(deriz->GetTransform()->Position()) : "-") << "\n";
+            }
+            if (out.youWin && out.fellOnBed) break;
+            if (out.gameOver) break;
+        }
+        out.complete = level->IsComplete();
+        out.trace = trace.str();
+        if (std::getenv("ULORRA_LEVEL_TRACE")) std::fputs(out.trace.c_str(), stderr);
+        return out;
+    }
+
+    std::filesystem::path dir;
+    SceneManager* director = nullptr;
+};
+
+struct LevelCase {
+    int levelID;
+    const char* scene;
+    // The loss a wrong play leads to: a fall into the void (the level goes on) or a GameOver.
+    bool wrongPlayEndsTheGame;
+};
+
+const LevelCase LEVELS[] = {
+    {0, "W2 01 - World intro", false},
+};
+
+constexpr int WORLD2 = 1;
+constexpr int WORLD2_HARD = 3;
+
+TEST_F(World2Levels, EachSolutionWinsItsLevelNormalAndHard) {
+    for (const LevelCase& c : LEVELS) {
+        for (int world : {WORLD2, WORLD2_HARD}) {
+            const std::string input = std::string(c.scene) + (world == WORLD2_HARD ? " HARD" : "") + ".input";
+            SCOPED_TRACE(input);
+            const Outcome out = Play(world, c.levelID, input);
+            EXPECT_EQ(SceneManager::IsHard(), world == WORLD2_HARD);
+            EXPECT_TRUE(out.outro);
+            EXPECT_TRUE(out.fellOnBed);
+            EXPECT_TRUE(out.youWin);
+            EXPECT_FALSE(out.gameOver);
+            EXPECT_EQ(out.fallsToDeath, 0);
+            EXPECT_TRUE(out.complete) << out.trace;
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace levelstest
