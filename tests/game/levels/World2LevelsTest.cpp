@@ -22,6 +22,7 @@
 #include "game/flow/Level.h"
 #include "game/flow/SceneManager.h"
 #include "game/level/CameraZoomPinch.h"
+#include "game/ui/ControllerHandler.h"
 
 namespace levelstest {
 namespace {
@@ -87,6 +88,10 @@ protected:
         // As a level later in the run: the camera's intro flight is shown only in the run's first level, and
         // the solutions' frame numbers are those of a level without it.
         AutomaticCameraIntroMove::showRoundTrip = false;
+        // And with the control a fresh start has, so the first press of the pad is the one that makes it the
+        // control in every level alike.
+        ControllerHandler::ControlMode = engine::Input::MultiTouchEnabled() ? ControllerHandler::ControlType::Touch
+                                                                             : ControllerHandler::ControlType::Mouse;
         director->LoadLevel(level, true);
         for (int i = 0; i < 60 * 20 && !(ActiveName() == level->Name && !director->IsSceneChanging); ++i)
             engine::Runtime::Get().Frame();
@@ -148,6 +153,7 @@ struct LevelCase {
 
 const LevelCase LEVELS[] = {
     {0, "W2 01 - World intro", false},
+    {1, "W2 02 - Fan intro", false},
 };
 
 constexpr int WORLD2 = 1;
