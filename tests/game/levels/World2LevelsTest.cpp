@@ -99,6 +99,10 @@ protected:
             ADD_FAILURE() << level->Name << " did not load";
             return out;
         }
+        // The solutions count their frames from Deriz's landing, when the player takes over: the intro and the
+        // spawn jump (whose length goes with the distance) are not the player's.
+        for (int i = 0; i < 60 * 30 && WorldState::CurrentState != WorldState::State::ShortPause; ++i)
+            engine::Runtime::Get().Frame();
         auto script = std::make_shared<engine::ScriptedInput>();
         std::string error;
         if (!script->LoadFile(std::string(ULORRA_TEST_DATA) + "/levels/" + input, &error))
@@ -144,16 +148,26 @@ protected:
     SceneManager* director = nullptr;
 };
 
+enum class Loss {
+    // Rir falls into the void and comes back on his spawn marker; the level goes on.
+    Respawn,
+    // A dog, a clock, a train or a manhole: GameOver.
+    GameOver,
+};
+
 struct LevelCase {
     int levelID;
     const char* scene;
-    // The loss a wrong play leads to: a fall into the void (the level goes on) or a GameOver.
-    bool wrongPlayEndsTheGame;
+    // How the level's wrong play (tests/data/levels/<scene> wrong.input: doing nothing, unless the file says
+    // otherwise) loses it.
+    Loss wrongPlay;
 };
 
 const LevelCase LEVELS[] = {
-    {0, "W2 01 - World intro", false},
-    {1, "W2 02 - Fan intro", false},
+    {0, "W2 01 - World intro", Loss::Respawn},
+    {1, "W2 02 - Fan intro", Loss::Respawn},
+    {2, "W2 03 - filler", Loss::Respawn},
+    {3, "W2 04 - Plank intro", Loss::Respawn},
 };
 
 constexpr int WORLD2 = 1;
@@ -173,6 +187,24 @@ TEST_F(World2Levels, EachSolutionWinsItsLevelNormalAndHard) {
             EXPECT_EQ(out.fallsToDeath, 0);
             EXPECT_TRUE(out.complete) << out.trace;
             if (::testing::Test::HasFailure()) return;
+        }
+    }
+}
+
+// The wrong play, in the normal world: the level is not won, and it is lost the way the rules say.
+TEST_F(World2Levels, EachLevelsWrongPlayLosesIt) {
+    for (const LevelCase& c : LEVELS) {
+        SCOPED_TRACE(c.scene);
+        const std::string input = std::string(c.scene) + " wrong.input";
+        const Outcome out = Play(WORLD2, c.levelID, input, 30);
+        EXPECT_FALSE(out.outro);
+        EXPECT_FALSE(out.youWin);
+        EXPECT_FALSE(out.complete);
+        if (c.wrongPlay == Loss::Respawn) {
+            EXPECT_GE(out.fallsToDeath, 1);
+            EXPECT_FALSE(out.gameOver);
+        } else {
+            EXPECT_TRUE(out.gameOver) << out.trace;
         }
     }
 }
