@@ -168,6 +168,7 @@ const LevelCase LEVELS[] = {
     {1, "W2 02 - Fan intro", Loss::Respawn},
     {2, "W2 03 - filler", Loss::Respawn},
     {3, "W2 04 - Plank intro", Loss::Respawn},
+    {4, "W2 05 - filler", Loss::Respawn},
 };
 
 constexpr int WORLD2 = 1;
