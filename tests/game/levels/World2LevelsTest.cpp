@@ -169,6 +169,7 @@ const LevelCase LEVELS[] = {
     {2, "W2 03 - filler", Loss::Respawn},
     {3, "W2 04 - Plank intro", Loss::Respawn},
     {4, "W2 05 - filler", Loss::Respawn},
+    {5, "W2 06 - filler", Loss::Respawn},
 };
 
 constexpr int WORLD2 = 1;
