@@ -170,6 +170,8 @@ const LevelCase LEVELS[] = {
     {3, "W2 04 - Plank intro", Loss::Respawn},
     {4, "W2 05 - filler", Loss::Respawn},
     {5, "W2 06 - filler", Loss::Respawn},
+    {6, "W2 07 - filler", Loss::GameOver},
+    {7, "W2 08 - filler", Loss::GameOver},
 };
 
 constexpr int WORLD2 = 1;
