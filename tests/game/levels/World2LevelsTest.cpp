@@ -172,6 +172,7 @@ const LevelCase LEVELS[] = {
     {5, "W2 06 - filler", Loss::Respawn},
     {6, "W2 07 - filler", Loss::GameOver},
     {7, "W2 08 - filler", Loss::GameOver},
+    {9, "W2 10 - Dog intro", Loss::GameOver},
 };
 
 constexpr int WORLD2 = 1;
