@@ -172,7 +172,11 @@ const LevelCase LEVELS[] = {
     {5, "W2 06 - filler", Loss::Respawn},
     {6, "W2 07 - filler", Loss::GameOver},
     {7, "W2 08 - filler", Loss::GameOver},
+    {8, "W2 09 - filler", Loss::GameOver},
     {9, "W2 10 - Dog intro", Loss::GameOver},
+    {10, "W2 11 - filler", Loss::GameOver},
+    {12, "W2 13 - filler", Loss::GameOver},
+    {14, "W2 15 - filler", Loss::Respawn},
 };
 
 constexpr int WORLD2 = 1;
