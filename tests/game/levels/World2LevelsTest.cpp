@@ -175,7 +175,9 @@ const LevelCase LEVELS[] = {
     {8, "W2 09 - filler", Loss::GameOver},
     {9, "W2 10 - Dog intro", Loss::GameOver},
     {10, "W2 11 - filler", Loss::GameOver},
+    {11, "W2 12 - filler", Loss::GameOver},
     {12, "W2 13 - filler", Loss::GameOver},
+    {13, "W2 14 - filler", Loss::GameOver},
     {14, "W2 15 - filler", Loss::Respawn},
 };
 
