@@ -17,6 +17,8 @@
 #include "engine/rendering/RenderingTypes.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneFiles.h"
+#include "engine/touch/TouchTypes.h"
+#include "engine/ui/EventSystemTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/video/VideoTypes.h"
 
@@ -47,6 +49,8 @@ void RegisterAllEngineTypes(TypeRegistry& registry) {
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterUiTypes(registry);
+    RegisterEventSystemTypes(registry);
+    RegisterTouchTypes(registry);
 }
 
 bool StartEngine(const EngineConfig& config) {

@@ -45,12 +45,15 @@ def clip(name, length, wrap, curves, events=()):
     loop = wrap in ("Loop", "PingPong")
     lines = [f"# {name}: made by tools/make-clips.py", "type: AnimationClip", f"length: {fmt(length)}",
              "frameRate: 30", f"wrapMode: {wrap}", "curves:"]
-    for path, prop, keys in curves:
+    for curve in curves:
+        path, prop, keys = curve[:3]
+        # A fourth entry names the component the property belongs to (the transform when there is none).
+        kind = f"type: {curve[3]}, " if len(curve) > 3 else ""
         slopes = tangents(keys, wrap == "Loop", length)
         ks = ", ".join(
             f"{{time: {fmt(t)}, value: {fmt(v)}, inTangent: {fmt(s)}, outTangent: {fmt(s)}}}"
             for (t, v), s in zip(keys, slopes))
-        lines.append(f"  - {{path: \"{path}\", property: {prop}, curve: {{keys: [{ks}]}}}}")
+        lines.append(f"  - {{path: \"{path}\", {kind}property: {prop}, curve: {{keys: [{ks}]}}}}")
     if events:
         lines.append("events:")
         for t, fn in events:
@@ -401,8 +404,26 @@ def manhole_clips():
         ("TeethFar", "localPosition.z", [(0, 0.38), (0.3, 0.1), (0.5, 0.12), (0.8, 0.38)])])]
 
 
+def movie_clips():
+    # The two movie cutscenes. A new world: Deriz hops from stone to stone toward it. Morning: the day comes up,
+    # Rir sits up in bed and stretches.
+    hop = [(4.0 * i / 32, 0.9 * abs(math.sin(math.pi * i / 4))) for i in range(33)]
+    return [
+        clip("FilmHop", 4.0, "ClampForever", [
+            ("", "localPosition.x", [(0, 0), (4.0, 8)]),
+            ("", "localPosition.y", hop)]),
+        clip("FilmDawnLight", 4.0, "ClampForever", [
+            ("", "intensity", [(0, 0.05), (2.5, 1.2), (4.0, 1.5)], "Light")]),
+        clip("FilmWake", 4.0, "ClampForever", [
+            ("Figure", "localEulerAngles.x", [(0, -90), (1.6, -90), (2.4, -30), (4.0, -25)]),
+            ("Figure/ArmLeft", "localEulerAngles.x", [(0, 85), (2.4, 85), (3.0, -150), (3.6, -160), (4.0, -60)]),
+            ("Figure/ArmRight", "localEulerAngles.x", [(0, 85), (2.4, 85), (3.0, -150), (3.6, -160), (4.0, -60)]),
+            ("Figure/Head", "localEulerAngles.x", [(0, 0), (2.4, 0), (3.2, -20), (4.0, 5)])]),
+    ]
+
+
 def main():
-    for folder, clips in (("Deriz", deriz_clips()), ("Rir", rir_clips() + credits_rir_clips()), ("Bed", bed_clips()), ("Door", door_clips()), ("Film", film_clips()),
+    for folder, clips in (("Deriz", deriz_clips()), ("Rir", rir_clips() + credits_rir_clips()), ("Bed", bed_clips()), ("Door", door_clips()), ("Film", film_clips() + movie_clips()),
                           ("Dog", dog_clips()), ("Clock", clock_clips()), ("Whale", whale_clips()),
                           ("Manhole", manhole_clips())):
         os.makedirs(os.path.join(ROOT, folder), exist_ok=True)

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Films our own scenes into the game's video clips: each frame is a screenshot of the scene on the virtual clock
 # (ulorra --screenshot), and ffmpeg encodes them as VP9 with a Vorbis sound track in WebM, small enough to commit.
-# Usage: tools/make-movies.sh [build folder]   (needs the game built and ffmpeg; tools/setup.sh installs it)
+# Usage: tools/make-movies.sh [build folder] [clip name ...]   (needs the game built and ffmpeg; tools/setup.sh
+# installs it). With clip names ("CutScene05") only those are filmed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
+shift || true
+only=("$@")
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" ALSOFT_DRIVERS=null
@@ -12,6 +15,7 @@ export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AU
 # film <scene> <seconds> <sound resource or ""> <output resource>
 film() {
   local scene="$1" seconds="$2" sound="$3" out="$root/assets/resources/$4.webm"
+  if [ ${#only[@]} -gt 0 ] && [[ ! " ${only[*]} " == *" $(basename "$4") "* ]]; then return; fi
   local frames=$((seconds * 30)) dir="$work/$(basename "$4")"
   mkdir -p "$dir"
   for ((i = 0; i < frames; i++)); do
@@ -27,3 +31,5 @@ film() {
 }
 
 film "Film - Splash" 2 Audio/Spawn Video/SplashScreen
+film "Film - New World" 4 Audio/World2Music Video/CutScene03
+film "Film - Morning" 4 Audio/BirdCall Video/CutScene05

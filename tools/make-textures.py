@@ -293,6 +293,68 @@ def manhole():
     return size, size, pixel
 
 
+def touch_ring():
+    """The on-screen stick's ring: a soft pale band round a faintly filled middle."""
+    size = 128
+
+    def pixel(x, y):
+        r = math.hypot((x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1)
+        if r > 1.0:
+            return (0, 0, 0, 0)
+        if r > 0.84:
+            edge = 1 - abs(r - 0.92) / 0.08
+            return (236, 240, 255, int(90 + 140 * edge))
+        return (200, 210, 240, int(40 + 30 * r))
+
+    return size, size, pixel
+
+
+def touch_knob():
+    """The stick's knob: a lit disc, brighter toward its top left."""
+    size = 64
+
+    def pixel(x, y):
+        dx, dy = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+        r = math.hypot(dx, dy)
+        if r > 1.0:
+            return (0, 0, 0, 0)
+        light = max(0.0, 1 - math.hypot(dx + 0.35, dy - 0.35) / 1.4)
+        alpha = 255 if r < 0.94 else int(255 * (1 - (r - 0.94) / 0.06))
+        return (*mix((150, 168, 220), (250, 252, 255), light), alpha)
+
+    return size, size, pixel
+
+
+def touch_button():
+    """The interact button: a round pad with a hand-sized dot ring in its middle."""
+    size = 96
+
+    def pixel(x, y):
+        r = math.hypot((x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1)
+        if r > 1.0:
+            return (0, 0, 0, 0)
+        if r > 0.9:
+            return (250, 236, 190, int(255 * (1 - (r - 0.9) / 0.1)))
+        if 0.32 < r < 0.44:
+            return (255, 248, 225, 235)
+        return (*mix((236, 178, 84), (214, 140, 60), r), 220)
+
+    return size, size, pixel
+
+
+def touch_button_background():
+    """What sits behind the touch button: a soft dark halo."""
+    size = 96
+
+    def pixel(x, y):
+        r = math.hypot((x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1)
+        if r > 1.0:
+            return (0, 0, 0, 0)
+        return (20, 18, 40, int(150 * (1 - r * r)))
+
+    return size, size, pixel
+
+
 TEXTURES = {
     "FloorTile": lambda: tile((226, 212, 182), (196, 178, 150), 1),
     "FloorTileNight": lambda: tile((150, 160, 204), (118, 126, 176), 2),
@@ -309,6 +371,10 @@ TEXTURES = {
     "WhaleSkin": whale_skin,
     "Rails": rails,
     "Manhole": manhole,
+    "TouchRing": touch_ring,
+    "TouchKnob": touch_knob,
+    "TouchButton": touch_button,
+    "TouchButtonBackground": touch_button_background,
 }
 
 

@@ -7,6 +7,7 @@
 
 #include "engine/platform/Screen.h"
 #include "engine/rendering/Font.h"
+#include "engine/rendering/GlProgram.h"
 #include "engine/rendering/GlRenderDevice.h"
 #include "engine/rendering/Texture2D.h"
 
@@ -35,22 +36,7 @@ uniform sampler2D uTexture;
 void main() { fragColor = texture(uTexture, vUV) * vColor; }
 )";
 
-GLuint Build() {
-    auto compile = [](GLenum kind, const char* source) {
-        GLuint s = glCreateShader(kind);
-        glShaderSource(s, 1, &source, nullptr);
-        glCompileShader(s);
-        return s;
-    };
-    GLuint v = compile(GL_VERTEX_SHADER, GUI_VERTEX), f = compile(GL_FRAGMENT_SHADER, GUI_FRAGMENT);
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    return p;
-}
+GLuint Build() { return BuildGlProgram(GUI_VERTEX, GUI_FRAGMENT, "GUI"); }
 
 // The built-in frame: a dark translucent panel with a light rim.
 constexpr Color FRAME_FILL{0.08f, 0.09f, 0.12f, 0.72f};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Logger.h"
+#include "engine/rendering/GlProgram.h"
 
 namespace engine {
 namespace {
@@ -366,20 +367,6 @@ void main() {
 }
 )";
 
-GLuint CompileStage(GLenum kind, const std::string& source) {
-    GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Logger::Error(std::string("A post-processing program does not compile: ") + log);
-    }
-    return shader;
-}
 
 constexpr const char* VERSION = "#version 330 core\n";
 // How much of each halo level comes from the wider one above it.
@@ -397,20 +384,7 @@ struct GlPostProcess::Program {
         halo, chroma, vignette, smoothness, aspect, origin;
 
     explicit Program(const std::string& fragment) {
-        GLuint v = CompileStage(GL_VERTEX_SHADER, FULL_SCREEN_VERTEX), f = CompileStage(GL_FRAGMENT_SHADER, fragment);
-        id = glCreateProgram();
-        glAttachShader(id, v);
-        glAttachShader(id, f);
-        glLinkProgram(id);
-        GLint ok = 0;
-        glGetProgramiv(id, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[2048];
-            glGetProgramInfoLog(id, sizeof log, nullptr, log);
-            Logger::Error(std::string("A post-processing program does not link: ") + log);
-        }
-        glDeleteShader(v);
-        glDeleteShader(f);
+        id = BuildGlProgram(FULL_SCREEN_VERTEX, fragment.c_str(), "post-processing");
         auto at = [this](const char* n) { return glGetUniformLocation(id, n); };
         source = at("uSource");
         second = at("uSecond");

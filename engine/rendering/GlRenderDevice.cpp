@@ -9,6 +9,7 @@
 #include "engine/core/Logger.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/GlPostProcess.h"
+#include "engine/rendering/GlProgram.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/RenderTexture.h"
@@ -169,19 +170,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Logger::Error(std::string("A drawing program does not compile: ") + log);
-    }
-    return shader;
-}
 
 }  // namespace
 
@@ -193,20 +181,7 @@ struct GlRenderDevice::Program {
         rotation, sky, horizon, ground, hasTexture, shadeColor;
 
     Program(const char* vertex, const char* fragment) {
-        GLuint v = Compile(GL_VERTEX_SHADER, vertex), f = Compile(GL_FRAGMENT_SHADER, fragment);
-        id = glCreateProgram();
-        glAttachShader(id, v);
-        glAttachShader(id, f);
-        glLinkProgram(id);
-        GLint ok = 0;
-        glGetProgramiv(id, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[2048];
-            glGetProgramInfoLog(id, sizeof log, nullptr, log);
-            Logger::Error(std::string("A drawing program does not link: ") + log);
-        }
-        glDeleteShader(v);
-        glDeleteShader(f);
+        id = BuildGlProgram(vertex, fragment, "drawing");
         auto at = [this](const char* n) { return glGetUniformLocation(id, n); };
         model = at("uModel");
         normalMatrix = at("uNormalMatrix");

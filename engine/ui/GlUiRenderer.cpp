@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/platform/Screen.h"
+#include "engine/rendering/GlProgram.h"
 #include "engine/rendering/GlRenderDevice.h"
 #include "engine/rendering/Texture2D.h"
 
@@ -33,22 +34,7 @@ uniform sampler2D uTexture;
 void main() { fragColor = texture(uTexture, vUV) * vColor; }
 )";
 
-GLuint Build() {
-    auto compile = [](GLenum kind, const char* source) {
-        GLuint s = glCreateShader(kind);
-        glShaderSource(s, 1, &source, nullptr);
-        glCompileShader(s);
-        return s;
-    };
-    GLuint v = compile(GL_VERTEX_SHADER, UI_VERTEX), f = compile(GL_FRAGMENT_SHADER, UI_FRAGMENT);
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    return p;
-}
+GLuint Build() { return BuildGlProgram(UI_VERTEX, UI_FRAGMENT, "UI"); }
 
 }  // namespace
 

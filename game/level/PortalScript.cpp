@@ -11,6 +11,7 @@
 #include "engine/scene/ProjectSettings.h"
 #include "game/characters/EntityMovement.h"
 #include "game/common/Extensions.h"
+#include "game/flow/AchievementManager.h"
 #include "game/level/CameraScript.h"
 
 using engine::Vector3;
@@ -131,6 +132,9 @@ void PortalScript::Teleport(engine::GameObject* o) {
             if (engine::Camera* main = engine::Camera::Main())
                 mainCamera = main->GetGameObject()->GetComponent<CameraScript>();
         if (CameraScript* camera = mainCamera.Get()) camera->PortalUnlock();
+        // Thirty passes complete it.
+        if (AchievementManager* achievements = AchievementManager::Instance())
+            achievements->IncreaseAchievementProgress(AchievementType::NowYouAreThinkingWith, 3.4333332f);
     }
     if (o->tag != "Trailer")
         if (engine::AudioSource* source = audioSource.Get()) source->Play();

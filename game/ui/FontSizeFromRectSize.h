@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 // Fits the font size of the interface text on its own object to the object's rectangle, over a set of texts
 // that may be shown there (so switching among them keeps one size). The text localiser calls PerformUpdate
@@ -12,10 +15,33 @@ class FontSizeFromRectSize : public engine::Behaviour {
 public:
     enum class FontSizeMode : int { FromHeight = 0, FromWidth = 1 };
 
-    // Refits when the text or the rectangle changed since the last fit. The engine has no interface text yet, so
-    // there is nothing on the object to fit and the call returns at once.
-    void PerformUpdate();
+    // Texts are measured at this size; the ratios scale from it.
+    static constexpr int MEASURE_SIZE = 100;
 
     FontSizeMode fontSizeMode = FontSizeMode::FromHeight;
     std::vector<std::string> allowedTexts;
+
+    // Refits when the text or the rectangle changed since the last fit; measures only when the text changed.
+    void PerformUpdate();
+
+    float FontPerWidth() const { return fontPerWidth; }
+    float FontPerHeight() const { return fontPerHeight; }
+
+    void Awake() override;
+    void Start() override { PerformUpdate(); }
+    void Update() override { PerformUpdate(); }
+
+private:
+    void Measure(const std::string& text);
+
+    engine::Ref<engine::Text> cachedText;
+    engine::Ref<engine::RectTransform> cachedRectTransform;
+    engine::Ref<engine::LayoutElement> layoutElement;
+    std::string lastText;
+    float lastWidth = -1.0f;
+    float lastHeight = -1.0f;
+    // Font-size units per unit of width and of height; 0 until a text with a size was measured.
+    float fontPerWidth = 0.0f;
+    float fontPerHeight = 0.0f;
+    bool warned = false;
 };

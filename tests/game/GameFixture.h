@@ -1,5 +1,15 @@
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/CoreTypes.h"
+#include "engine/Engine.h"
+#include "engine/EngineTypes.h"
+#include "engine/registry/TypeRegistry.h"
+#include "game/GameTypes.h"
 #include "game/characters/PlayerState.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/flow/WorldState.h"
@@ -45,6 +55,30 @@ protected:
         EngineTest::TearDown();
         ResetGameStatics();
     }
+};
+
+// The game's engine started on a data folder of its own, with every type registered, for tests that load the
+// game's own scene files (the project's layers and templates).
+class SceneFileTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("ulorra-scenes-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        engine::EngineConfig config;
+        config.dataDir = dir.string();
+        ASSERT_TRUE(engine::StartEngine(config));
+        auto& registry = engine::TypeRegistry::Get();
+        engine::RegisterAllEngineTypes(registry);
+        CorvaneCore::RegisterCoreTypes(registry);
+        RegisterGameTypes(registry);
+    }
+    void TearDown() override {
+        engine::StopEngine();
+        GameTest::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
 };
 
 }  // namespace gametest

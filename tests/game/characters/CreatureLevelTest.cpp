@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 
-#include "core/CoreTypes.h"
-#include "engine/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -26,28 +21,17 @@ std::string WorldName(WorldState::State s) {
 
 // The creature's developers' level from its scene file: the whole level start and the creature under the
 // player's hand.
-class CreatureLevel : public gametest::GameTest {
+class CreatureLevel : public gametest::SceneFileTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("ulorra-creaturelevel-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        engine::EngineConfig config;
-        config.dataDir = dir.string();
-        ASSERT_TRUE(engine::StartEngine(config));
-        auto& registry = engine::TypeRegistry::Get();
-        engine::RegisterAllEngineTypes(registry);
-        CorvaneCore::RegisterCoreTypes(registry);
-        RegisterGameTypes(registry);
+        SceneFileTest::SetUp();
         ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow("Test Level - Creature"));
         deriz = engine::GameObject::FindWithTag("Player");
         ASSERT_NE(deriz, nullptr);
     }
     void TearDown() override {
         engine::Input::Reset();
-        engine::StopEngine();
-        GameTest::TearDown();
-        std::filesystem::remove_all(dir);
+        SceneFileTest::TearDown();
     }
     // Frames until the condition holds; false after the limit.
     bool RunUntil(const std::function<bool()>& done, float seconds = 30) {
@@ -59,7 +43,6 @@ protected:
     }
     engine::Vector3 DerizPosition() const { return deriz->GetTransform()->Position(); }
 
-    std::filesystem::path dir;
     engine::GameObject* deriz = nullptr;
 };
 

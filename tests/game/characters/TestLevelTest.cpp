@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
-#include "core/CoreTypes.h"
-#include "engine/Engine.h"
 #include "engine/core/Time.h"
 #include "game/characters/SleepwalkerFootprints.h"
 #include "game/characters/WalkerFixture.h"
@@ -14,26 +8,8 @@ namespace walkertest {
 namespace {
 
 // The developers' walker level, from its scene file with the project's layers, played to the bed.
-class TestLevel : public gametest::GameTest {
+class TestLevel : public gametest::SceneFileTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("ulorra-testlevel-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        engine::EngineConfig config;
-        config.dataDir = dir.string();
-        ASSERT_TRUE(engine::StartEngine(config));
-        auto& registry = engine::TypeRegistry::Get();
-        engine::RegisterAllEngineTypes(registry);
-        CorvaneCore::RegisterCoreTypes(registry);
-        RegisterGameTypes(registry);
-    }
-    void TearDown() override {
-        engine::StopEngine();
-        GameTest::TearDown();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
 };
 
 TEST_F(TestLevel, RirWalksTheWholeRouteIntoTheBed) {

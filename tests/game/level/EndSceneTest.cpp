@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 
-#include "core/CoreTypes.h"
-#include "engine/Engine.h"
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
@@ -37,19 +32,10 @@ std::string WorldName(WorldState::State s) {
 }
 
 // The credits scene from its scene file, on the game's project settings.
-class EndSceneRun : public gametest::GameTest {
+class EndSceneRun : public gametest::SceneFileTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("ulorra-endscene-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        engine::EngineConfig config;
-        config.dataDir = dir.string();
-        ASSERT_TRUE(engine::StartEngine(config));
-        auto& registry = engine::TypeRegistry::Get();
-        engine::RegisterAllEngineTypes(registry);
-        CorvaneCore::RegisterCoreTypes(registry);
-        RegisterGameTypes(registry);
+        SceneFileTest::SetUp();
         ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow("End Scene"));
         rir = engine::GameObject::Find("Sleepwalker");
         deriz = engine::GameObject::FindWithTag("Player");
@@ -58,9 +44,7 @@ protected:
     }
     void TearDown() override {
         engine::Input::Reset();
-        engine::StopEngine();
-        GameTest::TearDown();
-        std::filesystem::remove_all(dir);
+        SceneFileTest::TearDown();
     }
     bool RunUntil(const std::function<bool()>& done, float seconds = 30) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
@@ -71,7 +55,6 @@ protected:
     }
     static float Now() { return engine::Time::TimeSinceLevelLoad(); }
 
-    std::filesystem::path dir;
     engine::GameObject* rir = nullptr;
     engine::GameObject* deriz = nullptr;
 };

@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
-#include "core/CoreTypes.h"
-#include "engine/Engine.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationState.h"
 #include "engine/core/Time.h"
@@ -557,26 +551,8 @@ TEST_F(Hazards, TheGurrBarkIsSometimesSilent) {
 
 // The hazards' test level from its scene file, with the templates it places: the sleepwalker walks into the dog,
 // which stops him, the level is lost and then over, and the alarm clock rings.
-class HazardsLevel : public gametest::GameTest {
+class HazardsLevel : public gametest::SceneFileTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("ulorra-hazards-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        engine::EngineConfig config;
-        config.dataDir = dir.string();
-        ASSERT_TRUE(engine::StartEngine(config));
-        auto& registry = engine::TypeRegistry::Get();
-        engine::RegisterAllEngineTypes(registry);
-        CorvaneCore::RegisterCoreTypes(registry);
-        RegisterGameTypes(registry);
-    }
-    void TearDown() override {
-        engine::StopEngine();
-        GameTest::TearDown();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
 };
 
 TEST_F(HazardsLevel, TheDogStopsHimAndTheLevelIsOver) {

@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
-#include "core/CoreTypes.h"
-#include "engine/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/animation/Animation.h"
 #include "game/level/MechanismFixture.h"
@@ -128,26 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 // The developers' level of the mechanisms, from its scene file and the object templates, played to the bed.
-class MechanismsTestLevel : public gametest::GameTest {
+class MechanismsTestLevel : public gametest::SceneFileTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("ulorra-mechanisms-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        engine::EngineConfig config;
-        config.dataDir = dir.string();
-        ASSERT_TRUE(engine::StartEngine(config));
-        auto& registry = engine::TypeRegistry::Get();
-        engine::RegisterAllEngineTypes(registry);
-        CorvaneCore::RegisterCoreTypes(registry);
-        RegisterGameTypes(registry);
-    }
-    void TearDown() override {
-        engine::StopEngine();
-        GameTest::TearDown();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
 };
 
 TEST_F(MechanismsTestLevel, RirIsBlownLaunchedTurnedAndSentThroughToTheBed) {

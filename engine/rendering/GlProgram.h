@@ -1,0 +1,14 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string_view>
+
+namespace engine {
+
+// Compiles and links a GL program from its two stages; a stage that does not compile or a program that does not
+// link logs its GL message with `what` ("drawing", "post-processing") and gives a program that draws nothing.
+// Needs a current GL context.
+GLuint BuildGlProgram(const char* vertex, const char* fragment, std::string_view what);
+
+}  // namespace engine

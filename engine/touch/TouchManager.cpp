@@ -1,0 +1,107 @@
+#include "engine/touch/TouchManager.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/Time.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/rendering/Camera.h"
+#include "engine/touch/TouchControl.h"
+
+namespace engine {
+
+namespace {
+struct State {
+    std::vector<Ref<TouchControl>> controls;
+    Ref<TouchManager> instance;
+    std::optional<Rect> safeArea;
+};
+State& S() {
+    static State s;
+    return s;
+}
+bool ManagerOn() {
+    TouchManager* m = S().instance.Get();
+    return m && m->IsActiveAndEnabled();
+}
+}  // namespace
+
+TouchManager* TouchManager::Instance() { return S().instance.Get(); }
+
+const Camera* TouchManager::Camera() {
+    TouchManager* m = Instance();
+    return m ? m->touchCamera.Get() : nullptr;
+}
+
+bool TouchManager::ControlsEnabled() { return ManagerOn(); }
+
+Rect TouchManager::SafeArea() {
+    if (S().safeArea) return *S().safeArea;
+    return Rect(0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+}
+void TouchManager::SetSafeArea(const Rect& area) { S().safeArea = area; }
+void TouchManager::ResetSafeArea() { S().safeArea.reset(); }
+
+std::vector<Ref<TouchControl>> TouchManager::Controls() {
+    auto& list = S().controls;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<TouchControl>& c) { return !c; }), list.end());
+    return list;
+}
+
+void TouchManager::Register(TouchControl* control) {
+    auto& list = S().controls;
+    if (std::find(list.begin(), list.end(), Ref<TouchControl>(control)) != list.end()) return;
+    list.push_back(Ref<TouchControl>(control));
+    if (ManagerOn()) control->CreateControl();
+}
+
+void TouchManager::Unregister(TouchControl* control) {
+    auto& list = S().controls;
+    auto it = std::find(list.begin(), list.end(), Ref<TouchControl>(control));
+    if (it == list.end()) return;
+    list.erase(it);
+    if (ManagerOn()) {
+        control->DestroyControl();
+        control->SubmitControlState(0, 0.0f);
+    }
+}
+
+void TouchManager::OnEnable() {
+    S().instance = this;
+    Gamepad::QueueConnect(TOUCH_DEVICE, "Touch Controls");
+    for (auto& c : Controls())
+        if (c) c->CreateControl();
+}
+
+void TouchManager::OnDisable() {
+    for (auto& c : Controls())
+        if (c) c->DestroyControl();
+    ++updateTick;
+    for (auto& c : Controls())
+        if (c) c->SubmitControlState(updateTick, Time::UnscaledDeltaTime());
+    Gamepad::QueueDisconnect(TOUCH_DEVICE);
+    if (S().instance.Get() == this) S().instance = nullptr;
+}
+
+void TouchManager::Update() {
+    const auto controls = Controls();
+    for (const Touch& touch : Input::Touches()) {
+        for (auto& c : controls) {
+            if (!c) continue;
+            switch (touch.phase) {
+                case TouchPhase::Began: c->TouchBegan(touch); break;
+                case TouchPhase::Moved:
+                case TouchPhase::Stationary: c->TouchMoved(touch); break;
+                case TouchPhase::Ended:
+                case TouchPhase::Canceled: c->TouchEnded(touch); break;
+            }
+        }
+    }
+    ++updateTick;
+    for (auto& c : controls)
+        if (c) c->SubmitControlState(updateTick, Time::UnscaledDeltaTime());
+}
+
+}  // namespace engine

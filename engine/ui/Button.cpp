@@ -1,0 +1,29 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::Press() {
+    if (!IsActive() || !IsInteractable()) return;
+    onClick.Invoke();
+}
+
+void Button::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button != PointerEventData::InputButton::Left) return;
+    Press();
+}
+
+void Button::OnSubmit(BaseEventData&) {
+    Press();
+    // The click may have switched the button off.
+    if (!IsActive() || !IsInteractable()) return;
+    DoStateTransition(SelectionState::Pressed, false);
+    StopCoroutine(submitRoutine);
+    submitRoutine = StartCoroutine(FinishSubmit());
+}
+
+Routine Button::FinishSubmit() {
+    co_await WaitForSecondsRealtime{colors.fadeDuration};
+    DoStateTransition(CurrentSelectionState(), false);
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "game/ui/CopyFontSize.h"
+
+#include "engine/core/GameObject.h"
+
+void CopyFontSize::Awake() { cachedText = GetGameObject()->GetComponent<engine::Text>(); }
+
+void CopyFontSize::Update() {
+    engine::Text* from = source.Get();
+    engine::Text* own = cachedText.Get();
+    if (!from || !own || from->FontSize() == fontSize) return;
+    own->SetFontSize(from->FontSize());
+    fontSize = from->FontSize();
+}

@@ -1,0 +1,48 @@
+#include "game/ui/MouseCursorScript.h"
+
+#include "engine/core/Logger.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/rendering/Renderer.h"
+#include "game/characters/PlayerInteraction.h"
+
+void MouseCursorScript::SetFlag(bool& flag, bool value) {
+    if (flag == value) return;
+    const bool wasEnabled = CursorEnabled();
+    flag = value;
+    // Switched off just now: the icons go at once.
+    if (value && wasEnabled) HideAll();
+}
+
+void MouseCursorScript::HideAll() {
+    for (const auto* icon : {&cursor, &hand, &safe, &place})
+        if (engine::GameObject* go = icon->Get())
+            if (auto* renderer = go->GetComponent<engine::Renderer>()) renderer->SetEnabled(false);
+}
+
+void MouseCursorScript::Start() {
+    camera1 = engine::Camera::Main();
+    isTouchDevice = true;
+    player = engine::GameObject::FindWithTag("Player");
+    if (player) playerInteraction = player->GetComponent<PlayerInteraction>();
+    if (!playerInteraction)
+        engine::Logger::Error("MouseCursorScript needs the object tagged \"Player\" with its PlayerInteraction.");
+}
+
+void MouseCursorScript::Update() {
+    if (!CursorEnabled()) return;
+    if (engine::Camera* camera = camera1.Get()) {
+        mouseRay = camera->ScreenPointToRay(engine::Input::MousePosition());
+        engine::RaycastHit hit;
+        if (engine::Physics::Raycast(mouseRay, hit, std::numeric_limits<float>::infinity(), mask)) {
+            point = hit.point;
+            pointNormal = hit.normal;
+        }
+    }
+    auto* interaction = dynamic_cast<PlayerInteraction*>(playerInteraction.Get());
+    canPickObject = interaction && interaction->objectHighlighted;
+    canPlaceObject = interaction && interaction->mousePlacedOK;
+    HideAll();
+    // On a touch device no icon is shown, moved or made.
+    if (isTouchDevice) return;
+}
