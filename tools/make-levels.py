@@ -87,7 +87,7 @@ class Layout:
                 in_map = True
                 continue
             if ":" in stripped and stripped.split(":")[0] in (
-                    "name", "rir", "bed", "door", "zoom", "tutorial", "sky"):
+                    "name", "rir", "bed", "door", "sky"):
                 key, value = stripped.split(":", 1)
                 self.values[key.strip()] = value.strip()
                 continue
@@ -212,13 +212,10 @@ def Build(layout):
 
     # The common frame: the camera and its intro flight from the bed to Rir, the HUD, the light.
     offset = (-5, 6, -5)
-    zoom = layout.values.get("zoom")
     w.Line("  - template: Level/CameraRig")
     w.Line("    transform: {position: %s}" % vec(rir[0] + offset[0], 1.5 + offset[1], rir[1] + offset[2]))
     w.Line("    overrides:")
     w.Line("      - {type: AutomaticCameraIntroMove, node: {ref: flightStart}}")
-    if zoom:
-        w.Line("      - {type: Camera, orthographicSize: %s}" % fmt(Number(layout, 1, zoom)))
     w.Line("  - name: Flight")
     w.Line("    children:")
     w.Line("      - name: Over the bed")
@@ -238,10 +235,6 @@ def Build(layout):
     w.Line("    transform: {rotation: [50, -35, 0]}")
     w.Line("    components:")
     w.Line("      - {type: Light, lightType: Directional, color: [1, 0.95, 0.86], intensity: 0.85}")
-    tutorial = layout.values.get("tutorial")
-    if tutorial:
-        w.Line("  - name: TutorialManager")
-        w.Line("    components: [{type: TutorialManager, tutorial: %s}]" % tutorial)
 
     # The board's art: a tile per floor cell, a block's body on its cell.
     w.Line("")

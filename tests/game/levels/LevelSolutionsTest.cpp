@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/GameFixture.h"
 #include "game/GameTypes.h"
@@ -30,17 +32,26 @@ namespace {
 using Rir = SleepwalkerState::State;
 using WS = WorldState::State;
 
-// The levels by their place in the level table (world 0; the HARD world, 2, replays the same scenes).
+// A level by its place in the level table; the HARD worlds (2 and 3) replay the scenes of worlds 0 and 1.
 struct LevelCase {
+    int world;
     int level;
-    const char* scene;
-};
-const LevelCase WORLD_ONE[] = {
-    {0, "W1 01 - Basic intro"},
+    std::string scene;
 };
 
-std::string InputPath(const std::string& scene, bool hard) {
-    return std::string(ULORRA_TEST_DATA) + "/levels/" + scene + (hard ? " HARD" : "") + ".input";
+std::string InputPath(const std::string& scene, const std::string& suffix) {
+    return std::string(ULORRA_TEST_DATA) + "/levels/" + scene + suffix + ".input";
+}
+
+// Every level of the table whose solution is written (tests/data/levels/<scene>.input).
+std::vector<LevelCase> SolvedLevels() {
+    std::vector<LevelCase> out;
+    const LevelCollection table = LevelCollection::Generate();
+    for (const World& world : table.Worlds)
+        for (size_t i = 0; i < world.Levels.size(); ++i)
+            if (std::filesystem::exists(InputPath(world.Levels[i].Name, world.Hard ? " HARD" : "")))
+                out.push_back({world.ID, static_cast<int>(i), world.Levels[i].Name});
+    return out;
 }
 
 // What happened in one play of a level.
@@ -90,13 +101,16 @@ protected:
 
     // Loads the level through the director and plays the input file from its first frame for at most the given
     // time, or until it is won or lost.
-    Play PlayLevel(int world, const LevelCase& level, const std::string& input, float seconds = 120) {
+    Play PlayLevel(int world, const LevelCase& level, const std::string& input, bool stopAtRespawn = false,
+                   float seconds = 120) {
         Play play;
         SceneManager* director = SceneManager::Instance();
         engine::Runtime::Get().Frame();
         RunUntil([director] { return !director->IsSceneChanging; }, 20);
         director->LoadLevel(director->GetLevel(world, level.level), true);
-        if (!RunUntil([&] { return ActiveScene() == level.scene; }, 20)) {
+        // Through the loading scene: the level may be open already (the last play went on to it).
+        if (!RunUntil([] { return ActiveScene() == "Load"; }, 20) ||
+            !RunUntil([&] { return ActiveScene() == level.scene; }, 20)) {
             ADD_FAILURE() << "the level did not load";
             return play;
         }
@@ -107,7 +121,14 @@ protected:
             ADD_FAILURE() << error;
             return play;
         }
+        // The script starts when Deriz has landed on his marker, two seconds before Rir sets off: the intro's
+        // length differs between a level's first load and a replay.
+        if (!RunUntil([] { return WorldState::CurrentState == WS::ShortPause; }, 30)) {
+            ADD_FAILURE() << "the level did not start";
+            return play;
+        }
         engine::Input::SetScript(script);
+        if (std::getenv("ULORRA_LEVEL_TRACE")) engine::PreferenceStore::SetInt("Debug", 1);
         if (engine::GameObject* bed = engine::GameObject::Find("Bed"))
             if (GoalTrigger* goal = bed->GetComponent<GoalTrigger>())
                 goal->PlayAnimation.Subscribe(
@@ -130,7 +151,7 @@ protected:
                 }
                 if (trace && frame % 25 == 0) TraceFrame(frame);
                 ++frame;
-                return play.youWin || play.gameOver;
+                return play.youWin || play.gameOver || (stopAtRespawn && play.respawns > 0);
             },
             seconds);
         play.keysCollected = keys - Key::KeysLeft();
@@ -143,6 +164,10 @@ protected:
         engine::GameObject* rir = engine::GameObject::Find("Sleepwalker");
         const engine::Vector3 d = deriz ? deriz->GetTransform()->Position() : engine::Vector3();
         const engine::Vector3 r = rir ? rir->GetTransform()->Position() : engine::Vector3();
+        for (engine::GameObject* clock : engine::GameObject::FindGameObjectsWithTag("WheelClock")) {
+            const engine::Vector3 c = clock->GetTransform()->Position();
+            if (clock->name == "WheelClock") std::printf("clock (%.2f %.2f %.2f) ", c.x, c.y, c.z);
+        }
         std::printf("frame %5d world %2d rir %d at (%.2f %.2f %.2f) deriz %d/%d at (%.2f %.2f %.2f)\n", frame,
                     static_cast<int>(WorldState::CurrentState), static_cast<int>(SleepwalkerState::CurrentState), r.x,
                     r.y, r.z, static_cast<int>(PlayerState::currentState),
@@ -162,11 +187,14 @@ protected:
 };
 
 TEST_F(LevelSolutions, EverySolutionWinsItsLevelNormalAndHard) {
-    for (const LevelCase& level : WORLD_ONE) {
-        for (const bool hard : {false, true}) {
-            SCOPED_TRACE(std::string(level.scene) + (hard ? " HARD" : ""));
-            const int world = hard ? 2 : 0;
-            const Play play = PlayLevel(world, level, InputPath(level.scene, hard));
+    const std::vector<LevelCase> levels = SolvedLevels();
+    ASSERT_FALSE(levels.empty());
+    for (const LevelCase& level : levels) {
+        {
+            const bool hard = level.world >= 2;
+            const int world = level.world;
+            SCOPED_TRACE(level.scene + (hard ? " HARD" : ""));
+            const Play play = PlayLevel(world, level, InputPath(level.scene, hard ? " HARD" : ""));
             EXPECT_TRUE(play.outro);
             EXPECT_TRUE(play.fellOnBed);
             EXPECT_TRUE(play.youWin);
@@ -177,8 +205,46 @@ TEST_F(LevelSolutions, EverySolutionWinsItsLevelNormalAndHard) {
             SceneManager::Instance()->LoadNextLevel();
             ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Load"; }, 20));
             EXPECT_TRUE(SavedComplete(world, level.level));
+            // Back to the menu, as the next level may have a cutscene on the way that would keep its own target.
+            SceneManager* director = SceneManager::Instance();
+            ASSERT_TRUE(RunUntil([director] { return !director->IsSceneChanging; }, 20));
+            director->LoadMenu();
+            ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 20));
         }
     }
+}
+
+// For each level with something to get wrong, a play that goes wrong (tests/data/levels/<scene> LOSE.input, its
+// first line "# loses: respawn" or "# loses: GameOver"): a fall into the void puts Rir back on his spawn and the
+// level goes on; a dog, a clock, a train or a manhole ends it.
+TEST_F(LevelSolutions, AWrongPlayLosesTheLevelTheWayTheRulesSay) {
+    int plays = 0;
+    for (const LevelCase& level : SolvedLevels()) {
+        const std::string path = InputPath(level.scene, " LOSE");
+        if (level.world >= 2 || !std::filesystem::exists(path)) continue;
+        SCOPED_TRACE(level.scene);
+        std::ifstream file(path);
+        std::string first;
+        std::getline(file, first);
+        const bool respawn = first == "# loses: respawn";
+        ASSERT_TRUE(respawn || first == "# loses: GameOver") << first;
+        const Play play = PlayLevel(level.world, level, path, respawn);
+        EXPECT_FALSE(play.youWin);
+        EXPECT_FALSE(play.outro);
+        if (respawn) {
+            EXPECT_EQ(play.respawns, 1);
+            EXPECT_FALSE(play.gameOver);
+            // Back on his marker, and the level goes on.
+            EXPECT_TRUE(RunUntil([] { return SleepwalkerState::CurrentState == Rir::Walking; }, 15));
+            EXPECT_NE(WorldState::CurrentState, WS::GameOver);
+        } else {
+            EXPECT_TRUE(play.gameOver);
+            EXPECT_EQ(play.respawns, 0);
+        }
+        EXPECT_FALSE(SceneManager::Instance()->GetLevel(level.world, level.level)->IsComplete());
+        ++plays;
+    }
+    EXPECT_GT(plays, 0);
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Takes the level selection's thumbnails: a screenshot of each level scene made by tools/make-levels.py (the game's
+--screenshot mode, offscreen), shrunk to 256 x 144 into assets/resources/Thumbnails/<scene>.png.
+
+    tools/make-thumbnails.py [--build build] [--frames 350] [scene ...]
+"""
+
+import argparse
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+LAYOUTS = os.path.join(ROOT, "tools", "levels")
+OUT = os.path.join(ROOT, "assets", "resources", "Thumbnails")
+FACTOR = 5  # 1280 x 720 -> 256 x 144
+
+
+def ReadPng(path):
+    """The pixels of an 8-bit RGB or RGBA PNG without interlacing (what the screenshot mode writes), as rows of
+    RGB bytes."""
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("%s is not a PNG" % path)
+    pos, idat, header = 8, [], None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat.append(body)
+        pos += 12 + length
+    width, height, depth, color, _, _, interlace = header
+    if depth != 8 or color not in (2, 6) or interlace:
+        raise ValueError("%s: only 8-bit RGB/RGBA PNGs without interlacing are read" % path)
+    channels = 4 if color == 6 else 3
+    raw = zlib.decompress(b"".join(idat))
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        if kind == 1:
+            for i in range(channels, stride):
+                line[i] = (line[i] + line[i - channels]) & 255
+        elif kind == 2:
+            for i in range(stride):
+                line[i] = (line[i] + previous[i]) & 255
+        elif kind == 3:
+            for i in range(stride):
+                left = line[i - channels] if i >= channels else 0
+                line[i] = (line[i] + ((left + previous[i]) >> 1)) & 255
+        elif kind == 4:
+            for i in range(stride):
+                a = line[i - channels] if i >= channels else 0
+                b = previous[i]
+                c = previous[i - channels] if i >= channels else 0
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        previous = line
+    rgb = [bytes(r) if channels == 3 else bytes(b for i, b in enumerate(r) if i % 4 != 3) for r in rows]
+    return width, height, rgb
+
+
+def Shrink(width, height, rows, factor):
+    """Each output pixel is the mean of a factor x factor block."""
+    out_w, out_h = width // factor, height // factor
+    out = []
+    for oy in range(out_h):
+        sums = [0] * (out_w * 3)
+        for y in range(oy * factor, oy * factor + factor):
+            row = rows[y]
+            for ox in range(out_w):
+                base = ox * factor * 3
+                for dx in range(factor):
+                    i = base + dx * 3
+                    sums[ox * 3] += row[i]
+                    sums[ox * 3 + 1] += row[i + 1]
+                    sums[ox * 3 + 2] += row[i + 2]
+        n = factor * factor
+        out.append(bytes((s + n // 2) // n for s in sums))
+    return out_w, out_h, out
+
+
+def WritePng(path, width, height, rows):
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    raw = b"".join(b"\x00" + r for r in rows)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Takes the level thumbnails.")
+    parser.add_argument("scenes", nargs="*")
+    parser.add_argument("--build", default=os.path.join(ROOT, "build"))
+    parser.add_argument("--frames", type=int, default=350)
+    args = parser.parse_args()
+    scenes = args.scenes or sorted(f[:-len(".level")] for f in os.listdir(LAYOUTS) if f.endswith(".level"))
+    env = dict(os.environ, SDL_VIDEODRIVER=os.environ.get("SDL_VIDEODRIVER", "offscreen"),
+               SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"), ALSOFT_DRIVERS="null")
+    os.makedirs(OUT, exist_ok=True)
+    failed = 0
+    with tempfile.TemporaryDirectory() as data:
+        for scene in scenes:
+            shot = os.path.join(data, "shot.png")
+            run = subprocess.run([os.path.join(args.build, "ulorra"), "--scene", scene, "--screenshot", shot,
+                                  "--frames", str(args.frames), "--data-dir", data],
+                                 env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            if run.returncode != 0 or not os.path.exists(shot):
+                print("make-thumbnails: no screenshot of %r: %s" % (scene, run.stderr.strip()[-300:]), file=sys.stderr)
+                failed += 1
+                continue
+            w, h, rows = Shrink(*ReadPng(shot), FACTOR)
+            target = os.path.join(OUT, scene + ".png")
+            WritePng(target, w, h, rows)
+            os.remove(shot)
+            print("wrote %s" % os.path.relpath(target, ROOT))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
