@@ -76,7 +76,10 @@
 #include "game/flow/WiiUPointer.h"
 #include "game/flow/WorldState.h"
 #include "game/flow/XboxOneInit.h"
+#include "game/level/AnimationOffset.h"
 #include "game/level/ApplyLightmapOffsets.h"
+#include "game/level/BedGlow.h"
+#include "game/level/BirdSounds.h"
 #include "game/level/BlobShadowCaster.h"
 #include "game/level/BlowSoundEventHandler.h"
 #include "game/level/CameraDanger.h"
@@ -88,15 +91,23 @@
 #include "game/level/CloneWorldPlane.h"
 #include "game/level/CollisionNotify.h"
 #include "game/level/ColorFlash.h"
+#include "game/level/DeathCamera.h"
 #include "game/level/DisplayGizmo.h"
 #include "game/level/DrawTexture.h"
+#include "game/level/EyeFollowCurser.h"
+#include "game/level/FaceCamera.h"
 #include "game/level/Flicker.h"
 #include "game/level/FloatSetup.h"
+#include "game/level/FollowPlayerScreenPosition.h"
+#include "game/level/FowlType.h"
 #include "game/level/FullScreenColorFade.h"
 #include "game/level/FullscreenEffects.h"
 #include "game/level/GlobalLight.h"
 #include "game/level/LightmapAdjuster.h"
 #include "game/level/LightmapOffsetInfo.h"
+#include "game/level/LocalAxisRotater.h"
+#include "game/level/LookAt.h"
+#include "game/level/MarkiseAnimation.h"
 #include "game/level/MaterialAnimator.h"
 #include "game/level/MaterialChanger.h"
 #include "game/level/DogAnimation.h"
@@ -107,6 +118,13 @@
 #include "game/level/LightRirCollider.h"
 #include "game/level/ManHoleAnimationHandler.h"
 #include "game/level/ManholeHideRir.h"
+#include "game/level/MusselAnimation.h"
+#include "game/level/MusselSounds.h"
+#include "game/level/Nightmare.h"
+#include "game/level/ObjectRandomFlying.h"
+#include "game/level/ObjectRandomFlyingBounds.h"
+#include "game/level/ObjectSpawner.h"
+#include "game/level/ObjectStaticFlying.h"
 #include "game/level/OrtographicSize.h"
 #include "game/level/DoorAnimationHandler.h"
 #include "game/level/DoorOpener.h"
@@ -117,6 +135,7 @@
 #include "game/level/Key.h"
 #include "game/level/LevelAudio.h"
 #include "game/level/RotateSkybox.h"
+#include "game/level/SetAnimationSpeed.h"
 #include "game/level/SetGlobalLight.h"
 #include "game/level/SlideUV.h"
 #include "game/level/RailRirCollider.h"
@@ -126,6 +145,7 @@
 #include "game/level/PortalBackgroundChanger.h"
 #include "game/level/PortalScript.h"
 #include "game/level/SoundScript.h"
+#include "game/level/SwanshipAnimationOffset.h"
 #include "game/level/TextureSetup.h"
 #include "game/level/Train.h"
 #include "game/level/TrainAnimationHandler.h"
@@ -133,6 +153,7 @@
 #include "game/level/TrainStartEndPoint.h"
 #include "game/level/TrainWhale.h"
 #include "game/level/Trampoline.h"
+#include "game/level/WinCamera.h"
 #include "game/ui/AddTouchButtonBackground.h"
 #include "game/ui/AspectImageSelector.h"
 #include "game/ui/AspectLayout.h"
@@ -142,23 +163,35 @@
 #include "game/ui/ControllerHandlerInputModule.h"
 #include "game/ui/ControllerSplashScreen.h"
 #include "game/ui/CopyFontSize.h"
+#include "game/ui/Credits.h"
 #include "game/ui/Credits3D.h"
+#include "game/ui/CutSceneGUI.h"
 #include "game/ui/CutsceneAudio.h"
 #include "game/ui/CutsceneHandler.h"
+#include "game/ui/CutsceneMoviePlayer.h"
 #include "game/ui/FontSizeFromRectSize.h"
 #include "game/ui/HUDController.h"
+#include "game/ui/ImageSwapper.h"
+#include "game/ui/IngameControllerMenu.h"
+#include "game/ui/IngameMenu.h"
+#include "game/ui/KeyGUI.h"
 #include "game/ui/MobileUIScaler.h"
 #include "game/ui/MouseCursorScript.h"
 #include "game/ui/MoveHandler.h"
+#include "game/ui/PauseButton.h"
+#include "game/ui/PlayMovieTexture.h"
 #include "game/ui/PreferredSize.h"
 #include "game/ui/PreferredSizeFromParent.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/RectTransformScale.h"
+#include "game/ui/RotateButton.h"
+#include "game/ui/SoundButtonBinding.h"
 #include "game/ui/SplashScreen.h"
 #include "game/ui/TeamLogo.h"
 #include "game/ui/TestSize.h"
 #include "game/ui/TextColorSetter.h"
 #include "game/ui/TitleDisplay.h"
+#include "game/ui/ToggleImage.h"
 #include "game/ui/TouchButtonControlNonAlloc.h"
 #include "game/ui/TouchControlAnimator.h"
 #include "game/ui/TouchControlScaler.h"
@@ -166,6 +199,7 @@
 #include "game/ui/TouchStickControlNonAlloc.h"
 #include "game/ui/TouchStickScaler.h"
 #include "game/ui/UITargetPositioner.h"
+#include "game/ui/VirtualControllerBinding.h"
 
 namespace {
 
@@ -494,12 +528,6 @@ void RegisterInterface(engine::TypeRegistry& r) {
         .Field("waitFade", &TeamLogo::waitFade)
         .Field("fadeTime", &TeamLogo::fadeTime)
         .Method("FadeLights", &TeamLogo::FadeLights);
-    r.Register<HUDController, Behaviour>("HUDController")
-        .Method("FastForwardPointerDown", &HUDController::FastForwardPointerDown)
-        .Method("FastForwardPointerUp", &HUDController::FastForwardPointerUp)
-        .Method("PauseButtonDownEvent", &HUDController::PauseButtonDownEvent)
-        .Method("PauseButtonUpEvent", &HUDController::PauseButtonUpEvent);
-    r.Register<Credits3D, Behaviour>("Credits3D").Method("GoBack", &Credits3D::GoBack);
     r.Register<FontSizeFromRectSize, Behaviour>("FontSizeFromRectSize")
         .Field("fontSizeMode", &FontSizeFromRectSize::fontSizeMode)
         .Field("allowedTexts", &FontSizeFromRectSize::allowedTexts)
@@ -784,7 +812,6 @@ void RegisterMechanisms(engine::TypeRegistry& r) {
         .Field("debug", &PortalScript::debug)
         .Field("linkedPortal", &PortalScript::linkedPortal);
     r.Register<PortalBackgroundChanger, Script>("PortalBackgroundChanger");
-    r.Register<CameraDanger, Behaviour>("CameraDanger");
 }
 
 // A language-chosen asset holder: its mode, fixed asset and string id.
@@ -1010,7 +1037,222 @@ void RegisterUiInput(engine::TypeRegistry& r) {
     r.Register<TestSize, Script>("TestSize");
 }
 
+// The level HUD and its widgets, the in-game menu, the movie cutscene, the decision overlay and the credits rolls.
+void RegisterHud(engine::TypeRegistry& r) {
+    r.Register<ImageSwapper, Behaviour>("ImageSwapper").Field("sprites", &ImageSwapper::sprites);
+    r.Register<ToggleImage, Behaviour>("ToggleImage")
+        .Field("state", &ToggleImage::state)
+        .Field("on", &ToggleImage::on)
+        .Field("onSprites", &ToggleImage::onSprites)
+        .Field("offSprites", &ToggleImage::offSprites)
+        .Method("UpdateState", &ToggleImage::UpdateState)
+        .Method("SetOn", &ToggleImage::SetOn);
+    r.Register<SoundButtonBinding, Behaviour>("SoundButtonBinding");
+    r.Register<VirtualControllerBinding, Behaviour>("VirtualControllerBinding");
+    r.Register<HUDController, Behaviour>("HUDController")
+        .Field("defaultFastForwardImageSwapper", &HUDController::defaultFastForwardImageSwapper)
+        .Method("FastForwardPointerDown", &HUDController::FastForwardPointerDown)
+        .Method("FastForwardPointerUp", &HUDController::FastForwardPointerUp)
+        .Method("PauseButtonDownEvent", &HUDController::PauseButtonDownEvent)
+        .Method("PauseButtonUpEvent", &HUDController::PauseButtonUpEvent);
+    r.Register<PauseButton, Behaviour>("PauseButton")
+        .Field("standardPauseToggleImage", &PauseButton::standardPauseToggleImage)
+        .Field("ingameMenu", &PauseButton::ingameMenu)
+        .Method("IsPaused", &PauseButton::SetIsPaused)
+        .Method("TogglePaused", &PauseButton::TogglePaused);
+    r.Register<KeyGUI, Behaviour>("KeyGUI")
+        .Field("keyTexture", &KeyGUI::keyTexture)
+        .Field("keyGraphicsRectangle16X10", &KeyGUI::keyGraphicsRectangle16X10)
+        .Field("keyGraphicsRectangle4X3", &KeyGUI::keyGraphicsRectangle4X3)
+        .Field("marginY", &KeyGUI::marginY)
+        .Field("spawnTime", &KeyGUI::spawnTime)
+        .Field("spawnScale", &KeyGUI::spawnScale)
+        .Method("Spawn", &KeyGUI::Spawn);
+    r.Register<RotateButton, Behaviour>("RotateButton").Field("rotationTexture", &RotateButton::rotationTexture);
+    r.Register<IngameMenu, Behaviour>("IngameMenu")
+        .Field("mainMenu", &IngameMenu::mainMenu)
+        .Field("sound", &IngameMenu::sound)
+        .Field("virtualController", &IngameMenu::virtualController)
+        .Field("retry", &IngameMenu::retry)
+        .Field("nextLevel", &IngameMenu::nextLevel)
+        .Field("showControls", &IngameMenu::showControls)
+        .Field("space", &IngameMenu::space)
+        .Field("buttonSounds", &IngameMenu::buttonSounds)
+        .Field("nextLevelSound", &IngameMenu::nextLevelSound)
+        .Field("animationTime", &IngameMenu::animationTime)
+        .Field("barFlashColor1", &IngameMenu::barFlashColor1)
+        .Field("barFlashColor2", &IngameMenu::barFlashColor2)
+        .Method("MainMenu", &IngameMenu::MainMenu)
+        .Method("Retry", &IngameMenu::Retry)
+        .Method("NextLevel", &IngameMenu::NextLevel)
+        .Method("PlayButtonSound", &IngameMenu::PlayButtonSound)
+        .Method("SoundEnabled", &IngameMenu::SetSoundEnabled)
+        .Method("VirtualControllerEnabled", &IngameMenu::SetVirtualControllerEnabled);
+    r.Register<IngameControllerMenu, Behaviour>("IngameControllerMenu")
+        .Field("controllerTexture", &IngameControllerMenu::controllerTexture)
+        .Field("vignettingTexture", &IngameControllerMenu::vignettingTexture)
+        .Field("backStyle", &IngameControllerMenu::backStyle)
+        .Field("backRectangle4x3", &IngameControllerMenu::backRectangle4x3)
+        .Field("backRectangle16x10", &IngameControllerMenu::backRectangle16x10)
+        .Field("controllerTexture4x3", &IngameControllerMenu::controllerTexture4x3)
+        .Field("controllerTexture16x10", &IngameControllerMenu::controllerTexture16x10)
+        .Field("vignettingTexture4x3", &IngameControllerMenu::vignettingTexture4x3)
+        .Field("vignettingTexture16x10", &IngameControllerMenu::vignettingTexture16x10)
+        .Field("fadeTime", &IngameControllerMenu::fadeTime)
+        .Method("FadeIn", &IngameControllerMenu::FadeIn)
+        .Method("GoBack", &IngameControllerMenu::GoBack);
+    r.Register<CutsceneMoviePlayer, Behaviour>("CutsceneMoviePlayer")
+        .Field("videoPlayer", &CutsceneMoviePlayer::videoPlayer)
+        .Field("bgRenderer", &CutsceneMoviePlayer::bgRenderer)
+        .Field("audioClip", &CutsceneMoviePlayer::audioClip)
+        .Field("skiptextStyle", &CutsceneMoviePlayer::skiptextStyle)
+        .Field("japanSkipTextStyle", &CutsceneMoviePlayer::japanSkipTextStyle)
+        .Field("fadeoutSpeed", &CutsceneMoviePlayer::fadeoutSpeed)
+        .Method("fadeSkipText", &CutsceneMoviePlayer::fadeSkipText);
+    r.Register<PlayMovieTexture, Behaviour>("PlayMovieTexture");
+    r.Register<CutSceneGUI, Behaviour>("CutSceneGUI")
+        .Field("buttonStyle", &CutSceneGUI::buttonStyle)
+        .Field("japanButtonStyle", &CutSceneGUI::japanButtonStyle)
+        .Field("skipRect4x3", &CutSceneGUI::skipRect4x3)
+        .Field("restartRect4x3", &CutSceneGUI::restartRect4x3)
+        .Field("skipRect16x10", &CutSceneGUI::skipRect16x10)
+        .Field("restartRect16x10", &CutSceneGUI::restartRect16x10)
+        .Method("Restart", &CutSceneGUI::Restart)
+        .Method("Skip", &CutSceneGUI::Skip);
+    r.Register<Credits3D, Behaviour>("Credits3D")
+        .Field("backButtonStyle", &Credits3D::backButtonStyle)
+        .Field("backRectangle4x3", &Credits3D::backRectangle4x3)
+        .Field("backRectangle16x10", &Credits3D::backRectangle16x10)
+        .Field("titleTemplate", &Credits3D::titleTemplate)
+        .Field("nameTemplate", &Credits3D::nameTemplate)
+        .Field("partnerLogo", &Credits3D::partnerLogo)
+        .Field("companyLogo", &Credits3D::companyLogo)
+        .Field("creditSpeed", &Credits3D::creditSpeed)
+        .Field("creditsSpacing", &Credits3D::creditsSpacing)
+        .Field("lastHeight", &Credits3D::lastHeight)
+        .Method("GoBack", &Credits3D::GoBack);
+    r.Register<Credits, Behaviour>("Credits")
+        .Field("nextScene", &Credits::nextScene)
+        .Field("titleRect", &Credits::titleRect)
+        .Field("nameRect", &Credits::nameRect)
+        .Field("creditsTitleStyle", &Credits::creditsTitleStyle)
+        .Field("creditsNameStyle", &Credits::creditsNameStyle)
+        .Field("creditSpeed", &Credits::creditSpeed)
+        .Field("creditsSpacing", &Credits::creditsSpacing)
+        .Method("EndCredits", &Credits::EndCredits);
+}
+
 }  // namespace
+
+void RegisterViewsAndScenery(engine::TypeRegistry& r) {
+    r.Enum<CameraDanger::CameraDayCycle>("CameraDanger.CameraDayCycle", {{"Day", 0}, {"Night", 1}});
+    r.Register<CameraDanger, Behaviour>("CameraDanger")
+        .Field("timeOfDay", &CameraDanger::timeOfDay)
+        .Field("dayNormal", &CameraDanger::dayNormal)
+        .Field("dayDanger", &CameraDanger::dayDanger)
+        .Field("nightNormal", &CameraDanger::nightNormal)
+        .Field("nightDanger", &CameraDanger::nightDanger)
+        .Field("W2DayNormal", &CameraDanger::W2DayNormal)
+        .Field("W2DayDanger", &CameraDanger::W2DayDanger)
+        .Field("W2NightNormal", &CameraDanger::W2NightNormal)
+        .Field("W2NightDanger", &CameraDanger::W2NightDanger)
+        .Field("eyeW1Day", &CameraDanger::eyeW1Day)
+        .Field("eyeW1Night", &CameraDanger::eyeW1Night)
+        .Field("eyeW2Day", &CameraDanger::eyeW2Day)
+        .Field("eyeW2Night", &CameraDanger::eyeW2Night)
+        .Field("suspenseSource", &CameraDanger::suspenseSource)
+        .Field("suspense", &CameraDanger::suspense)
+        .Field("suspenceStop", &CameraDanger::suspenceStop)
+        .Field("transitionBetweenShift", &CameraDanger::transitionBetweenShift);
+    r.Register<DeathCamera, Script>("DeathCamera")
+        .Field("postProcessVolume", &DeathCamera::postProcessVolume)
+        .Field("targetIntensity", &DeathCamera::targetIntensity)
+        .Field("secondsToMaxBloomIntensity", &DeathCamera::secondsToMaxBloomIntensity)
+        .Field("backToRealitySource", &DeathCamera::backToRealitySource)
+        .Field("bellSource", &DeathCamera::bellSource)
+        .Field("ambientLightEnd", &DeathCamera::ambientLightEnd);
+    r.Register<WinCamera, Behaviour>("WinCamera")
+        .Field("secondsToFullSleep", &WinCamera::secondsToFullSleep)
+        .Field("ambientEnd", &WinCamera::ambientEnd)
+        .Field("spotlightIntensityStart", &WinCamera::spotlightIntensityStart)
+        .Field("spotlightIntensityEnd", &WinCamera::spotlightIntensityEnd);
+    r.Register<LookAt, Script>("LookAt")
+        .Field("target", &LookAt::target)
+        .Field("rotationSpeed", &LookAt::rotationSpeed);
+    r.Register<FaceCamera, Behaviour>("FaceCamera");
+    r.Register<FollowPlayerScreenPosition, Behaviour>("FollowPlayerScreenPosition");
+
+    r.Enum<FowlType>("FowlType", {{"None", 0}, {"Hat", 1}, {"ChessPiece", 2}});
+    r.Register<ObjectRandomFlyingBounds, Script>("ObjectRandomFlyingBounds")
+        .Field("size", &ObjectRandomFlyingBounds::size)
+        .Field("randomSeed", &ObjectRandomFlyingBounds::randomSeed);
+    r.Register<ObjectRandomFlying, Script>("ObjectRandomFlying")
+        .Field("fowlType", &ObjectRandomFlying::fowlType)
+        .Field("bounds", &ObjectRandomFlying::bounds)
+        .Field("rotationSpeed", &ObjectRandomFlying::rotationSpeed)
+        .Field("speed", &ObjectRandomFlying::speed)
+        .Field("halfTargetPrecision", &ObjectRandomFlying::halfTargetPrecision);
+    r.Register<ObjectStaticFlying, Script>("ObjectStaticFlying")
+        .Field("targetLocation", &ObjectStaticFlying::targetLocation)
+        .Field("rotationSpeed", &ObjectStaticFlying::rotationSpeed)
+        .Field("speed", &ObjectStaticFlying::speed)
+        .Field("halfTargetPrecision", &ObjectStaticFlying::halfTargetPrecision);
+    r.Register<ObjectSpawner, Script>("ObjectSpawner")
+        .Field("offset", &ObjectSpawner::offset)
+        .Field("interpolation", &ObjectSpawner::interpolation)
+        .Field("easeDuration", &ObjectSpawner::easeDuration)
+        .Field("delay", &ObjectSpawner::delay)
+        .Field("interpolating", &ObjectSpawner::interpolating);
+    r.Register<BirdSounds, Behaviour>("BirdSounds")
+        .Field("fowlType", &BirdSounds::fowlType)
+        .Field("fadeSpeed", &BirdSounds::fadeSpeed)
+        .Field("minimumDelay", &BirdSounds::minimumDelay)
+        .Field("maximumDelay", &BirdSounds::maximumDelay);
+    r.Enum<MusselAnimation::Preset>("MusselAnimation.Preset", {{"None", 0}, {"Opened", 1}, {"Closed", 2}});
+    r.Register<MusselAnimation, Script>("MusselAnimation")
+        .Field("preset", &MusselAnimation::preset)
+        .Field("maxAnimationTime", &MusselAnimation::maxAnimationTime)
+        .Field("minAnimationTime", &MusselAnimation::minAnimationTime)
+        .Field("clipNames", &MusselAnimation::clipNames);
+    r.Register<MusselSounds, Script>("MusselSounds")
+        .Field("musselSounds", &MusselSounds::musselSounds)
+        .Method("PlayRandomSound", &MusselSounds::PlayRandomSound);
+    r.Enum<MarkiseAnimation::WindowState>("MarkiseAnimation.WindowState",
+                                          {{"Open", 0}, {"Closed", 1}, {"OpenAnimated", 2}});
+    r.Register<MarkiseAnimation, Behaviour>("MarkiseAnimation")
+        .Field("windowState", &MarkiseAnimation::windowState)
+        .Field("minimumDelay", &MarkiseAnimation::minimumDelay)
+        .Field("maximumDelay", &MarkiseAnimation::maximumDelay)
+        .Field("minimumTimeOpen", &MarkiseAnimation::minimumTimeOpen)
+        .Field("maximumTimeOpen", &MarkiseAnimation::maximumTimeOpen)
+        .Field("minimumTimeClosed", &MarkiseAnimation::minimumTimeClosed)
+        .Field("maximumTimeClosed", &MarkiseAnimation::maximumTimeClosed);
+    r.Register<BedGlow, Script>("BedGlow")
+        .Field("maxDistance", &BedGlow::maxDistance)
+        .Field("minDistance", &BedGlow::minDistance)
+        .Field("maxGamma", &BedGlow::maxGamma)
+        .Field("maxGlowIntensity", &BedGlow::maxGlowIntensity);
+    r.Register<Nightmare, Behaviour>("Nightmare");
+    r.Enum<EyeFollowCurser::MainMenuStates>(
+        "EyeFollowCurser.MainMenuStates",
+        {{"EyeClosed", 0}, {"RecordAnimationOpen", 1}, {"ScriptAnimation", 2}, {"RecordAnimationClose", 3}});
+    r.Register<EyeFollowCurser, Script>("EyeFollowCurser")
+        .Field("eyeCenter", &EyeFollowCurser::eyeCenter)
+        .Field("currentState", &EyeFollowCurser::currentState)
+        .Field("target", &EyeFollowCurser::target)
+        .Method("SetState", &EyeFollowCurser::SetState)
+        .Method("OpenEnded", &EyeFollowCurser::OpenEnded)
+        .Method("ClosingEnded", &EyeFollowCurser::ClosingEnded);
+    r.Register<AnimationOffset, Script>("AnimationOffset");
+    r.Register<SetAnimationSpeed, Script>("SetAnimationSpeed")
+        .Field("animationClipName", &SetAnimationSpeed::animationClipName)
+        .Field("animationSpeed", &SetAnimationSpeed::animationSpeed);
+    r.Register<LocalAxisRotater, Script>("LocalAxisRotater")
+        .Field("axis", &LocalAxisRotater::axis)
+        .Field("speed", &LocalAxisRotater::speed);
+    r.Register<SwanshipAnimationOffset, Behaviour>("SwanshipAnimationOffset")
+        .Field("offset", &SwanshipAnimationOffset::offset);
+}
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterEnums(registry);
@@ -1028,4 +1270,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterInteraction(registry);
     RegisterPeriphery(registry);
     RegisterUiInput(registry);
+    RegisterViewsAndScenery(registry);
+    RegisterHud(registry);
 }

@@ -404,6 +404,53 @@ def manhole_clips():
         ("TeethFar", "localPosition.z", [(0, 0.38), (0.3, 0.1), (0.5, 0.12), (0.8, 0.38)])])]
 
 
+def scenery_clips():
+    # The scenery of assets/resources/Scenery: birds, hats, chess pieces, mussels, shutters and the menu's eye.
+    return [
+        # A bird's wing beat: both wings up and down, the body bobbing with them.
+        clip("BirdFlap", 0.4, "Loop", [
+            ("Wing Left", "localEulerAngles.z", wave(0.4, 10, 40)),
+            ("Wing Right", "localEulerAngles.z", wave(0.4, -10, 40, phase=0.5)),
+            ("Body", "localPosition.y", wave(0.4, 0, 0.04, phase=0.25))]),
+        # A hat drifting along: it rocks and its brim flutters.
+        clip("HatDrift", 1.6, "Loop", [
+            ("Hat", "localEulerAngles.z", wave(1.6, 0, 12)),
+            ("Hat", "localEulerAngles.x", wave(1.6, 0, 8, phase=0.25)),
+            ("Hat/Brim", "localScale.y", wave(1.6, 0.04, 0.015, cycles=2))]),
+        # A chess piece's take-off: it crouches, hops up and leans forward into its flight.
+        clip("Takeoff", 0.6, "ClampForever", [
+            ("Piece", "localScale.y", [(0, 1), (0.15, 0.8), (0.3, 1.1), (0.6, 1)]),
+            ("Piece", "localPosition.y", [(0, 0), (0.15, 0), (0.4, 0.4), (0.6, 0.5)]),
+            ("Piece", "localEulerAngles.x", [(0, 0), (0.3, 0), (0.6, 20)])]),
+        # Mussels: the top valve opens a little, wide, or snaps; each snap clicks.
+        clip("Anim01", 2.0, "Once", [("Top", "localEulerAngles.x", [(0, -2), (0.6, -25), (1.4, -25), (2.0, -2)])],
+             events=[(1.95, "PlayRandomSound")]),
+        clip("Anim02", 1.2, "Once", [("Top", "localEulerAngles.x", [(0, -2), (0.3, -14), (0.5, -2), (0.8, -14), (1.2, -2)])],
+             events=[(0.5, "PlayRandomSound"), (1.15, "PlayRandomSound")]),
+        clip("Anim03", 2.4, "Once", [("Top", "localEulerAngles.x", [(0, -2), (1.8, -35), (2.4, -2)])],
+             events=[(2.35, "PlayRandomSound")]),
+        clip("OpenMussel", 1.0, "ClampForever", [("Top", "localEulerAngles.x", [(0, -2), (1.0, -40)])]),
+        clip("ClosedMussel", 0.5, "ClampForever", [("Top", "localEulerAngles.x", [(0, -40), (0.5, -2)])],
+             events=[(0.45, "PlayRandomSound")]),
+        # Shutters swing open on their hinges and shut again.
+        clip("ShutterOpen", 0.8, "ClampForever", [
+            ("Hinge Left", "localEulerAngles.y", [(0, 0), (0.8, -110)]),
+            ("Hinge Right", "localEulerAngles.y", [(0, 0), (0.8, 110)])]),
+        clip("ShutterClose", 0.8, "ClampForever", [
+            ("Hinge Left", "localEulerAngles.y", [(0, -110), (0.8, 0)]),
+            ("Hinge Right", "localEulerAngles.y", [(0, 110), (0.8, 0)])]),
+        # Behind the window a curtain sways in the night air.
+        clip("CurtainSway", 3.0, "Loop", [("Curtain", "localEulerAngles.z", wave(3.0, 0, 3))]),
+        # The menu's eye: its lids part, or close, and the eye says when it is done.
+        clip("OpenEyeSphere", 1.2, "ClampForever", [
+            ("Lid Top", "localEulerAngles.x", [(0, 0), (1.2, -70)]),
+            ("Lid Bottom", "localEulerAngles.x", [(0, 0), (1.2, 50)])], events=[(1.2, "OpenEnded")]),
+        clip("CloseEyeSphere", 0.8, "ClampForever", [
+            ("Lid Top", "localEulerAngles.x", [(0, -70), (0.8, 0)]),
+            ("Lid Bottom", "localEulerAngles.x", [(0, 50), (0.8, 0)])], events=[(0.8, "ClosingEnded")]),
+    ]
+
+
 def movie_clips():
     # The two movie cutscenes. A new world: Deriz hops from stone to stone toward it. Morning: the day comes up,
     # Rir sits up in bed and stretches.
@@ -425,7 +472,7 @@ def movie_clips():
 def main():
     for folder, clips in (("Deriz", deriz_clips()), ("Rir", rir_clips() + credits_rir_clips()), ("Bed", bed_clips()), ("Door", door_clips()), ("Film", film_clips() + movie_clips()),
                           ("Dog", dog_clips()), ("Clock", clock_clips()), ("Whale", whale_clips()),
-                          ("Manhole", manhole_clips())):
+                          ("Manhole", manhole_clips()), ("Scenery", scenery_clips())):
         os.makedirs(os.path.join(ROOT, folder), exist_ok=True)
         for name, text in clips:
             with open(os.path.join(ROOT, folder, name + ".yaml"), "w") as f:

@@ -293,6 +293,79 @@ def manhole():
     return size, size, pixel
 
 
+def feathers():
+    """A songbird's back: soft overlapping scales of feathers, blue-grey shading to a pale edge."""
+    size = 64
+    n = noise_grid(size, 31, 8)
+
+    def pixel(x, y):
+        row = y // 8
+        fx = (x + (4 if row % 2 else 0)) % 8 - 3.5
+        fy = y % 8
+        edge = math.hypot(fx / 4.0, (fy - 8) / 8.0)
+        base = mix((70, 96, 140), (120, 150, 190), min(1.0, edge))
+        return (*mix(base, (40, 56, 90), 0.3 * n(x, y)), 255)
+
+    return size, size, pixel
+
+
+def mussel_shell():
+    """A mussel's valve: blue-black with violet growth rings curving out from the hinge at the top."""
+    size = 64
+
+    def pixel(x, y):
+        dx, dy = (x + 0.5) / size - 0.5, (y + 0.5) / size
+        r = math.hypot(dx * 1.6, dy)
+        ring = 0.5 + 0.5 * math.cos(r * 38.0)
+        c = mix((24, 26, 48), (84, 60, 112), ring * 0.55 * min(1.0, r * 1.4))
+        return (*mix(c, (150, 140, 170), max(0.0, r - 0.9) * 2.0), 255)
+
+    return size, size, pixel
+
+
+def shutter_slats():
+    """Painted wooden louvres: green slats with a shadow line under each and a light top edge."""
+    width, height = 64, 128
+    n = noise_grid(64, 41, 16)
+
+    def pixel(x, y):
+        t = (y % 16) / 16.0
+        c = (64, 132, 96)
+        if t < 0.12:
+            c = (120, 186, 146)
+        elif t > 0.8:
+            c = mix((64, 132, 96), (28, 60, 44), (t - 0.8) / 0.2)
+        if x < 4 or x >= width - 4:
+            c = (52, 110, 80)
+        return (*mix(c, (40, 80, 60), 0.25 * n(x % 64, y % 64)), 255)
+
+    return width, height, pixel
+
+
+def iris():
+    """The menu eye's iris: amber fibres round a black pupil, a dark limbal ring and a highlight."""
+    size = 128
+
+    def pixel(x, y):
+        dx, dy = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+        r = math.hypot(dx, dy)
+        if r > 0.98:
+            return (0, 0, 0, 0)
+        if math.hypot(dx + 0.32, dy + 0.32) < 0.1:
+            return (255, 255, 250, 255)
+        if r < 0.3:
+            return (12, 10, 16, 255)
+        a = math.atan2(dy, dx)
+        fibre = 0.5 + 0.5 * math.sin(a * 40.0 + r * 6.0)
+        c = mix((214, 150, 40), (120, 70, 20), (r - 0.3) / 0.68)
+        c = mix(c, (250, 200, 90), 0.25 * fibre)
+        if r > 0.86:
+            c = mix(c, (40, 24, 10), (r - 0.86) / 0.12)
+        return (*c, 255)
+
+    return size, size, pixel
+
+
 def touch_ring():
     """The on-screen stick's ring: a soft pale band round a faintly filled middle."""
     size = 128
@@ -355,29 +428,6 @@ def touch_button_background():
     return size, size, pixel
 
 
-TEXTURES = {
-    "FloorTile": lambda: tile((226, 212, 182), (196, 178, 150), 1),
-    "FloorTileNight": lambda: tile((150, 160, 204), (118, 126, 176), 2),
-    "Block": block,
-    "Quilt": quilt,
-    "Wood": wood,
-    "Pyjamas": pyjamas,
-    "Fur": fur,
-    "BlobShadow": blob,
-    "Sparkle": sparkle,
-    "Portal": portal,
-    "DogFur": dog_fur,
-    "ClockFace": clock_face,
-    "WhaleSkin": whale_skin,
-    "Rails": rails,
-    "Manhole": manhole,
-    "TouchRing": touch_ring,
-    "TouchKnob": touch_knob,
-    "TouchButton": touch_button,
-    "TouchButtonBackground": touch_button_background,
-}
-
-
 def fan_grille():
     """The fan's housing: brushed blue-grey metal with a round grille of rings and spokes."""
     size = 64
@@ -435,28 +485,6 @@ def trampoline():
         return (*mix(base, (20, 30, 80), max(0.0, r - 0.5)), 255)
 
     return size, size, pixel
-
-
-TEXTURES = {
-    "FloorTile": lambda: tile((226, 212, 182), (196, 178, 150), 1),
-    "FloorTileNight": lambda: tile((150, 160, 204), (118, 126, 176), 2),
-    "Block": block,
-    "Quilt": quilt,
-    "Wood": wood,
-    "Pyjamas": pyjamas,
-    "Fur": fur,
-    "BlobShadow": blob,
-    "Sparkle": sparkle,
-    "Portal": portal,
-    "DogFur": dog_fur,
-    "ClockFace": clock_face,
-    "WhaleSkin": whale_skin,
-    "Rails": rails,
-    "Manhole": manhole,
-    "FanGrille": fan_grille,
-    "Wind": wind,
-    "Trampoline": trampoline,
-}
 
 
 def footprints(turn):
@@ -533,22 +561,160 @@ def footprints(turn):
     return size, size, pixel
 
 
-TEXTURES = {
-    "FloorTile": lambda: tile((226, 212, 182), (196, 178, 150), 1),
-    "FloorTileNight": lambda: tile((150, 160, 204), (118, 126, 176), 2),
-    "Block": block,
-    "Quilt": quilt,
-    "Wood": wood,
-    "Pyjamas": pyjamas,
-    "Fur": fur,
-    "BlobShadow": blob,
-    "Sparkle": sparkle,
-    "Portal": portal,
-    "FootprintsStraight": lambda: footprints("straight"),
-    "FootprintsRight": lambda: footprints("right"),
-    "FootprintsLeft": lambda: footprints("left"),
-    "FootprintsBack": lambda: footprints("back"),
-}
+# The level HUD's and in-game menu's buttons: a round face with a rim and a soft drop shadow, and a dark glyph made
+# of signed-distance shapes (negative inside), antialiased over one pixel.
+def sd_circle(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def sd_box(cx, cy, hw, hh, radius=0.0):
+    def d(x, y):
+        qx, qy = abs(x - cx) - hw + radius, abs(y - cy) - hh + radius
+        return math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - radius
+    return d
+
+
+def sd_polygon(points):
+    """A convex polygon, corners in order."""
+    def d(x, y):
+        inside, best = True, 1e9
+        n = len(points)
+        for i in range(n):
+            ax, ay = points[i]
+            bx, by = points[(i + 1) % n]
+            ex, ey = bx - ax, by - ay
+            t = max(0.0, min(1.0, ((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey)))
+            best = min(best, math.hypot(x - ax - ex * t, y - ay - ey * t))
+            if ex * (y - ay) - ey * (x - ax) < 0:
+                inside = False
+        return -best if inside else best
+    return d
+
+
+def sd_arc(cx, cy, r, width, start, end):
+    """A ring between the angles start..end (degrees, counter-clockwise on screen, 0 to the right)."""
+    def d(x, y):
+        a = math.degrees(math.atan2(cy - y, x - cx)) % 360
+        if (a - start) % 360 <= (end - start) % 360:
+            return abs(math.hypot(x - cx, y - cy) - r) - width
+        ends = []
+        for e in (start, end):
+            ex, ey = cx + r * math.cos(math.radians(e)), cy - r * math.sin(math.radians(e))
+            ends.append(math.hypot(x - ex, y - ey) - width)
+        return min(ends)
+    return d
+
+
+def union(*shapes):
+    return lambda x, y: min(s(x, y) for s in shapes)
+
+
+def cut(shape, hole):
+    return lambda x, y: max(shape(x, y), -hole(x, y))
+
+
+GLYPH = (72, 52, 112)
+
+
+def hud_button(glyph, face=(244, 238, 252), rim=(132, 104, 186), size=128):
+    c = size / 2.0
+    radius = size * 0.44
+
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        d = math.hypot(px - c, py - c) - radius
+        shadow = max(0.0, min(1.0, 1 - (math.hypot(px - c, py - c - 3) - radius) / 5.0)) * 0.35
+        body = max(0.0, min(1.0, 0.5 - d))
+        ring = max(0.0, min(1.0, 0.5 - abs(d + 3.5) + 2.5))
+        shade = 1.0 - 0.12 * (py / size)
+        colour = mix(tuple(v * shade for v in face), rim, ring)
+        g = max(0.0, min(1.0, 0.5 - glyph(px, py))) if glyph else 0.0
+        colour = mix(colour, GLYPH, g * body)
+        alpha = max(body * 255, shadow * 255)
+        if body <= 0:
+            return (40, 30, 60, alpha)
+        return (*colour, alpha)
+
+    return size, size, pixel
+
+
+def fast_forward():
+    return union(sd_polygon([(30, 38), (62, 64), (30, 90)]), sd_polygon([(62, 38), (94, 64), (62, 90)]))
+
+
+def pause_glyph():
+    return union(sd_box(50, 64, 8, 24, 3), sd_box(78, 64, 8, 24, 3))
+
+
+def play_glyph():
+    return sd_polygon([(48, 36), (92, 64), (48, 92)])
+
+
+def retry_glyph():
+    return union(sd_arc(64, 66, 24, 5, 110, 40), sd_polygon([(72, 26), (94, 40), (70, 52)]))
+
+
+def home_glyph():
+    roof = sd_polygon([(64, 30), (96, 60), (32, 60)])
+    house = sd_box(64, 74, 22, 18, 2)
+    door = sd_box(64, 82, 6, 11)
+    return cut(union(roof, house), door)
+
+
+def speaker(on):
+    body = union(sd_box(40, 64, 9, 12, 2), sd_polygon([(44, 52), (66, 34), (66, 94), (44, 76)]))
+    if on:
+        return union(body, sd_arc(66, 64, 16, 3.5, 315, 45), sd_arc(66, 64, 28, 3.5, 320, 40))
+    cross = union(sd_polygon([(74, 50), (78, 46), (98, 78), (94, 82)]), sd_polygon([(94, 46), (98, 50), (78, 82), (74, 78)]))
+    return union(body, cross)
+
+
+def joystick_glyph():
+    return union(sd_circle(64, 44, 12), sd_box(64, 66, 4, 14), sd_box(64, 86, 26, 7, 6))
+
+
+def next_glyph():
+    return union(sd_polygon([(38, 36), (78, 64), (38, 92)]), sd_box(88, 64, 6, 28, 2))
+
+
+def pad_glyph():
+    body = sd_box(64, 66, 38, 20, 16)
+    holes = union(sd_box(44, 66, 10, 3), sd_box(44, 66, 3, 10), sd_circle(82, 60, 5), sd_circle(92, 72, 5))
+    return cut(body, holes)
+
+
+def rotate_glyph():
+    return union(sd_arc(64, 64, 26, 5, 200, 150), sd_polygon([(30, 40), (52, 40), (36, 60)]))
+
+
+def key_icons():
+    """Two icons in one picture: the empty slot on top, the collected golden key below."""
+    size = 128
+
+    def key(px, py):
+        bow = cut(sd_circle(40, py_base + 32, 18), sd_circle(40, py_base + 32, 8))
+        shaft = sd_box(74, py_base + 32, 30, 5)
+        bit = union(sd_box(92, py_base + 42, 4, 8), sd_box(80, py_base + 40, 3, 6))
+        return union(bow, shaft, bit)(px, py)
+
+    def pixel(x, y):
+        nonlocal py_base
+        px, py = x + 0.5, y + 0.5
+        py_base = 0 if y < 64 else 64
+        d = key(px, py)
+        if y < 64:  # the empty slot: a faint outline
+            edge = max(0.0, min(1.0, 1.5 - abs(d)))
+            fill = max(0.0, min(1.0, 0.5 - d))
+            return (255, 255, 255, edge * 200 + fill * 50)
+        inside = max(0.0, min(1.0, 0.5 - d))
+        outline = max(0.0, min(1.0, 0.5 - (d - 2.5)))
+        shine = 0.25 * max(0.0, 1 - abs(py - py_base - 26) / 6.0)
+        gold = mix((232, 176, 48), (255, 236, 150), shine)
+        c = mix((110, 70, 20), gold, inside)
+        return (*c, outline * 255)
+
+    py_base = 0
+    return size, size, pixel
 
 
 TEXTURES = {
@@ -567,6 +733,10 @@ TEXTURES = {
     "WhaleSkin": whale_skin,
     "Rails": rails,
     "Manhole": manhole,
+    "TouchRing": touch_ring,
+    "TouchKnob": touch_knob,
+    "TouchButton": touch_button,
+    "TouchButtonBackground": touch_button_background,
     "FanGrille": fan_grille,
     "Wind": wind,
     "Trampoline": trampoline,
@@ -574,6 +744,23 @@ TEXTURES = {
     "FootprintsRight": lambda: footprints("right"),
     "FootprintsLeft": lambda: footprints("left"),
     "FootprintsBack": lambda: footprints("back"),
+    "Feathers": feathers,
+    "MusselShell": mussel_shell,
+    "ShutterSlats": shutter_slats,
+    "Iris": iris,
+    "HUD/FastForward": lambda: hud_button(fast_forward()),
+    "HUD/FastForwardActive": lambda: hud_button(fast_forward(), face=(255, 214, 96), rim=(206, 120, 40)),
+    "HUD/Pause": lambda: hud_button(pause_glyph()),
+    "HUD/Paused": lambda: hud_button(play_glyph(), face=(255, 214, 96), rim=(206, 120, 40)),
+    "HUD/Keys": key_icons,
+    "HUD/Rotate": lambda: hud_button(rotate_glyph()),
+    "HUD/Retry": lambda: hud_button(retry_glyph()),
+    "HUD/MainMenu": lambda: hud_button(home_glyph()),
+    "HUD/SoundOn": lambda: hud_button(speaker(True)),
+    "HUD/SoundOff": lambda: hud_button(speaker(False)),
+    "HUD/Joystick": lambda: hud_button(joystick_glyph()),
+    "HUD/NextLevel": lambda: hud_button(next_glyph(), face=(200, 240, 190), rim=(70, 150, 80)),
+    "HUD/ShowControls": lambda: hud_button(pad_glyph()),
 }
 
 
@@ -581,6 +768,7 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     for name, make in sorted(TEXTURES.items()):
         width, height, pixel = make()
+        os.makedirs(os.path.dirname(os.path.join(OUT, name)), exist_ok=True)
         write_png(os.path.join(OUT, name + ".png"), width, height, pixel)
         print("wrote", os.path.relpath(os.path.join(OUT, name + ".png")))
     return 0

@@ -114,11 +114,18 @@ void EndSceneWinCamera::Awake() {
 }
 
 void EndSceneWinCamera::Update() {
-    if (WorldState::CurrentState != WorldState::State::Outro) return;
     const float now = engine::Time::Now();
-    if (endTime == 0.0f) endTime = now + secondsToFullSleep;
-    if (now > endTime) return;
-    const float p = engine::Mathf::Clamp01((now - (endTime - secondsToFullSleep)) / secondsToFullSleep);
+    if (endTime == 0.0f) {
+        if (WorldState::CurrentState != WorldState::State::Outro) return;
+        endTime = now + secondsToFullSleep;
+    }
+    // Once started the night comes in full even when Rir reaches his bed (YouWin) before it is over, and the frame
+    // that passes the end finishes it, so the night values are reached exactly.
+    if (blendDone) return;
+    blendDone = now > endTime;
+    const float p = blendDone || secondsToFullSleep <= 0.0f
+                        ? 1.0f
+                        : engine::Mathf::Clamp01((now - (endTime - secondsToFullSleep)) / secondsToFullSleep);
     if (spotlight) spotlight->intensity = engine::Mathf::Lerp(spotlightIntensityStart, spotlightIntensityEnd, p);
     if (nightSkyPlane && nightSkyPlane->GetMaterial())
         nightSkyPlane->GetMaterial()->SetColor(engine::Color::Lerp(nightSkyPlaneStart, nightSkyPlaneEnd, p));

@@ -78,4 +78,5 @@ private:
     engine::Color lightbeamStart;
     engine::Color lightbeamEnd;
     float endTime = 0.0f;
+    bool blendDone = false;
 };

@@ -18,6 +18,7 @@
 #include "game/flow/SceneManager.h"
 #include "game/flow/TimeManager.h"
 #include "game/flow/WorldState.h"
+#include "game/level/ObjectSpawner.h"
 #include "game/ui/ControllerHandler.h"
 #include "game/ui/Credits3D.h"
 #include "game/ui/GUIScaleUtility.h"
@@ -34,8 +35,12 @@ void EndScenePlayerMovement::SetIsMoving(bool value) {
     isMoving = value;
 }
 
-// The scene's object spawners ease their objects in before the creature may move; the credits scene has none.
-bool EndScenePlayerMovement::SpawnersDone() const { return true; }
+// The scene's object spawners ease their objects in before the creature may move.
+bool EndScenePlayerMovement::SpawnersDone() const {
+    for (const auto& spawner : objectSpawners)
+        if (spawner && spawner->Enabled() && spawner->interpolating) return false;
+    return true;
+}
 
 engine::Vector3 EndScenePlayerMovement::PointerPosition() const {
     if (useTouchInput && engine::Input::TouchCount() > 0) {
@@ -96,6 +101,8 @@ void EndScenePlayerMovement::Start() {
     mainCamera = engine::Camera::Main();
     ControllerHandler::Instance();
     credits3D = engine::FindObjectOfType<Credits3D>();
+    objectSpawners.clear();
+    for (ObjectSpawner* spawner : engine::FindObjectsOfType<ObjectSpawner>()) objectSpawners.emplace_back(spawner);
     if (rotationPrefab) {
         engine::GameObject* plane = engine::Instantiate(rotationPrefab.Get(), Vector3::Zero(), Quaternion::Identity());
         plane->SetLayer(MOVEMENT_PLANE_LAYER);

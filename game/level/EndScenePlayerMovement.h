@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/PhysicMaterial.h"
@@ -9,6 +11,7 @@
 
 class Credits3D;
 class HUDController;
+class ObjectSpawner;
 
 // Deriz in the credits scene: a plainer movement than the game's. No stairs or slopes, no wall sliding, no
 // interaction: the pointer moves the creature along the world z axis only (toward the point under it, not
@@ -67,6 +70,7 @@ private:
     engine::Ref<Credits3D> credits3D;
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<engine::Transform> movementPlane;
+    std::vector<engine::Ref<ObjectSpawner>> objectSpawners;
     float idleStart = 0.0f;
     bool isMoving = false;
     float colliderRadius = 0.25f;

@@ -1,16 +1,24 @@
 #include "game/ui/HUDController.h"
 
+#include <cmath>
+
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Cursor.h"
 #include "engine/rendering/Camera.h"
-#include "game/characters/SleepwalkerState.h"
+#include "game/flow/GlobalVariables.h"
 #include "game/flow/SceneManager.h"
 #include "game/flow/TimeManager.h"
+#include "game/flow/Tutorial.h"
+#include "game/flow/TutorialManager.h"
 #include "game/flow/WorldState.h"
 #include "game/level/CameraZoomPinch.h"
 #include "game/ui/ControllerHandler.h"
+#include "game/ui/ImageSwapper.h"
 
 bool HUDController::PlayerLock() const { return TimeManager::FastForward() || isPauseButtonDown; }
+
+float HUDController::GetHudScale() { return GlobalVariables::isAndroidTV ? 1.0f : 1.5f; }
 
 engine::GameObject* HUDController::GetLayout() {
     if (!layout)
@@ -26,15 +34,62 @@ void HUDController::SetEnabled(bool value) {
 }
 
 void HUDController::Start() {
-    GetLayout();
-    if (engine::Camera* camera = engine::Camera::Main())
-        automaticCameraIntroMove = camera->GetGameObject()->GetComponent<AutomaticCameraIntroMove>();
+    engine::Camera* camera = engine::Camera::Main();
+    if (engine::GameObject* l = GetLayout())
+        if (auto* rect = l->GetComponent<engine::RectTransform>()) {
+            // Grown from the upper-right corner, where the buttons sit.
+            const float s = GetHudScale();
+            const engine::Vector2 a = rect->AnchorMin();
+            rect->SetAnchorMin(engine::Vector2(1.0f + s * (a.x - 1.0f), 1.0f + s * (a.y - 1.0f)));
+        }
+    if (camera) automaticCameraIntroMove = camera->GetGameObject()->GetComponent<AutomaticCameraIntroMove>();
+
+    engine::Transform* handle = camera ? camera->GetGameObject()->GetTransform()->Find(FAST_FORWARD_HANDLE_NAME) : nullptr;
+    fastForwardHandle = handle;
+    if (handle) {
+        if (defaultFastForwardImageSwapper)
+            if (engine::Transform* parent = defaultFastForwardImageSwapper->GetGameObject()->GetTransform()->Parent())
+                fastforwardRectTransform = parent->GetGameObject()->GetComponent<engine::RectTransform>();
+        fastforwardTutorialOffset = engine::Vector3(-4.2f, -3.5f, 20.0f);
+        mainCameraTransform = camera->GetGameObject()->GetTransform();
+        if (engine::GameObject* t = engine::GameObject::Find(FAST_FORWARD_TUTORIAL_NAME))
+            fastForwardTutorial = t->GetComponent<Tutorial>();
+    }
+    if (defaultFastForwardImageSwapper) defaultFastForwardImageSwapperObject = defaultFastForwardImageSwapper->GetGameObject();
 }
 
 void HUDController::SkipIntro() {
-    // The level's pre-play: the sleepwalker is spawned and the creature's jump waits for the camera.
-    WorldState::SetState(WorldState::State::PrePlay);
-    SleepwalkerState::SetState(SleepwalkerState::State::Spawning);
+    TutorialManager* tutorials = TutorialManager::Instance();
+    if (tutorials && tutorials->introTutorial) {
+        WorldState::SetState(WorldState::State::EarlyTutorial);
+        tutorials->StartIntroTutorial();
+    } else {
+        TutorialManager::StartPreplay();
+    }
+}
+
+bool HUDController::TutorialShowing() const { return fastForwardTutorial && fastForwardTutorial->isActive; }
+
+bool HUDController::FlashFastForwardButton() const {
+    return std::fmod(engine::Time::Now() - fastforwardTutorialStartTime, 2.0f) < 1.0f;
+}
+
+void HUDController::UpdateButton(bool fastForward) {
+    bool shown = fastForward;
+    if (!fastForward && TutorialShowing()) shown = FlashFastForwardButton();
+    if (GlobalVariables::isAndroidTV && defaultFastForwardImageSwapperObject)
+        defaultFastForwardImageSwapperObject->SetActive(shown);
+    if (defaultFastForwardImageSwapper) defaultFastForwardImageSwapper->SetImage(shown ? 1 : 0);
+}
+
+void HUDController::PlaceHandle() {
+    if (!fastForwardHandle || !fastforwardRectTransform || !mainCameraTransform) return;
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    fastForwardWorldCorners = fastforwardRectTransform->GetWorldCorners();
+    // The canvas is drawn over the screen, so its world corners are screen pixels.
+    const engine::Vector3 corner = camera->ScreenToWorldPoint(fastForwardWorldCorners[0]);
+    fastForwardHandle->SetPosition(corner + mainCameraTransform->Rotation() * fastforwardTutorialOffset);
 }
 
 void HUDController::Update() {
@@ -51,5 +106,8 @@ void HUDController::Update() {
 
     const bool fastForward = !TimeManager::IsPaused() && hudEnabled &&
                              (fastForwardPointerDown || ControllerHandler::GetFastForward());
+    UpdateButton(fastForward);
     TimeManager::SetFastForward(fastForward);
+    PlaceHandle();
+    if (fastforwardTutorialStartTime == 0.0f && TutorialShowing()) fastforwardTutorialStartTime = engine::Time::Now();
 }

@@ -17,6 +17,7 @@
 #include "engine/rendering/Texture2D.h"
 #include "game/GameFixture.h"
 #include "game/GameTypes.h"
+#include "game/level/GlobalLight.h"
 #include "render-gl/GlFixture.h"
 
 using namespace engine;
@@ -159,3 +160,31 @@ TEST_F(LevelPostGoldenTest, EachEffectOnChangesTheLevelAsItShould) {
 }
 
 }  // namespace
+
+// The creature's level with the levels' camera rig and light rig, in its three moods, each fully reached.
+TEST_F(LevelPostGoldenTest, TheLevelInItsThreeMoods) {
+    ASSERT_TRUE(Runtime::Get().LoadSceneNow("Test Level - Creature"));
+    Frames(30);
+    GlobalLight* rig = FindObjectOfType<GlobalLight>();
+    ASSERT_NE(rig, nullptr);
+    struct Mood {
+        const char* golden;
+        GlobalLight::LightState state;
+    };
+    std::vector<Color> corners;
+    for (const Mood& m : {Mood{"level-mood-normal", GlobalLight::LightState::Normal},
+                          Mood{"level-mood-danger", GlobalLight::LightState::Danger},
+                          Mood{"level-mood-night", GlobalLight::LightState::Night}}) {
+        SCOPED_TRACE(m.golden);
+        Time::SetTimeScale(1.0f);
+        rig->SetState(m.state);
+        rig->SetStateProgression(1.0f);
+        Frames(150);  // 2.5 s: every fade has arrived
+        Time::SetTimeScale(0.0f);
+        Texture2D* picture = DrawAndRead();
+        corners.push_back(picture->GetPixel(4, HEIGHT - 5));
+        ExpectMatchesGolden(picture, m.golden);
+    }
+    // The danger tints the backdrop red; the night darkens the board.
+    EXPECT_GT(corners[1].r - corners[1].b, corners[0].r - corners[0].b + 0.05f);
+}

@@ -1,0 +1,9 @@
+#include "game/level/FaceCamera.h"
+
+#include "engine/core/Transform.h"
+
+void FaceCamera::Start() { camera1 = engine::Camera::Main(); }
+
+void FaceCamera::Update() {
+    if (engine::Camera* camera = camera1.Get()) GetTransform()->SetRotation(camera->GetTransform()->Rotation());
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/rendering/Camera.h"
+
+// Keeps its object turned as the main camera is, so flat pictures always face the view.
+class FaceCamera : public engine::Behaviour {
+public:
+    engine::Ref<engine::Camera> camera1;
+
+    void Start() override;
+    void Update() override;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+#include "game/common/Script.h"
+
+// Spins its object about `axis` of its own space, `speed` degrees per second of game time.
+class LocalAxisRotater : public Script {
+public:
+    engine::Vector3 axis{0.0f, 1.0f, 0.0f};
+    float speed = 60.0f;
+
+    void Update() override;
+};

@@ -1,0 +1,18 @@
+#include "game/level/LookAt.h"
+
+#include <limits>
+
+#include "engine/core/Time.h"
+#include "engine/math/Quaternion.h"
+
+void LookAt::Start() { Transform()->SetRotation(engine::Quaternion::Identity()); }
+
+void LookAt::Update() {
+    if (engine::Time::TimeScale() < std::numeric_limits<float>::denorm_min()) return;
+    engine::Transform* goal = target.Get();
+    if (!goal) return;
+    engine::Transform* own = Transform();
+    const engine::Quaternion wanted = engine::Quaternion::LookRotation(goal->Position() - own->Position());
+    own->SetRotation(
+        engine::Quaternion::RotateTowards(own->Rotation(), wanted, rotationSpeed * engine::Time::DeltaTime()));
+}

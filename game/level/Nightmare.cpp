@@ -1,0 +1,12 @@
+#include "game/level/Nightmare.h"
+
+#include "engine/core/GameObject.h"
+#include "game/common/Extensions.h"
+#include "game/flow/SceneManager.h"
+
+void Nightmare::Awake() {
+    engine::Transform* image = Extensions::GetChild(GetTransform(), IMAGE);
+    if (!image) return;
+    const ::Level* level = SceneManager::Instance()->GetLevel(HARD_WORLD, 0);
+    image->GetGameObject()->SetActive(level && level->IsOpen());
+}

@@ -1,0 +1,26 @@
+#include "game/ui/RotateButton.h"
+
+#include "engine/gui/GUI.h"
+#include "game/characters/PlayerState.h"
+#include "game/ui/GUIScaleUtility.h"
+
+namespace {
+engine::Rect Place() { return GUIScaleUtility::GetRectFromPercentage(5, 80, 8, 15); }
+}  // namespace
+
+void RotateButton::Start() {
+    rotationRect = Place();
+    buttonPushed = false;
+}
+
+void RotateButton::Update() { mouseOverButton = rotationRect.Contains(GUIScaleUtility::GetMousePosition()); }
+
+void RotateButton::OnGUI() {
+    GUIScaleUtility::Update();
+    if (GUIScaleUtility::ScreenChanged()) rotationRect = Place();
+    const auto carried = PlayerState::CurrentInteractingState();
+    if (carried != PlayerState::InteractingState::PickedUpApple && carried != PlayerState::InteractingState::PickedUpFish)
+        return;
+    if (engine::GUI::Button(rotationRect, "")) buttonPushed = true;
+    if (engine::Texture2D* picture = rotationTexture.Get()) engine::GUI::DrawTexture(rotationRect, picture);
+}

@@ -1,0 +1,13 @@
+#include "game/ui/SoundButtonBinding.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "game/level/AudioManager.h"
+#include "game/ui/ToggleImage.h"
+
+void SoundButtonBinding::OnEnable() {
+    // Without notification: the toggle's change is bound to the switch itself, which would flip it back.
+    if (auto* toggle = GetGameObject()->GetComponent<engine::Toggle>()) toggle->SetIsOnWithoutNotify(AudioManager::active);
+    if (auto* image = GetGameObject()->GetComponent<ToggleImage>()) image->SetOn(AudioManager::active);
+}

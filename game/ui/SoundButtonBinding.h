@@ -1,0 +1,9 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+// Each time it is enabled, the object's toggle and its ToggleImage show whether the sound is on.
+class SoundButtonBinding : public engine::Behaviour {
+public:
+    void OnEnable() override;
+};
