@@ -87,7 +87,7 @@ class Layout:
                 in_map = True
                 continue
             if ":" in stripped and stripped.split(":")[0] in (
-                    "name", "rir", "bed", "door", "sky"):
+                    "name", "rir", "bed", "door", "sky", "music"):
                 key, value = stripped.split(":", 1)
                 self.values[key.strip()] = value.strip()
                 continue
@@ -236,6 +236,13 @@ def Build(layout):
     w.Line("    components:")
     w.Line("      - {type: Light, lightType: Directional, color: [1, 0.95, 0.86], intensity: 0.85}")
 
+    music = layout.values.get("music", "World1Music")
+    w.Line("  - name: WorldMusic")
+    w.Line("    components:")
+    w.Line("      - {type: AudioSource, loop: true, playOnAwake: false}")
+    w.Line("      - {type: WorldMusicPlayer, mainMusic: {resource: Audio/%s}, dangerSound: {resource: Audio/DangerLayer}}"
+           % music)
+
     # The board's art: a tile per floor cell, a block's body on its cell.
     w.Line("")
     w.Line("  - name: Board")
@@ -296,6 +303,13 @@ def Build(layout):
         w.Line("    components:")
         w.Line("      - {type: BoxCollider, size: [0.9, 1, 0.9], isTrigger: true}")
         w.Line("      - {type: SleepwalkerStart}")
+        # A soft glow on the cell shows where Deriz is to step; it goes with the trigger.
+        w.Line("    children:")
+        w.Line("      - name: Glow")
+        w.Line("        transform: {position: [0, -0.47, 0], scale: [0.8, 0.02, 0.8]}")
+        w.Line("        components:")
+        w.Line("          - {type: MeshFilter, mesh: Cylinder}")
+        w.Line("          - {type: MeshRenderer, materials: [{resource: Materials/StartGlow}]}")
     for x, z in layout.Find("o"):
         w.Line("  - {template: Hazards/ManHole, transform: {position: %s}}" % vec(x, 0, z))
 

@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   vorbis-tools sox  # tools/make-sounds.py encodes the music loops and checks every sound
   ffmpeg  # tools/make-movies.sh encodes the splash and the movie cutscene from our rendered frames
+  python3  # the asset scripts under tools/, and the test that the level scenes match their layouts
 )
 
 missing=()

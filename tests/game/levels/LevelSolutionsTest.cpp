@@ -65,7 +65,7 @@ struct Play {
 };
 
 // Each level as the player meets it: loaded by the director from the level selection (a restart, so past its
-// cutscene), played by a scripted input from the level's first frame on the virtual clock.
+// cutscene), played by a scripted input on the virtual clock.
 class LevelSolutions : public gametest::GameTest {
 protected:
     void SetUp() override {
@@ -99,8 +99,8 @@ protected:
         return done();
     }
 
-    // Loads the level through the director and plays the input file from its first frame for at most the given
-    // time, or until it is won or lost.
+    // Loads the level through the director and plays the input file from the short pause on, for at most the
+    // given time or until the level is won or lost (or, when asked, until Rir has respawned once).
     Play PlayLevel(int world, const LevelCase& level, const std::string& input, bool stopAtRespawn = false,
                    float seconds = 120) {
         Play play;
@@ -200,6 +200,10 @@ TEST_F(LevelSolutions, EverySolutionWinsItsLevelNormalAndHard) {
             EXPECT_TRUE(play.youWin);
             EXPECT_FALSE(play.gameOver);
             EXPECT_EQ(play.respawns, 0);
+            // The HARD route goes round for every key; outside the HARD worlds there are none.
+            if (hard) EXPECT_GT(play.keysCollected, 0);
+            else EXPECT_EQ(play.keysCollected, 0);
+            EXPECT_EQ(Key::KeysLeft(), 0);
             EXPECT_TRUE(SceneManager::Instance()->GetLevel(world, level.level)->IsComplete());
             // Going on from the win (as the win screen's "next" does) passes the loading scene, which writes the save.
             SceneManager::Instance()->LoadNextLevel();
