@@ -231,10 +231,8 @@ def Build(layout):
     w.Line("  - name: Lighting")
     w.Line("    components:")
     w.Line("      - {type: SceneLighting, ambientLight: [0.38, 0.38, 0.5], skybox: {resource: Materials/%s}}" % sky)
-    w.Line("  - name: Sun")
-    w.Line("    transform: {rotation: [50, -35, 0]}")
-    w.Line("    components:")
-    w.Line("      - {type: Light, lightType: Directional, color: [1, 0.95, 0.86], intensity: 0.85}")
+    # The level's light rig: its moods (normal, danger, night) follow the route preview and the win.
+    w.Line("  - template: Level/LightRig")
 
     music = layout.values.get("music", "World1Music")
     w.Line("  - name: WorldMusic")
