@@ -336,6 +336,23 @@ def Build(layout):
             w.Line("    overrides:")
             w.Line("      - {type: Trampoline, target: {ref: %s}}" % ref)
             w.Line("  - {template: Mechanisms/JumpTarget, id: %s, transform: {position: %s}}" % (ref, vec(tx, 0, tz)))
+        elif kind == "plank" and len(words) == 4:
+            # Lying on the floor, its first cell at (x, z) and three more toward the facing.
+            x, z = Number(layout, number, words[1]), Number(layout, number, words[2])
+            facing = Facing(layout, number, words[3])
+            dx, dz = STEP[facing]
+            w.Line("  - {template: Art/Plank, transform: {position: %s, rotation: %s}}" % (
+                vec(x + 1.5 * dx, 0.55, z + 1.5 * dz), vec(0, FACING[facing], 0)))
+        elif kind == "pillow" and len(words) == 3:
+            x, z = Number(layout, number, words[1]), Number(layout, number, words[2])
+            w.Line("  - {template: Level/Pillow, transform: {position: %s}}" % vec(x, 0.4, z))
+        elif kind == "rails" and len(words) == 4:
+            # The rail system's line runs through (x, z) along the facing, twelve cells each way; the train
+            # comes from the far end behind the facing.
+            x, z = Number(layout, number, words[1]), Number(layout, number, words[2])
+            facing = Facing(layout, number, words[3])
+            w.Line("  - {template: Hazards/RailSystem, transform: {position: %s, rotation: %s}}" % (
+                vec(x, 0, z), vec(0, FACING[facing] - 90, 0)))
         else:
             layout.Fail(number, "unknown object line: %s" % " ".join(words))
     for label, ends in sorted(portals.items()):

@@ -9,5 +9,5 @@ void DetectPlank::UpdateRotation(const engine::Vector3& direction) {
 
 void DetectPlank::Touch(engine::Collider* other, bool affected) {
     if (!movement || !other || other->GetGameObject()->tag != "IgnoreWalls") return;
-    movement->affectedByInvisibleWalls = affected;
+    movement->affectedByInvisibleWalls = affected && movement->WallsCountOutsidePlanks();
 }

@@ -146,6 +146,7 @@ void EntityMovement::Awake() {
 }
 
 void EntityMovement::Start() {
+    ownAffectedByInvisibleWalls = affectedByInvisibleWalls;
     ResetTargetDistance();
     if (plankDetectorPrefab) {
         engine::GameObject* detector =
@@ -411,7 +412,7 @@ void EntityMovement::OnTriggerEnter(engine::Collider* other) {
 }
 
 void EntityMovement::OnTriggerExit(engine::Collider* other) {
-    if (other && TagOf(other) == "IgnoreWalls") SetAffectedByInvisibleWalls(true);
+    if (other && TagOf(other) == "IgnoreWalls") SetAffectedByInvisibleWalls(ownAffectedByInvisibleWalls);
 }
 
 void EntityMovement::SolidContact(engine::Collider* other) {

@@ -86,6 +86,9 @@ public:
     // cell and skips the next walking step.
     virtual void Collide(bool left = false);
     void SetAffectedByInvisibleWalls(bool affected);
+    // Whether invisible walls count for this walker outside planks: its own setting as the scene gave it. Leaving
+    // a plank gives this back, so a sleepwalker who passes the floors' walls still does after crossing one.
+    bool WallsCountOutsidePlanks() const { return ownAffectedByInvisibleWalls; }
     // Whether the cell is one of the cells the walker covers along its line of motion.
     bool IsBlockingTile(const engine::Vector3& tile) const;
     engine::Vector3 ActualMoveDirection() const;
@@ -134,4 +137,5 @@ private:
 
     engine::Vector3 moveDirection;
     engine::Vector3 velocity;
+    bool ownAffectedByInvisibleWalls = false;
 };
