@@ -13,12 +13,6 @@
 namespace walkertest {
 namespace {
 
-std::string WorldName(WorldState::State s) {
-    static const char* names[] = {"FadeIn", "Intro",   "EarlyTutorial", "TutorialPause", "PrePlay", "ShortPause",
-                                  "Playing", "Losing", "GameOver",      "Outro",         "YouWin",  "FadeOut"};
-    return names[static_cast<int>(s)];
-}
-
 // The creature's developers' level from its scene file: the whole level start and the creature under the
 // player's hand.
 class CreatureLevel : public gametest::SceneFileTest {
@@ -49,7 +43,7 @@ protected:
 TEST_F(CreatureLevel, StartsInOrderAndEndsWithTheJumpIntoTheBed) {
     CameraScript* camera = engine::Camera::Main()->GetGameObject()->GetComponent<CameraScript>();
     ASSERT_NE(camera, nullptr);
-    std::vector<std::string> steps{WorldName(WorldState::CurrentState)};
+    std::vector<std::string> steps{gametest::WorldName(WorldState::CurrentState)};
     WorldState::State world = WorldState::CurrentState;
     auto note = [&steps](const std::string& step) { steps.push_back(step); };
     bool doneZooming = false, spawning = false, landed = false;
@@ -76,7 +70,7 @@ TEST_F(CreatureLevel, StartsInOrderAndEndsWithTheJumpIntoTheBed) {
             landedAt = engine::Time::TimeSinceLevelLoad();
             note("landed");
         }
-        if (WorldState::CurrentState != world) note(WorldName(world = WorldState::CurrentState));
+        if (WorldState::CurrentState != world) note(gametest::WorldName(world = WorldState::CurrentState));
         return PlayerState::currentState == PlayerState::State::Despawning;
     }));
     EXPECT_EQ(steps, (std::vector<std::string>{"FadeIn", "Intro", "PrePlay", "camera done", "spawn", "landed",

@@ -25,12 +25,6 @@
 namespace walkertest {
 namespace {
 
-std::string WorldName(WorldState::State s) {
-    static const char* names[] = {"FadeIn", "Intro",   "EarlyTutorial", "TutorialPause", "PrePlay", "ShortPause",
-                                  "Playing", "Losing", "GameOver",      "Outro",         "YouWin",  "FadeOut"};
-    return names[static_cast<int>(s)];
-}
-
 // The credits scene from its scene file, on the game's project settings.
 class EndSceneRun : public gametest::SceneFileTest {
 protected:
@@ -60,7 +54,7 @@ protected:
 };
 
 TEST_F(EndSceneRun, TheCreditsLevelPlaysFromTheSpawnJumpToTheJumpIntoTheBed) {
-    std::vector<std::string> worlds{WorldName(WorldState::CurrentState)};
+    std::vector<std::string> worlds{gametest::WorldName(WorldState::CurrentState)};
     WorldState::State seen = WorldState::CurrentState;
     float landed = 0, playing = 0, outro = 0, youWin = 0, despawning = 0;
     bool walkedWithTheClip = false, bedMusicAfterOpening = false, fellOnBed = false;
@@ -72,8 +66,8 @@ TEST_F(EndSceneRun, TheCreditsLevelPlaysFromTheSpawnJumpToTheJumpIntoTheBed) {
     ASSERT_TRUE(RunUntil([&] {
         if (WorldState::CurrentState != seen) {
             // A state held for no frame (Intro, left at once in the credits) shows as the previous one.
-            if (WorldState::PreviousState != seen) worlds.push_back(WorldName(WorldState::PreviousState));
-            worlds.push_back(WorldName(seen = WorldState::CurrentState));
+            if (WorldState::PreviousState != seen) worlds.push_back(gametest::WorldName(WorldState::PreviousState));
+            worlds.push_back(gametest::WorldName(seen = WorldState::CurrentState));
         }
         if (!landed && PlayerState::currentState == PlayerState::State::Landing) landed = Now();
         if (!playing && seen == WorldState::State::Playing) playing = Now();

@@ -66,25 +66,11 @@ struct Play {
 
 // Each level as the player meets it: loaded by the director from the level selection (a restart, so past its
 // cutscene), played by a scripted input on the virtual clock.
-class LevelSolutions : public gametest::GameTest {
+class LevelSolutions : public gametest::SceneFileTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("ulorra-levels-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        engine::EngineConfig config;
-        config.dataDir = dir.string();
-        ASSERT_TRUE(engine::StartEngine(config));
-        auto& registry = engine::TypeRegistry::Get();
-        engine::RegisterAllEngineTypes(registry);
-        CorvaneCore::RegisterCoreTypes(registry);
-        RegisterGameTypes(registry);
-    }
     void TearDown() override {
         engine::Input::Reset();
-        engine::StopEngine();
-        GameTest::TearDown();
-        std::filesystem::remove_all(dir);
+        SceneFileTest::TearDown();
     }
 
     static std::string ActiveScene() {
@@ -183,7 +169,6 @@ protected:
         return level < static_cast<int>(w.Levels.size()) && w.Levels[level].IsComplete();
     }
 
-    std::filesystem::path dir;
 };
 
 TEST_F(LevelSolutions, EverySolutionWinsItsLevelNormalAndHard) {
