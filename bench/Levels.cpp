@@ -1,7 +1,9 @@
 // Every level whose solution is written (tests/data/levels/<scene>.input), played headless from its start to the
 // win by that solution, one benchmark per level: simulated seconds per wall second of the frames
-// ("x_real_time"), the same with the scene's load counted in ("x_real_time_with_load"), and the process's peak
-// memory so far ("peak_rss_mb").
+// ("x_real_time"), the same with the scene's load in a fresh engine counted in ("x_real_time_with_load"), the same
+// with a second load of the scene in that engine instead, whose templates, clips and sounds are loaded already, as
+// when a level is played again ("x_real_time_with_reload"), both loads in milliseconds ("load_ms", "reload_ms"),
+// and the process's peak memory so far ("peak_rss_mb").
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -41,7 +43,8 @@ void PlayLevel(benchmark::State& state, const std::string& scene) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("ulorra-bench-levels-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    double simulated = 0, wall = 0, loading = 0;
+    double simulated = 0, wall = 0, loading = 0, reloading = 0;
+    int runs = 0;
     for (auto _ : state) {
         engine::EngineConfig config;
         config.dataDir = dir.string();
@@ -70,6 +73,10 @@ void PlayLevel(benchmark::State& state, const std::string& scene) {
         simulated += engine::Time::TimeSinceLevelLoad();
         const bool won = WorldState::CurrentState == WorldState::State::YouWin;
         engine::Input::Reset();
+        const auto reload = std::chrono::steady_clock::now();
+        runtime.LoadSceneNow(scene);
+        reloading += std::chrono::duration<double>(std::chrono::steady_clock::now() - reload).count();
+        ++runs;
         engine::StopEngine();
         if (!won) {
             state.SkipWithError("the solution did not win the level");
@@ -78,6 +85,9 @@ void PlayLevel(benchmark::State& state, const std::string& scene) {
     }
     state.counters["x_real_time"] = wall > 0 ? simulated / wall : 0;
     state.counters["x_real_time_with_load"] = wall + loading > 0 ? simulated / (wall + loading) : 0;
+    state.counters["x_real_time_with_reload"] = wall + reloading > 0 ? simulated / (wall + reloading) : 0;
+    state.counters["load_ms"] = runs > 0 ? 1000.0 * loading / runs : 0;
+    state.counters["reload_ms"] = runs > 0 ? 1000.0 * reloading / runs : 0;
     state.counters["peak_rss_mb"] = PeakRssMegabytes();
     std::filesystem::remove_all(dir);
 }

@@ -1,5 +1,10 @@
 #include "engine/audio/AudioClip.h"
 
+#include <string>
+
+#include "engine/audio/AudioClipFile.h"
+#include "engine/core/Logger.h"
+
 namespace engine {
 
 bool AudioClip::SetSamples(std::vector<int16_t> samples, int channelCount, int sampleRate) {
@@ -7,6 +12,7 @@ bool AudioClip::SetSamples(std::vector<int16_t> samples, int channelCount, int s
     if (samples.size() % static_cast<size_t>(channelCount) != 0) return false;
     samples_ = std::move(samples);
     encoded_.reset();
+    pending_.reset();
     channels = channelCount;
     frequency = sampleRate;
     length = static_cast<float>(static_cast<double>(samples_.size() / channelCount) / sampleRate);
@@ -17,12 +23,39 @@ bool AudioClip::SetSamples(std::vector<int16_t> samples, int channelCount, int s
 void AudioClip::SetStream(std::shared_ptr<const std::vector<uint8_t>> encoded, int channelCount, int sampleRate,
                           int64_t frames) {
     encoded_ = std::move(encoded);
+    pending_.reset();
     samples_.clear();
     samples_.shrink_to_fit();
     channels = channelCount;
     frequency = sampleRate;
     length = static_cast<float>(static_cast<double>(frames) / sampleRate);
     SetBackendBuffer(nullptr, nullptr);
+}
+
+void AudioClip::SetEncoded(std::shared_ptr<const std::vector<uint8_t>> encoded, int channelCount, int sampleRate,
+                           int64_t frames) {
+    pending_ = std::move(encoded);
+    pendingFrames_ = frames;
+    encoded_.reset();
+    samples_.clear();
+    samples_.shrink_to_fit();
+    channels = channelCount;
+    frequency = sampleRate;
+    length = static_cast<float>(static_cast<double>(frames) / sampleRate);
+    SetBackendBuffer(nullptr, nullptr);
+}
+
+void AudioClip::DecodePending() const {
+    std::shared_ptr<const std::vector<uint8_t>> bytes = std::move(pending_);
+    pending_.reset();
+    std::string error;
+    std::vector<int16_t> decoded;
+    if (!DecodeOggSamples(bytes, channels, pendingFrames_, decoded, error)) {
+        // The pages were whole when the clip was read, so this is damage inside the encoded sound itself.
+        Logger::Error("Audio clip '" + name + "': " + error + "; it stays silent.");
+        return;
+    }
+    samples_ = std::move(decoded);
 }
 
 }  // namespace engine

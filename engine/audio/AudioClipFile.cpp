@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClipFile.h"
 
+#include <ogg/ogg.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -48,8 +49,37 @@ constexpr sf_count_t MAX_FRAMES = sf_count_t(48000) * 3600;
 // Ogg Vorbis clips longer than this (music) are decoded while they play instead of being held as samples.
 constexpr double STREAM_SECONDS = 10.0;
 
-// Ogg Vorbis through the reference decoder. The whole stream is decoded once either way, so a damaged file is found
-// when it is loaded rather than part-way through playing; a long one then keeps only its encoded bytes.
+// Every page of the stream is there and whole, checked by the container's own checksums, so a damaged or cut file
+// is found when it is loaded rather than when it first plays, without decoding it.
+bool CheckOggPages(const std::vector<uint8_t>& bytes, std::string& error) {
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    char* buffer = ogg_sync_buffer(&sync, static_cast<long>(bytes.size()));
+    bool ok = buffer != nullptr;
+    if (ok) {
+        std::memcpy(buffer, bytes.data(), bytes.size());
+        ogg_sync_wrote(&sync, static_cast<long>(bytes.size()));
+        ogg_page page;
+        for (int got; ok && (got = ogg_sync_pageout(&sync, &page)) != 0;)
+            if (got < 0) {
+                error = "the sample data is corrupt";
+                ok = false;
+            }
+        // What is left over is a page that breaks off.
+        if (ok && sync.fill != sync.returned) {
+            error = "the sample data is truncated";
+            ok = false;
+        }
+    } else {
+        error = "the clip is too large";
+    }
+    ogg_sync_clear(&sync);
+    return ok;
+}
+
+// Ogg Vorbis through the reference decoder. Only the headers are read here: the length comes from the stream's
+// last page and the pages are checked whole; the samples are decoded when first used (short clips) or while the
+// clip plays (music).
 bool DecodeOgg(const std::vector<uint8_t>& bytes, AudioClip& clip, std::string& error) {
     auto shared = std::make_shared<const std::vector<uint8_t>>(bytes);
     std::unique_ptr<AudioStream> stream = AudioStream::Open(shared, error);
@@ -58,35 +88,12 @@ bool DecodeOgg(const std::vector<uint8_t>& bytes, AudioClip& clip, std::string& 
         error = "the clip is too long";
         return false;
     }
+    if (!CheckOggPages(bytes, error)) return false;
     const bool streamed = stream->FrameCount() > static_cast<int64_t>(STREAM_SECONDS * stream->Frequency());
-    std::vector<int16_t> samples(static_cast<size_t>(streamed ? 4096 : stream->FrameCount()) *
-                                 static_cast<size_t>(stream->Channels()));
-    const int chunk = static_cast<int>(samples.size()) / stream->Channels();
-    int64_t total = 0;
-    for (;;) {
-        int16_t* at = streamed ? samples.data() : samples.data() + total * stream->Channels();
-        const int want = streamed ? chunk : static_cast<int>(std::min<int64_t>(chunk, stream->FrameCount() - total));
-        if (want <= 0) break;
-        const int got = stream->Read(at, want);
-        if (got < 0) {
-            error = "the sample data is corrupt";
-            return false;
-        }
-        if (got == 0) break;
-        total += got;
-    }
-    if (total != stream->FrameCount()) {
-        error = "the sample data is truncated";
-        return false;
-    }
-    if (streamed) {
+    if (streamed)
         clip.SetStream(shared, stream->Channels(), stream->Frequency(), stream->FrameCount());
-        return true;
-    }
-    if (!clip.SetSamples(std::move(samples), stream->Channels(), stream->Frequency())) {
-        error = "unsupported sample format";
-        return false;
-    }
+    else
+        clip.SetEncoded(shared, stream->Channels(), stream->Frequency(), stream->FrameCount());
     return true;
 }
 
@@ -129,6 +136,34 @@ bool DecodeAudioClip(const std::vector<uint8_t>& bytes, AudioClip& clip, std::st
     }
     sf_close(file);
     return ok;
+}
+
+bool DecodeOggSamples(const std::shared_ptr<const std::vector<uint8_t>>& bytes, int channels, int64_t frames,
+                      std::vector<int16_t>& out, std::string& error) {
+    std::unique_ptr<AudioStream> stream = AudioStream::Open(bytes, error);
+    if (!stream) return false;
+    if (stream->Channels() != channels || stream->FrameCount() != frames) {
+        error = "the stream changed since it was read";
+        return false;
+    }
+    std::vector<int16_t> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels));
+    int64_t total = 0;
+    while (total < frames) {
+        const int want = static_cast<int>(std::min<int64_t>(65536, frames - total));
+        const int got = stream->Read(samples.data() + total * channels, want);
+        if (got < 0) {
+            error = "the sample data is corrupt";
+            return false;
+        }
+        if (got == 0) break;
+        total += got;
+    }
+    if (total != frames) {
+        error = "the sample data is truncated";
+        return false;
+    }
+    out = std::move(samples);
+    return true;
 }
 
 bool LoadAudioClipFile(const std::filesystem::path& file, AudioClip& clip) {

@@ -90,6 +90,8 @@ std::shared_ptr<ClipBuffer> BufferFor(const std::shared_ptr<OpenALDevice>& devic
     std::vector<int16_t> decoded;
     if (clip.IsStreamed()) decoded = DecodeWhole(clip);
     const std::vector<int16_t>& samples = clip.IsStreamed() ? decoded : clip.Samples();
+    // A clip decoded only now whose data turned out damaged (its error line is written): silence.
+    if (!clip.IsStreamed() && samples.empty()) return nullptr;
     alGetError();
     ALuint id = 0;
     alGenBuffers(1, &id);

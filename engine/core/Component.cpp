@@ -1,5 +1,8 @@
 #include "engine/core/Component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -23,5 +26,10 @@ std::string_view Component::TypeName() const {
 }
 
 void Component::DestroyNow() {}
+
+int Component::ClassIndexOf(const std::type_info& type) {
+    static std::unordered_map<std::type_index, int> indices;
+    return indices.try_emplace(type, static_cast<int>(indices.size())).first->second;
+}
 
 }  // namespace engine

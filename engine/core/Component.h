@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -51,6 +55,13 @@ public:
     unsigned CallbackMask() const { return callbackMask_; }
     void SetCallbackMask(unsigned mask) { callbackMask_ = mask; }
     int CreationOrder() const { return creationOrder_; }
+    // A small number per concrete component class (its most derived type), handed out on first use; the key of
+    // ComponentCast's tables.
+    int ClassIndex() const {
+        if (classIndex_ < 0) classIndex_ = ClassIndexOf(typeid(*this));
+        return classIndex_;
+    }
+    static int ClassIndexOf(const std::type_info& type);
 
 protected:
     friend class GameObject;
@@ -62,6 +73,44 @@ private:
     std::string_view typeName_;
     unsigned callbackMask_ = CALLBACK_ALL;
     int creationOrder_ = 0;
+    mutable int classIndex_ = -1;
 };
+
+namespace detail {
+// Per target type: for each component class index, how far the T inside an object of that class is from its
+// Component part, or that it has none. Found once per pair by dynamic_cast, then read from the table.
+inline constexpr std::ptrdiff_t CAST_UNKNOWN = std::numeric_limits<std::ptrdiff_t>::max();
+inline constexpr std::ptrdiff_t CAST_NONE = std::numeric_limits<std::ptrdiff_t>::min();
+template <class T>
+struct CastTable {
+    static inline std::vector<std::ptrdiff_t> offsets;
+};
+}  // namespace detail
+
+// dynamic_cast<T*>(component) for lookups in the frame: the answer only depends on the component's concrete class
+// and T, so it is worked out once per pair (dynamic_cast walks the class tree and compares type names each time).
+// Main thread only, like every engine call on scene objects.
+template <class T>
+T* ComponentCast(Component* component) {
+    if (!component) return nullptr;
+    if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
+        return component;
+    } else {
+        const auto index = static_cast<size_t>(component->ClassIndex());
+        auto& offsets = detail::CastTable<std::remove_cv_t<T>>::offsets;
+        if (index >= offsets.size()) offsets.resize(index + 1, detail::CAST_UNKNOWN);
+        std::ptrdiff_t offset = offsets[index];
+        if (offset == detail::CAST_UNKNOWN) {
+            auto* cast = dynamic_cast<std::remove_cv_t<T>*>(component);
+            offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : detail::CAST_NONE;
+            offsets[index] = offset;
+        }
+        return offset == detail::CAST_NONE ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+    }
+}
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<const T>(const_cast<Component*>(component));
+}
 
 }  // namespace engine

@@ -160,7 +160,7 @@ void PhysicsWorld::DeliverSide(EventKind kind, bool trigger, Collider* self, Col
             if (!objectRef || !selfRef || !otherRef) return;
             const auto& components = object->Components();
             if (i >= components.size()) return;
-            auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+            auto* behaviour = ComponentCast<Behaviour>(components[i].get());
             if (!behaviour || !behaviour->HasStarted() || behaviour->IsDestroyRequested() ||
                 !behaviour->IsActiveAndEnabled())
                 continue;

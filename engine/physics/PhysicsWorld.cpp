@@ -286,9 +286,9 @@ void PhysicsWorld::BodyTypeChanged(Rigidbody* b) {
 }
 
 void PhysicsWorld::ComponentDestroyed(Component* component) {
-    if (auto* c = dynamic_cast<Collider*>(component)) {
+    if (auto* c = ComponentCast<Collider>(component)) {
         RemoveCollider(c, true);
-    } else if (auto* b = dynamic_cast<Rigidbody*>(component)) {
+    } else if (auto* b = ComponentCast<Rigidbody>(component)) {
         RemoveBody(b);
     }
 }
@@ -297,7 +297,7 @@ Rigidbody* PhysicsWorld::FindBody(Collider* c) const {
     for (Transform* t = c->GetTransform(); t; t = t->Parent()) {
         GameObject* o = t->GetGameObject();
         for (auto& comp : o->Components()) {
-            auto* b = dynamic_cast<Rigidbody*>(comp.get());
+            auto* b = ComponentCast<Rigidbody>(comp.get());
             if (b && b->world_ == this && !b->IsDestroyRequested()) return b;
         }
     }

@@ -11,8 +11,10 @@ template <class F>
 void ForEachGroup(const Transform* transform, F&& visit) {
     for (const Transform* t = transform; t; t = t->Parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->GetGameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->Enabled()) continue;
+        // Asked for every pointer move and every selectable's state: the components are walked in place.
+        for (const auto& c : t->GetGameObject()->Components()) {
+            CanvasGroup* g = ComponentCast<CanvasGroup>(c.get());
+            if (!g || g->IsDestroyRequested() || !g->Enabled()) continue;
             visit(*g);
             stop = stop || g->ignoreParentGroups;
         }

@@ -83,8 +83,8 @@ void UiSystem::InternalTintStarted(Graphic* graphic) {
 }
 
 void UiSystem::ComponentDestroyed(Component* component) {
-    if (auto* canvas = dynamic_cast<Canvas*>(component)) RemoveCanvas(canvas);
-    if (auto* graphic = dynamic_cast<Graphic*>(component))
+    if (auto* canvas = ComponentCast<Canvas>(component)) RemoveCanvas(canvas);
+    if (auto* graphic = ComponentCast<Graphic>(component))
         tints_.erase(std::remove(tints_.begin(), tints_.end(), graphic), tints_.end());
     for (DrawEntry& e : order_)
         if (e.graphic == component || e.canvas == component) e = {};
@@ -129,35 +129,35 @@ void UiSystem::Collect(Transform* t, Canvas* sorting, float alpha, bool blocked,
     for (auto& c : go->Components()) {
         Component* comp = c.get();
         if (comp->IsDestroyRequested()) continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(comp); canvas && canvas->Enabled() && canvas != sorting) {
+        if (auto* canvas = ComponentCast<Canvas>(comp); canvas && canvas->Enabled() && canvas != sorting) {
             if (canvas->overrideSorting) {
                 nested.push_back(canvas);
                 return;
             }
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(comp); group && group->Enabled()) {
+        } else if (auto* group = ComponentCast<CanvasGroup>(comp); group && group->Enabled()) {
             alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
             blocked = group->ignoreParentGroups ? !group->blocksRaycasts : blocked || !group->blocksRaycasts;
         }
     }
     bool masking = false;
     for (auto& c : go->Components()) {
-        auto* ui = dynamic_cast<UIBehaviour*>(c.get());
+        auto* ui = ComponentCast<UIBehaviour>(c.get());
         if (!ui || !ui->Enabled() || ui->IsDestroyRequested()) continue;
-        auto* mask = dynamic_cast<Mask*>(ui);
-        if (mask || dynamic_cast<RectMask2D*>(ui)) {
+        auto* mask = ComponentCast<Mask>(ui);
+        if (mask || ComponentCast<RectMask2D>(ui)) {
             masking = true;
             if (mask && !mask->showMaskGraphic) showGraphics = false;
         }
     }
     if (masking) {
-        if (const auto* rt = dynamic_cast<const RectTransform*>(t)) {
+        if (const auto* rt = ComponentCast<RectTransform>(t)) {
             const Rect r = UiScreenRect(*rt, sorting);
             ownClip = ownClipped ? Intersect(clip, r) : r;
             ownClipped = true;
         }
     }
     for (auto& c : go->Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = ComponentCast<Graphic>(c.get());
         if (!g || !g->Enabled() || g->IsDestroyRequested()) continue;
         if (!showGraphics) {
             g->InternalSetDepth(-1);

@@ -1,6 +1,7 @@
 #include "engine/audio/OpenALAudio.h"
 
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -343,6 +344,77 @@ TEST_F(OpenALAudioTest, BrokenClipFilesLogOneLineAndPlayAsSilence) {
     AudioClip missing;
     EXPECT_FALSE(engine::LoadAudioClipFile(dir / "nowhere.wav", missing));
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    fs::remove_all(dir);
+}
+
+// A short clip is read without decoding it and decoded when it first plays. A stream whose pages are whole but
+// that holds fewer samples than its last page says is found then: one error line, and it plays as silence.
+TEST_F(OpenALAudioTest, ShortClipsDecodeWhenFirstPlayedAndADamagedOneIsReportedThenOnce) {
+    namespace fs = std::filesystem;
+    std::vector<uint8_t> ogg;
+    ASSERT_TRUE(engine::ReadFileBytes(ULORRA_SOURCE_ASSETS "/resources/Audio/Bell.ogg", ogg));
+    // The last page claims a second more than the stream holds; its checksum is made again to match.
+    std::vector<uint8_t> overlong = ogg;
+    {
+        ogg_sync_state sync;
+        ogg_sync_init(&sync);
+        char* buffer = ogg_sync_buffer(&sync, static_cast<long>(overlong.size()));
+        std::memcpy(buffer, overlong.data(), overlong.size());
+        ogg_sync_wrote(&sync, static_cast<long>(overlong.size()));
+        ogg_page page;
+        size_t at = 0, last = 0;
+        ogg_page lastPage{};
+        while (ogg_sync_pageout(&sync, &page) == 1) {
+            last = at;
+            lastPage = page;
+            at += static_cast<size_t>(page.header_len + page.body_len);
+        }
+        ASSERT_EQ(at, overlong.size());
+        ogg_int64_t granule = ogg_page_granulepos(&lastPage) + RATE;
+        for (int i = 0; i < 8; ++i) lastPage.header[6 + i] = static_cast<unsigned char>((granule >> (8 * i)) & 0xff);
+        ogg_page_checksum_set(&lastPage);
+        std::memcpy(overlong.data() + last, lastPage.header, static_cast<size_t>(lastPage.header_len));
+        ogg_sync_clear(&sync);
+    }
+    const fs::path dir = fs::temp_directory_path() / ("lazy-clips-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path good = dir / "Good.ogg", damaged = dir / "Damaged.ogg";
+    std::ofstream(good, std::ios::binary).write(reinterpret_cast<const char*>(ogg.data()),
+                                                static_cast<std::streamsize>(ogg.size()));
+    std::ofstream(damaged, std::ios::binary).write(reinterpret_cast<const char*>(overlong.data()),
+                                                   static_cast<std::streamsize>(overlong.size()));
+
+    auto* clip = new AudioClip();
+    engine::Runtime::Get().Own(std::unique_ptr<engine::Object>(clip));
+    ASSERT_TRUE(engine::LoadAudioClipFile(good, *clip));
+    EXPECT_TRUE(clip->IsDecodePending());
+    EXPECT_TRUE(clip->HasSamples());
+    const int frames = clip->FrameCount();
+    EXPECT_NEAR(clip->length, static_cast<float>(frames) / RATE, 1e-6f);
+    AudioSource* first = MakeSource(clip);
+    first->Play();
+    Frames(2);
+    EXPECT_GT(Heard(), 0.05f);
+    EXPECT_FALSE(clip->IsDecodePending()) << "playing it decoded it";
+    first->Stop();
+    EXPECT_EQ(clip->FrameCount(), frames) << "the length read from the stream is what it decodes to";
+    EXPECT_EQ(clip->Samples().size(), static_cast<size_t>(frames));
+
+    log.Clear();
+    auto* broken = new AudioClip();
+    engine::Runtime::Get().Own(std::unique_ptr<engine::Object>(broken));
+    ASSERT_TRUE(engine::LoadAudioClipFile(damaged, *broken)) << "its pages are whole";
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    AudioSource* source = MakeSource(broken);
+    source->Play();
+    Frames(2);
+    EXPECT_LT(Heard(), QUIET);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Damaged"));
+    EXPECT_FALSE(broken->HasSamples());
+    source->Play();
+    Frames(1);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u) << "playing it again says nothing more";
     fs::remove_all(dir);
 }
 
