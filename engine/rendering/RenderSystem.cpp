@@ -242,6 +242,7 @@ void RenderSystem::DrawSkybox(Camera& camera, const Material& skybox) {
 }
 
 void RenderSystem::DrawProjectors(Camera& camera, const Matrix4x4& viewProjection) {
+    receiverSpheres_.clear();
     for (Projector* p : projectors_) {
         if (!p->IsActiveAndEnabled() || p->IsDestroyRequested() || !OnLayer(camera.cullingMask, p->GetGameObject()))
             continue;
@@ -255,11 +256,16 @@ void RenderSystem::DrawProjectors(Camera& camera, const Matrix4x4& viewProjectio
         item.projector = p->ProjectionMatrix();
         item.programOverride = static_cast<int>(ShaderProgram::Projector);
         const Frustum volume(item.projector);
-        for (const Entry& e : opaque_) {
+        if (receiverSpheres_.empty())
+            for (const Entry& e : opaque_) {
+                const Bounds b = e.renderer->WorldBounds();
+                receiverSpheres_.emplace_back(b.center, b.extents.Magnitude());
+            }
+        for (size_t i = 0; i < opaque_.size(); ++i) {
+            const Entry& e = opaque_[i];
             const GameObject* receiver = e.renderer->GetGameObject();
             if (p->ignoreLayers & (1 << receiver->Layer())) continue;
-            const Bounds b = e.renderer->WorldBounds();
-            if (volume.SphereOutside(b.center, b.extents.Magnitude())) continue;
+            if (volume.SphereOutside(receiverSpheres_[i].first, receiverSpheres_[i].second)) continue;
             item.mesh = e.mesh;
             item.model = e.model;
             device_->Draw(item);

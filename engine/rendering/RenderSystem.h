@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -86,6 +87,9 @@ private:
     std::vector<PostProcessVolume*> volumes_;
     std::vector<Entry> opaque_;
     std::vector<Entry> transparent_;
+    // The world bounds of opaque_'s renderers as spheres, made for the first projector of a camera and kept for
+    // the others.
+    std::vector<std::pair<Vector3, float>> receiverSpheres_;
     std::vector<Matrix4x4> models_;
     FrameStats frame_;
     FrameStats last_;
