@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "e2e/Process.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scenes.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/ui/EventSystem.h"
+#include "game/flow/LevelCollection.h"
+#include "game/flow/PersistenceManager.h"
+#include "game/flow/SceneManager.h"
+#include "game/flow/WorldState.h"
+#include "game/ui/LevelSelectMenu.h"
+#include "game/ui/MainMenuButtons.h"
+#include "game/ui/WorldSelectMenu.h"
+
+namespace {
+
+using WS = WorldState::State;
+
+std::string ActiveScene() {
+    engine::Scene* scene = engine::Scenes::Active();
+    return scene ? scene->Name() : "";
+}
+
+std::string SolutionPath(const std::string& scene, bool hard) {
+    return std::string(ULORRA_TEST_DATA) + "/levels/" + scene + (hard ? " HARD" : "") + ".input";
+}
+
+// The game run in this process by the start-up road of the executable (app/Game.cpp), played as a player plays it:
+// a pad's presses and pushes on the menus, the win screen and through the cutscenes, and each level's solution
+// (tests/data/levels) from the moment the level reaches its short pause. The driver waits on what the player
+// would see (a scene open, a menu shown, a level won) rather than counting frames, so a level of another length
+// moves nothing after it.
+class Player {
+public:
+    explicit Player(bool trace) : trace_(trace) {}
+
+    // One frame; notes each scene as it becomes active.
+    void Frame() {
+        engine::Runtime::Get().Frame();
+        ++frame_;
+        const std::string scene = ActiveScene();
+        if (scene != lastScene_) {
+            lastScene_ = scene;
+            if (scene != SceneManager::LOAD) scenes.push_back(scene);
+            if (trace_) std::printf("frame %7d scene %s\n", frame_, scene.c_str());
+        }
+    }
+    // Frames until done() holds, at most `seconds` of game frames (60 a second); false when it never did.
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = static_cast<int>(seconds * 60.0f); i > 0; --i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) Frame();
+    }
+    // Plays a script from the next frame on (it replaces whatever played before).
+    void Play(std::shared_ptr<engine::ScriptedInput> script) { engine::Input::SetScript(std::move(script)); }
+    // A pad button pressed for a few frames, then the frames it takes to be seen as released.
+    void Press(engine::GamepadButton button = engine::GamepadButton::South) {
+        auto script = std::make_shared<engine::ScriptedInput>();
+        script->At(0).PadPress(button);
+        script->At(4).PadRelease(button);
+        Play(script);
+        Run(8);
+    }
+    // The left stick pushed all the way along x (negative: left) and let go.
+    void Push(float x) {
+        auto script = std::make_shared<engine::ScriptedInput>();
+        script->At(0).PadStick(engine::GamepadSide::Left, {x, 0.0f});
+        script->At(6).PadStick(engine::GamepadSide::Left, {0.0f, 0.0f});
+        Play(script);
+        Run(10);
+    }
+    // Presses until the condition holds (a press may come while a screen still fades in, and is then not taken),
+    // waiting a second after each.
+    bool PressUntil(const std::function<bool()>& done, int presses = 10) {
+        for (int i = 0; i < presses; ++i) {
+            Press();
+            if (RunUntil(done, 1.0f)) return true;
+        }
+        return false;
+    }
+
+    int FrameCount() const { return frame_; }
+    std::vector<std::string> scenes;  // every scene that became active, in order, the loading scene left out
+
+private:
+    bool trace_;
+    int frame_ = 0;
+    std::string lastScene_;
+};
+
+template <class T>
+T* Find() {
+    return engine::FindObjectOfType<T>();
+}
+
+bool MainMenuAvailable() {
+    MainMenuButtons* buttons = Find<MainMenuButtons>();
+    return ActiveScene() == SceneManager::MAIN_MENU && buttons && buttons->IsAvailable();
+}
+
+std::string Selected() {
+    engine::EventSystem* events = engine::EventSystem::Current();
+    engine::GameObject* selected = events ? events->CurrentSelectedGameObject() : nullptr;
+    return selected ? selected->name : "";
+}
+
+// Every scene the player meets from the start to the menu after the last world's credits, the loading scene left
+// out: the start-up road, then each world's levels in order, each after its cutscene, and after a world that ends
+// with the credits the final cutscene, the credits and the main menu.
+std::vector<std::string> ExpectedRoad(const LevelCollection& table) {
+    std::vector<std::string> road = {SceneManager::INIT_SCENE, SceneManager::SPLASH, SceneManager::MAIN_MENU};
+    for (const World& world : table.Worlds) {
+        for (const Level& level : world.Levels) {
+            if (level.Cutscene) road.push_back(*level.Cutscene);
+            road.push_back(level.Name);
+        }
+        if (world.EndWithcredits)
+            road.insert(road.end(), {SceneManager::FINAL_CUTSCENE, SceneManager::CREDITS, SceneManager::MAIN_MENU});
+    }
+    return road;
+}
+
+class WholeGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = e2e::MakeTempDir("ulorra-whole");
+        options.headless = true;
+        options.dataDir = data;
+    }
+    void TearDown() override {
+        if (running) app::StopGame();
+        engine::Input::Reset();
+        std::filesystem::remove_all(data);
+    }
+
+    void Start() {
+        bool settingsOk = false;
+        ASSERT_TRUE(app::StartGame(options, settingsOk));
+        running = true;
+        ASSERT_TRUE(settingsOk);
+        ASSERT_TRUE(app::OpenFirstScene(options));
+    }
+    void Stop() {
+        running = false;
+        app::StopGame();
+    }
+
+    // From the main menu through Play and the world selection to the world's first level (its cutscene first).
+    void ChooseWorld(Player& player, int world) {
+        ASSERT_TRUE(player.RunUntil(MainMenuAvailable, 60)) << "the main menu did not come";
+        // In a fresh start the first push of the stick only wakes the menu's pad navigation, which keeps Play
+        // selected; when it is awake already (back from the credits) the push moves on, and one back returns.
+        player.Push(1.0f);
+        if (Selected() != "Play") player.Push(-1.0f);
+        ASSERT_EQ(Selected(), "Play");
+        ASSERT_TRUE(player.PressUntil([] { return Find<WorldSelectMenu>() && Find<WorldSelectMenu>()->showMenu; }))
+            << "Play did not open the world selection";
+        WorldSelectMenu* worlds = Find<WorldSelectMenu>();
+        // The first press shows the pad's highlight on the first world; each push right moves it one world on.
+        player.Press();
+        ASSERT_EQ(worlds->worldSelected, 0);
+        for (int i = 0; i < world; ++i) player.Push(1.0f);
+        ASSERT_EQ(worlds->worldSelected, world);
+        ASSERT_TRUE(player.PressUntil([] { return Find<LevelSelectMenu>() && Find<LevelSelectMenu>()->showMenu; }))
+            << "the world " << world << " was not chosen";
+        // The level selection opens on the level after the world's last complete one: here its first.
+        ASSERT_EQ(Find<LevelSelectMenu>()->levelSelected, 0);
+        ASSERT_TRUE(player.PressUntil([] { return ActiveScene() != SceneManager::MAIN_MENU; }))
+            << "the first level of world " << world << " was not chosen";
+    }
+
+    // Waits for the level to reach its short pause, plays its solution to the win and goes on with the next-level
+    // bar's button.
+    void PlayLevel(Player& player, const Level& level, bool hard) {
+        SCOPED_TRACE(level.Name + (hard ? " HARD" : ""));
+        // Through its cutscene, which plays to its end.
+        ASSERT_TRUE(player.RunUntil(
+            [&] { return ActiveScene() == level.Name && WorldState::CurrentState == WS::ShortPause; }, 120))
+            << "the level did not start; the scene is " << ActiveScene();
+        EXPECT_EQ(SceneManager::IsHard(), hard);
+        auto solution = std::make_shared<engine::ScriptedInput>();
+        std::string error;
+        ASSERT_TRUE(solution->LoadFile(SolutionPath(level.Name, hard), &error)) << error;
+        player.Play(solution);
+        bool outro = false;
+        ASSERT_TRUE(player.RunUntil(
+            [&] {
+                if (WorldState::CurrentState == WS::Outro) outro = true;
+                return WorldState::CurrentState == WS::YouWin || WorldState::CurrentState == WS::GameOver;
+            },
+            240))
+            << "the level was neither won nor lost";
+        ASSERT_EQ(WorldState::CurrentState, WS::YouWin);
+        EXPECT_TRUE(outro);
+        EXPECT_TRUE(SceneManager::Instance()->GetLevel(level.WorldID, level.ID)->IsComplete());
+        // The win opens the next-level bar with its one button selected for the pad.
+        ASSERT_TRUE(player.RunUntil([] { return Selected() == "Next Level"; }, 10)) << Selected();
+        ASSERT_TRUE(player.PressUntil([&] { return ActiveScene() != level.Name; }))
+            << "the next-level button did not go on";
+    }
+
+    std::string data;
+    app::Options options;
+    bool running = false;
+};
+
+// The whole game played through in this process as the executable runs it, by the pad alone, on the virtual
+// clock: the start-up road, the four worlds in order with their cutscenes, the final cutscene, the credits and
+// back to the menu, twice (the HARD worlds are chosen on the world selection). The save on disk then says every
+// world is complete, and the game binary started afterwards on the same folder reads that progress.
+TEST_F(WholeGame, EveryWorldPlayedThroughByThePadAndTheNextStartSeesItComplete) {
+    engine::LogCapture log(std::getenv("ULORRA_WHOLE_TRACE") == nullptr);
+    Start();
+    Player player(std::getenv("ULORRA_WHOLE_TRACE") != nullptr);
+    auto connect = std::make_shared<engine::ScriptedInput>();
+    connect->At(0).PadConnect("Test Pad");
+    player.Play(connect);
+    ASSERT_TRUE(player.RunUntil(MainMenuAvailable, 60)) << "the main menu did not come";
+    const int menuFrame = player.FrameCount();
+
+    const LevelCollection table = LevelCollection::Generate();
+    for (const World& world : table.Worlds) {
+        SCOPED_TRACE(world.Name);
+        // A world that follows one without credits is reached from its last level; the others from the menu.
+        if (world.ID == 0 || table.Worlds[world.ID - 1].EndWithcredits) ChooseWorld(player, world.ID);
+        if (HasFatalFailure()) break;
+        for (const Level& level : world.Levels) {
+            PlayLevel(player, level, world.Hard);
+            if (HasFatalFailure()) break;
+        }
+        if (HasFatalFailure()) break;
+        if (world.EndWithcredits) {
+            ASSERT_TRUE(player.RunUntil(MainMenuAvailable, 300)) << "the credits did not end in the main menu";
+        }
+    }
+    EXPECT_EQ(player.scenes, ExpectedRoad(table));
+    for (const World& world : SceneManager::Instance()->GameLevelCollection.Worlds)
+        EXPECT_TRUE(world.Completed) << world.Name;
+    Stop();
+    for (const std::string& line : log.Texts(engine::LogLevel::Error)) ADD_FAILURE() << line;
+    EXPECT_FALSE(log.Contains("Level change was unexpected.")) << "a scene changed behind the director";
+    EXPECT_FALSE(log.Contains("ignored: a scene change is already under way")) << "a request was lost";
+    if (HasFailure()) return;
+
+    // The next start, by the game binary on the same folder, with the director's trace on: it reads the saved
+    // progress, and that progress opens the last world (locked in a fresh game) and its last level (locked until
+    // the one before is complete), chosen by the pad on the same menus from the moment the menu came in this run.
+    engine::PreferenceStore::Reset();
+    ASSERT_TRUE(engine::PreferenceStore::Open(data));
+    engine::PreferenceStore::SetInt("Debug", 1);
+    ASSERT_TRUE(engine::PreferenceStore::Save());
+    engine::PreferenceStore::Reset();
+    const World& last = table.Worlds.back();
+    std::ofstream script(data + "/next-start.input");
+    int at = menuFrame + 30;
+    auto push = [&](const char* x) {
+        script << at << " pad stick left " << x << " 0\n" << at + 6 << " pad stick left 0 0\n";
+        at += 20;
+    };
+    auto press = [&](int wait) {
+        script << at << " pad button south down\n" << at + 4 << " pad button south up\n";
+        at += wait;
+    };
+    script << "0 pad connect Test Pad\n";
+    push("1");  // wakes the menu's pad navigation
+    press(90);  // Play
+    press(30);  // the highlight on the first world
+    for (int i = 0; i < last.ID; ++i) push("1");
+    press(90);  // the last world
+    for (size_t i = 1; i < last.Levels.size(); ++i) push("1");
+    press(0);  // its last level
+    script.close();
+    const e2e::ProcessResult next = e2e::RunGame({"--headless", "--frames", std::to_string(at + 300), "--data-dir",
+                                                  data, "--input", data + "/next-start.input"});
+    EXPECT_EQ(next.exitCode, 0) << next.output;
+    const std::string loadLast = "Load Scene Async " + last.Levels.back().Name;
+    const size_t loaded = next.output.find("Loaded saved progress");
+    EXPECT_NE(loaded, std::string::npos) << next.output;
+    EXPECT_NE(next.output.find(loadLast, loaded), std::string::npos) << next.output;
+    EXPECT_EQ(next.output.find("Error"), std::string::npos) << next.output;
+
+    // And the save it leaves, read by the game's own code, still says every world is complete.
+    bool settingsOk = false;
+    ASSERT_TRUE(app::StartGame(options, settingsOk));
+    running = true;
+    LevelCollection stored;
+    ASSERT_TRUE(PersistenceManager::GameData().TryLoadAutoSave(stored));
+    stored.Update();
+    ASSERT_EQ(stored.Worlds.size(), table.Worlds.size());
+    for (const World& world : stored.Worlds) EXPECT_TRUE(world.Completed) << world.Name;
+}
+
+}  // namespace
