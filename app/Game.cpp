@@ -17,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/rendering/GlBackend.h"
 #include "engine/video/FfmpegVideoDecoder.h"
@@ -151,6 +152,14 @@ bool StartGame(const Options& options, bool& settingsOk) {
         return false;
     }
     RegisterAllTypes();
+    // Without a window the screen is still the one a window (or a screenshot) would have, not the engine's bare
+    // headless size: the interface is laid out for it, so scripted clicks and touches land on the same buttons
+    // with drawing and without.
+    if (options.headless) {
+        const engine::WindowSettings window;
+        engine::Screen::SetSize(options.width > 0 ? options.width : window.width,
+                                options.width > 0 ? options.height : window.height);
+    }
     // Sound unless headless; without a device the game runs silent (Open says so in one line).
     if (!options.headless && !options.checkAssets)
         if (auto audio = engine::OpenALAudio::Open()) engine::Runtime::Get().AddSystem(std::move(audio));

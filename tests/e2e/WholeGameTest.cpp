@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +19,9 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/LevelCollection.h"
 #include "game/flow/PersistenceManager.h"
 #include "game/flow/SceneManager.h"
@@ -308,6 +311,50 @@ TEST_F(WholeGame, EveryWorldPlayedThroughByThePadAndTheNextStartSeesItComplete) 
     stored.Update();
     ASSERT_EQ(stored.Worlds.size(), table.Worlds.size());
     for (const World& world : stored.Worlds) EXPECT_TRUE(world.Completed) << world.Name;
+}
+
+// Where a button of the interface is on the screen (bottom-left origin, screen pixels).
+engine::Rect ScreenRect(const char* name) {
+    engine::GameObject* button = engine::GameObject::Find(name);
+    if (!button) return {};
+    const std::array<engine::Vector3, 4> c = button->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return engine::Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
+}
+
+// A run that draws (here offscreen, as the screenshots are taken) and a headless run lay the main menu out on the
+// same screen, so a click scripted where a button is drawn presses that button headless too.
+TEST_F(WholeGame, AClickWhereAButtonIsDrawnPressesItHeadless) {
+    options.screenshot = data + "/menu.png";
+    bool settingsOk = false;
+    ASSERT_TRUE(app::StartGame(options, settingsOk));
+    running = true;
+    if (!app::OpenFirstScene(options)) {
+        running = false;
+        GTEST_SKIP() << "no offscreen drawing here";
+    }
+    Player drawn(false);
+    ASSERT_TRUE(drawn.RunUntil(MainMenuAvailable, 60));
+    const engine::Rect credits = ScreenRect("Credits");
+    ASSERT_GT(credits.width, 0.0f);
+    Stop();
+    // The next start as in a fresh process: the screen forgets the drawing's size.
+    engine::Screen::Reset();
+
+    options.screenshot.clear();
+    Start();
+    Player headless(false);
+    ASSERT_TRUE(headless.RunUntil(MainMenuAvailable, 60));
+    const engine::Rect placed = ScreenRect("Credits");
+    EXPECT_EQ(placed.x, credits.x);
+    EXPECT_EQ(placed.y, credits.y);
+    EXPECT_EQ(placed.width, credits.width);
+    EXPECT_EQ(placed.height, credits.height);
+    auto click = std::make_shared<engine::ScriptedInput>();
+    click->At(0).MouseMove(credits.Center());
+    click->At(2).MouseDown(0);
+    click->At(4).MouseUp(0);
+    headless.Play(click);
+    EXPECT_TRUE(headless.RunUntil([] { return ActiveScene() == SceneManager::CREDITS; }, 10)) << ActiveScene();
 }
 
 }  // namespace
