@@ -22,12 +22,16 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/video/VideoPlayer.h"
 #include "game/flow/LevelCollection.h"
 #include "game/flow/PersistenceManager.h"
 #include "game/flow/SceneManager.h"
 #include "game/flow/WorldState.h"
+#include "game/ui/CutsceneHandler.h"
+#include "game/ui/CutsceneMoviePlayer.h"
 #include "game/ui/LevelSelectMenu.h"
 #include "game/ui/MainMenuButtons.h"
+#include "game/ui/ScenePart.h"
 #include "game/ui/WorldSelectMenu.h"
 
 namespace {
@@ -43,6 +47,11 @@ std::string SolutionPath(const std::string& scene, bool hard) {
     return std::string(ULORRA_TEST_DATA) + "/levels/" + scene + (hard ? " HARD" : "") + ".input";
 }
 
+template <class T>
+T* Find() {
+    return engine::FindObjectOfType<T>();
+}
+
 // The game run in this process by the start-up road of the executable (app/Game.cpp), played as a player plays it:
 // a pad's presses and pushes on the menus, the win screen and through the cutscenes, and each level's solution
 // (tests/data/levels) from the moment the level reaches its short pause. The driver waits on what the player
@@ -52,7 +61,15 @@ class Player {
 public:
     explicit Player(bool trace) : trace_(trace) {}
 
-    // One frame; notes each scene as it becomes active.
+    // A cutscene's stay: how long it was the active scene, and how long its own course lasts (its film's length,
+    // or the sum of its camera segments).
+    struct Cutscene {
+        std::string scene;
+        int frames = 0;
+        float course = 0.0f;
+    };
+
+    // One frame; notes each scene as it becomes active, and how long each cutscene stays.
     void Frame() {
         engine::Runtime::Get().Frame();
         ++frame_;
@@ -61,6 +78,20 @@ public:
             lastScene_ = scene;
             if (scene != SceneManager::LOAD) scenes.push_back(scene);
             if (trace_) std::printf("frame %7d scene %s\n", frame_, scene.c_str());
+            inCutscene_ = Find<CutsceneHandler>() || Find<CutsceneMoviePlayer>();
+            if (inCutscene_) cutscenes.push_back({scene});
+        }
+        if (inCutscene_) {
+            Cutscene& c = cutscenes.back();
+            ++c.frames;
+            if (CutsceneMoviePlayer* movie = Find<CutsceneMoviePlayer>())
+                if (movie->videoPlayer) c.course = static_cast<float>(movie->videoPlayer->Length());
+            if (CutsceneHandler* handler = Find<CutsceneHandler>()) {
+                // A segment runs from one part to the next for the first one's time: the last part only arrives.
+                c.course = 0.0f;
+                for (size_t i = 0; i + 1 < handler->sceneParts.size(); ++i)
+                    if (handler->sceneParts[i]) c.course += handler->sceneParts[i]->timeToNext;
+            }
         }
     }
     // Frames until done() holds, at most `seconds` of game frames (60 a second); false when it never did.
@@ -104,17 +135,14 @@ public:
 
     int FrameCount() const { return frame_; }
     std::vector<std::string> scenes;  // every scene that became active, in order, the loading scene left out
+    std::vector<Cutscene> cutscenes;
 
 private:
     bool trace_;
     int frame_ = 0;
     std::string lastScene_;
+    bool inCutscene_ = false;
 };
-
-template <class T>
-T* Find() {
-    return engine::FindObjectOfType<T>();
-}
 
 bool MainMenuAvailable() {
     MainMenuButtons* buttons = Find<MainMenuButtons>();
@@ -257,6 +285,12 @@ TEST_F(WholeGame, EveryWorldPlayedThroughByThePadAndTheNextStartSeesItComplete) 
         }
     }
     EXPECT_EQ(player.scenes, ExpectedRoad(table));
+    // Each cutscene played its whole course (none was skipped or cut short by something else).
+    for (const Player::Cutscene& c : player.cutscenes) {
+        EXPECT_GT(c.course, 0.0f) << c.scene;
+        // Its last frame may fall a frame short of the whole course on the 60 Hz clock.
+        EXPECT_GE(c.frames + 1, static_cast<int>(c.course * 60.0f)) << c.scene;
+    }
     for (const World& world : SceneManager::Instance()->GameLevelCollection.Worlds)
         EXPECT_TRUE(world.Completed) << world.Name;
     Stop();
