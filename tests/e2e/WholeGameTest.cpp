@@ -228,6 +228,9 @@ protected:
         ASSERT_TRUE(player.RunUntil(
             [&] { return ActiveScene() == level.Name && WorldState::CurrentState == WS::ShortPause; }, 120))
             << "the level did not start; the scene is " << ActiveScene();
+        // The director plays it as this world's level (the HARD worlds share the scenes of the normal ones).
+        SceneManager* director = SceneManager::Instance();
+        EXPECT_EQ(director->CurrentLevel(), director->GetLevel(level.WorldID, level.ID));
         EXPECT_EQ(SceneManager::IsHard(), hard);
         auto solution = std::make_shared<engine::ScriptedInput>();
         std::string error;
@@ -243,7 +246,7 @@ protected:
             << "the level was neither won nor lost";
         ASSERT_EQ(WorldState::CurrentState, WS::YouWin);
         EXPECT_TRUE(outro);
-        EXPECT_TRUE(SceneManager::Instance()->GetLevel(level.WorldID, level.ID)->IsComplete());
+        EXPECT_TRUE(director->GetLevel(level.WorldID, level.ID)->IsComplete());
         // The win opens the next-level bar with its one button selected for the pad.
         ASSERT_TRUE(player.RunUntil([] { return Selected() == "Next Level"; }, 10)) << Selected();
         ASSERT_TRUE(player.PressUntil([&] { return ActiveScene() != level.Name; }))
