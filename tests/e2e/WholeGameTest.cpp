@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -105,22 +107,23 @@ public:
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) Frame();
     }
-    // Plays a script from the next frame on (it replaces whatever played before).
-    void Play(std::shared_ptr<engine::ScriptedInput> script) { engine::Input::SetScript(std::move(script)); }
-    // A pad button pressed for a few frames, then the frames it takes to be seen as released.
-    void Press(engine::GamepadButton button = engine::GamepadButton::South) {
+    // Plays a script (its text form) from the next frame on; it replaces whatever played before. False, with the
+    // parser's error, for a bad script.
+    bool Play(const std::string& text, std::string* error = nullptr) {
         auto script = std::make_shared<engine::ScriptedInput>();
-        script->At(0).PadPress(button);
-        script->At(4).PadRelease(button);
-        Play(script);
+        if (!script->Parse(text, error)) return false;
+        engine::Input::SetScript(script);
+        Record(text);
+        return true;
+    }
+    // A pad button pressed for a few frames, then the frames it takes to be seen as released.
+    void Press() {
+        Play("0 pad button south down\n4 pad button south up\n");
         Run(8);
     }
     // The left stick pushed all the way along x (negative: left) and let go.
     void Push(float x) {
-        auto script = std::make_shared<engine::ScriptedInput>();
-        script->At(0).PadStick(engine::GamepadSide::Left, {x, 0.0f});
-        script->At(6).PadStick(engine::GamepadSide::Left, {0.0f, 0.0f});
-        Play(script);
+        Play("0 pad stick left " + std::to_string(x) + " 0\n6 pad stick left 0 0\n");
         Run(10);
     }
     // Presses until the condition holds (a press may come while a screen still fades in, and is then not taken),
@@ -134,11 +137,36 @@ public:
     }
 
     int FrameCount() const { return frame_; }
+    // Everything played so far as one script of absolute frames, as `ulorra --input` plays it from its first frame:
+    // a script started after F frames gives its events at F + n, until the next one takes over.
+    std::string RecordedScript() const {
+        std::string out;
+        for (const auto& [frame, event] : recorded_) out += std::to_string(frame) + " " + event + "\n";
+        return out;
+    }
     std::vector<std::string> scenes;  // every scene that became active, in order, the loading scene left out
     std::vector<Cutscene> cutscenes;
 
 private:
+    void Record(const std::string& text) {
+        while (!recorded_.empty() && recorded_.back().first >= frame_) recorded_.pop_back();
+        std::vector<std::pair<int, std::string>> events;
+        std::istringstream lines(text);
+        std::string line;
+        while (std::getline(lines, line)) {
+            const size_t start = line.find_first_not_of(" \t");
+            if (start == std::string::npos || line[start] == '#') continue;
+            const size_t space = line.find(' ', start);
+            events.emplace_back(frame_ + std::stoi(line.substr(start, space - start)), line.substr(space + 1));
+        }
+        // A script's lines may come in any frame order; those of one frame keep theirs.
+        std::stable_sort(events.begin(), events.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        recorded_.insert(recorded_.end(), events.begin(), events.end());
+    }
+
     bool trace_;
+    std::vector<std::pair<int, std::string>> recorded_;
     int frame_ = 0;
     std::string lastScene_;
     bool inCutscene_ = false;
@@ -171,10 +199,39 @@ std::vector<std::string> ExpectedRoad(const LevelCollection& table) {
     return road;
 }
 
+// The director's trace of the same road: each level and cutscene loaded in the table's order, and after a world
+// with the credits the final cutscene and the credits.
+std::vector<std::string> DirectorRoad(const LevelCollection& table) {
+    std::vector<std::string> road;
+    for (const World& world : table.Worlds) {
+        for (const Level& level : world.Levels) {
+            if (level.Cutscene) road.push_back("Load Scene Async " + *level.Cutscene);
+            road.push_back("Load Scene Async " + level.Name);
+        }
+        if (world.EndWithcredits) {
+            road.push_back(std::string("Load Scene ") + SceneManager::FINAL_CUTSCENE);
+            road.push_back(std::string("Load Scene Async ") + SceneManager::CREDITS);
+        }
+    }
+    return road;
+}
+
+// Each line in order in the output (other lines may come between); names the first one missing.
+std::string MissingInOrder(const std::string& output, const std::vector<std::string>& lines) {
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        const size_t found = output.find(line, at);
+        if (found == std::string::npos) return line;
+        at = found + line.size();
+    }
+    return "";
+}
+
 class WholeGame : public ::testing::Test {
 protected:
     void SetUp() override {
         data = e2e::MakeTempDir("ulorra-whole");
+        replay = e2e::MakeTempDir("ulorra-replay");
         options.headless = true;
         options.dataDir = data;
     }
@@ -182,6 +239,7 @@ protected:
         if (running) app::StopGame();
         engine::Input::Reset();
         std::filesystem::remove_all(data);
+        std::filesystem::remove_all(replay);
     }
 
     void Start() {
@@ -232,10 +290,12 @@ protected:
         SceneManager* director = SceneManager::Instance();
         EXPECT_EQ(director->CurrentLevel(), director->GetLevel(level.WorldID, level.ID));
         EXPECT_EQ(SceneManager::IsHard(), hard);
-        auto solution = std::make_shared<engine::ScriptedInput>();
+        std::ifstream file(SolutionPath(level.Name, hard));
+        ASSERT_TRUE(file.good()) << "no solution " << SolutionPath(level.Name, hard);
+        std::stringstream solution;
+        solution << file.rdbuf();
         std::string error;
-        ASSERT_TRUE(solution->LoadFile(SolutionPath(level.Name, hard), &error)) << error;
-        player.Play(solution);
+        ASSERT_TRUE(player.Play(solution.str(), &error)) << error;
         bool outro = false;
         ASSERT_TRUE(player.RunUntil(
             [&] {
@@ -254,21 +314,21 @@ protected:
     }
 
     std::string data;
+    std::string replay;  // the game binary's folder
     app::Options options;
     bool running = false;
 };
 
 // The whole game played through in this process as the executable runs it, by the pad alone, on the virtual
 // clock: the start-up road, the four worlds in order with their cutscenes, the final cutscene, the credits and
-// back to the menu, twice (the HARD worlds are chosen on the world selection). The save on disk then says every
-// world is complete, and the game binary started afterwards on the same folder reads that progress.
+// back to the menu, twice (the HARD worlds are chosen on the world selection). The same input, as one script of
+// absolute frames, then plays the game binary through on a fresh folder; the binary started again on that folder
+// reads the progress, and the save says every world is complete.
 TEST_F(WholeGame, EveryWorldPlayedThroughByThePadAndTheNextStartSeesItComplete) {
     engine::LogCapture log(std::getenv("ULORRA_WHOLE_TRACE") == nullptr);
     Start();
     Player player(std::getenv("ULORRA_WHOLE_TRACE") != nullptr);
-    auto connect = std::make_shared<engine::ScriptedInput>();
-    connect->At(0).PadConnect("Test Pad");
-    player.Play(connect);
+    player.Play("0 pad connect Test Pad\n");
     ASSERT_TRUE(player.RunUntil(MainMenuAvailable, 60)) << "the main menu did not come";
     const int menuFrame = player.FrameCount();
 
@@ -296,32 +356,47 @@ TEST_F(WholeGame, EveryWorldPlayedThroughByThePadAndTheNextStartSeesItComplete) 
     }
     for (const World& world : SceneManager::Instance()->GameLevelCollection.Worlds)
         EXPECT_TRUE(world.Completed) << world.Name;
+    const std::string whole = player.RecordedScript();
+    const int frames = player.FrameCount();
     Stop();
     for (const std::string& line : log.Texts(engine::LogLevel::Error)) ADD_FAILURE() << line;
     EXPECT_FALSE(log.Contains("Level change was unexpected.")) << "a scene changed behind the director";
     EXPECT_FALSE(log.Contains("ignored: a scene change is already under way")) << "a request was lost";
     if (HasFailure()) return;
 
-    // The next start, by the game binary on the same folder, with the director's trace on: it reads the saved
-    // progress, and that progress opens the last world (locked in a fresh game) and its last level (locked until
-    // the one before is complete), chosen by the pad on the same menus from the moment the menu came in this run.
+    // The same play as one input script of absolute frames, made from this run's anchors and the solution files as
+    // they are now, played by the game binary on a fresh folder: on the virtual clock it is the same game. The
+    // director's trace (setting "Debug", which changes nothing else) shows its road.
     engine::PreferenceStore::Reset();
-    ASSERT_TRUE(engine::PreferenceStore::Open(data));
+    ASSERT_TRUE(engine::PreferenceStore::Open(replay));
     engine::PreferenceStore::SetInt("Debug", 1);
     ASSERT_TRUE(engine::PreferenceStore::Save());
     engine::PreferenceStore::Reset();
+    const std::string script = replay + "/whole-game.input";
+    std::ofstream(script) << whole;
+    if (const char* keep = std::getenv("ULORRA_WHOLE_SCRIPT")) std::filesystem::copy_file(
+        script, keep, std::filesystem::copy_options::overwrite_existing);
+    const e2e::ProcessResult played =
+        e2e::RunGame({"--headless", "--frames", std::to_string(frames), "--data-dir", replay, "--input", script});
+    EXPECT_EQ(played.exitCode, 0) << played.output;
+    EXPECT_EQ(played.output.find("Error"), std::string::npos) << played.output;
+    EXPECT_EQ(MissingInOrder(played.output, DirectorRoad(table)), "") << played.output;
+
+    // The next start, by the game binary on that folder: it reads the saved progress, and that progress opens the
+    // last world (locked in a fresh game) and its last level (locked until the one before is complete), chosen by
+    // the pad on the same menus from the moment the menu came in this run.
     const World& last = table.Worlds.back();
-    std::ofstream script(data + "/next-start.input");
+    std::ofstream next(replay + "/next-start.input");
     int at = menuFrame + 30;
     auto push = [&](const char* x) {
-        script << at << " pad stick left " << x << " 0\n" << at + 6 << " pad stick left 0 0\n";
+        next << at << " pad stick left " << x << " 0\n" << at + 6 << " pad stick left 0 0\n";
         at += 20;
     };
     auto press = [&](int wait) {
-        script << at << " pad button south down\n" << at + 4 << " pad button south up\n";
+        next << at << " pad button south down\n" << at + 4 << " pad button south up\n";
         at += wait;
     };
-    script << "0 pad connect Test Pad\n";
+    next << "0 pad connect Test Pad\n";
     push("1");  // wakes the menu's pad navigation
     press(90);  // Play
     press(30);  // the highlight on the first world
@@ -329,17 +404,18 @@ TEST_F(WholeGame, EveryWorldPlayedThroughByThePadAndTheNextStartSeesItComplete) 
     press(90);  // the last world
     for (size_t i = 1; i < last.Levels.size(); ++i) push("1");
     press(0);  // its last level
-    script.close();
-    const e2e::ProcessResult next = e2e::RunGame({"--headless", "--frames", std::to_string(at + 300), "--data-dir",
-                                                  data, "--input", data + "/next-start.input"});
-    EXPECT_EQ(next.exitCode, 0) << next.output;
+    next.close();
+    const e2e::ProcessResult started = e2e::RunGame({"--headless", "--frames", std::to_string(at + 300), "--data-dir",
+                                                     replay, "--input", replay + "/next-start.input"});
+    EXPECT_EQ(started.exitCode, 0) << started.output;
     const std::string loadLast = "Load Scene Async " + last.Levels.back().Name;
-    const size_t loaded = next.output.find("Loaded saved progress");
-    EXPECT_NE(loaded, std::string::npos) << next.output;
-    EXPECT_NE(next.output.find(loadLast, loaded), std::string::npos) << next.output;
-    EXPECT_EQ(next.output.find("Error"), std::string::npos) << next.output;
+    const size_t loaded = started.output.find("Loaded saved progress");
+    EXPECT_NE(loaded, std::string::npos) << started.output;
+    EXPECT_NE(started.output.find(loadLast, loaded), std::string::npos) << started.output;
+    EXPECT_EQ(started.output.find("Error"), std::string::npos) << started.output;
 
     // And the save it leaves, read by the game's own code, still says every world is complete.
+    options.dataDir = replay;
     bool settingsOk = false;
     ASSERT_TRUE(app::StartGame(options, settingsOk));
     running = true;
@@ -386,11 +462,8 @@ TEST_F(WholeGame, AClickWhereAButtonIsDrawnPressesItHeadless) {
     EXPECT_EQ(placed.y, credits.y);
     EXPECT_EQ(placed.width, credits.width);
     EXPECT_EQ(placed.height, credits.height);
-    auto click = std::make_shared<engine::ScriptedInput>();
-    click->At(0).MouseMove(credits.Center());
-    click->At(2).MouseDown(0);
-    click->At(4).MouseUp(0);
-    headless.Play(click);
+    const engine::Vector2 at = credits.Center();
+    headless.Play("0 mouse move " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n2 mouse down 0\n4 mouse up 0\n");
     EXPECT_TRUE(headless.RunUntil([] { return ActiveScene() == SceneManager::CREDITS; }, 10)) << ActiveScene();
 }
 
