@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +23,15 @@
 #include "game/GameFixture.h"
 #include "game/GameTypes.h"
 #include "game/characters/GoalTrigger.h"
+#include "engine/core/Transform.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Renderer.h"
+#include "game/flow/LocalizationManager.h"
 #include "game/flow/PersistenceManager.h"
 #include "game/flow/SceneManager.h"
+#include "game/flow/SubtitleManager.h"
+#include "game/flow/Tutorial.h"
+#include "game/flow/TutorialManager.h"
 #include "game/level/Key.h"
 
 namespace levelstest {
@@ -87,8 +95,9 @@ protected:
 
     // Loads the level through the director and plays the input file from the short pause on, for at most the
     // given time or until the level is won or lost (or, when asked, until Rir has respawned once).
+    // `watch`, when given, is called in every frame from the level's load to the end of the play.
     Play PlayLevel(int world, const LevelCase& level, const std::string& input, bool stopAtRespawn = false,
-                   float seconds = 120) {
+                   float seconds = 120, const std::function<void()>& watch = nullptr) {
         Play play;
         SceneManager* director = SceneManager::Instance();
         engine::Runtime::Get().Frame();
@@ -109,7 +118,12 @@ protected:
         }
         // The script starts when Deriz has landed on his marker, two seconds before Rir sets off: the intro's
         // length differs between a level's first load and a replay.
-        if (!RunUntil([] { return WorldState::CurrentState == WS::ShortPause; }, 30)) {
+        if (!RunUntil(
+                [&watch] {
+                    if (watch) watch();
+                    return WorldState::CurrentState == WS::ShortPause;
+                },
+                30)) {
             ADD_FAILURE() << "the level did not start";
             return play;
         }
@@ -135,6 +149,7 @@ protected:
                     if (rir == Rir::FallingToDeath && SleepwalkerState::CurrentState != Rir::Dead) ++play.respawns;
                     rir = SleepwalkerState::CurrentState;
                 }
+                if (watch) watch();
                 if (trace && frame % 25 == 0) TraceFrame(frame);
                 ++frame;
                 return play.youWin || play.gameOver || (stopAtRespawn && play.respawns > 0);
@@ -201,6 +216,68 @@ TEST_F(LevelSolutions, EverySolutionWinsItsLevelNormalAndHard) {
             ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 20));
         }
     }
+}
+
+// What a level's tutorials showed during one play.
+struct TutorialsSeen {
+    bool earlyTutorial = false;     // the level went through EarlyTutorial
+    bool prePlayAfterIntro = false; // and on from it to PrePlay
+    std::map<std::string, bool> shown;         // by tutorial object: it was on screen (grown)
+    std::vector<std::string> faults;           // what a shown bubble got wrong
+};
+
+// Each intro level (by its name) teaches with its tutorials: its intro bubble shows before Deriz comes and hands
+// over to the pre-play, every bubble of the level is reached by the level's solution, and each shows the picture
+// for the device and a text of the table. A level without an intro does not stop in EarlyTutorial.
+TEST_F(LevelSolutions, EachIntroLevelShowsItsTutorials) {
+    int intros = 0;
+    for (const LevelCase& level : SolvedLevels()) {
+        if (level.world >= 2) continue;
+        SCOPED_TRACE(level.scene);
+        const bool intro = level.scene.find("intro") != std::string::npos;
+        TutorialsSeen seen;
+        std::vector<engine::Ref<Tutorial>> tutorials;
+        WS last = WorldState::CurrentState;
+        const auto watch = [&] {
+            if (ActiveScene() != level.scene) return;
+            if (tutorials.empty())
+                for (Tutorial* t : engine::FindObjectsOfType<Tutorial>()) {
+                    tutorials.emplace_back(t);
+                    seen.shown[t->GetGameObject()->name] = false;
+                }
+            if (WorldState::CurrentState == WS::EarlyTutorial) seen.earlyTutorial = true;
+            if (last == WS::EarlyTutorial && WorldState::CurrentState == WS::PrePlay) seen.prePlayAfterIntro = true;
+            last = WorldState::CurrentState;
+            for (const engine::Ref<Tutorial>& t : tutorials) {
+                if (!t || !t->isActive || seen.shown[t->GetGameObject()->name]) continue;
+                seen.shown[t->GetGameObject()->name] = true;
+                const std::string name = t->GetGameObject()->name;
+                const bool pad = Tutorial::CurrentType() == Tutorial::TutorialType::Controller;
+                engine::Texture* wanted = pad && t->controllerTexture ? t->controllerTexture.Get() : t->touchTexture.Get();
+                engine::Transform* model = t->bubbleObject ? t->bubbleObject->GetTransform()->Find("Model") : nullptr;
+                engine::Renderer* renderer = model ? model->GetGameObject()->GetComponent<engine::Renderer>() : nullptr;
+                if (!wanted || !renderer || !renderer->GetMaterial() ||
+                    renderer->GetMaterial()->GetTexture("_MainTex") != wanted)
+                    seen.faults.push_back(name + ": the bubble does not show the device's picture");
+                const std::string text = SubtitleManager::Instance()->topText;
+                if (text.empty() || text == LocalizationManager::UNAVAILABLE_TEXT)
+                    seen.faults.push_back(name + ": no subtitle");
+            }
+        };
+        const Play play = PlayLevel(level.world, level, InputPath(level.scene, ""), false, 120, watch);
+        EXPECT_TRUE(play.youWin);
+        EXPECT_TRUE(seen.faults.empty()) << seen.faults.front();
+        if (!intro) {
+            EXPECT_FALSE(seen.earlyTutorial);
+            continue;
+        }
+        ++intros;
+        EXPECT_TRUE(seen.earlyTutorial);
+        EXPECT_TRUE(seen.prePlayAfterIntro);
+        EXPECT_GE(seen.shown.size(), 2u) << "an intro level shows its intro and what to do once Deriz is there";
+        for (const auto& [name, shown] : seen.shown) EXPECT_TRUE(shown) << name << " was never shown";
+    }
+    EXPECT_GT(intros, 0);
 }
 
 // For each level with something to get wrong, a play that goes wrong (tests/data/levels/<scene> LOSE.input, its
