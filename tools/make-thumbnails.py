@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """Takes the level selection's thumbnails: a screenshot of each level scene made by tools/make-levels.py (the game's
---screenshot mode, offscreen), shrunk to 256 x 144 into assets/resources/Thumbnails/<scene>.png.
+--screenshot mode, offscreen), shrunk to 256 x 144 into assets/resources/Thumbnails/<scene>.png; then puts each
+world's thumbnails together into the level selection's picture sheet, assets/resources/Textures/Menu/LevelsWorld<n>.png
+(4 x 4 square cells of 256 pixels, the levels in order from the top left, each thumbnail whole in the middle of its
+cell with its top and bottom rows drawn out to fill it). The HARD worlds play the same scenes and get the same sheets.
 
     tools/make-thumbnails.py [--build build] [--frames 350] [scene ...]
+    tools/make-thumbnails.py --sheets-only      # only put the committed thumbnails together again
 """
 
 import argparse
@@ -99,12 +103,49 @@ def WritePng(path, width, height, rows):
         f.write(chunk(b"IEND", b""))
 
 
+SHEETS = os.path.join(ROOT, "assets", "resources", "Textures", "Menu")
+CELL = 256
+# The level selection's worlds: the scenes whose names start with the prefix, in name order; worlds 3 and 4 are
+# the HARD runs of 1 and 2.
+SHEET_WORLDS = {"LevelsWorld1": "W1 ", "LevelsWorld2": "W2 ", "LevelsWorld3": "W1 ", "LevelsWorld4": "W2 "}
+EMPTY_CELL = bytes((30, 26, 50)) * CELL
+
+
+def Cell(path):
+    """A thumbnail in a square cell: centred, its first and last rows repeated above and below it."""
+    w, h, rows = ReadPng(path)
+    if w != CELL or h > CELL:
+        raise ValueError("%s: a thumbnail is %d pixels wide and at most as high" % (path, CELL))
+    top = (CELL - h) // 2
+    return [rows[0]] * top + rows + [rows[-1]] * (CELL - h - top)
+
+
+def WriteSheets():
+    scenes = sorted(f[:-len(".png")] for f in os.listdir(OUT) if f.endswith(".png"))
+    for sheet, prefix in sorted(SHEET_WORLDS.items()):
+        levels = [s for s in scenes if s.startswith(prefix)]
+        if len(levels) > 16:
+            raise ValueError("%s: more than 16 levels" % sheet)
+        cells = [Cell(os.path.join(OUT, s + ".png")) for s in levels]
+        rows = []
+        for r in range(4):
+            for y in range(CELL):
+                rows.append(b"".join(cells[r * 4 + c][y] if r * 4 + c < len(cells) else EMPTY_CELL for c in range(4)))
+        target = os.path.join(SHEETS, sheet + ".png")
+        WritePng(target, 4 * CELL, 4 * CELL, rows)
+        print("wrote %s" % os.path.relpath(target, ROOT))
+
+
 def main():
     parser = argparse.ArgumentParser(description="Takes the level thumbnails.")
     parser.add_argument("scenes", nargs="*")
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
     parser.add_argument("--frames", type=int, default=350)
+    parser.add_argument("--sheets-only", action="store_true", help="only put the thumbnails together per world")
     args = parser.parse_args()
+    if args.sheets_only:
+        WriteSheets()
+        return 0
     scenes = args.scenes or sorted(f[:-len(".level")] for f in os.listdir(LAYOUTS) if f.endswith(".level"))
     env = dict(os.environ, SDL_VIDEODRIVER=os.environ.get("SDL_VIDEODRIVER", "offscreen"),
                SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"), ALSOFT_DRIVERS="null")
@@ -125,6 +166,7 @@ def main():
             WritePng(target, w, h, rows)
             os.remove(shot)
             print("wrote %s" % os.path.relpath(target, ROOT))
+    WriteSheets()
     return 1 if failed else 0
 
 
