@@ -214,7 +214,7 @@ def Tutorials(layout):
     """The layout's tutorial lines:
         tutorial intro <text> <picture> <x> <z>            shown before Deriz comes; the pre-play follows it
         tutorial enter <cx> <cz> <text> <picture> <x> <z>  shown when Deriz steps onto cell (cx, cz)
-        tutorial lift <text> <picture> <x> <z>             shown when Deriz lifts the box or plank of (x, z)
+        tutorial lift <ox> <oz> <text> <picture> <x> <z>   shown when Deriz lifts the box that starts on (ox, oz)
     The bubble points at cell (x, z), and follows the box, clock, dog, fan or plank that starts there. <text> is a
     string id of the text table; its pad wording, when the table has one, is <text>Controller. <picture> is
     move, take or look (what the bubble shows for touch and for the pad)."""
@@ -229,10 +229,10 @@ def Tutorials(layout):
         if words[0] != "tutorial":
             continue
         when = words[1] if len(words) > 1 else ""
-        rest = {"intro": words[2:], "lift": words[2:], "enter": words[4:]}.get(when)
-        if rest is None or len(rest) != 4 or (when == "enter" and len(words) != 8):
-            layout.Fail(number, "a tutorial line is 'tutorial intro|lift <text> <picture> <x> <z>' or "
-                                "'tutorial enter <cx> <cz> <text> <picture> <x> <z>'")
+        rest = {"intro": words[2:], "lift": words[4:], "enter": words[4:]}.get(when)
+        if rest is None or len(rest) != 4 or (when != "intro" and len(words) != 8):
+            layout.Fail(number, "a tutorial line is 'tutorial intro <text> <picture> <x> <z>' or "
+                                "'tutorial enter|lift <cx> <cz> <text> <picture> <x> <z>'")
         text, picture = rest[0], rest[1]
         if picture not in TUTORIAL_PICTURES:
             layout.Fail(number, "the tutorial picture is move, take or look, not %r" % picture)
@@ -242,13 +242,17 @@ def Tutorials(layout):
             layout.Fail(number, "the text table has no %r" % text)
         cell = (int(Number(layout, number, rest[2])), int(Number(layout, number, rest[3])))
         target = "box" if cell in boxes else objects.get(cell)
-        if when == "lift" and target not in ("box", "plank"):
-            layout.Fail(number, "a lift tutorial needs a box or the first cell of a plank on its cell")
         tutorial = {"number": number, "when": when, "text": text, "picture": picture, "cell": cell,
                     "target": target, "pad": text + "Controller" if text + "Controller" in ids else "",
                     "id": "tutorial%d" % number}
-        if when == "enter":
-            tutorial["enter"] = (int(Number(layout, number, words[2])), int(Number(layout, number, words[3])))
+        if when != "intro":
+            tutorial["on"] = (int(Number(layout, number, words[2])), int(Number(layout, number, words[3])))
+        # A plank settles onto the floor in its first moments, which a lift changer would take for a lift.
+        if when == "lift" and tutorial["on"] not in boxes:
+            layout.Fail(number, "a lift tutorial needs a box on cell %d %d" % tutorial["on"])
+        # Deriz stands on his marker from the level's load on, so a trigger there would fire before the intro.
+        if when == "enter" and tutorial["on"] == layout.One("C"):
+            layout.Fail(number, "Deriz starts on his marker: a tutorial cell there fires as the level loads")
         found.append(tutorial)
     if sum(1 for t in found if t["when"] == "intro") > 1:
         layout.Fail(found[0]["number"], "a level has at most one intro tutorial")
@@ -261,22 +265,21 @@ def CellId(x, z):
 
 def TargetId(tutorials, x, z):
     """The id of an object a tutorial points at ("id: ..., " in a flow mapping), else nothing."""
-    return "id: %s, " % CellId(x, z) if any(t["cell"] == (x, z) and t["target"] for t in tutorials) else ""
+    pointed = any(t["cell"] == (x, z) and t["target"] for t in tutorials)
+    return "id: %s, " % CellId(x, z) if pointed else ""
 
 
 def LiftChanger(tutorials, x, z):
     """What an object a tutorial points at gets: the point its bubbles follow and, for a lift tutorial, the
     changer that queues it when the object is lifted."""
     pointed = [t for t in tutorials if t["cell"] == (x, z) and t["target"]]
-    if not pointed:
-        return ""
     text = ""
-    height = TUTORIAL_ANCHOR[pointed[0]["target"]]
+    height = TUTORIAL_ANCHOR[pointed[0]["target"]] if pointed else 0
     # A plank's children are addressed by place, so a flat object is followed by its own pivot.
     if height:
         text = ", children: [{name: TutorialAnchor, id: %s, transform: {position: %s}}]" % (
             AnchorId(x, z), vec(0, height, 0))
-    lifts = [t for t in pointed if t["when"] == "lift"]
+    lifts = [t for t in tutorials if t["when"] == "lift" and t["on"] == (x, z)]
     if lifts:
         text += ", components: [{type: TutorialLiftStateChanger, onLiftSpawnTutorial: {ref: %s}}]" % lifts[0]["id"]
     return text
@@ -326,7 +329,7 @@ def WriteTutorials(w, layout, tutorials):
     for t in tutorials:
         if t["when"] != "enter":
             continue
-        x, z = t["enter"]
+        x, z = t["on"]
         w.Line("  - name: Tutorial trigger %d %d" % (x, z))
         w.Line("    layer: Mechanism Trigger")
         w.Line("    transform: {position: %s}" % vec(x, 0.5, z))

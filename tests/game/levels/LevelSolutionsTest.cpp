@@ -227,8 +227,8 @@ struct TutorialsSeen {
 };
 
 // Each intro level (by its name) teaches with its tutorials: its intro bubble shows before Deriz comes and hands
-// over to the pre-play, every bubble of the level is reached by the level's solution, and each shows the picture
-// for the device and a text of the table. A level without an intro does not stop in EarlyTutorial.
+// over to the pre-play, every other bubble of the level is reached by the level's solution once Deriz is there,
+// and each shows the picture for the device and a text of the table. A level without an intro does not stop in EarlyTutorial.
 TEST_F(LevelSolutions, EachIntroLevelShowsItsTutorials) {
     int intros = 0;
     for (const LevelCase& level : SolvedLevels()) {
@@ -252,6 +252,14 @@ TEST_F(LevelSolutions, EachIntroLevelShowsItsTutorials) {
                 if (!t || !t->isActive || seen.shown[t->GetGameObject()->name]) continue;
                 seen.shown[t->GetGameObject()->name] = true;
                 const std::string name = t->GetGameObject()->name;
+                // The intro comes first, before Deriz; every other bubble once he is there to do what it says.
+                const TutorialManager* manager = TutorialManager::Instance();
+                const bool isIntro = manager && manager->introTutorial.Get() == t->GetGameObject();
+                const WS state = WorldState::CurrentState;
+                if (isIntro && state != WS::EarlyTutorial)
+                    seen.faults.push_back(name + ": the intro shows outside EarlyTutorial");
+                if (!isIntro && state != WS::ShortPause && state != WS::Playing)
+                    seen.faults.push_back(name + ": shown before Deriz is there");
                 const bool pad = Tutorial::CurrentType() == Tutorial::TutorialType::Controller;
                 engine::Texture* wanted = pad && t->controllerTexture ? t->controllerTexture.Get() : t->touchTexture.Get();
                 engine::Transform* model = t->bubbleObject ? t->bubbleObject->GetTransform()->Find("Model") : nullptr;

@@ -93,7 +93,12 @@ TEST_F(LevelThumbnails, EachLevelButtonShowsItsLevelsThumbnail) {
             int differing = 0;
             for (int y = 0; y < thumbnail->height; y += 3)
                 for (int x = 0; x < thumbnail->width; x += 3)
-                    if (!(sheet->GetPixel32(x0 + x, y0 + top + y) == thumbnail->GetPixel32(x, y))) ++differing;
+                {
+                    // The colours; the sheet's alpha cuts the corners round to the button's frame.
+                    const engine::Color32 shown = sheet->GetPixel32(x0 + x, y0 + top + y);
+                    const engine::Color32 own = thumbnail->GetPixel32(x, y);
+                    if (shown.r != own.r || shown.g != own.g || shown.b != own.b) ++differing;
+                }
             EXPECT_EQ(differing, 0);
         }
         menu->showMenu = false;
