@@ -213,6 +213,7 @@ def CreatureWalls(layout):
 def Tutorials(layout):
     """The layout's tutorial lines:
         tutorial intro <text> <picture> <x> <z>            shown before Deriz comes; the pre-play follows it
+        tutorial land <text> <picture> <x> <z>             shown when Deriz lands on his marker
         tutorial enter <cx> <cz> <text> <picture> <x> <z>  shown when Deriz steps onto cell (cx, cz)
         tutorial lift <ox> <oz> <text> <picture> <x> <z>   shown when Deriz lifts the box that starts on (ox, oz)
     The bubble points at cell (x, z), and follows the box, clock, dog, fan or plank that starts there. <text> is a
@@ -229,9 +230,9 @@ def Tutorials(layout):
         if words[0] != "tutorial":
             continue
         when = words[1] if len(words) > 1 else ""
-        rest = {"intro": words[2:], "lift": words[4:], "enter": words[4:]}.get(when)
-        if rest is None or len(rest) != 4 or (when != "intro" and len(words) != 8):
-            layout.Fail(number, "a tutorial line is 'tutorial intro <text> <picture> <x> <z>' or "
+        rest = {"intro": words[2:], "land": words[2:], "lift": words[4:], "enter": words[4:]}.get(when)
+        if rest is None or len(rest) != 4 or (when in ("enter", "lift") and len(words) != 8):
+            layout.Fail(number, "a tutorial line is 'tutorial intro|land <text> <picture> <x> <z>' or "
                                 "'tutorial enter|lift <cx> <cz> <text> <picture> <x> <z>'")
         text, picture = rest[0], rest[1]
         if picture not in TUTORIAL_PICTURES:
@@ -245,7 +246,7 @@ def Tutorials(layout):
         tutorial = {"number": number, "when": when, "text": text, "picture": picture, "cell": cell,
                     "target": target, "pad": text + "Controller" if text + "Controller" in ids else "",
                     "id": "tutorial%d" % number}
-        if when != "intro":
+        if when in ("enter", "lift"):
             tutorial["on"] = (int(Number(layout, number, words[2])), int(Number(layout, number, words[3])))
         # A plank settles onto the floor in its first moments, which a lift changer would take for a lift.
         if when == "lift" and tutorial["on"] not in boxes:
@@ -281,7 +282,11 @@ def LiftChanger(tutorials, x, z):
             AnchorId(x, z), vec(0, height, 0))
     lifts = [t for t in tutorials if t["when"] == "lift" and t["on"] == (x, z)]
     if lifts:
-        text += ", components: [{type: TutorialLiftStateChanger, onLiftSpawnTutorial: {ref: %s}}]" % lifts[0]["id"]
+        # Lifting the box is what the landing's hint asked for: that bubble goes and makes room for this one.
+        landing = [t for t in tutorials if t["when"] == "land"]
+        ends = ", onLiftKillTutorial: {ref: %s}" % landing[0]["id"] if landing else ""
+        text += ", components: [{type: TutorialLiftStateChanger, onLiftSpawnTutorial: {ref: %s}%s}]" % (
+            lifts[0]["id"], ends)
     return text
 
 
@@ -326,16 +331,28 @@ def WriteTutorials(w, layout, tutorials):
         if t["when"] == "intro":
             w.Line("        changeStateWhenDone: true")
             w.Line("        stateWhenDone: PrePlay")
+    landing = [t for t in tutorials if t["when"] == "land"]
     for t in tutorials:
-        if t["when"] != "enter":
-            continue
-        x, z = t["on"]
-        w.Line("  - name: Tutorial trigger %d %d" % (x, z))
-        w.Line("    layer: Mechanism Trigger")
-        w.Line("    transform: {position: %s}" % vec(x, 0.5, z))
-        w.Line("    components:")
-        w.Line("      - {type: BoxCollider, size: [0.9, 1, 0.9], isTrigger: true}")
-        w.Line("      - {type: TutorialStateChanger, tutorial: {ref: %s}}" % t["id"])
+        if t["when"] == "enter":
+            x, z = t["on"]
+            # Once Deriz is on his way the landing's hint has been taken: it goes and makes room for this one.
+            ends = ", onEnterDestroyTutorial: {ref: %s}" % landing[0]["id"] if landing else ""
+            w.Line("  - name: Tutorial trigger %d %d" % (x, z))
+            w.Line("    layer: Mechanism Trigger")
+            w.Line("    transform: {position: %s}" % vec(x, 0.5, z))
+            w.Line("    components:")
+            w.Line("      - {type: BoxCollider, size: [0.9, 1, 0.9], isTrigger: true}")
+            w.Line("      - {type: TutorialStateChanger, tutorial: {ref: %s}%s}" % (t["id"], ends))
+        elif t["when"] == "land":
+            # Deriz stands on his marker from the load on and jumps onto it from above when the level starts: the
+            # trigger is the air over it, which he passes only on the way down.
+            x, z = layout.One("C")
+            w.Line("  - name: Tutorial landing trigger")
+            w.Line("    layer: Mechanism Trigger")
+            w.Line("    transform: {position: %s}" % vec(x, 2, z))
+            w.Line("    components:")
+            w.Line("      - {type: BoxCollider, size: [2.9, 1.6, 2.9], isTrigger: true}")
+            w.Line("      - {type: TutorialStateChanger, tutorial: {ref: %s}}" % t["id"])
 
 
 def Build(layout):
