@@ -11,6 +11,7 @@ what the game loads; run it again after changing a layout:
 """
 
 import argparse
+import csv
 import os
 import sys
 
@@ -39,7 +40,6 @@ TUTORIAL_ANCHOR = {None: 0.05, "box": 0.45, "clock": 0.0, "dog": 0.45, "fan": 0.
 
 def TextIds():
     """The string ids of the game's text table (its first column)."""
-    import csv
     with open(LOCALE, encoding="utf-8", newline="") as f:
         return {row[0] for row in csv.reader(f) if row}
 
@@ -270,9 +270,9 @@ def TargetId(tutorials, x, z):
     return "id: %s, " % CellId(x, z) if pointed else ""
 
 
-def LiftChanger(tutorials, x, z):
-    """What an object a tutorial points at gets: the point its bubbles follow and, for a lift tutorial, the
-    changer that queues it when the object is lifted."""
+def TutorialParts(tutorials, x, z):
+    """What the tutorials add to the object that starts on (x, z) (in a flow mapping, else nothing): the point its
+    bubbles follow and, for a lift tutorial, the changer that queues it when the object is lifted."""
     pointed = [t for t in tutorials if t["cell"] == (x, z) and t["target"]]
     text = ""
     height = TUTORIAL_ANCHOR[pointed[0]["target"]] if pointed else 0
@@ -455,7 +455,7 @@ def Build(layout):
     tutorials = Tutorials(layout)
     for x, z in layout.Find("m"):
         w.Line("  - {template: Level/MovableBox, %stransform: {position: %s}%s}" % (
-            TargetId(tutorials, x, z), vec(x, 0.5, z), LiftChanger(tutorials, x, z)))
+            TargetId(tutorials, x, z), vec(x, 0.5, z), TutorialParts(tutorials, x, z)))
     for x, z in layout.Find("h"):
         w.Line("  - name: SleepwalkerStart")
         if any(t["cell"] == (x, z) for t in tutorials):
@@ -486,7 +486,7 @@ def Build(layout):
                            "fan": ("Mechanisms/Fan", 0.5)}[kind]
             w.Line("  - {template: %s, %stransform: {position: %s, rotation: %s}%s}" % (
                 template, TargetId(tutorials, x, z), vec(x, y, z), vec(0, FACING[facing], 0),
-                LiftChanger(tutorials, x, z)))
+                TutorialParts(tutorials, x, z)))
         elif kind == "portal" and len(words) == 5:
             label = words[1]
             x, z = Number(layout, number, words[2]), Number(layout, number, words[3])
@@ -508,7 +508,7 @@ def Build(layout):
             dx, dz = STEP[facing]
             w.Line("  - {template: Art/Plank, %stransform: {position: %s, rotation: %s}%s}" % (
                 TargetId(tutorials, x, z), vec(x + 1.5 * dx, 0.55, z + 1.5 * dz), vec(0, FACING[facing], 0),
-                LiftChanger(tutorials, x, z)))
+                TutorialParts(tutorials, x, z)))
         elif kind == "pillow" and len(words) == 3:
             x, z = Number(layout, number, words[1]), Number(layout, number, words[2])
             w.Line("  - {template: Level/Pillow, transform: {position: %s}}" % vec(x, 0.4, z))

@@ -4,7 +4,7 @@
 world's thumbnails together into the level selection's picture sheet, assets/resources/Textures/Menu/LevelsWorld<n>.png
 (4 x 4 square cells of 256 pixels, the levels in order from the top left, each thumbnail whole in the middle of its
 cell with its top and bottom rows drawn out to fill it, the corners cut round to the button's frame). The HARD worlds
-play the same scenes and get the same sheets.
+play the same scenes and show the same sheets.
 
     tools/make-thumbnails.py [--build build] [--frames 350] [scene ...]
     tools/make-thumbnails.py --sheets-only      # only put the committed thumbnails together again
@@ -107,9 +107,9 @@ def WritePng(path, width, height, rows, alpha=False):
 
 SHEETS = os.path.join(ROOT, "assets", "resources", "Textures", "Menu")
 CELL = 256
-# The level selection's worlds: the scenes whose names start with the prefix, in name order; worlds 3 and 4 are
-# the HARD runs of 1 and 2.
-SHEET_WORLDS = {"LevelsWorld1": "W1 ", "LevelsWorld2": "W2 ", "LevelsWorld3": "W1 ", "LevelsWorld4": "W2 "}
+# The level selection's worlds: the scenes whose names start with the prefix, in name order. The HARD worlds play
+# the same scenes, and the main menu shows them these same sheets.
+SHEET_WORLDS = {"LevelsWorld1": "W1 ", "LevelsWorld2": "W2 "}
 EMPTY_CELL = bytes(4) * CELL
 # The level button's frame (make-menu-art.py's level_frames): a rounded square 6 pixels in from the cell's edge with
 # corners of 26; the picture is cut to its outer edge so no square corner shows behind it.
