@@ -307,7 +307,7 @@ def WriteTutorials(w, layout, tutorials):
     for t in tutorials:
         x, z = t["cell"]
         touch, pad = TUTORIAL_PICTURES[t["picture"]]
-        w.Line("  - name: Tutorial %s" % t["text"])
+        w.Line("  - name: Tutorial %s" % (t["text"][len("Tutorial"):] if t["text"].startswith("Tutorial") else t["text"]))
         w.Line("    id: %s" % t["id"])
         w.Line("    transform: {position: %s}" % vec(x, TUTORIAL_ANCHOR[None], z))
         w.Line("    components:")

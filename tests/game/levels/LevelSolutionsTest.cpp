@@ -222,9 +222,13 @@ TEST_F(LevelSolutions, EverySolutionWinsItsLevelNormalAndHard) {
 struct TutorialsSeen {
     bool earlyTutorial = false;     // the level went through EarlyTutorial
     bool prePlayAfterIntro = false; // and on from it to PrePlay
-    std::map<std::string, bool> shown;         // by tutorial object: it was on screen (grown)
+    std::map<std::string, bool> shown;         // by tutorial object (name and id): it was on screen (grown)
     std::vector<std::string> faults;           // what a shown bubble got wrong
 };
+
+std::string Key(const Tutorial* t) {
+    return t->GetGameObject()->name + " #" + std::to_string(t->GetGameObject()->GetInstanceID());
+}
 
 // Each intro level (by its name) teaches with its tutorials: its intro bubble shows before Deriz comes and hands
 // over to the pre-play, every other bubble of the level is reached by the level's solution once Deriz is there,
@@ -243,14 +247,14 @@ TEST_F(LevelSolutions, EachIntroLevelShowsItsTutorials) {
             if (tutorials.empty())
                 for (Tutorial* t : engine::FindObjectsOfType<Tutorial>()) {
                     tutorials.emplace_back(t);
-                    seen.shown[t->GetGameObject()->name] = false;
+                    seen.shown[Key(t)] = false;
                 }
             if (WorldState::CurrentState == WS::EarlyTutorial) seen.earlyTutorial = true;
             if (last == WS::EarlyTutorial && WorldState::CurrentState == WS::PrePlay) seen.prePlayAfterIntro = true;
             last = WorldState::CurrentState;
             for (const engine::Ref<Tutorial>& t : tutorials) {
-                if (!t || !t->isActive || seen.shown[t->GetGameObject()->name]) continue;
-                seen.shown[t->GetGameObject()->name] = true;
+                if (!t || !t->isActive || seen.shown[Key(t.Get())]) continue;
+                seen.shown[Key(t.Get())] = true;
                 const std::string name = t->GetGameObject()->name;
                 // The intro comes first, before Deriz; every other bubble once he is there to do what it says.
                 const TutorialManager* manager = TutorialManager::Instance();
