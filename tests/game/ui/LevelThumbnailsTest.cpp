@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -37,6 +38,12 @@ protected:
     }
 };
 
+// The number label is drawn inset in its picture, about the same centre.
+bool SameCentre(const engine::Rect& a, const engine::Rect& b) {
+    return std::abs(a.x + a.width / 2 - (b.x + b.width / 2)) < 0.5f &&
+           std::abs(a.y + a.height / 2 - (b.y + b.height / 2)) < 0.5f;
+}
+
 // The level pictures are the levels' own thumbnails: in each world (the HARD ones too) the button labelled n shows,
 // in the middle of its square, exactly the pixels of the n-th level's thumbnail, whichever page it is on.
 TEST_F(LevelThumbnails, EachLevelButtonShowsItsLevelsThumbnail) {
@@ -72,7 +79,7 @@ TEST_F(LevelThumbnails, EachLevelButtonShowsItsLevelsThumbnail) {
             for (size_t i = 0; i < drawn.size(); ++i) {
                 if (drawn[i].texture.Get() != sheet) continue;
                 for (size_t j = i + 1; j < drawn.size(); ++j)
-                    if (drawn[j].kind == engine::GuiDrawKind::Text && drawn[j].rect == drawn[i].rect) {
+                    if (drawn[j].kind == engine::GuiDrawKind::Text && SameCentre(drawn[j].rect, drawn[i].rect)) {
                         cellOf[std::stoi(drawn[j].text)] = drawn[i].texCoords;
                         break;
                     }
