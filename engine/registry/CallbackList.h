@@ -23,7 +23,8 @@ void InvokeCallbackEntry(const CallbackEntry& entry, const MethodArgument* dynam
 
 // A list of callbacks bound in scene data (target + method name) plus listeners added at run time, with no
 // argument or one (a move event, a colour). A stored entry with a fixed argument passes that; one without passes
-// the invoked value. Copying keeps the stored entries only: run-time listeners belong to whoever added them.
+// the invoked value. Copying keeps the stored entries only: run-time listeners belong to whoever added them; moving
+// keeps both.
 template <class... Args>
 class BasicCallbackList {
     static_assert(sizeof...(Args) <= 1, "callback lists take no argument or one");
@@ -36,6 +37,9 @@ public:
         listeners_.clear();
         return *this;
     }
+    // A move is the same list in a new place (a container of lists growing): its listeners go with it.
+    BasicCallbackList(BasicCallbackList&& other) noexcept = default;
+    BasicCallbackList& operator=(BasicCallbackList&& other) noexcept = default;
 
     // Stored entries first (in order, dead targets skipped), then run-time listeners. Listeners added while it
     // runs wait for the next call.

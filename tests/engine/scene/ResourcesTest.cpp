@@ -172,7 +172,13 @@ TEST_F(ResourceLoaderTest, ARegisteredLoaderFindsItsFilesByExtension) {
     EXPECT_EQ(Resources::Load<PictureAsset>("Pics/Logo.pic"), logo) << "a path with its extension names the file";
     EXPECT_EQ(Resources::PathOf(logo), "Pics/Logo");
     EXPECT_EQ(Resources::Load<TextAsset>("Pics/Logo"), nullptr);
-    EXPECT_EQ(Resources::LoaderNames(), (std::vector<std::string>{"yaml", "text", "picture"}));
+    // The engine's own loaders first (other tests of this process may have registered the rendering ones), the
+    // newly registered one last.
+    const std::vector<std::string> names = Resources::LoaderNames();
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names[0], "yaml");
+    EXPECT_EQ(names[1], "text");
+    EXPECT_EQ(names.back(), "picture");
 }
 
 TEST_F(ResourceLoaderTest, TheAskedTypePicksAmongFilesOfTheSameName) {

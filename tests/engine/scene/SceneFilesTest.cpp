@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/core/Runtime.h"
@@ -292,6 +293,13 @@ objects:
     EXPECT_EQ(b->pings, 1);
     EXPECT_FALSE(bObject->ActiveSelf());
     EXPECT_EQ(runtimeCalls, 1);
+    // A container of lists that grows moves them: the run-time listener stays; a copy has the stored entries only.
+    std::vector<CallbackList> lists;
+    lists.push_back(button->onFire);
+    EXPECT_EQ(lists[0].Count(), 5);
+    lists[0].AddListener([&] { ++runtimeCalls; });
+    for (int i = 0; i < 8; ++i) lists.emplace_back();
+    EXPECT_EQ(lists[0].Count(), 6);
     button->onFire.RemoveAllListeners();
     EXPECT_EQ(button->onFire.Count(), 5);
 
