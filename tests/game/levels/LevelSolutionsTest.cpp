@@ -51,13 +51,22 @@ std::string InputPath(const std::string& scene, const std::string& suffix) {
     return std::string(ULORRA_TEST_DATA) + "/levels/" + scene + suffix + ".input";
 }
 
+// For writing a solution: ULORRA_LEVEL_ONLY=<scene> plays that scene alone (normal and HARD), ULORRA_LEVEL_WORLD=<id>
+// only the levels of that world of the table (0 and 1, their HARD twins 2 and 3).
+bool Wanted(const World& world, const std::string& scene) {
+    const char* only = std::getenv("ULORRA_LEVEL_ONLY");
+    const char* id = std::getenv("ULORRA_LEVEL_WORLD");
+    return (!only || scene == only) && (!id || world.ID == std::atoi(id));
+}
+
 // Every level of the table whose solution is written (tests/data/levels/<scene>.input).
 std::vector<LevelCase> SolvedLevels() {
     std::vector<LevelCase> out;
     const LevelCollection table = LevelCollection::Generate();
     for (const World& world : table.Worlds)
         for (size_t i = 0; i < world.Levels.size(); ++i)
-            if (std::filesystem::exists(InputPath(world.Levels[i].Name, world.Hard ? " HARD" : "")))
+            if (std::filesystem::exists(InputPath(world.Levels[i].Name, world.Hard ? " HARD" : "")) &&
+                Wanted(world, world.Levels[i].Name))
                 out.push_back({world.ID, static_cast<int>(i), world.Levels[i].Name});
     return out;
 }
