@@ -17,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/rendering/GlBackend.h"
 #include "engine/video/FfmpegVideoDecoder.h"
@@ -56,6 +57,12 @@ bool ParseSize(const std::string& text, int& width, int& height) {
         return true;
     };
     return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+}
+
+void Shutdown() {
+    engine::GlBackend::Stop();
+    CorvaneCore::Assets::AssetManager::Reset();
+    engine::StopEngine();
 }
 
 }  // namespace
@@ -131,6 +138,60 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     return true;
 }
 
+bool StartGame(const Options& options, bool& settingsOk) {
+    engine::EngineConfig config;
+    config.headless = options.headless;
+    config.assetsDir = options.assetsDir;
+    config.dataDir = options.dataDir;
+    config.openPreferences = !options.checkAssets;
+    settingsOk = engine::StartEngine(config);
+    if (config.openPreferences && !engine::PreferenceStore::HoldsFolder()) {
+        // The store has said why; a run that could save nothing (or would write over another game's saves) does
+        // not start.
+        engine::StopEngine();
+        return false;
+    }
+    RegisterAllTypes();
+    // Without a window the screen is still the one a window (or a screenshot) would have, not the engine's bare
+    // headless size: the interface is laid out for it, so scripted clicks and touches land on the same buttons
+    // with drawing and without.
+    if (options.headless) {
+        const engine::WindowSettings window;
+        engine::Screen::SetSize(options.width > 0 ? options.width : window.width,
+                                options.width > 0 ? options.height : window.height);
+    }
+    // Sound unless headless; without a device the game runs silent (Open says so in one line).
+    if (!options.headless && !options.checkAssets)
+        if (auto audio = engine::OpenALAudio::Open()) engine::Runtime::Get().AddSystem(std::move(audio));
+    // Videos decode headless too: the pictures are there for a screenshot and the clips end when their streams do.
+    engine::FfmpegVideoDecoder::Install();
+    return true;
+}
+
+bool OpenFirstScene(const Options& options) {
+    std::string first = options.scene;
+    if (first.empty() && !engine::Scenes::BuildScenes().empty()) first = engine::Scenes::BuildScenes().front();
+    CorvaneCore::Assets::AssetManager::OnApplicationLaunch();
+    // The asset system hangs on the library's frame hooks; it lets go of them before the engine goes.
+    if (!options.screenshot.empty() && !engine::GlBackend::StartOffscreen(SCREENSHOT_WIDTH, SCREENSHOT_HEIGHT)) {
+        CorvaneCore::Assets::AssetManager::Reset();
+        engine::StopEngine();
+        return false;
+    }
+    if (first.empty() || !engine::Runtime::Get().LoadSceneNow(first)) {
+        engine::Logger::Error("The first scene '" + first + "' could not be loaded.");
+        Shutdown();
+        return false;
+    }
+    return true;
+}
+
+void StopGame() {
+    // Components hear of the end before anything is torn down.
+    engine::Runtime::Get().NotifyQuit();
+    Shutdown();
+}
+
 int Main(int argc, char** argv) {
     // Ctrl+C, a kill and a closed terminal end the run like closing the window: components hear of the quit and
     // the progress is written. Set first, so a signal during start-up ends the run the same way.
@@ -153,24 +214,8 @@ int Main(int argc, char** argv) {
         options.headless = true;
         if (options.frames < 0) options.frames = 1;
     }
-    engine::EngineConfig config;
-    config.headless = options.headless;
-    config.assetsDir = options.assetsDir;
-    config.dataDir = options.dataDir;
-    config.openPreferences = !options.checkAssets;
-    bool settingsOk = engine::StartEngine(config);
-    if (config.openPreferences && !engine::PreferenceStore::HoldsFolder()) {
-        // The store has said why; a run that could save nothing (or would write over another game's saves) does
-        // not start.
-        engine::StopEngine();
-        return 2;
-    }
-    RegisterAllTypes();
-    // Sound unless headless; without a device the game runs silent (Open says so in one line).
-    if (!options.headless && !options.checkAssets)
-        if (auto audio = engine::OpenALAudio::Open()) engine::Runtime::Get().AddSystem(std::move(audio));
-    // Videos decode headless too: the pictures are there for a screenshot and the clips end when their streams do.
-    engine::FfmpegVideoDecoder::Install();
+    bool settingsOk = false;
+    if (!StartGame(options, settingsOk)) return 2;
 
     if (options.checkAssets) {
         bool ok = settingsOk && engine::CheckAllAssets(engine::AssetsDirectory());
@@ -202,32 +247,11 @@ int Main(int argc, char** argv) {
         // The window's context is current: the scene and the GUI draw into it from the first frame.
         engine::GlBackend::Install();
     }
-
-    std::string first = options.scene;
-    if (first.empty() && !engine::Scenes::BuildScenes().empty()) first = engine::Scenes::BuildScenes().front();
-    CorvaneCore::Assets::AssetManager::OnApplicationLaunch();
-    // The asset system hangs on the library's frame hooks; it lets go of them before the engine goes.
-    if (screenshot && !engine::GlBackend::StartOffscreen(SCREENSHOT_WIDTH, SCREENSHOT_HEIGHT)) {
-        CorvaneCore::Assets::AssetManager::Reset();
-        engine::StopEngine();
-        return 1;
-    }
-    auto shutdown = [] {
-        engine::GlBackend::Stop();
-        CorvaneCore::Assets::AssetManager::Reset();
-        engine::StopEngine();
-    };
-    if (first.empty() || !engine::Runtime::Get().LoadSceneNow(first)) {
-        engine::Logger::Error("The first scene '" + first + "' could not be loaded.");
-        shutdown();
-        return 1;
-    }
+    if (!OpenFirstScene(options)) return 1;
     auto& runtime = engine::Runtime::Get();
     RunFrames(runtime, options.frames, !options.headless);
     const bool saved = !screenshot || engine::GlBackend::SaveScreenshot(options.screenshot);
-    // Components hear of the end before anything is torn down.
-    runtime.NotifyQuit();
-    shutdown();
+    StopGame();
     return saved ? 0 : 1;
 }
 

@@ -26,4 +26,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
 std::string Usage();
 int Main(int argc, char** argv);
 
+// The pieces of Main's start-up road, for a caller that runs the frames itself (the whole-game test runs the
+// game in its own process with them). StartGame brings up the engine on the options' folders with every type and
+// the video decoder; false, with the engine stopped, when the data folder cannot be held (the store has said why).
+// settingsOk is false when the project settings could not be read.
+bool StartGame(const Options& options, bool& settingsOk);
+// The asset system and the first scene (the build's first unless options.scene names one); false, with everything
+// stopped, when it cannot be loaded.
+bool OpenFirstScene(const Options& options);
+// The end of a run: components hear of the quit (the progress is written), then everything goes.
+void StopGame();
+
 }  // namespace app

@@ -11,6 +11,7 @@ what the game loads; run it again after changing a layout:
 """
 
 import argparse
+import csv
 import os
 import sys
 
@@ -27,6 +28,20 @@ CELL_MEANING = {
     " ": "void", "_": "void", ".": "floor", "#": "block", "S": "Rir's spawn", "C": "Deriz's spawn",
     "B": "bed", "D": "exit door", "K": "key", "m": "movable box", "o": "manhole", "h": "start trigger",
 }
+
+
+# Tutorial pictures by what the bubble asks for: (touch picture, pad picture) under Textures/Tutorial/.
+TUTORIAL_PICTURES = {"move": ("Tap", "Stick"), "take": ("Tap", "Button"), "look": ("Look", "Look")}
+LOCALE = os.path.join(ROOT, "assets", "resources", "Locale.csv")
+# Where a bubble's tail points: over a bare cell just above the floor, over an object at its top (above the
+# object's pivot), so the bubble sits on what it explains.
+TUTORIAL_ANCHOR = {None: 0.05, "box": 0.45, "clock": 0.0, "dog": 0.45, "fan": 0.5, "plank": 0.0}
+
+
+def TextIds():
+    """The string ids of the game's text table (its first column)."""
+    with open(LOCALE, encoding="utf-8", newline="") as f:
+        return {row[0] for row in csv.reader(f) if row}
 
 
 class LayoutError(Exception):
@@ -195,6 +210,151 @@ def CreatureWalls(layout):
     return walls
 
 
+def Tutorials(layout):
+    """The layout's tutorial lines:
+        tutorial intro <text> <picture> <x> <z>            shown before Deriz comes; the pre-play follows it
+        tutorial land <text> <picture> <x> <z>             shown when Deriz lands on his marker
+        tutorial enter <cx> <cz> <text> <picture> <x> <z>  shown when Deriz steps onto cell (cx, cz)
+        tutorial lift <ox> <oz> <text> <picture> <x> <z>   shown when Deriz lifts the box that starts on (ox, oz)
+    The bubble points at cell (x, z), and follows the box, clock, dog, fan or plank that starts there. <text> is a
+    string id of the text table; its pad wording, when the table has one, is <text>Controller. <picture> is
+    move, take or look (what the bubble shows for touch and for the pad)."""
+    found = []
+    ids = None
+    objects = {}
+    for number, words in layout.objects:
+        if words[0] in ("clock", "dog", "fan", "plank") and len(words) >= 3:
+            objects[(int(float(words[1])), int(float(words[2])))] = words[0]
+    boxes = set(layout.Find("m"))
+    for number, words in layout.objects:
+        if words[0] != "tutorial":
+            continue
+        when = words[1] if len(words) > 1 else ""
+        rest = {"intro": words[2:], "land": words[2:], "lift": words[4:], "enter": words[4:]}.get(when)
+        if rest is None or len(rest) != 4 or (when in ("enter", "lift") and len(words) != 8):
+            layout.Fail(number, "a tutorial line is 'tutorial intro|land <text> <picture> <x> <z>' or "
+                                "'tutorial enter|lift <cx> <cz> <text> <picture> <x> <z>'")
+        text, picture = rest[0], rest[1]
+        if picture not in TUTORIAL_PICTURES:
+            layout.Fail(number, "the tutorial picture is move, take or look, not %r" % picture)
+        if ids is None:
+            ids = TextIds()
+        if text not in ids:
+            layout.Fail(number, "the text table has no %r" % text)
+        cell = (int(Number(layout, number, rest[2])), int(Number(layout, number, rest[3])))
+        target = "box" if cell in boxes else objects.get(cell)
+        tutorial = {"number": number, "when": when, "text": text, "picture": picture, "cell": cell,
+                    "target": target, "pad": text + "Controller" if text + "Controller" in ids else "",
+                    "id": "tutorial%d" % number}
+        if when in ("enter", "lift"):
+            tutorial["on"] = (int(Number(layout, number, words[2])), int(Number(layout, number, words[3])))
+        # A plank settles onto the floor in its first moments, which a lift changer would take for a lift.
+        if when == "lift" and tutorial["on"] not in boxes:
+            layout.Fail(number, "a lift tutorial needs a box on cell %d %d" % tutorial["on"])
+        # Deriz stands on his marker from the level's load on, so a trigger there would fire before the intro.
+        if when == "enter" and tutorial["on"] == layout.One("C"):
+            layout.Fail(number, "Deriz starts on his marker: a tutorial cell there fires as the level loads")
+        found.append(tutorial)
+    if sum(1 for t in found if t["when"] == "intro") > 1:
+        layout.Fail(found[0]["number"], "a level has at most one intro tutorial")
+    return found
+
+
+def CellId(x, z):
+    return "target%d_%d" % (x, z)
+
+
+def TargetId(tutorials, x, z):
+    """The id of an object a tutorial points at ("id: ..., " in a flow mapping), else nothing."""
+    pointed = any(t["cell"] == (x, z) and t["target"] for t in tutorials)
+    return "id: %s, " % CellId(x, z) if pointed else ""
+
+
+def TutorialParts(tutorials, x, z):
+    """What the tutorials add to the object that starts on (x, z) (in a flow mapping, else nothing): the point its
+    bubbles follow and, for a lift tutorial, the changer that queues it when the object is lifted."""
+    pointed = [t for t in tutorials if t["cell"] == (x, z) and t["target"]]
+    text = ""
+    height = TUTORIAL_ANCHOR[pointed[0]["target"]] if pointed else 0
+    # A plank's children are addressed by place, so a flat object is followed by its own pivot.
+    if height:
+        text = ", children: [{name: TutorialAnchor, id: %s, transform: {position: %s}}]" % (
+            AnchorId(x, z), vec(0, height, 0))
+    lifts = [t for t in tutorials if t["when"] == "lift" and t["on"] == (x, z)]
+    if lifts:
+        # Lifting the box is what the landing's hint asked for: that bubble goes and makes room for this one.
+        landing = [t for t in tutorials if t["when"] == "land"]
+        ends = ", onLiftKillTutorial: {ref: %s}" % landing[0]["id"] if landing else ""
+        text += ", components: [{type: TutorialLiftStateChanger, onLiftSpawnTutorial: {ref: %s}%s}]" % (
+            lifts[0]["id"], ends)
+    return text
+
+
+def AnchorId(x, z):
+    return "anchor%d_%d" % (x, z)
+
+
+def WriteTutorials(w, layout, tutorials):
+    """The level's tutorial manager, a bubble's anchor per tutorial and the cells that queue them."""
+    if not tutorials:
+        return
+    intro = [t for t in tutorials if t["when"] == "intro"]
+    w.Line("")
+    w.Line("  - template: Level/TutorialManager")
+    if intro:
+        w.Line("    overrides:")
+        w.Line("      - {type: TutorialManager, introTutorial: {ref: %s}}" % intro[0]["id"])
+    for t in tutorials:
+        x, z = t["cell"]
+        touch, pad = TUTORIAL_PICTURES[t["picture"]]
+        w.Line("  - name: Tutorial %s" % (t["text"][len("Tutorial"):] if t["text"].startswith("Tutorial") else t["text"]))
+        w.Line("    id: %s" % t["id"])
+        w.Line("    transform: {position: %s}" % vec(x, TUTORIAL_ANCHOR[None], z))
+        w.Line("    components:")
+        w.Line("      - type: Tutorial")
+        follow = t["id"]
+        if t["target"]:
+            follow = AnchorId(x, z) if TUTORIAL_ANCHOR[t["target"]] else CellId(x, z)
+        w.Line("        followTarget: {ref: %s}" % follow)
+        # What the bubble is about flickers for a moment: the object, or the first level's start cell.
+        if t["target"] or layout.Find("h") == [(x, z)]:
+            w.Line("        highlightTargets: [{ref: %s}]" % CellId(x, z))
+            w.Line("        highlightStrength: 0.35")
+        w.Line("        subtitleName: %s" % t["text"])
+        if t["pad"]:
+            w.Line("        controllerSubtitleName: %s" % t["pad"])
+        w.Line("        touchTexture: {resource: Textures/Tutorial/%s}" % touch)
+        w.Line("        controllerTexture: {resource: Textures/Tutorial/%s}" % pad)
+        w.Line("        soundClip: {resource: Audio/TutorialChime}")
+        w.Line("        controllerSoundClip: {resource: Audio/TutorialChime}")
+        w.Line("        minLifeTime: %d" % (4 if t["when"] == "intro" else 5))
+        if t["when"] == "intro":
+            w.Line("        changeStateWhenDone: true")
+            w.Line("        stateWhenDone: PrePlay")
+    landing = [t for t in tutorials if t["when"] == "land"]
+    for t in tutorials:
+        if t["when"] == "enter":
+            x, z = t["on"]
+            # Once Deriz is on his way the landing's hint has been taken: it goes and makes room for this one.
+            ends = ", onEnterDestroyTutorial: {ref: %s}" % landing[0]["id"] if landing else ""
+            w.Line("  - name: Tutorial trigger %d %d" % (x, z))
+            w.Line("    layer: Mechanism Trigger")
+            w.Line("    transform: {position: %s}" % vec(x, 0.5, z))
+            w.Line("    components:")
+            w.Line("      - {type: BoxCollider, size: [0.9, 1, 0.9], isTrigger: true}")
+            w.Line("      - {type: TutorialStateChanger, tutorial: {ref: %s}%s}" % (t["id"], ends))
+        elif t["when"] == "land":
+            # Deriz stands on his marker from the load on and jumps onto it from above when the level starts: the
+            # trigger is the air over it, which he passes only on the way down.
+            x, z = layout.One("C")
+            w.Line("  - name: Tutorial landing trigger")
+            w.Line("    layer: Mechanism Trigger")
+            w.Line("    transform: {position: %s}" % vec(x, 2, z))
+            w.Line("    components:")
+            w.Line("      - {type: BoxCollider, size: [2.9, 1.6, 2.9], isTrigger: true}")
+            w.Line("      - {type: TutorialStateChanger, tutorial: {ref: %s}}" % t["id"])
+
+
 def Build(layout):
     name = layout.values["name"]
     w = Writer()
@@ -292,10 +452,14 @@ def Build(layout):
         raise LayoutError("%s: keys without a door" % os.path.basename(layout.path))
     for x, z in layout.Find("K"):
         w.Line("  - {template: Level/Key, name: Key, transform: {position: %s}}" % vec(x, 0.5, z))
+    tutorials = Tutorials(layout)
     for x, z in layout.Find("m"):
-        w.Line("  - {template: Level/MovableBox, transform: {position: %s}}" % vec(x, 0.5, z))
+        w.Line("  - {template: Level/MovableBox, %stransform: {position: %s}%s}" % (
+            TargetId(tutorials, x, z), vec(x, 0.5, z), TutorialParts(tutorials, x, z)))
     for x, z in layout.Find("h"):
         w.Line("  - name: SleepwalkerStart")
+        if any(t["cell"] == (x, z) for t in tutorials):
+            w.Line("    id: %s" % CellId(x, z))
         w.Line("    layer: Mechanism Trigger")
         w.Line("    transform: {position: %s}" % vec(x, 0.5, z))
         w.Line("    components:")
@@ -320,8 +484,9 @@ def Build(layout):
             facing = Facing(layout, number, words[3])
             template, y = {"clock": ("Hazards/WheelClock", 1.5), "dog": ("Hazards/Dog", 0.5),
                            "fan": ("Mechanisms/Fan", 0.5)}[kind]
-            w.Line("  - {template: %s, transform: {position: %s, rotation: %s}}" % (
-                template, vec(x, y, z), vec(0, FACING[facing], 0)))
+            w.Line("  - {template: %s, %stransform: {position: %s, rotation: %s}%s}" % (
+                template, TargetId(tutorials, x, z), vec(x, y, z), vec(0, FACING[facing], 0),
+                TutorialParts(tutorials, x, z)))
         elif kind == "portal" and len(words) == 5:
             label = words[1]
             x, z = Number(layout, number, words[2]), Number(layout, number, words[3])
@@ -341,8 +506,9 @@ def Build(layout):
             x, z = Number(layout, number, words[1]), Number(layout, number, words[2])
             facing = Facing(layout, number, words[3])
             dx, dz = STEP[facing]
-            w.Line("  - {template: Art/Plank, transform: {position: %s, rotation: %s}}" % (
-                vec(x + 1.5 * dx, 0.55, z + 1.5 * dz), vec(0, FACING[facing], 0)))
+            w.Line("  - {template: Art/Plank, %stransform: {position: %s, rotation: %s}%s}" % (
+                TargetId(tutorials, x, z), vec(x + 1.5 * dx, 0.55, z + 1.5 * dz), vec(0, FACING[facing], 0),
+                TutorialParts(tutorials, x, z)))
         elif kind == "pillow" and len(words) == 3:
             x, z = Number(layout, number, words[1]), Number(layout, number, words[2])
             w.Line("  - {template: Level/Pillow, transform: {position: %s}}" % vec(x, 0.4, z))
@@ -353,6 +519,8 @@ def Build(layout):
             facing = Facing(layout, number, words[3])
             w.Line("  - {template: Hazards/RailSystem, transform: {position: %s, rotation: %s}}" % (
                 vec(x, 0, z), vec(0, FACING[facing] - 90, 0)))
+        elif kind == "tutorial":
+            pass  # written below, with the level's tutorial manager
         else:
             layout.Fail(number, "unknown object line: %s" % " ".join(words))
     for label, ends in sorted(portals.items()):
@@ -365,6 +533,8 @@ def Build(layout):
             w.Line("    transform: {position: %s, rotation: %s}" % (vec(x, 0.5, z), vec(0, FACING[facing], 0)))
             w.Line("    overrides:")
             w.Line("      - {object: Portal/Plane, type: PortalScript, linkedPortal: {ref: %s}}" % other)
+
+    WriteTutorials(w, layout, tutorials)
 
     # The characters on their markers.
     w.Line("")

@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
 """Generates the main menu's stand-in pictures under assets/resources/Textures/Menu/ (committed output).
 
-World tiles, level pictures (one placeholder atlas of 4 x 4 per world until the levels' own pictures are taken),
-level frames, arrows, the back button, the panel buttons, the vignette, the control-scheme icons and the pad
-picture. Drawn from shapes, gradients and seeded noise with the PNG writer of make-textures.py, so a new run gives
-the same bytes.
+World tiles, level frames, arrows, the back button, the panel buttons, the vignette, the control-scheme icons and
+the pad picture (the level pictures are the levels' own thumbnails, put together by make-thumbnails.py). Drawn from
+shapes, gradients and seeded noise with the PNG writer of make-textures.py, so a new run gives the same bytes.
 """
 import importlib.util
 import math
@@ -127,24 +126,6 @@ def world_tile(kind, nightmare, locked, seed):
         return (*c, 255 * clamp01(1 - d))
 
     return w, h, pixel
-
-
-def thumbnails(world):
-    """A world's 4 x 4 atlas of level pictures: the world's picture in sixteen shades, a small grid in each."""
-    size, cell = 512, 128
-    kind = "roofs" if world % 2 == 0 else "harbour"
-    pictures = [scene_picture(kind, world >= 2, cell, cell, 100 * world + i) for i in range(16)]
-
-    def pixel(x, y):
-        i = (y // cell) * 4 + x // cell
-        px, py = x % cell + 0.5, y % cell + 0.5
-        c = pictures[i](px, py)
-        # A faint floor grid, so the picture reads as a level.
-        if py > cell * 0.5 and (int(px) % 16 == 0 or int(py) % 16 == 0):
-            c = mix(c, (255, 255, 255), 0.18)
-        return (*c, 255)
-
-    return size, size, pixel
 
 
 def level_frames():
@@ -316,10 +297,6 @@ PICTURES = {
     "World1NightmareLocked": lambda: world_tile("roofs", True, True, 3),
     "World2Nightmare": lambda: world_tile("harbour", True, False, 4),
     "World2NightmareLocked": lambda: world_tile("harbour", True, True, 4),
-    "LevelsWorld1": lambda: thumbnails(0),
-    "LevelsWorld2": lambda: thumbnails(1),
-    "LevelsWorld3": lambda: thumbnails(2),
-    "LevelsWorld4": lambda: thumbnails(3),
     "LevelFrames": level_frames,
     "ArrowLeft": lambda: arrow(True),
     "ArrowRight": lambda: arrow(False),

@@ -453,6 +453,8 @@ def sounds():
     s["Click1"] = (lambda: env(tone(1200, 0.06, ((1, 1), (2, 0.2))), 0.001, 0.012), 0.4)
     s["Click2"] = (lambda: env(tone(1000, 0.06, ((1, 1), (2, 0.2))), 0.001, 0.012), 0.4)
     s["Click3"] = (lambda: env(tone(1450, 0.06, ((1, 1), (2, 0.2))), 0.001, 0.012), 0.4)
+    # A tutorial bubble opening: two soft bell notes rising a fourth.
+    s["TutorialChime"] = (lambda: lowpass(chime_arpeggio([76, 81], 0.11, 1.1, 0.35), 3500), 0.35)
     # Music: loops that join seamlessly (every note's tail runs round into the start).
     s["MenuMusic"] = (lambda: music_loop(76, [[57, 60, 64], [53, 57, 60], [48, 52, 55], [55, 59, 62]] * 2,
                                          [69, 72, 74, 76, 79, 81], 71, bell_lead=True), 0.5)

@@ -717,6 +717,90 @@ def key_icons():
     return size, size, pixel
 
 
+
+# The tutorial bubbles: a speech bubble with its tail pointing down at what it explains, and in it a picture of what
+# to do with the current input device (the finger's tap, the pad's stick or its south button) or an eye for
+# "look out". The accent (the tap's ripples, the pressed button) is warm against the bubble's lilac.
+def sd_capsule(ax, ay, bx, by, r):
+    def d(x, y):
+        ex, ey = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey)))
+        return math.hypot(x - ax - ex * t, y - ay - ey * t) - r
+    return d
+
+
+def intersect(*shapes):
+    return lambda x, y: max(s(x, y) for s in shapes)
+
+
+def ring(shape, width):
+    return lambda x, y: abs(shape(x, y)) - width
+
+
+ACCENT = (236, 150, 52)
+
+
+def bubble(glyph, accent=None):
+    size = 256
+    outline = union(sd_box(128, 112, 108, 90, 42), sd_polygon([(104, 190), (150, 190), (122, 240)]))
+
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        d = outline(px, py)
+        shadow = max(0.0, min(1.0, 1 - (outline(px - 3, py - 5) + 2) / 8.0)) * 0.3
+        body = max(0.0, min(1.0, 0.5 - d))
+        rim = max(0.0, min(1.0, 0.5 - abs(d + 4.5) + 3.5))
+        c = mix((253, 250, 255), (232, 224, 250), py / size)
+        c = mix(c, (132, 104, 186), rim)
+        c = mix(c, GLYPH, max(0.0, min(1.0, 0.5 - glyph(px, py))) * body)
+        if accent:
+            c = mix(c, ACCENT, max(0.0, min(1.0, 0.5 - accent(px, py))) * body)
+        if body <= 0:
+            return (40, 30, 60, shadow * 255)
+        return (*c, max(body, shadow) * 255)
+
+    return size, size, pixel
+
+
+def tap_glyph():
+    """A hand pointing up, its fingertip on the spot."""
+    finger = sd_box(118, 104, 13, 36, 13)
+    palm = sd_box(134, 160, 34, 30, 16)
+    knuckles = union(sd_circle(146, 134, 12), sd_circle(164, 142, 11))
+    thumb = sd_capsule(100, 168, 86, 140, 10)
+    return union(finger, palm, knuckles, thumb)
+
+
+def tap_ripples():
+    return union(sd_arc(118, 72, 22, 3.5, 25, 155), sd_arc(118, 72, 36, 3.5, 35, 145))
+
+
+def stick_glyph():
+    """A thumbstick from above: its ring, the knob and the four ways it moves."""
+    base = ring(sd_circle(128, 112, 50), 4)
+    knob = sd_circle(128, 112, 26)
+    arrows = union(sd_polygon([(128, 40), (142, 54), (114, 54)]), sd_polygon([(142, 170), (128, 184), (114, 170)]),
+                   sd_polygon([(56, 112), (70, 98), (70, 126)]), sd_polygon([(200, 112), (186, 126), (186, 98)]))
+    return union(base, knob, arrows)
+
+
+def button_glyph():
+    """The four face buttons; the south one, the action, is lit."""
+    return union(ring(sd_circle(128, 70, 17), 3.5), ring(sd_circle(170, 110, 17), 3.5),
+                 ring(sd_circle(86, 110, 17), 3.5))
+
+
+def button_accent():
+    return union(sd_circle(128, 152, 20), ring(sd_circle(128, 152, 30), 3))
+
+
+def look_glyph():
+    """An open eye: look out."""
+    lens = intersect(sd_circle(128, 178, 106), sd_circle(128, 46, 106))
+    pupil = cut(sd_circle(128, 112, 26), sd_circle(138, 102, 7))
+    return union(ring(lens, 4.5), pupil)
+
+
 TEXTURES = {
     "FloorTile": lambda: tile((226, 212, 182), (196, 178, 150), 1),
     "FloorTileNight": lambda: tile((150, 160, 204), (118, 126, 176), 2),
@@ -761,6 +845,10 @@ TEXTURES = {
     "HUD/Joystick": lambda: hud_button(joystick_glyph()),
     "HUD/NextLevel": lambda: hud_button(next_glyph(), face=(200, 240, 190), rim=(70, 150, 80)),
     "HUD/ShowControls": lambda: hud_button(pad_glyph()),
+    "Tutorial/Tap": lambda: bubble(tap_glyph(), tap_ripples()),
+    "Tutorial/Stick": lambda: bubble(stick_glyph()),
+    "Tutorial/Button": lambda: bubble(button_glyph(), button_accent()),
+    "Tutorial/Look": lambda: bubble(look_glyph()),
 }
 
 

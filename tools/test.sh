@@ -30,10 +30,10 @@ for bench in "${benches[@]}"; do
   rm -f "$report"
 done
 
-echo "== sanitizer build and test"
+echo "== sanitizer build and test (without the tests labelled long, which the normal build has run)"
 "$root/tools/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DULORRA_SANITIZE=ON -DULORRA_BENCH=OFF
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-   ctest --output-on-failure -j "$jobs")
+   ctest --output-on-failure -j "$jobs" -LE long)
 
 echo "== thread sanitizer: the thread manager"
 "$root/tools/build.sh" "$root/build-tsan" -DCMAKE_BUILD_TYPE=Debug -DULORRA_TSAN=ON -DULORRA_BENCH=OFF --target core_tests

@@ -360,10 +360,11 @@ void PlayerInteraction::Highlight() {
     HighlightTarget();
 }
 
-bool PlayerInteraction::WalkerOnCell(float cellX, float cellZ, Vector3* walker) const {
+bool PlayerInteraction::WalkerOnCell(float cellX, float cellZ, float floorY, Vector3* walker) const {
     for (const auto& ref : entities) {
         const engine::Transform* e = ref;
-        if (!e) continue;
+        // A walker below the floor (a clock fallen through the gap the plank is to cross) stands on no cell.
+        if (!e || e->Position().y < floorY) continue;
         if (StandsOn(e->Position(), cellX, cellZ)) {
             if (walker) *walker = e->Position();
             return true;
@@ -617,7 +618,7 @@ void PlayerInteraction::CheckForObstructions() {
                                 fp.z - objectDiagonal.z * span + (static_cast<float>(j) + 0.5f) * span);
             Vector3 walker;
             // The cell's whole coordinates, free of the facing's rounding noise.
-            if (WalkerOnCell(Mathf::Round(point.x), Mathf::Round(point.z), &walker)) {
+            if (WalkerOnCell(Mathf::Round(point.x), Mathf::Round(point.z), floorYPosition, &walker)) {
                 canPlaceObject = false;
                 if (debug) {
                     const std::string rir = std::to_string(static_cast<int>(std::floor(walker.x + ENTITYOFFSET))) +

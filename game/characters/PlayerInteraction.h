@@ -128,7 +128,7 @@ private:
     void Highlight();
     void HighlightTarget();
     void ClearHighlight();
-    bool WalkerOnCell(float cellX, float cellZ, engine::Vector3* walker = nullptr) const;
+    bool WalkerOnCell(float cellX, float cellZ, float floorY, engine::Vector3* walker = nullptr) const;
 
     void PlacementPreview();
     void ComputeFootprint();

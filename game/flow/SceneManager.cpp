@@ -318,6 +318,9 @@ void SceneManager::DoLoadNextLevel() {
     if (current->ID == 14 && (current->WorldID == 1 || current->WorldID == 3)) {
         currentLevel = nullptr;
         TargetLevel = nullptr;
+        // The level leaves in FadeOut and this load (unlike the asynchronous ones) keeps the level states: the
+        // film's own fader would take that for its scene's end and cut the film short after its fade.
+        WorldState::ResetAllStates();
         DoLoadScene(FINAL_CUTSCENE);
         return;
     }

@@ -48,7 +48,10 @@ void ClockSounds::FixedUpdate() {
         return;
     }
     if (SleepwalkerState::CurrentState == SleepwalkerState::State::Dead) return;
-    if (engine::Physics::Raycast(Transform()->Position(), engine::Vector3::Down())) return;
+    // The ray starts on the clock's own body (its capsule reaches up to the root), so only what is not the clock
+    // counts as floor below it; otherwise a clock that rolls off the floor would never notice.
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(Transform()->Position(), engine::Vector3::Down()))
+        if (!hit.collider->GetTransform()->IsChildOf(Transform())) return;
     // Nothing below: the clock has rolled off the floor.
     if (CachedClockAnimation) CachedClockAnimation->CrossFade("Fall");
     if (engine::AudioSource* own = Audio(); own && fallSound) {

@@ -232,7 +232,9 @@ void LevelSelectMenu::DrawLevelButton(const Level& level, const engine::Rect& re
                                               level.IsComplete() ? completedOriginRect : openOriginRect);
         if (level.IsLocked()) engine::GUI::DrawTextureWithTexCoords(r, levelDecoration.Get(), lockOriginRect);
     }
-    if (!level.IsLocked()) engine::GUI::Label(r, std::to_string(level.ID + 1), currentButtonStyle);
+    // The number sits in the picture's lower right corner, inside the frame the decoration draws round it.
+    if (!level.IsLocked())
+        engine::GUI::Label(menugui::Enlarge(r, 0.84f), std::to_string(level.ID + 1), currentButtonStyle);
     if (!level.IsLocked() && !fading && engine::GUI::Button(rect, "", blankStyle) && !changingLevel &&
         allowLevelSelect)
         SelectLevel(level.ID);

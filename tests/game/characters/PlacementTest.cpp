@@ -109,6 +109,28 @@ TEST_F(PlacementTest, EachTargetIsAcceptedOrRefusedByNumber) {
     }
 }
 
+// A walker that has dropped through a gap (as a clock rolled off the edge does, still falling) is on no cell above
+// it: the plank goes across; the same walker still on the floor at the plank's end holds it back.
+TEST_F(PlacementTest, AWalkerFallenThroughTheGapDoesNotHoldThePlankBack) {
+    struct Case {
+        const char* what;
+        Vector3 rirAt;
+        std::vector<int> refusals;
+    };
+    const Case cases[] = {
+        {"fallen through the first gap", {2, -3, 12}, {}},
+        {"still on the far end", {4, 1.5f, 12}, {4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Holding(Kind::Plank);
+        engine::GameObject::Find("Sleepwalker")->GetTransform()->SetPosition(c.rirAt);
+        Stand({1, 0, 12}, Facing('>'));
+        EXPECT_EQ(RefusalsOfNextFrame(), c.refusals);
+        EXPECT_EQ(Interaction()->canPlaceObject, c.refusals.empty());
+    }
+}
+
 TEST_F(PlacementTest, NothingIsPlacedOnStairsOrSlopesAndNoGhostIsShown) {
     Holding(Kind::Block);
     Stand({1, 0, 6}, Facing('^'));

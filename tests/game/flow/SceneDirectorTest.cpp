@@ -223,6 +223,24 @@ TEST_F(SceneDirectorTest, TheNextLevelFollowsTheTable) {
     }
 }
 
+// The last level of a world with the credits leaves by its fader, in FadeOut; the final cutscene's own fader must
+// not take that for the film's end: the film plays until it asks for the credits itself.
+TEST_F(SceneDirectorTest, TheFinalCutscenePlaysAfterTheLevelFadedOut) {
+    source->scenes["CutScene05"] = [](engine::Scene& scene) {
+        testsupport::BuildObject(scene, "SceneFade")->AddComponent<SceneFader>()->load = SceneFader::Load::NextLevel;
+    };
+    SceneManager* director = StartInMenu();
+    EnterLevel(director, 1, 14);
+    WorldState::SetState(WorldState::State::FadeOut);
+    ASSERT_TRUE(RunUntilScene("CutScene05")) << ActiveName();
+    Frames(300);
+    EXPECT_EQ(ActiveName(), "CutScene05");
+    EXPECT_EQ(std::count(visited.begin(), visited.end(), "End Scene"), 0);
+    // Its end (here the scene's fade-out) goes on to the credits.
+    WorldState::SetState(WorldState::State::FadeOut);
+    ASSERT_TRUE(RunUntilScene("End Scene")) << ActiveName();
+}
+
 TEST_F(SceneDirectorTest, MisuseIsReportedAndChangesNothing) {
     SceneManager* director = StartInMenu();
     EXPECT_FALSE(director->MarkAsComplete());

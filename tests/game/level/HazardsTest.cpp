@@ -3,6 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationState.h"
 #include "engine/core/Time.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "game/flow/TimeManager.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "game/characters/SleepwalkerAnimations.h"
@@ -517,6 +518,32 @@ TEST_F(Hazards, OffTheFloorTheyFallOnceAndTheClockGoes) {
     EXPECT_TRUE(dog->GetComponentInChildren<engine::Animation>()->IsPlaying("DogFall"));
     Frames(60);
     EXPECT_FALSE(fallen);  // its fall has sounded: the clock is gone
+}
+
+// A clock standing as the scenes place it, its body a capsule from its root down to the floor: its own body below
+// its root is no floor, so it still notices the floor going and removes itself once its fall has sounded.
+TEST_F(Hazards, AClockOnItsOwnBodyStillFallsAndGoes) {
+    engine::GameObject* clock = nullptr;
+    LoadStill({"^...."}, [&](WalkerLevel& l, engine::Scene& s) {
+        clock = Clock(l, s, l.Cell(2, 0) + Vector3(0, 1.5f, 0));
+        auto* body = testsupport::BuildObject(s, "Body", clock)->AddComponent<engine::CapsuleCollider>();
+        body->SetRadius(0.25f);
+        body->SetHeight(1.5f);
+        body->SetCenter({0, -0.75f, 0});
+        clock->AddComponent<engine::AudioSource>()->playOnAwake = false;
+        clock->AddComponent<EntityMovement>()->moves = false;
+        clock->AddComponent<ClockSounds>()->fallSound = Sound("fall", 0.5f);
+    });
+    WorldState::CurrentState = W::Playing;
+    Frames(2);
+    EXPECT_FALSE(clock->GetComponent<ClockSounds>()->fallSoundPlayed);
+    for (engine::GameObject* floor : engine::GameObject::FindGameObjectsWithTag("Floor")) engine::Object::Destroy(floor);
+    Frames(2);
+    const engine::Ref<engine::GameObject> fallen = clock;
+    ASSERT_TRUE(fallen);
+    EXPECT_TRUE(clock->GetComponent<ClockSounds>()->fallSoundPlayed);
+    Frames(60);
+    EXPECT_FALSE(fallen);
 }
 
 // The gurr-bark stays silent in one draw out of one more than there are clips, and always without clips.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +23,15 @@
 #include "game/GameFixture.h"
 #include "game/GameTypes.h"
 #include "game/characters/GoalTrigger.h"
+#include "engine/core/Transform.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Renderer.h"
+#include "game/flow/LocalizationManager.h"
 #include "game/flow/PersistenceManager.h"
 #include "game/flow/SceneManager.h"
+#include "game/flow/SubtitleManager.h"
+#include "game/flow/Tutorial.h"
+#include "game/flow/TutorialManager.h"
 #include "game/level/Key.h"
 
 namespace levelstest {
@@ -43,13 +51,22 @@ std::string InputPath(const std::string& scene, const std::string& suffix) {
     return std::string(ULORRA_TEST_DATA) + "/levels/" + scene + suffix + ".input";
 }
 
+// For writing a solution: ULORRA_LEVEL_ONLY=<scene> plays that scene alone (normal and HARD), ULORRA_LEVEL_WORLD=<id>
+// only the levels of that world of the table (0 and 1, their HARD twins 2 and 3).
+bool Wanted(const World& world, const std::string& scene) {
+    const char* only = std::getenv("ULORRA_LEVEL_ONLY");
+    const char* id = std::getenv("ULORRA_LEVEL_WORLD");
+    return (!only || scene == only) && (!id || world.ID == std::atoi(id));
+}
+
 // Every level of the table whose solution is written (tests/data/levels/<scene>.input).
 std::vector<LevelCase> SolvedLevels() {
     std::vector<LevelCase> out;
     const LevelCollection table = LevelCollection::Generate();
     for (const World& world : table.Worlds)
         for (size_t i = 0; i < world.Levels.size(); ++i)
-            if (std::filesystem::exists(InputPath(world.Levels[i].Name, world.Hard ? " HARD" : "")))
+            if (std::filesystem::exists(InputPath(world.Levels[i].Name, world.Hard ? " HARD" : "")) &&
+                Wanted(world, world.Levels[i].Name))
                 out.push_back({world.ID, static_cast<int>(i), world.Levels[i].Name});
     return out;
 }
@@ -87,8 +104,9 @@ protected:
 
     // Loads the level through the director and plays the input file from the short pause on, for at most the
     // given time or until the level is won or lost (or, when asked, until Rir has respawned once).
+    // `watch`, when given, is called in every frame from the level's load to the end of the play.
     Play PlayLevel(int world, const LevelCase& level, const std::string& input, bool stopAtRespawn = false,
-                   float seconds = 120) {
+                   float seconds = 120, const std::function<void()>& watch = nullptr) {
         Play play;
         SceneManager* director = SceneManager::Instance();
         engine::Runtime::Get().Frame();
@@ -109,7 +127,12 @@ protected:
         }
         // The script starts when Deriz has landed on his marker, two seconds before Rir sets off: the intro's
         // length differs between a level's first load and a replay.
-        if (!RunUntil([] { return WorldState::CurrentState == WS::ShortPause; }, 30)) {
+        if (!RunUntil(
+                [&watch] {
+                    if (watch) watch();
+                    return WorldState::CurrentState == WS::ShortPause;
+                },
+                30)) {
             ADD_FAILURE() << "the level did not start";
             return play;
         }
@@ -135,6 +158,7 @@ protected:
                     if (rir == Rir::FallingToDeath && SleepwalkerState::CurrentState != Rir::Dead) ++play.respawns;
                     rir = SleepwalkerState::CurrentState;
                 }
+                if (watch) watch();
                 if (trace && frame % 25 == 0) TraceFrame(frame);
                 ++frame;
                 return play.youWin || play.gameOver || (stopAtRespawn && play.respawns > 0);
@@ -201,6 +225,80 @@ TEST_F(LevelSolutions, EverySolutionWinsItsLevelNormalAndHard) {
             ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 20));
         }
     }
+}
+
+// What a level's tutorials showed during one play.
+struct TutorialsSeen {
+    bool earlyTutorial = false;     // the level went through EarlyTutorial
+    bool prePlayAfterIntro = false; // and on from it to PrePlay
+    std::map<std::string, bool> shown;         // by tutorial object (name and id): it was on screen (grown)
+    std::vector<std::string> faults;           // what a shown bubble got wrong
+};
+
+std::string Key(const Tutorial* t) {
+    return t->GetGameObject()->name + " #" + std::to_string(t->GetGameObject()->GetInstanceID());
+}
+
+// Each intro level (by its name) teaches with its tutorials: its intro bubble shows before Deriz comes and hands
+// over to the pre-play, every other bubble of the level is reached by the level's solution once Deriz is there,
+// and each shows the picture for the device and a text of the table. A level without an intro does not stop in EarlyTutorial.
+TEST_F(LevelSolutions, EachIntroLevelShowsItsTutorials) {
+    int intros = 0;
+    for (const LevelCase& level : SolvedLevels()) {
+        if (level.world >= 2) continue;
+        SCOPED_TRACE(level.scene);
+        const bool intro = level.scene.find("intro") != std::string::npos;
+        TutorialsSeen seen;
+        std::vector<engine::Ref<Tutorial>> tutorials;
+        WS last = WorldState::CurrentState;
+        const auto watch = [&] {
+            if (ActiveScene() != level.scene) return;
+            if (tutorials.empty())
+                for (Tutorial* t : engine::FindObjectsOfType<Tutorial>()) {
+                    tutorials.emplace_back(t);
+                    seen.shown[Key(t)] = false;
+                }
+            if (WorldState::CurrentState == WS::EarlyTutorial) seen.earlyTutorial = true;
+            if (last == WS::EarlyTutorial && WorldState::CurrentState == WS::PrePlay) seen.prePlayAfterIntro = true;
+            last = WorldState::CurrentState;
+            for (const engine::Ref<Tutorial>& t : tutorials) {
+                if (!t || !t->isActive || seen.shown[Key(t.Get())]) continue;
+                seen.shown[Key(t.Get())] = true;
+                const std::string name = t->GetGameObject()->name;
+                // The intro comes first, before Deriz; every other bubble once he is there to do what it says.
+                const TutorialManager* manager = TutorialManager::Instance();
+                const bool isIntro = manager && manager->introTutorial.Get() == t->GetGameObject();
+                const WS state = WorldState::CurrentState;
+                if (isIntro && state != WS::EarlyTutorial)
+                    seen.faults.push_back(name + ": the intro shows outside EarlyTutorial");
+                if (!isIntro && state != WS::ShortPause && state != WS::Playing)
+                    seen.faults.push_back(name + ": shown before Deriz is there");
+                const bool pad = Tutorial::CurrentType() == Tutorial::TutorialType::Controller;
+                engine::Texture* wanted = pad && t->controllerTexture ? t->controllerTexture.Get() : t->touchTexture.Get();
+                engine::Transform* model = t->bubbleObject ? t->bubbleObject->GetTransform()->Find("Model") : nullptr;
+                engine::Renderer* renderer = model ? model->GetGameObject()->GetComponent<engine::Renderer>() : nullptr;
+                if (!wanted || !renderer || !renderer->GetMaterial() ||
+                    renderer->GetMaterial()->GetTexture("_MainTex") != wanted)
+                    seen.faults.push_back(name + ": the bubble does not show the device's picture");
+                const std::string text = SubtitleManager::Instance()->topText;
+                if (text.empty() || text == LocalizationManager::UNAVAILABLE_TEXT)
+                    seen.faults.push_back(name + ": no subtitle");
+            }
+        };
+        const Play play = PlayLevel(level.world, level, InputPath(level.scene, ""), false, 120, watch);
+        EXPECT_TRUE(play.youWin);
+        EXPECT_TRUE(seen.faults.empty()) << seen.faults.front();
+        if (!intro) {
+            EXPECT_FALSE(seen.earlyTutorial);
+            continue;
+        }
+        ++intros;
+        EXPECT_TRUE(seen.earlyTutorial);
+        EXPECT_TRUE(seen.prePlayAfterIntro);
+        EXPECT_GE(seen.shown.size(), 2u) << "an intro level shows its intro and what to do once Deriz is there";
+        for (const auto& [name, shown] : seen.shown) EXPECT_TRUE(shown) << name << " was never shown";
+    }
+    EXPECT_GT(intros, 0);
 }
 
 // For each level with something to get wrong, a play that goes wrong (tests/data/levels/<scene> LOSE.input, its
