@@ -22,21 +22,20 @@ bool AudioClip::SetSamples(std::vector<int16_t> samples, int channelCount, int s
 
 void AudioClip::SetStream(std::shared_ptr<const std::vector<uint8_t>> encoded, int channelCount, int sampleRate,
                           int64_t frames) {
+    ResetTo(channelCount, sampleRate, frames);
     encoded_ = std::move(encoded);
     pending_.reset();
-    samples_.clear();
-    samples_.shrink_to_fit();
-    channels = channelCount;
-    frequency = sampleRate;
-    length = static_cast<float>(static_cast<double>(frames) / sampleRate);
-    SetBackendBuffer(nullptr, nullptr);
 }
 
 void AudioClip::SetEncoded(std::shared_ptr<const std::vector<uint8_t>> encoded, int channelCount, int sampleRate,
                            int64_t frames) {
+    ResetTo(channelCount, sampleRate, frames);
     pending_ = std::move(encoded);
     pendingFrames_ = frames;
     encoded_.reset();
+}
+
+void AudioClip::ResetTo(int channelCount, int sampleRate, int64_t frames) {
     samples_.clear();
     samples_.shrink_to_fit();
     channels = channelCount;

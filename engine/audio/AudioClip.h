@@ -60,6 +60,8 @@ public:
 
 private:
     void DecodePending() const;
+    // Drops the samples and the backend's buffer and takes the format of what comes instead.
+    void ResetTo(int channelCount, int sampleRate, int64_t frames);
 
     mutable std::vector<int16_t> samples_;
     mutable std::shared_ptr<const std::vector<uint8_t>> pending_;

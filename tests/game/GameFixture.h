@@ -3,11 +3,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/CoreTypes.h"
 #include "engine/Engine.h"
 #include "engine/EngineTypes.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scenes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/characters/PlayerState.h"
@@ -84,6 +87,18 @@ protected:
         engine::StopEngine();
         GameTest::TearDown();
         std::filesystem::remove_all(dir);
+    }
+    static std::string ActiveScene() {
+        engine::Scene* scene = engine::Scenes::Active();
+        return scene ? scene->Name() : "";
+    }
+    // Frames (50 a second of game time at most) until the condition holds; false after the limit.
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 50); ++i) {
+            if (done()) return true;
+            engine::Runtime::Get().Frame();
+        }
+        return done();
     }
     std::filesystem::path dir;
 };

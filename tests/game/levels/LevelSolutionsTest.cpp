@@ -90,17 +90,6 @@ protected:
         SceneFileTest::TearDown();
     }
 
-    static std::string ActiveScene() {
-        engine::Scene* scene = engine::Scenes::Active();
-        return scene ? scene->Name() : "";
-    }
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 50); ++i) {
-            if (done()) return true;
-            engine::Runtime::Get().Frame();
-        }
-        return done();
-    }
 
     // Loads the level through the director and plays the input file from the short pause on, for at most the
     // given time or until the level is won or lost (or, when asked, until Rir has respawned once).

@@ -22,17 +22,6 @@ namespace {
 // The main menu scene as the game loads it, with the level selection of one world open and every level open.
 class LevelThumbnails : public gametest::SceneFileTest {
 protected:
-    static std::string ActiveScene() {
-        engine::Scene* scene = engine::Scenes::Active();
-        return scene ? scene->Name() : "";
-    }
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 50); ++i) {
-            if (done()) return true;
-            engine::Runtime::Get().Frame();
-        }
-        return done();
-    }
     static const std::vector<engine::GuiDrawCommand>& Drawn() {
         return static_cast<engine::RecordingGuiRenderer&>(engine::GuiSystem::Get().Renderer()).Commands();
     }
