@@ -10,9 +10,11 @@ namespace engine {
 namespace {
 float g_volume = 1.0f;
 bool g_paused = false;
+// Never destroyed: listeners still alive when the process ends (a runtime torn down by its own static) take
+// themselves off it after every function's statics are gone.
 std::vector<AudioListener*>& EnabledListeners() {
-    static std::vector<AudioListener*> listeners;
-    return listeners;
+    static auto* listeners = new std::vector<AudioListener*>();
+    return *listeners;
 }
 }  // namespace
 

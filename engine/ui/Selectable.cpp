@@ -15,9 +15,11 @@
 namespace engine {
 
 namespace {
+// Never destroyed: selectables still alive when the process ends (a runtime torn down by its own static) take
+// themselves off it after every function's statics are gone.
 std::vector<Selectable*>& Registry() {
-    static std::vector<Selectable*> all;
-    return all;
+    static auto* all = new std::vector<Selectable*>();
+    return *all;
 }
 
 // The point of the rectangle's edge in a local direction (the centre for no direction).
