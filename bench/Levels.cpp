@@ -14,15 +14,13 @@
 #include <memory>
 #include <string>
 
-#include "core/CoreTypes.h"
+#include "app/Registration.h"
 #include "engine/Engine.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/registry/TypeRegistry.h"
-#include "game/GameTypes.h"
 #include "game/flow/LevelCollection.h"
 #include "game/flow/WorldState.h"
 
@@ -49,10 +47,7 @@ void PlayLevel(benchmark::State& state, const std::string& scene) {
         engine::EngineConfig config;
         config.dataDir = dir.string();
         engine::StartEngine(config);
-        auto& registry = engine::TypeRegistry::Get();
-        engine::RegisterAllEngineTypes(registry);
-        CorvaneCore::RegisterCoreTypes(registry);
-        RegisterGameTypes(registry);
+        app::RegisterAllTypes();
         WorldState::ResetAllStates();
         auto script = std::make_shared<engine::ScriptedInput>();
         if (!script->LoadFile(SolutionOf(scene))) {

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "core/CoreTypes.h"
+#include "app/Registration.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
@@ -17,8 +17,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/registry/TypeRegistry.h"
-#include "game/GameTypes.h"
 #include "game/characters/EntityMovement.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/flow/WorldState.h"
@@ -70,10 +68,7 @@ void BM_TestLevelToTheBed(benchmark::State& state) {
         engine::EngineConfig config;
         config.dataDir = dir.string();
         engine::StartEngine(config);
-        auto& registry = engine::TypeRegistry::Get();
-        engine::RegisterAllEngineTypes(registry);
-        CorvaneCore::RegisterCoreTypes(registry);
-        RegisterGameTypes(registry);
+        app::RegisterAllTypes();
         WorldState::ResetAllStates();
         const auto start = std::chrono::steady_clock::now();
         engine::Runtime::Get().LoadSceneNow("Test Level - Walker");

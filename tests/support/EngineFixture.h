@@ -12,6 +12,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
 
+namespace engine {
+class AudioClip;
+}
+
 namespace testsupport {
 
 // A fresh headless runtime per test, with the log captured.
@@ -58,5 +62,8 @@ public:
 
 // Makes an object as part of a scene being built (no creation calls yet).
 engine::GameObject* BuildObject(engine::Scene& scene, const std::string& name, engine::GameObject* parent = nullptr);
+
+// A clip of the given length with no samples, owned by the runtime: what a source needs to count its play time.
+engine::AudioClip* OwnedClip(float length);
 
 }  // namespace testsupport

@@ -41,18 +41,10 @@ engine::MeshRenderer* AddRenderer(GameObject* o) {
     return r;
 }
 
-engine::AudioClip* Clip(float length) {
-    auto clip = std::make_unique<engine::AudioClip>();
-    clip->length = length;
-    engine::AudioClip* raw = clip.get();
-    engine::Runtime::Get().Own(std::move(clip));
-    return raw;
-}
-
 engine::AudioSource* Source(GameObject* o, float length) {
     auto* source = o->AddComponent<engine::AudioSource>();
     source->playOnAwake = false;
-    source->clip = Clip(length);
+    source->clip = testsupport::OwnedClip(length);
     return source;
 }
 
@@ -170,7 +162,7 @@ TEST_F(DangerView, TheSuspenseLoopRisesWithTheDangerAndFadesOutOverASecond) {
     engine::AudioSource* suspense = Source(camera, 30.0f);
     view->suspenseSource = suspense;
     view->suspense = suspense->clip;
-    view->suspenceStop = Clip(0.5f);
+    view->suspenceStop = testsupport::OwnedClip(0.5f);
     Frames(1);
 
     preview->Progress = 0.0f;
@@ -200,7 +192,7 @@ TEST_F(DangerView, TheSuspenseLoopRisesWithTheDangerAndFadesOutOverASecond) {
 
 TEST_F(DangerView, AFallStopsTheLoopWithItsStingOnce) {
     engine::AudioSource* suspense = Source(camera, 30.0f);
-    engine::AudioClip* sting = Clip(2.0f);
+    engine::AudioClip* sting = testsupport::OwnedClip(2.0f);
     view->suspenseSource = suspense;
     view->suspense = suspense->clip;
     view->suspenceStop = sting;

@@ -11,14 +11,6 @@ namespace {
 
 using engine::Vector3;
 
-engine::AudioClip* Clip(float length) {
-    auto clip = std::make_unique<engine::AudioClip>();
-    clip->length = length;
-    engine::AudioClip* raw = clip.get();
-    engine::Runtime::Get().Own(std::move(clip));
-    return raw;
-}
-
 class LevelAudio : public gametest::GameTest {
 protected:
     void SetUp() override {
@@ -92,7 +84,7 @@ TEST_F(LevelAudio, AOneShotOutlivesItsSceneUntilItsClipHasPlayed) {
     engine::GameObject* o = engine::GameObject::Create("Menu");
     auto* holder = o->AddComponent<AudioHolder>();
     Frames(1);
-    holder->PlayClipOnce(Clip(0.5f));
+    holder->PlayClipOnce(testsupport::OwnedClip(0.5f));
     engine::GameObject* shot = engine::GameObject::Find("OneShot");
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->GetScene(), engine::Scenes::Persistent());
@@ -104,11 +96,11 @@ TEST_F(LevelAudio, AOneShotOutlivesItsSceneUntilItsClipHasPlayed) {
 
 TEST_F(LevelAudio, TheMusicSetsThePitchUnderFastForwardAndSwitchesItsDangerLayer) {
     engine::AudioSource* lamp = Sound("Lamp", {0, 0, 0});
-    lamp->clip = Clip(2.0f);
+    lamp->clip = testsupport::OwnedClip(2.0f);
     engine::GameObject* music = engine::GameObject::Create("WorldMusic");
     music->AddComponent<engine::AudioSource>();
     auto* player = music->AddComponent<WorldMusicPlayer>();
-    player->mainMusic = Clip(30.0f);
+    player->mainMusic = testsupport::OwnedClip(30.0f);
     player->dangerVolume = 0.7f;
     WorldState::CurrentState = WorldState::State::Playing;
     Frames(1);

@@ -46,18 +46,10 @@ GameObject* Make(const char* name, const Vector3& at = {}, GameObject* parent = 
     return o;
 }
 
-engine::AudioClip* Clip(float length) {
-    auto clip = std::make_unique<engine::AudioClip>();
-    clip->length = length;
-    engine::AudioClip* raw = clip.get();
-    engine::Runtime::Get().Own(std::move(clip));
-    return raw;
-}
-
 engine::AudioSource* Source(GameObject* o, float length, float volume = 1.0f) {
     auto* source = o->AddComponent<engine::AudioSource>();
     source->playOnAwake = false;
-    source->clip = Clip(length);
+    source->clip = testsupport::OwnedClip(length);
     source->volume = volume;
     return source;
 }
@@ -303,8 +295,8 @@ TEST_F(Scenery, AMusselWithoutClipsOrSourceSaysSoAndOneWithThemPlays) {
     auto* sounds = mussel->AddComponent<MusselSounds>();
     sounds->PlayRandomSound();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Mussel sounds not initialized"));
-    engine::AudioClip* a = Clip(1.0f);
-    engine::AudioClip* b = Clip(1.0f);
+    engine::AudioClip* a = testsupport::OwnedClip(1.0f);
+    engine::AudioClip* b = testsupport::OwnedClip(1.0f);
     sounds->musselSounds = {a, b};
     sounds->PlayRandomSound();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No audio source detected"));

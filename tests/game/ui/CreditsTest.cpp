@@ -26,14 +26,6 @@ using WS = WorldState::State;
 
 namespace {
 
-engine::AudioClip* Clip(float length) {
-    auto clip = std::make_unique<engine::AudioClip>();
-    clip->length = length;
-    engine::AudioClip* raw = clip.get();
-    engine::Runtime::Get().Own(std::move(clip));
-    return raw;
-}
-
 // The credits scene's roll by code: the main camera with its scene fader, the exit door with its source, the two
 // text templates (inactive), the two logos and the roll's root at the origin.
 class Credits3DTest : public uitest::UiTest {
@@ -76,7 +68,7 @@ protected:
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
     // The door has been walked into: its bed music of `length` seconds starts at its next frame.
     void StartBedMusic(float length) {
-        door->bedMusic = Clip(length);
+        door->bedMusic = testsupport::OwnedClip(length);
         door->playBedMusic = true;
     }
     int Patience() const {
