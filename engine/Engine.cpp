@@ -8,6 +8,7 @@
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/GuiTypes.h"
 #include "engine/input/Input.h"
+#include "engine/particles/ParticleTypes.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Application.h"
@@ -48,6 +49,7 @@ void RegisterAllEngineTypes(TypeRegistry& registry) {
     RegisterRenderingTypes(registry);
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
+    RegisterParticleTypes(registry);
     RegisterUiTypes(registry);
     RegisterEventSystemTypes(registry);
     RegisterTouchTypes(registry);

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+
+// The points of a camera's frame where attached command lists run, in the order they come. The numbers are the
+// ones scene data may use.
+enum class CameraEvent {
+    BeforeSkybox = 0,         // after the clear
+    AfterSkybox = 1,
+    BeforeForwardOpaque = 2,
+    AfterForwardOpaque = 3,   // the opaque things and the projectors' marks are drawn
+    BeforeForwardAlpha = 4,
+    AfterForwardAlpha = 5,    // the transparent things are drawn
+    BeforeImageEffects = 6,   // the scene is done; the post-processing and render-image effects come next
+    AfterImageEffects = 7,
+    AfterEverything = 8,
+};
+constexpr int CAMERA_EVENT_COUNT = 9;
+
+const char* CameraEventName(CameraEvent event);
+
+}  // namespace engine
