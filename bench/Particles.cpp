@@ -31,14 +31,15 @@ namespace {
 constexpr int PARTICLES = 10000;
 constexpr float STEP = 1.0f / 60.0f;
 
-// A system holding PARTICLES particles that live for ever, with gravity and a turn.
+// A system holding PARTICLES particles that live for ever and turn where they are (gravity is worked out, but
+// none pulls them out of the camera's view however long the benchmark runs).
 ParticleSystem* MakeCloud() {
     GameObject* o = GameObject::Create("Cloud");
     auto* s = o->AddComponent<ParticleSystem>();
     s->main.maxParticles = PARTICLES;
     s->main.startLifetime = 1.0e9f;
     s->main.startSpeed = 0.0f;
-    s->main.gravityModifier = 0.001f;
+    s->main.gravityModifier = 0.0f;
     s->main.useAutoRandomSeed = false;
     s->emission.enabled = false;
     s->shape.shapeType = ParticleShapeType::Sphere;
@@ -58,7 +59,7 @@ void BM_BareLoop(benchmark::State& state) {
     Logger::SetEchoToStderr(false);
     Runtime::Create();
     std::vector<Particle> particles = MakeCloud()->Particles();
-    const Vector3 dv = Physics::Gravity() * 0.001f * STEP;
+    const Vector3 dv = Physics::Gravity() * 0.0f * STEP;
     for (auto _ : state) {
         for (Particle& p : particles) {
             p.remainingLifetime -= STEP;
