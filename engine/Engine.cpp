@@ -5,6 +5,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/CameraEvent.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/GuiTypes.h"
 #include "engine/input/Input.h"
@@ -47,6 +48,7 @@ void RegisterAllEngineTypes(TypeRegistry& registry) {
     RegisterVideoTypes(registry);
     RegisterGuiTypes(registry);
     RegisterRenderingTypes(registry);
+    RegisterGraphicsTypes(registry);
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterParticleTypes(registry);

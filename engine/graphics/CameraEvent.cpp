@@ -1,5 +1,7 @@
 #include "engine/graphics/CameraEvent.h"
 
+#include "engine/registry/TypeRegistry.h"
+
 namespace engine {
 
 const char* CameraEventName(CameraEvent event) {
@@ -15,6 +17,18 @@ const char* CameraEventName(CameraEvent event) {
         case CameraEvent::AfterEverything: return "AfterEverything";
     }
     return "?";
+}
+
+void RegisterGraphicsTypes(TypeRegistry& registry) {
+    registry.Enum<CameraEvent>("CameraEvent", {{"BeforeSkybox", 0},
+                                               {"AfterSkybox", 1},
+                                               {"BeforeForwardOpaque", 2},
+                                               {"AfterForwardOpaque", 3},
+                                               {"BeforeForwardAlpha", 4},
+                                               {"AfterForwardAlpha", 5},
+                                               {"BeforeImageEffects", 6},
+                                               {"AfterImageEffects", 7},
+                                               {"AfterEverything", 8}});
 }
 
 }  // namespace engine

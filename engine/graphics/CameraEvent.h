@@ -16,7 +16,13 @@ enum class CameraEvent {
     AfterEverything = 8,
 };
 constexpr int CAMERA_EVENT_COUNT = 9;
+// Where a command list goes unless told otherwise: over the finished scene, before its image effects.
+constexpr CameraEvent DEFAULT_CAMERA_EVENT = CameraEvent::BeforeImageEffects;
 
 const char* CameraEventName(CameraEvent event);
+
+class TypeRegistry;
+// Registers the camera events for scene data.
+void RegisterGraphicsTypes(TypeRegistry& registry);
 
 }  // namespace engine

@@ -183,16 +183,6 @@ void main() {
 }
 )";
 
-// Copies: one triangle over the whole target, uv 0..1 across it.
-const char* BLIT_VERTEX = R"(#version 330 core
-out vec2 vUV;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUV = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 const char* IMAGE_FRAGMENT = R"(#version 330 core
 in vec2 vUV;
 out vec4 fragColor;
@@ -298,7 +288,7 @@ GlRenderDevice::GlRenderDevice() {
     programs_[SKY] = std::make_unique<Program>(SKY_VERTEX, SKY_FRAGMENT);
     programs_[PROJECTOR] = std::make_unique<Program>(SURFACE_VERTEX, PROJECTOR_FRAGMENT);
     programs_[IMAGE] = std::make_unique<Program>(IMAGE_VERTEX, IMAGE_FRAGMENT);
-    programs_[BLIT] = std::make_unique<Program>(BLIT_VERTEX, IMAGE_FRAGMENT);
+    programs_[BLIT] = std::make_unique<Program>(GL_FULL_SCREEN_VERTEX, IMAGE_FRAGMENT);
     programs_[PARTICLES] = std::make_unique<Program>(PARTICLE_VERTEX, PARTICLE_FRAGMENT);
     glGenVertexArrays(1, &blitVao_);
     // The particles' quads: one instance each, read straight from the render system's array.

@@ -20,8 +20,17 @@ bool Renderer::IsLive() const {
 }
 
 void Renderer::DestroyNow() {
-    // Deferred: whoever is still drawing or reading with a copy this frame keeps it until the frame ends.
-    for (const Ref<Material>& copy : made_) Object::Destroy(copy.Get());
+    for (const Ref<Material>& copy : made_) {
+        Material* m = copy.Get();
+        if (!m) continue;
+        // A copy another holder still names (a renderer it was handed to, a copy of this object) stays: every
+        // handle shares the object's control block, so the handles beyond the object's own, this list's and
+        // this renderer's slots are someone else's.
+        long ours = 2;
+        for (const Ref<Material>& slot : materials) ours += slot.Get() == m ? 1 : 0;
+        // Deferred: what still draws or reads with it this frame keeps it until the frame ends.
+        if (m->Control().use_count() <= ours) Object::Destroy(m);
+    }
     made_.clear();
     Component::DestroyNow();
 }

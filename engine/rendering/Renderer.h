@@ -20,7 +20,7 @@ enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
 // Something drawn: a mesh with its materials, one per part of the mesh (we draw the whole mesh with each).
 // Shared materials may be used by many renderers; GetMaterial() gives this renderer its own copy on first use
 // and the same copy on every later call, leaving the shared one as it was. The copies a renderer makes are its
-// own: they go when it goes.
+// own: they go when it goes, unless something else still holds one.
 class Renderer : public Component {
 public:
     ~Renderer() override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -188,11 +189,15 @@ TEST_F(MaterialTest, EverySlotGetsItsOwnCopyOnceAndTheCopiesGoWithTheRenderer) {
     EXPECT_EQ(copies[1]->GetShader(), Shader::Find("Unlit"));
     EXPECT_EQ(r->GetMaterials(), copies) << "made once";
     EXPECT_EQ(r->GetMaterial(), copies[0]);
-    Ref<Material> first(copies[0]), second(copies[1]);
+    // A copy handed on to another renderer stays with it.
+    MeshRenderer* heir = MakeRenderer(nullptr);
+    heir->SetMaterial(copies[1]);
+    // Watched without a handle of our own: a handle would keep it.
+    const std::weak_ptr<ObjectControl> first = copies[0]->Control();
     Object::Destroy(r->GetGameObject());
-    Frames(1);
-    EXPECT_FALSE(first);
-    EXPECT_FALSE(second);
+    Frames(2);
+    EXPECT_TRUE(first.expired() || !first.lock()->object);
+    EXPECT_EQ(heir->GetMaterial(), copies[1]);
     EXPECT_EQ(a->GetShader(), Shader::Find("Lit")) << "the shared ones stay";
 }
 
