@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
 #include "engine/graphics/CommandBuffer.h"
+#include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/RenderSystem.h"
 #include "engine/rendering/RenderTexture.h"
