@@ -8,6 +8,7 @@
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/GuiTypes.h"
 #include "engine/input/Input.h"
+#include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Application.h"
@@ -51,6 +52,7 @@ void RegisterAllEngineTypes(TypeRegistry& registry) {
     RegisterUiTypes(registry);
     RegisterEventSystemTypes(registry);
     RegisterTouchTypes(registry);
+    RegisterNavigationTypes(registry);
 }
 
 bool StartEngine(const EngineConfig& config) {
