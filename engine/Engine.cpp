@@ -8,6 +8,7 @@
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/GuiTypes.h"
 #include "engine/input/Input.h"
+#include "engine/mixer/MixerTypes.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -53,6 +54,7 @@ void RegisterAllEngineTypes(TypeRegistry& registry) {
     RegisterEventSystemTypes(registry);
     RegisterTouchTypes(registry);
     RegisterNavigationTypes(registry);
+    RegisterMixerTypes(registry);
 }
 
 bool StartEngine(const EngineConfig& config) {

@@ -130,9 +130,22 @@ AudioVoice& AudioSource::Voice() {
     return *voice_;
 }
 
+AudioMixerGroup* AudioSource::OutputAudioMixerGroup() const {
+    const AudioMixer* mixer = outputMixer.Get();
+    if (!mixer) return nullptr;
+    return outputGroup.empty() ? mixer->MasterGroup() : mixer->FindGroup(outputGroup);
+}
+
+void AudioSource::SetOutputAudioMixerGroup(AudioMixerGroup* group) {
+    outputMixer = group ? group->Mixer() : nullptr;
+    outputGroup = group ? group->name : std::string();
+}
+
 AudioVoiceSettings AudioSource::Settings() const {
     AudioVoiceSettings settings;
-    settings.gain = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * AudioListener::Volume();
+    const AudioMixerGroup* group = OutputAudioMixerGroup();
+    settings.gain = mute ? 0.0f
+                         : std::clamp(volume, 0.0f, 1.0f) * AudioListener::Volume() * (group ? group->Gain() : 1.0f);
     settings.pitch = pitch;
     settings.loop = loop;
     settings.paused = paused_ || (AudioListener::Pause() && !ignoreListenerPause);
