@@ -8,6 +8,7 @@
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/GuiTypes.h"
 #include "engine/input/Input.h"
+#include "engine/sequencer/SequencerTypes.h"
 #include "engine/mixer/MixerTypes.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/Physics.h"
@@ -55,6 +56,7 @@ void RegisterAllEngineTypes(TypeRegistry& registry) {
     RegisterTouchTypes(registry);
     RegisterNavigationTypes(registry);
     RegisterMixerTypes(registry);
+    RegisterSequencerTypes(registry);
 }
 
 bool StartEngine(const EngineConfig& config) {
