@@ -13,6 +13,7 @@
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics2d/Physics2DTypes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/EngineTypes.h"
@@ -46,6 +47,7 @@ const std::string& AssetsDirectory() { return g_assetsDir; }
 void RegisterAllEngineTypes(TypeRegistry& registry) {
     RegisterEngineTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterPhysics2DTypes(registry);
     RegisterVideoTypes(registry);
     RegisterGuiTypes(registry);
     RegisterRenderingTypes(registry);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioFilterChain.h"
 #include "engine/audio/AudioVoice.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
@@ -66,8 +67,11 @@ private:
     void EndClip();
     AudioVoiceSettings Settings() const;
     AudioVoice& Voice();
+    // Finds the filter readers on the object (IAudioFilterReader); true when the source had none and has some now.
+    bool RefreshFilters();
 
     std::unique_ptr<AudioVoice> voice_;
+    std::shared_ptr<AudioFilterChain> filters_;  // made when the first reader shows up
     std::vector<float> oneShotsLeft_;  // seconds of each one-shot still to play
     float time_ = 0.0f;
     bool playing_ = false;
