@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/sequencer/SubtypeSlot.h"
+#include "engine/registry/SubtypeSlot.h"
 #include "engine/sequencer/TrackAsset.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/sequencer/PlayableAsset.h"
-#include "engine/sequencer/SubtypeSlot.h"
+#include "engine/registry/SubtypeSlot.h"
 
 namespace engine {
 
