@@ -55,11 +55,6 @@ bool AudioFilterFeed::Ended() const {
     return ended_ && ready_.empty();
 }
 
-int64_t AudioFilterFeed::PiecesFiltered() const {
-    std::lock_guard lock(mutex_);
-    return filtered_;
-}
-
 int AudioFilterFeed::Read(int16_t* out, int frames) {
     if (stream_) return std::max(0, stream_->Read(out, frames));
     const int64_t total = static_cast<int64_t>(samples_->size()) / channels_;
@@ -128,7 +123,6 @@ void AudioFilterFeed::Run() {
         }
         std::lock_guard lock(mutex_);
         ready_.push_back(std::move(piece));
-        ++filtered_;
         changed_.notify_all();
     }
 }

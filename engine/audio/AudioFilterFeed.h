@@ -38,8 +38,6 @@ public:
     bool Take(std::vector<int16_t>& piece, std::chrono::milliseconds wait);
     // The clip's end was reached and every piece taken.
     bool Ended() const;
-    // How many times the chain ran (for tests and diagnostics).
-    int64_t PiecesFiltered() const;
 
 private:
     AudioFilterFeed() = default;
@@ -60,7 +58,6 @@ private:
     bool loop_ = false;
     bool ended_ = false;
     bool stop_ = false;
-    int64_t filtered_ = 0;
     std::thread thread_;
 };
 
