@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Handlers.h"
+#include "engine/core/HandlerDispatch.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -367,15 +367,15 @@ void ParticleSystem::Step(float dt) {
     // Handlers may destroy anything, this system included.
     Ref<ParticleSystem> self(this);
     Ref<GameObject> own(GetGameObject());
-    if (triggered) CallHandlers<IParticleTriggerHandler>(own.Get(), [](IParticleTriggerHandler& h) { h.OnParticleTrigger(); });
+    if (triggered) SendToHandlers<IParticleTriggerHandler>(own.Get(), [](IParticleTriggerHandler& h) { h.OnParticleTrigger(); });
     for (const Ref<GameObject>& other : struck) {
         if (!own || !self) return;
         if (!other) continue;
-        CallHandlers<IParticleCollisionHandler>(own.Get(), [&other](IParticleCollisionHandler& h) {
+        SendToHandlers<IParticleCollisionHandler>(own.Get(), [&other](IParticleCollisionHandler& h) {
             if (other) h.OnParticleCollision(other.Get());
         });
         if (!own || !other) continue;
-        CallHandlers<IParticleCollisionHandler>(other.Get(), [&own](IParticleCollisionHandler& h) {
+        SendToHandlers<IParticleCollisionHandler>(other.Get(), [&own](IParticleCollisionHandler& h) {
             if (own) h.OnParticleCollision(own.Get());
         });
     }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Handlers.h"
+#include "engine/core/HandlerDispatch.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/ICameraRenderHandler.h"
@@ -169,9 +169,9 @@ void RenderSystem::ReportVisibility() {
     }
     // Handlers may destroy renderers, their own included.
     for (const Ref<Renderer>& r : hidden)
-        if (r) CallHandlers<IVisibilityHandler>(r->GetGameObject(), [](IVisibilityHandler& h) { h.OnBecameInvisible(); });
+        if (r) SendToHandlers<IVisibilityHandler>(r->GetGameObject(), [](IVisibilityHandler& h) { h.OnBecameInvisible(); });
     for (const Ref<Renderer>& r : shown)
-        if (r) CallHandlers<IVisibilityHandler>(r->GetGameObject(), [](IVisibilityHandler& h) { h.OnBecameVisible(); });
+        if (r) SendToHandlers<IVisibilityHandler>(r->GetGameObject(), [](IVisibilityHandler& h) { h.OnBecameVisible(); });
 }
 
 void RenderSystem::FillLights(PassState& state) const {
@@ -234,7 +234,7 @@ bool RenderSystem::Collect(Camera& camera, const Matrix4x4& viewProjection, cons
         for (size_t i = 0; i < seen_.size(); ++i) alive[i] = seen_[i].renderer;
         for (const Ref<Renderer>& r : alive) {
             if (r)
-                CallHandlers<IWillRenderObjectHandler>(r->GetGameObject(),
+                SendToHandlers<IWillRenderObjectHandler>(r->GetGameObject(),
                                                        [](IWillRenderObjectHandler& h) { h.OnWillRenderObject(); });
             if (!cameraRef) return false;
         }
@@ -329,7 +329,7 @@ void RenderSystem::RenderCamera(Camera* camera) {
     // The camera's handlers may change it, and destroy anything, the camera included.
     Ref<Camera> cameraRef(camera);
     GameObject* object = camera->GetGameObject();
-    CallHandlers<ICameraRenderHandler>(object, [](ICameraRenderHandler& h) { h.OnPreCull(); });
+    SendToHandlers<ICameraRenderHandler>(object, [](ICameraRenderHandler& h) { h.OnPreCull(); });
     if (!cameraRef) return;
     ++frame_.cameras;
     RenderTexture* target = camera->targetTexture.Get();
@@ -352,7 +352,7 @@ void RenderSystem::RenderCamera(Camera* camera) {
     FillLights(state);
     const Matrix4x4 viewProjection = state.projection * state.view;
     if (!Collect(*camera, viewProjection, eye, forward)) return;
-    CallHandlers<ICameraRenderHandler>(object, [](ICameraRenderHandler& h) { h.OnPreRender(); });
+    SendToHandlers<ICameraRenderHandler>(object, [](ICameraRenderHandler& h) { h.OnPreRender(); });
     if (!cameraRef) return;
 
     // With render-image handlers the camera draws into a picture of its own and shows what they make of it.
@@ -431,7 +431,7 @@ void RenderSystem::RenderCamera(Camera* camera) {
     frame_.transparent += static_cast<int>(transparent_.size());
     RunCommandBuffers(*camera, CameraEvent::AfterForwardAlpha, state, run);
     RunCommandBuffers(*camera, CameraEvent::BeforeImageEffects, state, run);
-    CallHandlers<ICameraRenderHandler>(object, [](ICameraRenderHandler& h) { h.OnPostRender(); });
+    SendToHandlers<ICameraRenderHandler>(object, [](ICameraRenderHandler& h) { h.OnPostRender(); });
     if (post.Any()) device_->EndPostProcess();
     bool alive = cameraRef.Get() != nullptr;
     if (alive && source) alive = RunImageEffects(*camera, source, target, x, y, w, h, state);
@@ -455,7 +455,7 @@ bool RenderSystem::RunImageEffects(Camera& camera, RenderTexture* source, Render
     RenderTexture* out = temporaries_.Get(width, height, 0);
     RenderTexture* spare = out;
     // Each handler takes the one before's picture and writes a fresh one.
-    CallHandlers<IRenderImageHandler>(camera.GetGameObject(), [&](IRenderImageHandler& h) {
+    SendToHandlers<IRenderImageHandler>(camera.GetGameObject(), [&](IRenderImageHandler& h) {
         device_->SetRenderTarget(out, false);
         device_->Clear(true, false, Color(0.0f, 0.0f, 0.0f, 0.0f));
         h.OnRenderImage(in, out);

@@ -144,6 +144,17 @@ TEST_F(EffectsGoldenTest, CommandListCopiesThePictureBackThroughAMaterial) {
     camera->AddCommandBuffer(CameraEvent::BeforeImageEffects, &quad);
     Texture2D* drawn = DrawAndRead();
     ExpectMatchesGolden(drawn, "command-list-tint");
+
+    // Tinted in place: a copy onto itself reads what was there before it.
+    CommandBuffer inPlace;
+    inPlace.GetTemporaryRT(copy);
+    inPlace.Blit(RenderTargetIdentifier::CameraTarget(), RenderTargetIdentifier::Named(copy));
+    inPlace.Blit(RenderTargetIdentifier::Named(copy), RenderTargetIdentifier::Named(copy), Tint());
+    inPlace.Blit(RenderTargetIdentifier::Named(copy), RenderTargetIdentifier::CameraTarget());
+    inPlace.ReleaseTemporaryRT(copy);
+    camera->RemoveAllCommandBuffers();
+    camera->AddCommandBuffer(CameraEvent::BeforeImageEffects, &inPlace);
+    ExpectMatchesGolden(DrawAndRead(), "command-list-tint");
 }
 
 TEST_F(EffectsGoldenTest, RenderImageHandlerMakesTheCamerasPicture) {
