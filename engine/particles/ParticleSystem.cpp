@@ -173,6 +173,8 @@ void ParticleSystem::ClearOne() {
 }
 
 void ParticleSystem::SimulateOne(float t, bool restart, bool fixedTimeStep) {
+    // An endless time would never be done.
+    if (!std::isfinite(t)) t = 0.0f;
     if (restart) {
         ClearOne();
         Restart();
@@ -200,7 +202,7 @@ void ParticleSystem::SimulateOne(float t, bool restart, bool fixedTimeStep) {
 }
 
 void ParticleSystem::SetTime(float seconds) {
-    time_ = std::clamp(seconds, 0.0f, std::max(main.duration, 0.0f));
+    time_ = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, std::max(main.duration, 0.0f)) : 0.0f;
     finished_ = !main.looping && time_ >= main.duration && playing_;
 }
 
@@ -335,12 +337,15 @@ void ParticleSystem::Step(float dt) {
 
     if (IsEmitting() && emission.enabled) {
         const float normalizedTime = main.duration > 0.0f ? Mathf::Clamp01(time_ / main.duration) : 0.0f;
-        emitDebt_ += static_cast<double>(std::max(emission.rateOverTime.Evaluate(normalizedTime, NextRandom()), 0.0f)) * dt;
+        const float rate = emission.rateOverTime.Evaluate(normalizedTime, NextRandom());
+        if (std::isfinite(rate) && rate > 0.0f) emitDebt_ += static_cast<double>(rate) * dt;
         // Rounding of many small steps must not lose the particle due at the end of them.
-        const int due = static_cast<int>(std::floor(emitDebt_ + 1.0e-6));
-        if (due > 0) {
-            emitDebt_ = std::max(emitDebt_ - due, 0.0);
-            EmitFromModules(due);
+        const double owed = std::floor(emitDebt_ + 1.0e-6);
+        if (owed >= 1.0) {
+            emitDebt_ = std::max(emitDebt_ - owed, 0.0);
+            // A full system does not store up births for later.
+            const int room = std::max(main.maxParticles - ParticleCount(), 0);
+            EmitFromModules(static_cast<int>(std::min(owed, static_cast<double>(room))));
         }
     }
     if (playing_ && !finished_) {

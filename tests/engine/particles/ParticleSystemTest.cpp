@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -234,6 +235,30 @@ TEST_F(ParticleSystemTest, SimulateMovesOnAtOnceAndLeavesTheSystemPaused) {
     s->Simulate(1.0f, true, true, false);
     ASSERT_EQ(s->ParticleCount(), 10);
     for (const Particle& p : s->Particles()) EXPECT_FLOAT_EQ(p.remainingLifetime, 10.0f);
+}
+
+TEST_F(ParticleSystemTest, BadTimesAndRatesAndAFullSystemLeaveNothingOwed) {
+    ParticleSystem* s = MakeSystem(60.0f, 10.0f);
+    s->main.maxParticles = 3;
+    Frames(60);
+    ASSERT_EQ(s->ParticleCount(), 3);
+    // A full system does not store up the births it had no room for.
+    s->Clear();
+    Frames(1);
+    EXPECT_EQ(s->ParticleCount(), 1);
+
+    s->emission.rateOverTime = std::numeric_limits<float>::quiet_NaN();
+    s->Clear();
+    Frames(30);
+    EXPECT_EQ(s->ParticleCount(), 0) << "a rate that is not a number makes nothing";
+    s->emission.rateOverTime = 60.0f;
+    Frames(1);
+    EXPECT_EQ(s->ParticleCount(), 1) << "and leaves nothing behind";
+
+    s->Simulate(std::numeric_limits<float>::infinity(), true, false);
+    EXPECT_TRUE(s->IsPaused()) << "an endless simulation ends at once";
+    s->SetTime(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(s->Time(), 0.0f);
 }
 
 TEST_F(ParticleSystemTest, ChildrenFollowWhenAsked) {
