@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,18 +21,11 @@ namespace {
 
 constexpr int NOBODY = 65534;
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // The store a short run leaves in a fresh folder: the progress and settings it saved when it ended.
 std::string SavedByAShortRun(const std::string& data) {
     auto r = e2e::RunGame({"--headless", "--frames", "300", "--data-dir", data});
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    return ReadAll(data + "/prefs");
+    return e2e::ReadAll(data + "/prefs");
 }
 
 std::vector<std::string> FolderNames(const std::string& dir) {
@@ -46,12 +38,12 @@ std::vector<std::string> FolderNames(const std::string& dir) {
 // `ulorra | head`: once head has gone, every log line hits a closed pipe. The run goes on and saves at its end.
 TEST(DataFolder, AClosedOutputPipeNeitherEndsTheRunNorLosesItsSave) {
     const std::string data = e2e::DataDirWithDebugTrace("ulorra-pipe");  // the trace writes lines at once
-    const std::string before = ReadAll(data + "/prefs");
+    const std::string before = e2e::ReadAll(data + "/prefs");
     e2e::RunOptions closed;
     closed.closedOutput = true;
     auto r = e2e::RunGame({"--headless", "--frames", "300", "--data-dir", data}, closed);
     EXPECT_EQ(r.exitCode, 0) << "-1: the run was killed by SIGPIPE";
-    EXPECT_NE(ReadAll(data + "/prefs"), before) << "the run's end wrote its progress";
+    EXPECT_NE(e2e::ReadAll(data + "/prefs"), before) << "the run's end wrote its progress";
 }
 
 // A preference file the store cannot read may hold the player's progress: every save would be refused, so the game
@@ -95,7 +87,7 @@ TEST(DataFolder, AStoreFileThatCannotBeReadRefusesTheStartAndStaysAsItIs) {
         const std::string file = data + "/prefs";
         c.make(file);
         const auto type = fs::symlink_status(file).type();
-        const std::string content = type == fs::file_type::regular ? ReadAll(file) : "";
+        const std::string content = type == fs::file_type::regular ? e2e::ReadAll(file) : "";
 
         e2e::RunOptions as;
         as.uid = c.uid;
@@ -107,7 +99,7 @@ TEST(DataFolder, AStoreFileThatCannotBeReadRefusesTheStartAndStaysAsItIs) {
             << r.output;
         EXPECT_EQ(fs::symlink_status(file).type(), type);
         if (type == fs::file_type::regular) {
-            EXPECT_EQ(ReadAll(file), content);
+            EXPECT_EQ(e2e::ReadAll(file), content);
         }
         EXPECT_EQ(FolderNames(data), (std::vector<std::string>{"prefs", "prefs.lock"}));
     }
@@ -162,7 +154,7 @@ TEST(DataFolder, AFullDiskKeepsTheLastSaveAndTheRunSaysItsProgressIsNotSaved) {
                   std::string::npos)
             << r.output;
         EXPECT_EQ(errors.back().rfind("Error: The progress of this run is not saved: the last", 0), 0u) << r.output;
-        EXPECT_EQ(ReadAll(data + "/prefs"), saved);
+        EXPECT_EQ(e2e::ReadAll(data + "/prefs"), saved);
         EXPECT_EQ(FolderNames(data), (std::vector<std::string>{"prefs", "prefs.lock"})) << "no half-written file";
 
         fs::remove(root + "/filler");

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,13 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // A copy of the game's assets for a test to break: the scenes and settings copied (with the given scene files
 // written over them), the resources shared, or copied too when the test breaks some of them.
@@ -103,11 +95,11 @@ TEST(ExitStatus, TheAssetCheckFindsEveryKindOfBrokenFile) {
     std::ofstream(resources / "Textures/Block.png", std::ios::trunc) << "\x89PNG\r\n";
     std::ofstream(resources / "Audio/Click1.ogg", std::ios::trunc) << "OggS not really";
     std::ofstream(resources / "Meshes/PortalPicture.mesh", std::ios::trunc) << "# nothing left\n";
-    const std::string video = ReadAll(resources / "Video/CutScene03.webm");
+    const std::string video = e2e::ReadAll((resources / "Video/CutScene03.webm").string());
     std::ofstream(resources / "Video/CutScene03.webm", std::ios::trunc | std::ios::binary)
         << video.substr(0, video.size() / 2);
     // The string table with one id twice, and a lookup whose count is not what it holds.
-    std::string locale = ReadAll(resources / "Locale.csv");
+    std::string locale = e2e::ReadAll((resources / "Locale.csv").string());
     const size_t second = locale.find('\n') + 1;
     locale.insert(second, locale.substr(second, locale.find('\n', second) + 1 - second));
     std::ofstream(resources / "Locale.csv", std::ios::trunc | std::ios::binary) << locale;

@@ -102,10 +102,7 @@ ProcessResult WaitGame(const RunningGame& game) {
     int status = 0;
     if (game.pid <= 0 || waitpid(game.pid, &status, 0) != game.pid) return result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream file(game.outputFile, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    result.output = text.str();
+    result.output = ReadAll(game.outputFile);
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(game.outputFile).parent_path(), ignored);
     return result;
@@ -115,6 +112,13 @@ std::string MakeTempDir(const std::string& prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     char* made = mkdtemp(pattern.data());
     return made ? std::string(made) : std::string();
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 std::vector<std::string> ErrorLines(const std::string& output) {

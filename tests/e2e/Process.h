@@ -38,6 +38,8 @@ ProcessResult WaitGame(const RunningGame& game);
 
 // A fresh empty folder under the system's temporary folder.
 std::string MakeTempDir(const std::string& prefix);
+// A whole file's bytes; empty when it cannot be read.
+std::string ReadAll(const std::string& path);
 
 // The error lines of a run's output.
 std::vector<std::string> ErrorLines(const std::string& output);
