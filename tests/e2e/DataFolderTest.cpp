@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -68,7 +69,7 @@ TEST(DataFolder, AStoreFileThatCannotBeReadRefusesTheStartAndStaysAsItIs) {
          "Input/output error"},
     };
     // Permissions do not stop root: as root the game runs as another user, on a folder of its own that holds
-    // root's file.
+    // root's file (where that user may run the game at all: a checkout under root's own home is closed to it).
     Case noPermission{"no permission",
                       [](const std::string& file) {
                           std::ofstream(file) << "ulorra-prefs 1\ni 5:Audio 1\nend 1\n";
@@ -76,7 +77,10 @@ TEST(DataFolder, AStoreFileThatCannotBeReadRefusesTheStartAndStaysAsItIs) {
                                                                : fs::perms::none);
                       },
                       "Permission denied", geteuid() == 0 ? NOBODY : -1};
-    cases.push_back(noPermission);
+    if (noPermission.uid < 0 || e2e::CanRunAs(noPermission.uid))
+        cases.push_back(noPermission);
+    else
+        std::printf("The game cannot be run as user %d here: the case of no permission is left out.\n", NOBODY);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string data = root + "/" + c.what;

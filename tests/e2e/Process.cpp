@@ -81,6 +81,18 @@ ProcessResult RunGame(const std::vector<std::string>& args, const RunOptions& op
     return result;
 }
 
+bool CanRunAs(int uid) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0) _exit(1);
+        const bool open = access(ULORRA_BINARY, X_OK) == 0 && access(ULORRA_SOURCE_ASSETS "/project.yaml", R_OK) == 0;
+        _exit(open ? 0 : 1);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 RunningGame StartGame(const std::vector<std::string>& args) {
     RunningGame game;
     game.outputFile = MakeTempDir("ulorra-output") + "/output.txt";

@@ -27,6 +27,9 @@ struct RunOptions {
 // Runs the game binary with the arguments (no shell) and waits for it.
 ProcessResult RunGame(const std::vector<std::string>& args, const RunOptions& options = {});
 
+// Whether the game can be run as that user (a test running as root): the binary and the assets are open to it.
+bool CanRunAs(int uid);
+
 // A game started in the background; its output goes to a file, so it never waits on a full pipe.
 struct RunningGame {
     int pid = -1;
