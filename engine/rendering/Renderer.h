@@ -67,6 +67,9 @@ public:
     Bounds WorldBounds();
 
     void InternalAwake() override;
+    // A renderer on an object that was inactive when it was made is taken up by the render system when the
+    // object is first activated.
+    void InternalActivate(bool active) override;
 
 private:
     friend void RegisterRenderingTypes(TypeRegistry& registry);
