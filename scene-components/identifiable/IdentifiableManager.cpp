@@ -15,10 +15,7 @@ using Identifiable::StateBehaviour;
 
 engine::Ref<IdentifiableManager> IdentifiableManager::instance;
 
-IIdentifiable* IdentifiableManager::Entry::Live() const {
-    engine::Object* o = object.Get();
-    return o && !o->IsDestroyRequested() ? identifiable : nullptr;
-}
+IIdentifiable* IdentifiableManager::Entry::Live() const { return object ? identifiable : nullptr; }
 
 bool IdentifiableManager::IsLive(const IdentifiableManager* manager) {
     return manager && !manager->IsDestroyRequested();

@@ -38,7 +38,8 @@ public:
     struct Entry {
         engine::Ref<engine::Object> object;
         Identifiable::IIdentifiable* identifiable = nullptr;
-        // The identifiable while its component lives and is not being destroyed, else null.
+        // The identifiable while its component lives (a component being destroyed works until the end of the
+        // frame, as everywhere), else null.
         Identifiable::IIdentifiable* Live() const;
     };
 

@@ -140,10 +140,10 @@ TEST_F(IdentifiableTest, TheFirstLiveHolderKeepsItsKeyAndADestroyedOneIsReplaced
     EXPECT_EQ(IdentifiableManager::Get<Probe>(3), first);
     EXPECT_TRUE(Listed(first));
 
-    // Once destroyed (already when asked for), the holder answers as nothing; the list keeps its place, empty.
+    // Once destroyed, the holder answers as nothing; the list keeps its place, empty.
     engine::Object::Destroy(first->GetGameObject());
-    EXPECT_EQ(IdentifiableManager::Get<Probe>(3), nullptr);
     Frames(1);
+    EXPECT_EQ(IdentifiableManager::Get<Probe>(3), nullptr);
     Probe* third = MakeProbe("third", 3);
     Frames(1);
     EXPECT_EQ(IdentifiableManager::Get<Probe>(3), third);

@@ -6,17 +6,21 @@
 #include "core/CoreTypes.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/registry/TypeRegistry.h"
 #include "scene-components/SceneComponentTypes.h"
 #include "support/EngineFixture.h"
 
 namespace sctest {
 
-// A fresh headless runtime with the engine's, the core library's and this library's types registered.
+// A fresh headless runtime (frames of `frameSeconds`) with the engine's, the core library's and this library's
+// types registered.
 class SceneComponentsTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        engine::RuntimeOptions options;
+        options.frameSeconds = frameSeconds;
+        engine::Runtime::Create(options);
         RegisterTypes();
     }
     static void RegisterTypes() {
@@ -26,6 +30,7 @@ protected:
         CorvaneCore::RegisterSceneComponentTypes(registry);
     }
     using Lines = std::vector<std::string>;
+    double frameSeconds = 1.0 / 60.0;
 };
 
 }  // namespace sctest
