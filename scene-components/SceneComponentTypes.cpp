@@ -41,7 +41,8 @@
 namespace CorvaneCore {
 
 void RegisterSceneComponentTypes(engine::TypeRegistry& registry) {
-    registry.Enum<Identifiable::Identifier>("Identifier", {{"Ignore", -1}, {"None", 0}, {"Error", -32768}, {"AudioManager", -100}});
+    registry.Enum<Identifiable::Identifier>("Identifier",
+                                            {{"Ignore", -1}, {"None", 0}, {"Error", -32768}, {"AudioManager", -100}});
     registry.Enum<Identifiable::IIdentifiableStateType>(
         "IIdentifiableStateType",
         {{"Normal", 0}, {"NoSaveState", 1}, {"NoSaveStateAndNoIdentifier", 2}, {"Managed", 3}});
