@@ -5,12 +5,14 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/CameraEvent.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/GuiTypes.h"
 #include "engine/input/Input.h"
-#include "engine/sequencer/SequencerTypes.h"
 #include "engine/mixer/MixerTypes.h"
 #include "engine/navigation/NavigationTypes.h"
+#include "engine/particles/ParticleTypes.h"
+#include "engine/sequencer/SequencerTypes.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics2d/Physics2DTypes.h"
@@ -51,8 +53,10 @@ void RegisterAllEngineTypes(TypeRegistry& registry) {
     RegisterVideoTypes(registry);
     RegisterGuiTypes(registry);
     RegisterRenderingTypes(registry);
+    RegisterGraphicsTypes(registry);
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
+    RegisterParticleTypes(registry);
     RegisterUiTypes(registry);
     RegisterEventSystemTypes(registry);
     RegisterTouchTypes(registry);
