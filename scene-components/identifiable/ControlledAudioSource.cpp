@@ -279,6 +279,10 @@ void ControlledAudioSource::SetState(State::IReader& reader) {
 // ---------------------------------------------------------------- lifetime
 
 void ControlledAudioSource::Awake() {
+    // A source set louder than the scale allows starts at the scale's top, so Volume stays within 0..1 and a
+    // restore of the start volume leaves the source as loud as it was.
+    if (engine::AudioSource* source = audioSource.Get(); source && !(source->volume <= Scale()))
+        source->volume = Scale();
     startVolume_ = Volume();
     clipSequence_ = std::make_unique<Utility::Sequence<Clip>>(InternalClips(), sequence);
 }

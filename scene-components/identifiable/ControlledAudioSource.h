@@ -26,8 +26,8 @@ namespace CorvaneCore::Identifiable {
 // (id 0), and records whether and what it plays, where, and how loud.
 //
 // The volume scale: Volume runs 0..1 and the source plays at Volume x maxVolume, so maxVolume is the loudest the
-// source gets. A maxVolume outside 0..1 is taken as limited to it (not a number as 0), and at 0 the source is
-// silent and Volume reads 0.
+// source gets; a source set louder in scene data is turned down to it at creation. A maxVolume outside 0..1 is
+// taken as limited to it (not a number as 0), and at 0 the source is silent and Volume reads 0.
 //
 // The clip list is `clips`, followed by the source's own clip when that is not among them.
 //
@@ -106,6 +106,9 @@ public:
 
     // "Muted", "Stopped" or "Playing: {clip} (Volume: {the source's own volume})".
     std::string ToString() const;
+
+    // Nothing to report.
+    Utility::ErrorBuilder ErrorCheck(Utility::ErrorBuilder builder) override { return builder; }
 
     void GetState(State::IWriter& writer) const override;
     void SetState(State::IReader& reader) override;
