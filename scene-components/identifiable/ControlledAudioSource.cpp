@@ -305,7 +305,9 @@ void ControlledAudioSource::RegisterType(engine::TypeRegistry& registry) {
         .Field("clips", &ControlledAudioSource::clips)
         .Field("sequence", &ControlledAudioSource::sequence)
         .Field("disconnectAudioSource", &ControlledAudioSource::disconnectAudioSource)
-        .Field("maxVolume", &ControlledAudioSource::maxVolume);
+        .Field("maxVolume", &ControlledAudioSource::maxVolume)
+        .Method("Play", static_cast<void (ControlledAudioSource::*)()>(&ControlledAudioSource::Play))
+        .Method("Stop", &ControlledAudioSource::Stop);
 }
 
 }  // namespace CorvaneCore::Identifiable
