@@ -211,6 +211,24 @@ TEST_F(ControlledAnimatorTest, ParametersRefuseWhatIsNotAFiniteNumber) {
     EXPECT_FALSE(controlled->HasParameter(Hash("Nothing")));
 }
 
+TEST_F(ControlledAnimatorTest, TheRecordKeepsTheShapeTakenAtCreationWhenTheControllerChanges) {
+    ControlledAnimator* controlled = Figure("Figure");
+    Frames(1);
+    const size_t size = Record(controlled).size();
+    // A controller with a second layer and no parameters: the record still has one layer and four parameters,
+    // as a reader made from the same scene data expects.
+    auto owned = std::make_unique<engine::AnimatorController>();
+    engine::AnimatorController* wider = owned.get();
+    engine::Runtime::Get().Own(std::move(owned));
+    wider->layers = {controller->layers[0], controller->layers[0]};
+    wider->layers[1].name = "Upper";
+    wider->Prepare();
+    controlled->animator->controller = wider;
+    Frames(1);
+    ASSERT_EQ(controlled->animator->LayerCount(), 2);
+    EXPECT_EQ(Record(controlled).size(), size);
+}
+
 TEST_F(ControlledAnimatorTest, ValidationAndAMissingAnimator) {
     ControlledAnimator* controlled = Figure("Figure");
     EXPECT_FALSE(controlled->ErrorCheck({}).has_value());
