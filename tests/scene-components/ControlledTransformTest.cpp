@@ -24,11 +24,7 @@ using engine::Quaternion;
 using engine::RigidbodyConstraints;
 using engine::Vector3;
 
-void ExpectNear(const Vector3& a, const Vector3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using sctest::ExpectNear;
 
 class ControlledTransformTest : public sctest::SceneComponentsTest {
 protected:

@@ -31,11 +31,7 @@ using engine::GameObject;
 using engine::Quaternion;
 using engine::Vector3;
 
-void ExpectNear(const Vector3& a, const Vector3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using sctest::ExpectNear;
 
 BehaviourMoveTarget Target(MoveTarget::MoveTargetType type, Vector3 vector, engine::Transform* target = nullptr) {
     BehaviourMoveTarget end;
