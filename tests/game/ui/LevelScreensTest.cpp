@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameFixture.h"
+#include "game/flow/SceneManager.h"
+#include "game/flow/TimeManager.h"
+#include "game/flow/WorldState.h"
+#include "game/ui/ControllerHandler.h"
+#include "game/ui/IngameMenu.h"
+#include "game/ui/PauseButton.h"
+
+namespace {
+
+using WS = WorldState::State;
+
+// How a player's press reaches the game: a finger, or the mouse as the window reports it (a left button press is
+// also a touch).
+enum class Device { Touch, Mouse };
+
+const char* Name(Device d) { return d == Device::Touch ? "touch" : "mouse"; }
+
+// A level scene of the game as the director loads it, with its HUD and in-game menu from their templates.
+class LevelScreens : public gametest::SceneFileTest, public ::testing::WithParamInterface<Device> {
+protected:
+    void SetUp() override {
+        ControllerHandler::ResetStatics();
+        SceneFileTest::SetUp();
+    }
+    void TearDown() override {
+        engine::Input::Reset();
+        SceneFileTest::TearDown();
+        ControllerHandler::ResetStatics();
+    }
+
+    void LoadLevel(int world, int level) {
+        SceneManager* director = SceneManager::Instance();
+        engine::Runtime::Get().Frame();
+        director->LoadLevel(director->GetLevel(world, level), true);
+        const std::string scene = director->GetLevel(world, level)->Name;
+        ASSERT_TRUE(RunUntil([&] { return ActiveScene() == scene; }, 20));
+        ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WS::ShortPause; }, 30));
+    }
+
+    // The centre of a retained-UI object on the screen (its canvas is drawn over the screen in pixels).
+    static engine::Vector2 Centre(const char* name) {
+        engine::GameObject* object = engine::GameObject::Find(name);
+        if (!object) return {-1, -1};
+        const std::array<engine::Vector3, 4> c = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    }
+
+    // A press and release at the point with the device, and the frames for it to be taken.
+    void Press(Device device, engine::Vector2 at) {
+        auto script = std::make_shared<engine::ScriptedInput>();
+        if (device == Device::Mouse) {
+            script->At(0).MouseMove(at);
+            script->At(2).MouseDown(0).Touch(0, at);
+            script->At(5).MouseUp(0).Lift(0, at);
+        } else {
+            script->At(2).Touch(0, at);
+            script->At(5).Lift(0, at);
+        }
+        engine::Input::SetScript(script);
+        for (int i = 0; i < 10; ++i) engine::Runtime::Get().Frame();
+    }
+};
+
+// After a win the next-level bar's button goes on, and in play the on-screen pause button pauses, by touch alone
+// and by the mouse alone: a player without a pad is not held on the win screen.
+TEST_P(LevelScreens, TheNextLevelAndPauseButtonsTakeTouchesAndClicks) {
+    const Device device = GetParam();
+    SCOPED_TRACE(Name(device));
+    LoadLevel(0, 1);
+    ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WS::Playing; }, 10));
+    auto* pause = engine::FindObjectOfType<PauseButton>();
+    ASSERT_NE(pause, nullptr);
+    Press(device, Centre("Pause Button"));
+    EXPECT_TRUE(pause->IsPaused());
+    EXPECT_TRUE(TimeManager::IsPaused());
+    // The pause bar is up; its own buttons take the device too (here the pause button again, to resume).
+    ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<IngameMenu>()->MenuShown(); }, 2));
+    Press(device, Centre("Pause Button"));
+    EXPECT_FALSE(pause->IsPaused());
+
+    // The level is won: the next-level bar slides up with its one button.
+    WorldState::SetState(WS::YouWin);
+    for (int i = 0; i < 60; ++i) engine::Runtime::Get().Frame();
+    ASSERT_TRUE(engine::FindObjectOfType<IngameMenu>()->MenuShown());
+    Press(device, Centre("Next Level"));
+    EXPECT_EQ(WorldState::CurrentState, WS::FadeOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, LevelScreens, ::testing::Values(Device::Touch, Device::Mouse),
+                         [](const auto& info) { return std::string(Name(info.param)); });
+
+}  // namespace
