@@ -8,13 +8,17 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameFixture.h"
+#include "game/flow/AchievementManager.h"
+#include "game/flow/AchievementsScreen.h"
 #include "game/flow/SceneManager.h"
 #include "game/flow/TimeManager.h"
 #include "game/flow/WorldState.h"
 #include "game/ui/ControllerHandler.h"
 #include "game/ui/IngameMenu.h"
+#include "game/ui/MainMenuButtons.h"
 #include "game/ui/PauseButton.h"
 
 namespace {
@@ -27,8 +31,9 @@ enum class Device { Touch, Mouse };
 
 const char* Name(Device d) { return d == Device::Touch ? "touch" : "mouse"; }
 
-// A level scene of the game as the director loads it, with its HUD and in-game menu from their templates.
-class LevelScreens : public gametest::SceneFileTest, public ::testing::WithParamInterface<Device> {
+// The game's own scenes as the director loads them (the main menu, a level with its HUD and in-game menu from
+// their templates), pressed where their buttons are drawn.
+class ScreensByPointer : public gametest::SceneFileTest {
 protected:
     void SetUp() override {
         ControllerHandler::ResetStatics();
@@ -69,9 +74,14 @@ protected:
             script->At(5).Lift(0, at);
         }
         engine::Input::SetScript(script);
-        for (int i = 0; i < 10; ++i) engine::Runtime::Get().Frame();
+        Frames(10);
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Runtime::Get().Frame();
     }
 };
+
+class LevelScreens : public ScreensByPointer, public ::testing::WithParamInterface<Device> {};
 
 // After a win the next-level bar's button goes on, and in play the on-screen pause button pauses, by touch alone
 // and by the mouse alone: a player without a pad is not held on the win screen.
@@ -92,7 +102,7 @@ TEST_P(LevelScreens, TheNextLevelAndPauseButtonsTakeTouchesAndClicks) {
 
     // The level is won: the next-level bar slides up with its one button.
     WorldState::SetState(WS::YouWin);
-    for (int i = 0; i < 60; ++i) engine::Runtime::Get().Frame();
+    Frames(60);
     ASSERT_TRUE(engine::FindObjectOfType<IngameMenu>()->MenuShown());
     Press(device, Centre("Next Level"));
     EXPECT_EQ(WorldState::CurrentState, WS::FadeOut);
@@ -102,3 +112,34 @@ INSTANTIATE_TEST_SUITE_P(Devices, LevelScreens, ::testing::Values(Device::Touch,
                          [](const auto& info) { return std::string(Name(info.param)); });
 
 }  // namespace
+
+// The achievements list is shown over the main menu until it is closed: while it shows, the menu's buttons under
+// it take nothing, and the Escape that closes it closes only the list (it does not also quit the game).
+TEST_F(ScreensByPointer, TheAchievementsListTakesTheInputWhileItShows) {
+    AchievementManager::Instance()->ConnectUser();
+    SceneManager::Instance()->LoadMenu();
+    ASSERT_TRUE(RunUntil([] {
+        auto* buttons = engine::FindObjectOfType<MainMenuButtons>();
+        return ActiveScene() == SceneManager::MAIN_MENU && buttons && buttons->IsAvailable();
+    }, 20));
+    const engine::Vector2 credits = Centre("Credits");
+    Press(Device::Touch, Centre("Achievements"));
+    ASSERT_TRUE(AchievementsScreen::IsShown());
+
+    Press(Device::Touch, credits);
+    Press(Device::Mouse, credits);
+    Frames(60);
+    ASSERT_EQ(ActiveScene(), SceneManager::MAIN_MENU) << "a button under the list was taken";
+    EXPECT_TRUE(engine::FindObjectOfType<MainMenuButtons>()->IsAvailable()) << "a button under the list was taken";
+
+    auto script = std::make_shared<engine::ScriptedInput>();
+    script->At(1).Tap(engine::KeyCode::Escape);
+    engine::Input::SetScript(script);
+    Frames(60);
+    EXPECT_FALSE(AchievementsScreen::IsShown());
+    EXPECT_FALSE(engine::Application::QuitRequested());
+    EXPECT_TRUE(engine::FindObjectOfType<MainMenuButtons>()->IsAvailable());
+    // Once it is closed the menu takes the same press again.
+    Press(Device::Touch, credits);
+    EXPECT_TRUE(RunUntil([] { return ActiveScene() != SceneManager::MAIN_MENU; }, 5));
+}
