@@ -108,9 +108,14 @@ void IngameMenu::Open(const MenuStructure& menu) {
         engine::Vector2 p = barTransform->AnchoredPosition();
         barTransform->SetAnchoredPosition(engine::Vector2(p.x, 0.0f));
     }
+    // The row's objects waited outside every canvas, where no canvas scale applies (and the screen may have
+    // changed size since); in the row they take the canvas's scale again, as in the scene data.
     if (layout)
         for (const auto& t : menu.transforms)
-            if (t) t->SetParent(layout.Get(), true);
+            if (t) {
+                t->SetParent(layout.Get(), true);
+                t->SetLocalScale(engine::Vector3::One());
+            }
     currentMenuStructure = menu;
     if (bar) bar->SetActive(true);
     barT = 0.0f;

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameFixture.h"
 #include "game/flow/AchievementManager.h"
@@ -62,6 +63,13 @@ protected:
         return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
     }
 
+    static engine::Vector2 Size(const char* name) {
+        engine::GameObject* object = engine::GameObject::Find(name);
+        if (!object) return {};
+        const std::array<engine::Vector3, 4> c = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        return {c[2].x - c[0].x, c[2].y - c[0].y};
+    }
+
     // A press and release at the point with the device, and the frames for it to be taken.
     void Press(Device device, engine::Vector2 at) {
         auto script = std::make_shared<engine::ScriptedInput>();
@@ -100,10 +108,14 @@ TEST_P(LevelScreens, TheNextLevelAndPauseButtonsTakeTouchesAndClicks) {
     Press(device, Centre("Pause Button"));
     EXPECT_FALSE(pause->IsPaused());
 
-    // The level is won: the next-level bar slides up with its one button.
+    // The window is made smaller, and then the level is won: the next-level bar slides up with its one button.
+    engine::Screen::SetSize(1280, 720);
+    Frames(2);
     WorldState::SetState(WS::YouWin);
     Frames(60);
     ASSERT_TRUE(engine::FindObjectOfType<IngameMenu>()->MenuShown());
+    // Its button is as large as the HUD's canvas makes its 180 units (of a 1080-high screen) on the screen now.
+    EXPECT_NEAR(Size("Next Level").y, 120.0f, 1.0f);
     Press(device, Centre("Next Level"));
     EXPECT_EQ(WorldState::CurrentState, WS::FadeOut);
 }
