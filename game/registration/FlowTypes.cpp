@@ -81,6 +81,7 @@ void RegisterFlow(engine::TypeRegistry& r) {
         .Field("load", &SceneFader::load)
         .Field("fadeInTime", &SceneFader::fadeInTime)
         .Field("fadeOutTime", &SceneFader::fadeOutTime)
+        .Field("image", &SceneFader::image)
         .Method("SetFadeIn", &SceneFader::SetFadeIn)
         .Method("SetFadeOut", &SceneFader::SetFadeOut)
         .Method("ForceFadeOut", &SceneFader::ForceFadeOut);
