@@ -6,9 +6,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Time.h"
+#include "engine/registry/TypeRegistry.h"
 #include "game/common/Extensions.h"
 #include "game/flow/SceneManager.h"
 #include "game/flow/WorldState.h"
+
+void SceneFader::RegisterType(engine::TypeRegistry& registry) {
+    // The fader's clock is set at creation (and by the credits roll), so scene data does not set it.
+    registry.Register<SceneFader, Script>("SceneFader")
+        .Field("load", &SceneFader::load)
+        .Field("fadeInTime", &SceneFader::fadeInTime)
+        .Field("fadeOutTime", &SceneFader::fadeOutTime)
+        .Field("image", &SceneFader::image)
+        .Method("SetFadeIn", &SceneFader::SetFadeIn)
+        .Method("SetFadeOut", &SceneFader::SetFadeOut)
+        .Method("ForceFadeOut", &SceneFader::ForceFadeOut);
+}
 
 void SceneFader::Awake() {
     SetAlpha(1.0f);

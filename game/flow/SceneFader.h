@@ -5,6 +5,10 @@
 #include "engine/ui/Image.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The full-screen fade of a level (and of the credits): the screen starts covered, fades in while the world
 // state is FadeIn and then moves the state on to Intro; it fades out when the state becomes FadeOut (or a forced
 // fade-out starts) and then performs its follow-up load. One fade-in and one fade-out per scene. The cover is a
@@ -16,6 +20,8 @@ public:
     enum class Load : int { SameLevel = 0, NextLevel = 1, LoadingScreen = 2, MainMenu = 3 };
 
     static constexpr const char* EYE_SLAM_SOUND = "EyeSlamSound";
+
+    static void RegisterType(engine::TypeRegistry& registry);
 
     TimeType time = TimeType::Logical;
     Load load = Load::LoadingScreen;

@@ -76,15 +76,7 @@ void RegisterFlow(engine::TypeRegistry& r) {
     r.Register<PersistenceManager, Behaviour>("PersistenceManager");
     r.Register<InitializeGame, Behaviour>("InitializeGame").Field("waitFrames", &InitializeGame::waitFrames);
     r.Register<LoadNextLevel, Behaviour>("LoadNextLevel").Field("delayForSeconds", &LoadNextLevel::delayForSeconds);
-    // The fader's clock is set at creation (and by the credits roll), so scene data does not set it.
-    r.Register<SceneFader, Script>("SceneFader")
-        .Field("load", &SceneFader::load)
-        .Field("fadeInTime", &SceneFader::fadeInTime)
-        .Field("fadeOutTime", &SceneFader::fadeOutTime)
-        .Field("image", &SceneFader::image)
-        .Method("SetFadeIn", &SceneFader::SetFadeIn)
-        .Method("SetFadeOut", &SceneFader::SetFadeOut)
-        .Method("ForceFadeOut", &SceneFader::ForceFadeOut);
+    SceneFader::RegisterType(r);
     r.Register<LoadScene, Behaviour>("LoadScene").Field("scene", &LoadScene::scene).Field("delay", &LoadScene::delay);
     r.Register<LevelTimedChanger, Script>("LevelTimedChanger")
         .Field("time", &LevelTimedChanger::time)
