@@ -35,6 +35,14 @@ bool AchievementsScreen::HoldsInput() {
 void AchievementsScreen::Open() {
     if (shown) return;
     shown = true;
+    holdWanted = true;
+}
+
+void AchievementsScreen::HoldEvents() {
+    // Not from Open: a button's click opens the list while its event system is still handling that click, and
+    // switching the system off then would take the pointer from under it.
+    if (!holdWanted) return;
+    holdWanted = false;
     engine::EventSystem* events = engine::EventSystem::Current();
     if (events && events->Enabled()) {
         heldEvents = events;
@@ -45,12 +53,23 @@ void AchievementsScreen::Open() {
 void AchievementsScreen::Close() {
     if (!shown) return;
     shown = false;
+    holdWanted = false;
     closedFrame = engine::Time::FrameCount();
     if (engine::EventSystem* events = heldEvents.Get()) events->SetEnabled(true);
     heldEvents = nullptr;
 }
 
-void AchievementsScreen::OnDestroy() { Close(); }
+void AchievementsScreen::Start() { HoldEvents(); }
+
+void AchievementsScreen::LateUpdate() { HoldEvents(); }
+
+void AchievementsScreen::OnDestroy() {
+    // The screen lives for the run: it goes at shutdown, when the event system below goes too and must not be
+    // switched on again.
+    shown = false;
+    holdWanted = false;
+    heldEvents = nullptr;
+}
 
 void AchievementsScreen::Update() {
     if (shown && (engine::Input::GetKeyDown(engine::KeyCode::Escape) || ControllerHandler::Back)) Close();

@@ -11,7 +11,9 @@
 #include "game/common/Extensions.h"
 #include "game/flow/AchievementUnlocker.h"
 #include "game/flow/GlobalVariables.h"
+#include "game/flow/PersistenceManager.h"
 #include "game/flow/SceneManager.h"
+#include "game/flow/SettingKeys.h"
 #include "game/flow/TimeManager.h"
 #include "game/flow/WorldState.h"
 #include "game/level/AudioManager.h"
@@ -232,4 +234,12 @@ void IngameMenu::SetSoundEnabled(bool value) {
 
 bool IngameMenu::VirtualControllerEnabled() const { return ControllerHandler::useVirtualJoystick; }
 
-void IngameMenu::SetVirtualControllerEnabled(bool value) { ControllerHandler::useVirtualJoystick = value; }
+void IngameMenu::SetVirtualControllerEnabled(bool value) {
+    if (value == ControllerHandler::useVirtualJoystick) return;
+    ControllerHandler::useVirtualJoystick = value;
+    // Stored at once, as the control-scheme menu stores it: the hub stores it too when the level resumes, but
+    // leaving the paused level by Main Menu (or quitting) never resumes it.
+    ::Configuration& settings = PersistenceManager::Configuration();
+    settings.SetBool(SettingKeys::VIRTUAL_CONTROLLER, value);
+    settings.Save();
+}

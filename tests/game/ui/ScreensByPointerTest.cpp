@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameFixture.h"
@@ -47,12 +48,13 @@ protected:
     }
 
     void LoadLevel(int world, int level) {
+        SCOPED_TRACE("loading a level");
         SceneManager* director = SceneManager::Instance();
         engine::Runtime::Get().Frame();
         director->LoadLevel(director->GetLevel(world, level), true);
         const std::string scene = director->GetLevel(world, level)->Name;
         ASSERT_TRUE(RunUntil([&] { return ActiveScene() == scene; }, 20));
-        ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WS::ShortPause; }, 30));
+        ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WS::Playing; }, 40));
     }
 
     // The centre of a retained-UI object on the screen (its canvas is drawn over the screen in pixels).
@@ -97,7 +99,6 @@ TEST_P(LevelScreens, TheNextLevelAndPauseButtonsTakeTouchesAndClicks) {
     const Device device = GetParam();
     SCOPED_TRACE(Name(device));
     LoadLevel(0, 1);
-    ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WS::Playing; }, 10));
     auto* pause = engine::FindObjectOfType<PauseButton>();
     ASSERT_NE(pause, nullptr);
     Press(device, Centre("Pause Button"));
@@ -154,4 +155,22 @@ TEST_F(ScreensByPointer, TheAchievementsListTakesTheInputWhileItShows) {
     // Once it is closed the menu takes the same press again.
     Press(Device::Touch, credits);
     EXPECT_TRUE(RunUntil([] { return ActiveScene() != SceneManager::MAIN_MENU; }, 5));
+}
+
+// The on-screen joystick switched on in the pause bar stays the player's choice when the level is left by Main
+// Menu: it is in the settings on disk at once, before any later level could resume from a pause.
+TEST_F(ScreensByPointer, TheJoystickChosenInThePauseBarIsStoredWhenLeavingByMainMenu) {
+    LoadLevel(0, 1);
+    ASSERT_FALSE(ControllerHandler::useVirtualJoystick);
+    Press(Device::Touch, Centre("Pause Button"));
+    ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<IngameMenu>()->MenuShown(); }, 2));
+    Frames(40);  // the bar's slide
+    Press(Device::Touch, Centre("Virtual Controller"));
+    EXPECT_TRUE(ControllerHandler::useVirtualJoystick);
+    Press(Device::Touch, Centre("Main Menu"));
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 20));
+    // What the next start reads.
+    engine::PreferenceStore::Reset();
+    ASSERT_TRUE(engine::PreferenceStore::Open(dir.string()));
+    EXPECT_EQ(engine::PreferenceStore::GetInt("VirtualController", 0), 1);
 }
