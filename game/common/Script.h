@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rendering/Camera.h"
+#include "engine/rendering/Renderer.h"
 
 // Base of the game's components: cached accessors of the owning object and its engine components.
 // A cache that is empty or whose object was destroyed is fetched again on the next read, and a miss is
@@ -20,7 +22,9 @@ public:
     engine::Transform* Transform() const;
     engine::Rigidbody* Rigidbody() const { return CachedComponent(rigidbody); }
     engine::Camera* Camera() const { return CachedComponent(camera); }
+    engine::Renderer* Renderer() const { return CachedComponent(renderer); }
     engine::Collider* Collider() const { return CachedComponent(collider); }
+    engine::Animation* Animation() const { return CachedComponent(animation); }
     engine::AudioSource* Audio() const { return CachedComponent(audio); }
 
 protected:
@@ -38,7 +42,9 @@ private:
     mutable engine::Ref<engine::Transform> transform;
     mutable engine::Ref<engine::Rigidbody> rigidbody;
     mutable engine::Ref<engine::Camera> camera;
+    mutable engine::Ref<engine::Renderer> renderer;
     mutable engine::Ref<engine::Collider> collider;
+    mutable engine::Ref<engine::Animation> animation;
     mutable engine::Ref<engine::GameObject> gameObject;
     mutable engine::Ref<engine::AudioSource> audio;
 };

@@ -78,9 +78,7 @@ void RegisterFlow(engine::TypeRegistry& r) {
     r.Register<LoadNextLevel, Behaviour>("LoadNextLevel").Field("delayForSeconds", &LoadNextLevel::delayForSeconds);
     SceneFader::RegisterType(r);
     r.Register<LoadScene, Behaviour>("LoadScene").Field("scene", &LoadScene::scene).Field("delay", &LoadScene::delay);
-    r.Register<LevelTimedChanger, Script>("LevelTimedChanger")
-        .Field("time", &LevelTimedChanger::time)
-        .Field("lightIntensityEnd", &LevelTimedChanger::lightIntensityEnd);
+    LevelTimedChanger::RegisterType(r);
     r.Register<XboxOneInit, Behaviour>("XboxOneInit");
     r.Register<BuildPlatformObjectEnabler, Behaviour>("BuildPlatformObjectEnabler")
         .Field("android", &BuildPlatformObjectEnabler::android)

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animation.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/GameFixture.h"
 
@@ -43,6 +45,29 @@ TEST_F(ScriptTest, ACachedComponentThatWasDestroyedIsFetchedAgain) {
 
     Marker* second = o->AddComponent<Marker>();
     EXPECT_EQ(second, probe->CachedMarker());
+}
+
+// The renderer and the clip player follow the same rule: what the object carries now, found again after a
+// destroy.
+TEST_F(ScriptTest, RendererAndAnimationAccessorsFetchAgainAfterDestroy) {
+    GameObject* o = GameObject::Create("Owner");
+    Probe* probe = o->AddComponent<Probe>();
+    EXPECT_EQ(nullptr, probe->Renderer());
+    EXPECT_EQ(nullptr, probe->Animation());
+    auto* renderer = o->AddComponent<engine::MeshRenderer>();
+    auto* animation = o->AddComponent<engine::Animation>();
+    EXPECT_EQ(renderer, probe->Renderer());
+    EXPECT_EQ(animation, probe->Animation());
+
+    engine::Object::Destroy(renderer);
+    engine::Object::Destroy(animation);
+    Frames(1);
+    EXPECT_EQ(nullptr, probe->Renderer());
+    EXPECT_EQ(nullptr, probe->Animation());
+    auto* newRenderer = o->AddComponent<engine::MeshRenderer>();
+    auto* newAnimation = o->AddComponent<engine::Animation>();
+    EXPECT_EQ(newRenderer, probe->Renderer());
+    EXPECT_EQ(newAnimation, probe->Animation());
 }
 
 TEST_F(ScriptTest, PhysicsAccessorsFetchAgainAfterDestroy) {
