@@ -8,6 +8,7 @@
 #include "game/common/Script.h"
 #include "game/flow/AchievementManager.h"
 #include "game/flow/AchievementUnlocker.h"
+#include "game/flow/AppleTVRemoteStart.h"
 #include "game/flow/BuildPlatformObjectEnabler.h"
 #include "game/flow/ChallengeMode.h"
 #include "game/flow/DebugStates.h"
@@ -80,6 +81,7 @@ void RegisterFlow(engine::TypeRegistry& r) {
     r.Register<LoadScene, Behaviour>("LoadScene").Field("scene", &LoadScene::scene).Field("delay", &LoadScene::delay);
     LevelTimedChanger::RegisterType(r);
     r.Register<XboxOneInit, Behaviour>("XboxOneInit");
+    AppleTVRemoteStart::RegisterType(r);
     r.Register<BuildPlatformObjectEnabler, Behaviour>("BuildPlatformObjectEnabler")
         .Field("android", &BuildPlatformObjectEnabler::android)
         .Field("ios", &BuildPlatformObjectEnabler::ios)

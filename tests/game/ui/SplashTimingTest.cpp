@@ -7,14 +7,24 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/rendering/Light.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/scene/SceneFiles.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "game/GameFixture.h"
+#include "game/flow/GlobalVariables.h"
 #include "game/flow/SceneManager.h"
+#include "game/ui/ControllerHandler.h"
 #include "game/ui/CanvasGroupSplashScreen.h"
 #include "game/ui/TeamLogo.h"
 
 namespace {
+
+void RunSeconds(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) engine::Runtime::Get().Frame();
+}
 
 using SplashState = CanvasGroupSplashScreen::SplashScreenState;
 
@@ -59,9 +69,6 @@ protected:
         SceneFileTest::SetUp();
         ASSERT_TRUE(engine::RegisterSceneText("Splash Test", SPLASH_SCENE));
         ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow("Splash Test"));
-    }
-    static void RunSeconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) engine::Runtime::Get().Frame();
     }
     static float Intensity(const char* name) {
         return engine::GameObject::Find(name)->GetComponent<engine::Light>()->intensity;
@@ -127,5 +134,47 @@ TEST_F(SplashTimingTest, AZeroDurationFadeArrivesInOneFrame) {
     EXPECT_EQ(splash->state, SplashState::Stay);
     EXPECT_FLOAT_EQ(splash->canvasGroup->alpha, 1.0f);
 }
+
+// The game's splash scene on a television set: the remote's start prompt fades in over the clip and the remote's
+// action button opens the menu; elsewhere the prompt is not there and that button does nothing.
+class TvStartTest : public gametest::SceneFileTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        ControllerHandler::ResetStatics();
+        SceneFileTest::SetUp();
+        GlobalVariables::isAndroidTV = GetParam();
+    }
+    void TearDown() override {
+        GlobalVariables::isAndroidTV = false;
+        engine::Input::Reset();
+        SceneFileTest::TearDown();
+        ControllerHandler::ResetStatics();
+    }
+};
+
+TEST_P(TvStartTest, TheRemotesPromptOpensTheMenuOnTelevisionSetsOnly) {
+    const bool tv = GetParam();
+    ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow(SceneManager::SPLASH));
+    engine::GameObject* start = engine::GameObject::Find("TV Start");
+    ASSERT_EQ(start != nullptr, tv);
+    auto script = std::make_shared<engine::ScriptedInput>();
+    script->At(0).PadConnect("Remote");
+    script->At(50).PadPress(engine::GamepadButton::South);
+    script->At(54).PadRelease(engine::GamepadButton::South);
+    engine::Input::SetScript(script);
+    if (tv) {
+        auto* prompt = start->GetTransform()->Find("Prompt")->GetGameObject()->GetComponent<engine::Text>();
+        EXPECT_EQ(prompt->Color().a, 0.0f);
+        RunSeconds(0.7f);
+        EXPECT_GT(prompt->Color().a, 0.2f);
+        EXPECT_EQ(ActiveScene(), SceneManager::SPLASH);
+    }
+    // The press at 0.83 s, long before the 2 s clip's end.
+    RunSeconds(0.3f);
+    EXPECT_EQ(ActiveScene() != SceneManager::SPLASH, tv);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, TvStartTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "television" : "phone"); });
 
 }  // namespace
