@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameFixture.h"
 #include "game/flow/AchievementManager.h"
@@ -35,7 +37,7 @@ const char* Name(Device d) { return d == Device::Touch ? "touch" : "mouse"; }
 
 // The game's own scenes as the director loads them (the main menu, a level with its HUD and in-game menu from
 // their templates), pressed where their buttons are drawn.
-class ScreensByPointer : public gametest::SceneFileTest {
+class GameScreens : public gametest::SceneFileTest {
 protected:
     void SetUp() override {
         ControllerHandler::ResetStatics();
@@ -91,7 +93,7 @@ protected:
     }
 };
 
-class LevelScreens : public ScreensByPointer, public ::testing::WithParamInterface<Device> {};
+class LevelScreens : public GameScreens, public ::testing::WithParamInterface<Device> {};
 
 // After a win the next-level bar's button goes on, and in play the on-screen pause button pauses, by touch alone
 // and by the mouse alone: a player without a pad is not held on the win screen.
@@ -128,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, LevelScreens, ::testing::Values(Device::Touch,
 
 // The achievements list is shown over the main menu until it is closed: while it shows, the menu's buttons under
 // it take nothing, and the Escape that closes it closes only the list (it does not also quit the game).
-TEST_F(ScreensByPointer, TheAchievementsListTakesTheInputWhileItShows) {
+TEST_F(GameScreens, TheAchievementsListTakesTheInputWhileItShows) {
     AchievementManager::Instance()->ConnectUser();
     SceneManager::Instance()->LoadMenu();
     ASSERT_TRUE(RunUntil([] {
@@ -159,7 +161,7 @@ TEST_F(ScreensByPointer, TheAchievementsListTakesTheInputWhileItShows) {
 
 // The on-screen joystick switched on in the pause bar stays the player's choice when the level is left by Main
 // Menu: it is in the settings on disk at once, before any later level could resume from a pause.
-TEST_F(ScreensByPointer, TheJoystickChosenInThePauseBarIsStoredWhenLeavingByMainMenu) {
+TEST_F(GameScreens, TheJoystickChosenInThePauseBarIsStoredWhenLeavingByMainMenu) {
     LoadLevel(0, 1);
     ASSERT_FALSE(ControllerHandler::useVirtualJoystick);
     Press(Device::Touch, Centre("Pause Button"));
@@ -173,4 +175,31 @@ TEST_F(ScreensByPointer, TheJoystickChosenInThePauseBarIsStoredWhenLeavingByMain
     engine::PreferenceStore::Reset();
     ASSERT_TRUE(engine::PreferenceStore::Open(dir.string()));
     EXPECT_EQ(engine::PreferenceStore::GetInt("VirtualController", 0), 1);
+}
+
+// The main menu's group of models: hidden as the menu opens, shown a second later, each playing its clip, and
+// hidden again while the menu is left.
+TEST_F(GameScreens, TheMenusModelsComeInASecondAfterItOpensAndMove) {
+    SceneManager::Instance()->LoadMenu();
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 20));
+    engine::GameObject* models = engine::GameObject::Find("ModelContainer");
+    ASSERT_NE(models, nullptr);
+    const auto renderers = models->GetComponentsInChildren<engine::Renderer>(true);
+    const auto players = models->GetComponentsInChildren<engine::Animation>(true);
+    ASSERT_GE(players.size(), 2u);
+    auto shown = [&] {
+        int n = 0;
+        for (engine::Renderer* r : renderers) n += r->Enabled() ? 1 : 0;
+        return n;
+    };
+    Frames(30);
+    EXPECT_EQ(shown(), 0);
+    Frames(40);
+    EXPECT_EQ(shown(), static_cast<int>(renderers.size()));
+    for (engine::Animation* player : players) EXPECT_TRUE(player->IsPlaying()) << player->GetGameObject()->name;
+    Frames(60);
+    auto* buttons = engine::FindObjectOfType<MainMenuButtons>();
+    ASSERT_TRUE(buttons->IsAvailable());
+    Press(Device::Touch, Centre("Options"));
+    EXPECT_EQ(shown(), 0);
 }
