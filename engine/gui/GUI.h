@@ -50,8 +50,9 @@ public:
     static bool Button(const Rect& rect, std::string_view text, const GUIStyle& style);
     static bool Button(const Rect& rect, const GUIContent& content);
     static bool Button(const Rect& rect, const GUIContent& content, const GUIStyle& style);
-    // The tooltip of the control under the pointer: of the controls drawn so far in this pass, else of the last
-    // pass (a control drawn later in the frame than the reader); empty over none or one without a tooltip.
+    // The tooltip of the control under the pointer: in a pass, of the controls drawn so far, else of the last pass
+    // (a control drawn later in the frame than the reader); outside a pass, of the pass that ended last. Empty
+    // over none or over one without a tooltip.
     static std::string Tooltip();
     static void Box(const Rect& rect, std::string_view text);
     static void Box(const Rect& rect, std::string_view text, const GUIStyle& style);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -9,7 +8,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rendering/Camera.h"
-#include "engine/rendering/Renderer.h"
+
+namespace engine {
+class Animation;
+class Renderer;
+}  // namespace engine
 
 // Base of the game's components: cached accessors of the owning object and its engine components.
 // A cache that is empty or whose object was destroyed is fetched again on the next read, and a miss is
@@ -22,9 +25,9 @@ public:
     engine::Transform* Transform() const;
     engine::Rigidbody* Rigidbody() const { return CachedComponent(rigidbody); }
     engine::Camera* Camera() const { return CachedComponent(camera); }
-    engine::Renderer* Renderer() const { return CachedComponent(renderer); }
+    engine::Renderer* Renderer() const;
     engine::Collider* Collider() const { return CachedComponent(collider); }
-    engine::Animation* Animation() const { return CachedComponent(animation); }
+    engine::Animation* Animation() const;
     engine::AudioSource* Audio() const { return CachedComponent(audio); }
 
 protected:

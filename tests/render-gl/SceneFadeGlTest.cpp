@@ -1,71 +1,31 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <functional>
-#include <memory>
 
-#include "core/CoreTypes.h"
-#include "engine/Engine.h"
 #include "engine/core/Runtime.h"
-#include "engine/gui/GuiSystem.h"
-#include "engine/registry/TypeRegistry.h"
-#include "engine/rendering/GlGuiRenderer.h"
-#include "engine/rendering/GlRenderDevice.h"
-#include "engine/rendering/RenderSystem.h"
 #include "engine/rendering/Texture2D.h"
-#include "engine/ui/GlUiRenderer.h"
-#include "engine/ui/UiSystem.h"
-#include "game/GameFixture.h"
-#include "game/GameTypes.h"
 #include "game/flow/TimeManager.h"
 #include "game/flow/WorldState.h"
-#include "game/ui/ControllerHandler.h"
 #include "game/ui/PauseButton.h"
-#include "render-gl/GlFixture.h"
+#include "render-gl/GameGlFixture.h"
 
 using namespace engine;
 
 namespace {
 
-// A level of the game from its scene file, drawn: its scene fader's cover and the pause's dimming.
-class SceneFadeGlTest : public testsupport::GlTest {
+// A level of the game from its scene file, drawn with its interface: its scene fader's cover and the pause's
+// dimming.
+class SceneFadeGlTest : public testsupport::GameGlTest {
 protected:
     void SetUp() override {
-        GlTest::SetUp();
+        GameGlTest::SetUp();
         if (IsSkipped()) return;
-        gametest::ResetGameStatics();
-        ControllerHandler::ResetStatics();
-        dir = std::filesystem::temp_directory_path() / ("ulorra-scene-fade-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        EngineConfig config;
-        config.dataDir = dir.string();
-        ASSERT_TRUE(StartEngine(config));
-        auto& registry = TypeRegistry::Get();
-        RegisterAllEngineTypes(registry);
-        CorvaneCore::RegisterCoreTypes(registry);
-        RegisterGameTypes(registry);
-        ASSERT_TRUE(InstallGlDevice());
-        // The interface is drawn as in a window: the retained UI (the HUD, the fader's cover) and the GUI passes.
-        auto& device = static_cast<GlRenderDevice&>(RenderSystem::Get().Device());
-        UiSystem::Get().SetRenderer(std::make_unique<GlUiRenderer>(device));
-        GuiSystem::Get().SetRenderer(std::make_unique<GlGuiRenderer>(device));
-        started = true;
-    }
-    void TearDown() override {
-        if (started) StopEngine();
-        GlTest::TearDown();
-        gametest::ResetGameStatics();
-        ControllerHandler::ResetStatics();
-        if (!dir.empty()) std::filesystem::remove_all(dir);
+        DrawInterface();
     }
     bool RunUntil(const std::function<bool()>& done, int frames) {
         for (int i = 0; i < frames && !done(); ++i) Frames(1);
         return done();
     }
-
-    std::filesystem::path dir;
-    bool started = false;
 };
 
 float Brightness(const Color& c) { return (c.r + c.g + c.b) / 3.0f; }
