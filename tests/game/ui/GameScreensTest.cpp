@@ -126,8 +126,6 @@ TEST_P(LevelScreens, TheNextLevelAndPauseButtonsTakeTouchesAndClicks) {
 INSTANTIATE_TEST_SUITE_P(Devices, LevelScreens, ::testing::Values(Device::Touch, Device::Mouse),
                          [](const auto& info) { return std::string(Name(info.param)); });
 
-}  // namespace
-
 // The achievements list is shown over the main menu until it is closed: while it shows, the menu's buttons under
 // it take nothing, and the Escape that closes it closes only the list (it does not also quit the game).
 TEST_F(GameScreens, TheAchievementsListTakesTheInputWhileItShows) {
@@ -203,3 +201,5 @@ TEST_F(GameScreens, TheMenusModelsComeInASecondAfterItOpensAndMove) {
     Press(Device::Touch, Centre("Options"));
     EXPECT_EQ(shown(), 0);
 }
+
+}  // namespace
