@@ -16,6 +16,7 @@
 #include "game/characters/PlayerState.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/flow/WorldState.h"
+#include "game/level/CameraZoomPinch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
@@ -42,6 +43,8 @@ inline void ResetGameStatics() {
     SleepwalkerState::PlayAnimation.Clear();
     SleepwalkerState::endPauseAt = 0.0f;
     SleepwalkerState::sleepWalkerMovement = nullptr;
+    // A fresh start of the application: its first level flies the camera's intro.
+    AutomaticCameraIntroMove::showRoundTrip = true;
     engine::PreferenceStore::Reset();
     engine::Screen::Reset();
     engine::Random::InitState(engine::Random::DEFAULT_SEED);
