@@ -26,6 +26,8 @@
 #include "engine/touch/TouchSprite.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/video/VideoPlayer.h"
+#include "game/GameFixture.h"
+#include "game/flow/AchievementUnlocker.h"
 #include "game/flow/LevelCollection.h"
 #include "game/flow/PersistenceManager.h"
 #include "game/flow/SceneManager.h"
@@ -353,6 +355,12 @@ std::string MissingInOrder(const std::string& output, const std::vector<std::str
 class WholeGame : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Each run starts as the program does, with the game's run-wide state fresh (the first level's camera
+        // flight, the hub's mode, the virtual screen), whichever run this process played before.
+        gametest::ResetGameStatics();
+        ControllerHandler::ResetStatics();
+        GUIScaleUtility::ResetStatics();
+        AchievementUnlocker::ResetStatics();
         data = e2e::MakeTempDir("ulorra-whole");
         replay = e2e::MakeTempDir("ulorra-replay");
         options.headless = true;
