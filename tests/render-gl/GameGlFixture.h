@@ -6,17 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "core/CoreTypes.h"
 #include "engine/Engine.h"
 #include "engine/gui/GuiSystem.h"
-#include "engine/registry/TypeRegistry.h"
 #include "engine/rendering/GlGuiRenderer.h"
 #include "engine/rendering/GlRenderDevice.h"
 #include "engine/rendering/RenderSystem.h"
 #include "engine/ui/GlUiRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameFixture.h"
-#include "game/GameTypes.h"
 #include "game/ui/ControllerHandler.h"
 #include "render-gl/GlFixture.h"
 
@@ -35,13 +32,7 @@ protected:
               ("ulorra-gl-" + std::to_string(getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
-        engine::EngineConfig config;
-        config.dataDir = dir.string();
-        ASSERT_TRUE(engine::StartEngine(config));
-        auto& registry = engine::TypeRegistry::Get();
-        engine::RegisterAllEngineTypes(registry);
-        CorvaneCore::RegisterCoreTypes(registry);
-        RegisterGameTypes(registry);
+        ASSERT_TRUE(gametest::StartGameEngine(dir));
         ASSERT_TRUE(InstallGlDevice());
         started = true;
     }

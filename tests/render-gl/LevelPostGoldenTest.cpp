@@ -37,15 +37,8 @@ protected:
     PostProcessProfile* profile = nullptr;
 };
 
-float Brightness(const Color& c) { return (c.r + c.g + c.b) / 3.0f; }
-
-// The mean brightness of a block of the picture.
-float MeanBrightness(Texture2D* picture, int x0, int y0, int w, int h) {
-    float sum = 0.0f;
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) sum += Brightness(picture->GetPixel(x, y));
-    return sum / static_cast<float>(w * h);
-}
+using testsupport::Brightness;
+using testsupport::MeanBrightness;
 
 // How many pixels differ from the other picture by more than a little.
 int Changed(Texture2D* a, Texture2D* b) {

@@ -28,14 +28,8 @@ protected:
     }
 };
 
-float Brightness(const Color& c) { return (c.r + c.g + c.b) / 3.0f; }
-
-float MeanBrightness(Texture2D* picture, int x0, int y0, int w, int h) {
-    float sum = 0.0f;
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) sum += Brightness(picture->GetPixel(x, y));
-    return sum / static_cast<float>(w * h);
-}
+using testsupport::Brightness;
+using testsupport::MeanBrightness;
 
 // A level begins under its fader's cover: the first frame shows nothing of the board.
 TEST_F(SceneFadeGlTest, ALevelsFirstFrameIsCovered) {
