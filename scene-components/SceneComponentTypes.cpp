@@ -46,6 +46,8 @@
 #include "scene-components/bindings/AnimatorStateResponse.h"
 #include "scene-components/bindings/EventResponse.h"
 #include "scene-components/bindings/ForwardedEventResponse.h"
+#include "scene-components/physics/ControlledCollider.h"
+#include "scene-components/timeline/ControlledPlayableDirector.h"
 
 namespace CorvaneCore {
 
@@ -107,6 +109,9 @@ void RegisterSceneComponentTypes(engine::TypeRegistry& registry) {
     Utility::EventResponse::RegisterType(registry);
     Utility::AnimatorStateResponse::RegisterType(registry);
     Utility::ForwardedEventResponse::RegisterType(registry);
+
+    Identifiable::ControlledCollider::RegisterType(registry);
+    Identifiable::ControlledPlayableDirector::RegisterType(registry);
 }
 
 }  // namespace CorvaneCore
