@@ -46,6 +46,8 @@
 #include "scene-components/bindings/AnimatorStateResponse.h"
 #include "scene-components/bindings/EventResponse.h"
 #include "scene-components/bindings/ForwardedEventResponse.h"
+#include "scene-components/audio/AudioManager.h"
+#include "scene-components/audio/AudioMixerInfo.h"
 #include "scene-components/physics/ControlledCollider.h"
 #include "scene-components/timeline/ControlledPlayableDirector.h"
 
@@ -112,6 +114,9 @@ void RegisterSceneComponentTypes(engine::TypeRegistry& registry) {
 
     Identifiable::ControlledCollider::RegisterType(registry);
     Identifiable::ControlledPlayableDirector::RegisterType(registry);
+    Identifiable::AudioMixerInfo::RegisterType(registry);
+    Identifiable::AudioMixerInfoCollection::RegisterType(registry);
+    LegacyManagers::AudioManager::RegisterType(registry);
 }
 
 }  // namespace CorvaneCore
