@@ -49,6 +49,10 @@
 #include "scene-components/audio/AudioManager.h"
 #include "scene-components/audio/AudioMixerInfo.h"
 #include "scene-components/physics/ControlledCollider.h"
+#include "scene-components/rendering/CommandBufferBase.h"
+#include "scene-components/rendering/FrameBufferToGlobalTex.h"
+#include "scene-components/rendering/ShaderImageEffectCommandBuffer.h"
+#include "scene-components/rendering/ShaderOrMaterial.h"
 #include "scene-components/timeline/ControlledPlayableDirector.h"
 
 namespace CorvaneCore {
@@ -117,6 +121,12 @@ void RegisterSceneComponentTypes(engine::TypeRegistry& registry) {
     Identifiable::AudioMixerInfo::RegisterType(registry);
     Identifiable::AudioMixerInfoCollection::RegisterType(registry);
     LegacyManagers::AudioManager::RegisterType(registry);
+
+    Rendering::ShaderOrMaterial::RegisterType(registry);
+    Rendering::CommandBufferBase::RegisterType(registry);
+    Rendering::FrameBufferToGlobalTex::RegisterType(registry);
+    Rendering::ShaderImageEffectCommandBuffer::RegisterType(registry);
+    Rendering::ShaderRenderToTextureCommandBuffer::RegisterType(registry);
 }
 
 }  // namespace CorvaneCore
