@@ -48,6 +48,9 @@
 #include "scene-components/bindings/ForwardedEventResponse.h"
 #include "scene-components/audio/AudioManager.h"
 #include "scene-components/audio/AudioMixerInfo.h"
+#include "scene-components/navigation/ManualNavMeshAgent.h"
+#include "scene-components/navigation/TransformLock.h"
+#include "scene-components/navigation/WalkToDestination.h"
 #include "scene-components/physics/ControlledCollider.h"
 #include "scene-components/rendering/CommandBufferBase.h"
 #include "scene-components/rendering/FrameBufferToGlobalTex.h"
@@ -127,6 +130,10 @@ void RegisterSceneComponentTypes(engine::TypeRegistry& registry) {
     Rendering::FrameBufferToGlobalTex::RegisterType(registry);
     Rendering::ShaderImageEffectCommandBuffer::RegisterType(registry);
     Rendering::ShaderRenderToTextureCommandBuffer::RegisterType(registry);
+
+    ManualNavMeshAgent::RegisterType(registry);
+    WalkToDestination::RegisterType(registry);
+    TransformLock::RegisterType(registry);
 }
 
 }  // namespace CorvaneCore
