@@ -47,6 +47,7 @@
 #include "scene-components/bindings/EventResponse.h"
 #include "scene-components/bindings/ForwardedEventResponse.h"
 #include "scene-components/audio/AudioManager.h"
+#include "scene-components/bindings/AudioSnapshotResponse.h"
 #include "scene-components/audio/AudioMixerInfo.h"
 #include "scene-components/navigation/ManualNavMeshAgent.h"
 #include "scene-components/navigation/TransformLock.h"
@@ -124,6 +125,7 @@ void RegisterSceneComponentTypes(engine::TypeRegistry& registry) {
     Identifiable::AudioMixerInfo::RegisterType(registry);
     Identifiable::AudioMixerInfoCollection::RegisterType(registry);
     LegacyManagers::AudioManager::RegisterType(registry);
+    Utility::AudioSnapshotResponse::RegisterType(registry);
 
     Rendering::ShaderOrMaterial::RegisterType(registry);
     Rendering::CommandBufferBase::RegisterType(registry);
