@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
-#include "core/CoreTypes.h"
-#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/registry/TypeRegistry.h"
@@ -14,9 +10,7 @@
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Shader.h"
 #include "engine/rendering/Texture2D.h"
-#include "game/GameFixture.h"
-#include "game/GameTypes.h"
-#include "render-gl/GlFixture.h"
+#include "render-gl/GameGlFixture.h"
 #include "scene-components/SceneComponentTypes.h"
 #include "scene-components/rendering/ShaderImageEffectCommandBuffer.h"
 
@@ -26,24 +20,12 @@ using CorvaneCore::Rendering::ShaderImageEffectCommandBuffer;
 namespace {
 
 // The developers' walker level from its scene file, with the library's image effect on its main camera.
-class CameraEffectGoldenTest : public testsupport::GlTest {
+class CameraEffectGoldenTest : public testsupport::GameGlTest {
 protected:
     void SetUp() override {
-        GlTest::SetUp();
+        GameGlTest::SetUp();
         if (IsSkipped()) return;
-        gametest::ResetGameStatics();
-        dir = std::filesystem::temp_directory_path() / ("ulorra-camera-effect-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        EngineConfig config;
-        config.dataDir = dir.string();
-        ASSERT_TRUE(StartEngine(config));
-        auto& registry = TypeRegistry::Get();
-        RegisterAllEngineTypes(registry);
-        CorvaneCore::RegisterCoreTypes(registry);
-        CorvaneCore::RegisterSceneComponentTypes(registry);
-        RegisterGameTypes(registry);
-        ASSERT_TRUE(InstallGlDevice());
-        started = true;
+        CorvaneCore::RegisterSceneComponentTypes(TypeRegistry::Get());
         ASSERT_TRUE(Runtime::Get().LoadSceneNow("Test Level - Walker"));
         Frames(20);
         Time::SetTimeScale(0.0f);  // the same moment in every picture
@@ -51,12 +33,6 @@ protected:
         ASSERT_NE(camera, nullptr);
         tint = Material::Create(Shader::Find("Image Effects/Tint"));
         tint->SetColor(Color(1.0f, 0.55f, 0.35f, 1.0f));
-    }
-    void TearDown() override {
-        if (started) StopEngine();
-        GlTest::TearDown();
-        gametest::ResetGameStatics();
-        if (!dir.empty()) std::filesystem::remove_all(dir);
     }
     // The effect on the camera's object, set up while that object sleeps so that it wakes with its settings.
     ShaderImageEffectCommandBuffer* AddEffect(bool depthAndStencil, bool copy) {
@@ -70,8 +46,6 @@ protected:
         return effect;
     }
 
-    std::filesystem::path dir;
-    bool started = false;
     Camera* camera = nullptr;
     Material* tint = nullptr;
 };
@@ -92,7 +66,6 @@ int WorstAgainstTinted(Texture2D* picture, Texture2D* plain, const Color& tint) 
 // The effect tints the whole level; drawn as a quad over the camera's depth, without the copy asked for, it
 // still reads the scene's picture (the copy is made for it), so the picture is the same, not wiped.
 TEST_F(CameraEffectGoldenTest, ImageEffectTintsTheLevelInBothForms) {
-    if (IsSkipped()) GTEST_SKIP();
     Texture2D* plain = DrawAndRead();
 
     ShaderImageEffectCommandBuffer* blit = AddEffect(false, true);

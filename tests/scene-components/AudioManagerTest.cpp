@@ -120,22 +120,17 @@ TEST_F(AudioManagerTest, ProgressTowardsSnapshots) {
     controlled->TransitionTo(loud, 2.0f);
     struct Step {
         double at;
+        bool retarget;  // aimed at Loud again over 2 s, before the checks
         float quiet, loud;
         bool inLoud, moving;
     };
-    // Half-way through Quiet -> Loud the move is aimed at Loud again over 2 s: it goes on from the half-way blend.
-    for (const Step& s : {Step{0.0, 1.0f, 0.0f, false, true}, Step{0.5, 0.75f, 0.25f, false, true},
-                          Step{1.0, 0.5f, 0.5f, false, true}}) {
+    // Half-way through Quiet -> Loud the move is aimed at Loud again: it goes on from the half-way blend.
+    for (const Step& s : {Step{0.0, false, 1.0f, 0.0f, false, true}, Step{0.5, false, 0.75f, 0.25f, false, true},
+                          Step{1.0, false, 0.5f, 0.5f, false, true}, Step{1.0, true, 0.5f, 0.5f, false, true},
+                          Step{2.0, false, 0.25f, 0.75f, false, true}, Step{3.0, false, 0.0f, 1.0f, true, false},
+                          Step{9.0, false, 0.0f, 1.0f, true, false}}) {
         now = s.at;
-        EXPECT_FLOAT_EQ(controlled->GetTransitionProgressTowards(quiet), s.quiet) << s.at;
-        EXPECT_FLOAT_EQ(controlled->GetTransitionProgressTowards(loud), s.loud) << s.at;
-        EXPECT_EQ(controlled->IsInSnapshot(loud), s.inLoud) << s.at;
-        EXPECT_EQ(controlled->IsInTransition(), s.moving) << s.at;
-    }
-    controlled->TransitionTo(loud, 2.0f);
-    for (const Step& s : {Step{1.0, 0.5f, 0.5f, false, true}, Step{2.0, 0.25f, 0.75f, false, true},
-                          Step{3.0, 0.0f, 1.0f, true, false}, Step{9.0, 0.0f, 1.0f, true, false}}) {
-        now = s.at;
+        if (s.retarget) controlled->TransitionTo(loud, 2.0f);
         EXPECT_FLOAT_EQ(controlled->GetTransitionProgressTowards(quiet), s.quiet) << s.at;
         EXPECT_FLOAT_EQ(controlled->GetTransitionProgressTowards(loud), s.loud) << s.at;
         EXPECT_EQ(controlled->IsInSnapshot(loud), s.inLoud) << s.at;

@@ -101,7 +101,7 @@ TEST_F(DevelopersSceneTest, TheFigureWalksRoundTheBlocksAndMufflesTheMusic) {
     engine::GameObject* figure = engine::GameObject::Find("Figure");
     ASSERT_NE(figure, nullptr);
     auto* walk = figure->GetComponent<CorvaneCore::WalkToDestination>();
-    auto* mixer = engine::Resources::Load<engine::AudioMixer>("Audio/SceneComponentsMixer");
+    auto* mixer = engine::Resources::Load<engine::AudioMixer>("Mixers/SceneComponentsMixer");
     ASSERT_NE(mixer, nullptr);
     engine::AudioMixerSnapshot* muffled = mixer->FindSnapshot("Muffled");
 
