@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "scene-components/audio/AudioMixerInfo.h"
 #include "scene-components/identifiable/Identifier.h"
+#include "scene-components/identifiable/ManagerInstance.h"
 
 namespace CorvaneCore::LegacyManagers {
 
@@ -22,24 +23,13 @@ using Identifiable::ControlledAudioMixer;
 
 engine::Ref<AudioManager> AudioManager::instance;
 
-bool AudioManager::IsLive(const AudioManager* manager) { return manager && !manager->IsDestroyRequested(); }
-
 AudioManager* AudioManager::Instance() {
     EnsureExistence();
     return instance.Get();
 }
 
 void AudioManager::EnsureExistence() {
-    if (IsLive(instance.Get())) return;
-    AudioManager* found = nullptr;
-    for (AudioManager* candidate : engine::FindObjectsOfType<AudioManager>())
-        if (IsLive(candidate)) {
-            found = candidate;
-            break;
-        }
-    if (!found) found = engine::GameObject::Create(OBJECT_NAME)->AddComponent<AudioManager>();
-    instance = found;
-    found->Initialize();
+    ManagerInstance<AudioManager>::Ensure(instance, OBJECT_NAME, [](AudioManager* manager) { manager->Initialize(); });
 }
 
 double AudioManager::FrameDspTime() { return Instance()->frameDspTime_; }
@@ -92,14 +82,8 @@ void AudioManager::Initialize() {
 }
 
 void AudioManager::Start() {
-    AudioManager* current = instance.Get();
-    if (!IsLive(current)) {
-        instance = this;
-        Initialize();
-    } else if (current != this) {
-        engine::Logger::Warning(std::string(MULTIPLE_MANAGERS_WARNING));
-        engine::Object::Destroy(this);
-    }
+    ManagerInstance<AudioManager>::Start(instance, this, MULTIPLE_MANAGERS_WARNING,
+                                         [](AudioManager* manager) { manager->Initialize(); });
 }
 
 void AudioManager::Update() {

@@ -60,7 +60,6 @@ public:
     static void RegisterType(engine::TypeRegistry& registry);
 
 private:
-    static bool IsLive(const AudioManager* manager);
     static Identifiable::ControlledAudioMixer* ControlledMixerOf(const engine::AudioMixerSnapshot* snapshot);
     void Initialize();
 
