@@ -57,6 +57,18 @@
 #include "scene-components/bindings/AnimatorStateResponse.h"
 #include "scene-components/bindings/EventResponse.h"
 #include "scene-components/bindings/ForwardedEventResponse.h"
+#include "scene-components/audio/AudioManager.h"
+#include "scene-components/audio/AudioMixerInfo.h"
+#include "scene-components/bindings/AudioSnapshotResponse.h"
+#include "scene-components/navigation/ManualNavMeshAgent.h"
+#include "scene-components/navigation/TransformLock.h"
+#include "scene-components/navigation/WalkToDestination.h"
+#include "scene-components/physics/ControlledCollider.h"
+#include "scene-components/rendering/CommandBufferBase.h"
+#include "scene-components/rendering/FrameBufferToGlobalTex.h"
+#include "scene-components/rendering/ShaderImageEffectCommandBuffer.h"
+#include "scene-components/rendering/ShaderOrMaterial.h"
+#include "scene-components/timeline/ControlledPlayableDirector.h"
 
 namespace CorvaneCore {
 
@@ -131,6 +143,23 @@ void RegisterSceneComponentTypes(engine::TypeRegistry& registry) {
     Identifiable::ControlledAudioSource::RegisterType(registry);
     Interpolatee::ScaleInterpolatable::RegisterType(registry);
     Interpolatee::ShaderVariableInterpolatable::RegisterType(registry);
+
+    Identifiable::ControlledCollider::RegisterType(registry);
+    Identifiable::ControlledPlayableDirector::RegisterType(registry);
+    Identifiable::AudioMixerInfo::RegisterType(registry);
+    Identifiable::AudioMixerInfoCollection::RegisterType(registry);
+    LegacyManagers::AudioManager::RegisterType(registry);
+    Utility::AudioSnapshotResponse::RegisterType(registry);
+
+    Rendering::ShaderOrMaterial::RegisterType(registry);
+    Rendering::CommandBufferBase::RegisterType(registry);
+    Rendering::FrameBufferToGlobalTex::RegisterType(registry);
+    Rendering::ShaderImageEffectCommandBuffer::RegisterType(registry);
+    Rendering::ShaderRenderToTextureCommandBuffer::RegisterType(registry);
+
+    ManualNavMeshAgent::RegisterType(registry);
+    WalkToDestination::RegisterType(registry);
+    TransformLock::RegisterType(registry);
 }
 
 }  // namespace CorvaneCore
