@@ -147,7 +147,10 @@ TEST_F(DevelopersSceneTest, TheFrontRowMovesTurnsWavesAndCyclesClipsAndRestoresF
     EXPECT_FLOAT_EQ(platform->T(), platformT);
     EXPECT_FLOAT_EQ(door->T(), doorT);
     EXPECT_NEAR(engine::Quaternion::Dot(door->GetTransform()->Rotation(), doorTurn), 1.0f, 1e-4f);
-// The yard: the figure walks round both blocks to its destination, muffling the music as it crosses the trigger
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
+}
+
+// The yard: the walker goes round both blocks to its destination, muffling the music as it crosses the trigger
 // between them; the camera runs its tint all along.
 TEST_F(DevelopersSceneTest, TheFigureWalksRoundTheBlocksAndMufflesTheMusic) {
     engine::Scenes::Load("Test Level - Scene Components");
