@@ -14,6 +14,8 @@
 #include "scene-components/forwarders/OnDestroyEventForwarder.h"
 #include "scene-components/forwarders/OnTransformChildrenChangedEventForwarder.h"
 #include "scene-components/forwarders/OnTransformParentChangedEventForwarder.h"
+#include "scene-components/forwarders/particles/OnParticleCollisionEventForwarder.h"
+#include "scene-components/forwarders/particles/OnParticleTriggerEventForwarder.h"
 #include "scene-components/forwarders/physics/OnCollisionEnterEventForwarder.h"
 #include "scene-components/forwarders/physics/OnCollisionExitEventForwarder.h"
 #include "scene-components/forwarders/physics/OnCollisionStayEventForwarder.h"
@@ -29,6 +31,13 @@
 #include "scene-components/forwarders/physics2d/OnTriggerEnter2DEventForwarder.h"
 #include "scene-components/forwarders/physics2d/OnTriggerExit2DEventForwarder.h"
 #include "scene-components/forwarders/physics2d/OnTriggerStay2DEventForwarder.h"
+#include "scene-components/forwarders/rendering/OnBecameInvisibleEventForwarder.h"
+#include "scene-components/forwarders/rendering/OnBecameVisibleEventForwarder.h"
+#include "scene-components/forwarders/rendering/OnPreCullEventForwarder.h"
+#include "scene-components/forwarders/rendering/OnPreRenderEventForwarder.h"
+#include "scene-components/forwarders/rendering/OnPostRenderEventForwarder.h"
+#include "scene-components/forwarders/rendering/OnRenderImageEventForwarder.h"
+#include "scene-components/forwarders/rendering/OnWillRenderObjectEventForwarder.h"
 #include "scene-components/hooks/AnimatorState.h"
 #include "scene-components/timeline/InvokeMethodBehaviour.h"
 #include "scene-components/timeline/InvokeMethodClip.h"
@@ -41,7 +50,8 @@
 namespace CorvaneCore {
 
 void RegisterSceneComponentTypes(engine::TypeRegistry& registry) {
-    registry.Enum<Identifiable::Identifier>("Identifier", {{"Ignore", -1}, {"None", 0}, {"Error", -32768}, {"AudioManager", -100}});
+    registry.Enum<Identifiable::Identifier>("Identifier",
+                                            {{"Ignore", -1}, {"None", 0}, {"Error", -32768}, {"AudioManager", -100}});
     registry.Enum<Identifiable::IIdentifiableStateType>(
         "IIdentifiableStateType",
         {{"Normal", 0}, {"NoSaveState", 1}, {"NoSaveStateAndNoIdentifier", 2}, {"Managed", 3}});
@@ -76,6 +86,15 @@ void RegisterSceneComponentTypes(engine::TypeRegistry& registry) {
     Utility::OnTriggerEnter2DEventForwarder::RegisterType(registry);
     Utility::OnTriggerExit2DEventForwarder::RegisterType(registry);
     Utility::OnTriggerStay2DEventForwarder::RegisterType(registry);
+    Utility::OnParticleCollisionEventForwarder::RegisterType(registry);
+    Utility::OnParticleTriggerEventForwarder::RegisterType(registry);
+    Utility::OnBecameInvisibleEventForwarder::RegisterType(registry);
+    Utility::OnBecameVisibleEventForwarder::RegisterType(registry);
+    Utility::OnPreCullEventForwarder::RegisterType(registry);
+    Utility::OnPreRenderEventForwarder::RegisterType(registry);
+    Utility::OnPostRenderEventForwarder::RegisterType(registry);
+    Utility::OnRenderImageEventForwarder::RegisterType(registry);
+    Utility::OnWillRenderObjectEventForwarder::RegisterType(registry);
     Utility::ComponentForwarder::RegisterType(registry);
 
     Utility::AnimatorState::RegisterType(registry);

@@ -14,8 +14,8 @@ void AnimatorStateResponse::Start() {
             bound = AnimatorStateExtensions::AddStateNormalizedTimeListener(
                 a, state, normalizedTime, AnimatorState::Callback(this, &AnimatorStateResponse::RespondAt));
         } else {
-            bound = AnimatorStateExtensions::AddStateListener(a, state, SafeAction<>::Handler(this, &EventResponse::Respond),
-                                                              stateEvent);
+            bound = AnimatorStateExtensions::AddStateListener(
+                a, state, SafeAction<>::Handler(this, &EventResponse::Respond), stateEvent);
         }
     }
     if (!bound)

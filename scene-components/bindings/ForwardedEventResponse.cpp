@@ -21,7 +21,8 @@ void ForwardedEventResponse::OnDisable() {
 
 void ForwardedEventResponse::Bind(bool warn) {
     EventForwarderBase* f = forwarder.Get();
-    if (f && f->SubscribeRaised(this, [this] { Respond(); }, this)) {
+    if (f && f->SubscribeRaised(
+                 this, [this] { Respond(); }, this)) {
         bound_ = f;
         return;
     }

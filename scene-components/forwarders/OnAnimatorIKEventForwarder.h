@@ -10,7 +10,8 @@ class TypeRegistry;
 
 namespace CorvaneCore::Utility {
 
-// Raises AnimatorIK when the object's animator sets up inverse kinematics, once per layer that asks for it, with the layer index.
+// Raises AnimatorIK when the object's animator sets up inverse kinematics, once per layer that asks for it, with the
+// layer index.
 class OnAnimatorIKEventForwarder : public EventForwarder<engine::GameObject*, int>, public engine::IAnimatorIKHandler {
 public:
     void AddAnimatorIK(const Handler& handler) { Subscribe(handler); }

@@ -10,7 +10,8 @@ class TypeRegistry;
 
 namespace CorvaneCore::Utility {
 
-// Raises AnimatorMove each evaluation after the object's animator has worked out its root motion. While this forwarder is on the object the animator leaves moving the object to the handlers (as for any animator-move handler).
+// Raises AnimatorMove each evaluation after the object's animator has worked out its root motion. While this forwarder
+// is on the object the animator leaves moving the object to the handlers (as for any animator-move handler).
 class OnAnimatorMoveEventForwarder : public EventForwarder<engine::GameObject*>, public engine::IAnimatorMoveHandler {
 public:
     void AddAnimatorMove(const Handler& handler) { Subscribe(handler); }

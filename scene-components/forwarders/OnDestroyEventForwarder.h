@@ -9,7 +9,8 @@ class TypeRegistry;
 
 namespace CorvaneCore::Utility {
 
-// Raises DestroyEvent when the forwarder is destroyed, alone or with its object; the list goes with the forwarder right after.
+// Raises DestroyEvent when the forwarder is destroyed, alone or with its object; the list goes with the forwarder right
+// after.
 class OnDestroyEventForwarder : public EventForwarder<engine::GameObject*> {
 public:
     void AddDestroyEvent(const Handler& handler) { Subscribe(handler); }

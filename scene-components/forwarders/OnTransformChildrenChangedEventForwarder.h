@@ -10,8 +10,10 @@ class TypeRegistry;
 
 namespace CorvaneCore::Utility {
 
-// Raises TransformChildrenChanged when a child is added to the object or taken from it; the first argument is the object's transform.
-class OnTransformChildrenChangedEventForwarder : public EventForwarder<engine::Transform*>, public engine::ITransformHierarchyHandler {
+// Raises TransformChildrenChanged when a child is added to the object or taken from it; the first argument is the
+// object's transform.
+class OnTransformChildrenChangedEventForwarder : public EventForwarder<engine::Transform*>,
+                                                 public engine::ITransformHierarchyHandler {
 public:
     void AddTransformChildrenChanged(const Handler& handler) { Subscribe(handler); }
     void RemoveTransformChildrenChanged(const Handler& handler) { Unsubscribe(handler); }

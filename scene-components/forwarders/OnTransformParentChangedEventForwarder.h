@@ -10,8 +10,10 @@ class TypeRegistry;
 
 namespace CorvaneCore::Utility {
 
-// Raises TransformParentChanged when the object's parent (or one further up) changes; the first argument is the object's transform.
-class OnTransformParentChangedEventForwarder : public EventForwarder<engine::Transform*>, public engine::ITransformHierarchyHandler {
+// Raises TransformParentChanged when the object's parent (or one further up) changes; the first argument is the
+// object's transform.
+class OnTransformParentChangedEventForwarder : public EventForwarder<engine::Transform*>,
+                                               public engine::ITransformHierarchyHandler {
 public:
     void AddTransformParentChanged(const Handler& handler) { Subscribe(handler); }
     void RemoveTransformParentChanged(const Handler& handler) { Unsubscribe(handler); }

@@ -6,7 +6,8 @@
 namespace CorvaneCore::Utility {
 
 void AnimatorState::SubscribeNormalizedTime(float normalizedTime, Callback callback) {
-    if (!normalizedTimeSubscribers) normalizedTimeSubscribers = std::make_unique<std::vector<NormalizedTimeSubscriber>>();
+    if (!normalizedTimeSubscribers)
+        normalizedTimeSubscribers = std::make_unique<std::vector<NormalizedTimeSubscriber>>();
     normalizedTimeSubscribers->emplace_back(normalizedTime, std::move(callback));
 }
 
@@ -50,7 +51,8 @@ void AnimatorState::OnStateUpdate(engine::Animator*, const engine::AnimatorState
 void AnimatorState::OnDisable() { UnsubScribeAll(); }
 
 void AnimatorState::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<AnimatorState, engine::StateMachineBehaviour>("AnimatorState").Field("state", &AnimatorState::state);
+    registry.Register<AnimatorState, engine::StateMachineBehaviour>("AnimatorState")
+        .Field("state", &AnimatorState::state);
 }
 
 }  // namespace CorvaneCore::Utility

@@ -68,7 +68,9 @@ public:
     SafeAction<>& StateMachineEnterEvent() { return stateMachineEnter; }
     SafeAction<>& StateMachineExitEvent() { return stateMachineExit; }
     // Null until the first normalised-time subscription.
-    const std::vector<NormalizedTimeSubscriber>* NormalizedTimeSubscribers() const { return normalizedTimeSubscribers.get(); }
+    const std::vector<NormalizedTimeSubscriber>* NormalizedTimeSubscribers() const {
+        return normalizedTimeSubscribers.get();
+    }
     float PreviousTime() const { return previousTime; }
 
     void OnStateEnter(engine::Animator* animator, const engine::AnimatorStateInfo& stateInfo, int layerIndex) override;

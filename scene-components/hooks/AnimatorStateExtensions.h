@@ -26,8 +26,8 @@ public:
     static bool AddStateMachineExitListener(engine::Animator* animator, std::string_view state,
                                             const SafeAction<>::Handler& handler);
     // Every behaviour of the animator named `state` gets the handler for that event; false when none is named so.
-    static bool AddStateListener(engine::Animator* animator, std::string_view state, const SafeAction<>::Handler& handler,
-                                 StateEvent stateEvent);
+    static bool AddStateListener(engine::Animator* animator, std::string_view state,
+                                 const SafeAction<>::Handler& handler, StateEvent stateEvent);
     // The handler once, at the end of the event's list (an earlier subscription of it is taken out first); false,
     // changing nothing, for a value that names no event.
     static bool AddStateEventListener(AnimatorState* animatorState, const SafeAction<>::Handler& handler,

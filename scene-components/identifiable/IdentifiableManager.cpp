@@ -106,9 +106,7 @@ void IdentifiableManager::Remove(IIdentifiable* identifiable) {
     if (it != map.end() && it->second.identifiable == identifiable && it->second.object) map.erase(it);
 }
 
-std::vector<engine::Ref<StateBehaviour>>& IdentifiableManager::StateBehaviours() {
-    return Instance()->stateBehaviours;
-}
+std::vector<engine::Ref<StateBehaviour>>& IdentifiableManager::StateBehaviours() { return Instance()->stateBehaviours; }
 
 void IdentifiableManager::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<IdentifiableManager, engine::Behaviour>("IdentifiableManager");

@@ -12,7 +12,7 @@ bool IdentifiableStateExtras::IgnoreIdentifier(const IIdentifiableState& state) 
 
 int16_t IdentifiableStateExtras::GetIdentifierByType(IIdentifiableStateType type, int16_t defaultIdentifier) {
     return type == IIdentifiableStateType::NoSaveStateAndNoIdentifier ? static_cast<int16_t>(Identifier::Ignore)
-                                                                       : defaultIdentifier;
+                                                                      : defaultIdentifier;
 }
 
 }  // namespace CorvaneCore::Identifiable

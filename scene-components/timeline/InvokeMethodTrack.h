@@ -14,7 +14,8 @@ namespace CorvaneCore::Timeline {
 class InvokeMethodTrack : public engine::TrackAsset {
 public:
     // Hands the director's binding for this track (when it is a component) to every clip, then makes the mixer.
-    engine::Playable* CreateTrackMixer(engine::PlayableGraph& graph, engine::GameObject* owner, int inputCount) override;
+    engine::Playable* CreateTrackMixer(engine::PlayableGraph& graph, engine::GameObject* owner,
+                                       int inputCount) override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -118,15 +118,21 @@ TEST_F(AnimatorStateTest, ANormalisedTimeThresholdFiresOnceWhenTheStateCrossesIt
         Lines expected;  // over three loops of the state
     };
     const std::vector<Case> cases = {
-        {0.25f, {"Loop 0.25"}}, {1.0f, {"Loop 1"}},   {1.5f, {"Loop 1.5"}}, {2.99f, {"Loop 2.99"}},
-        {0.0f, {}},             {-0.5f, {}},          {3.5f, {}},
+        {0.25f, {"Loop 0.25"}},
+        {1.0f, {"Loop 1"}},
+        {1.5f, {"Loop 1.5"}},
+        {2.99f, {"Loop 2.99"}},
+        {0.0f, {}},
+        {-0.5f, {}},
+        {3.5f, {}},
     };
     std::vector<Lines> heardBy(cases.size());
     for (size_t i = 0; i < cases.size(); ++i) {
-        Behaviour(Make(), "Loop")->SubscribeNormalizedTime(
-            cases[i].threshold, AnimatorState::Callback::Callable([&heardBy, i](const std::string& sender, float t) {
-                heardBy[i].push_back(sender + " " + Text(t));
-            }));
+        Behaviour(Make(), "Loop")
+            ->SubscribeNormalizedTime(cases[i].threshold, AnimatorState::Callback::Callable(
+                                                              [&heardBy, i](const std::string& sender, float t) {
+                                                                  heardBy[i].push_back(sender + " " + Text(t));
+                                                              }));
     }
     Frames(48);
     for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(heardBy[i], cases[i].expected) << cases[i].threshold;
@@ -168,9 +174,9 @@ TEST_F(AnimatorStateTest, ACallbackMayAddSubscribersOrDropThemAllMidWalk) {
     AnimatorState* loop = Behaviour(animator, "Loop");
     // One added during the walk is visited in the same pass.
     loop->SubscribeNormalizedTime(0.1f, AnimatorState::Callback::Callable([&](const std::string&, float) {
-        heard.push_back("adds");
-        loop->SubscribeNormalizedTime(0.1f, Note());
-    }));
+                                      heard.push_back("adds");
+                                      loop->SubscribeNormalizedTime(0.1f, Note());
+                                  }));
     Frames(2);
     EXPECT_EQ(Take(), (Lines{"adds", "Loop 0.1"}));
 
@@ -179,9 +185,9 @@ TEST_F(AnimatorStateTest, ACallbackMayAddSubscribersOrDropThemAllMidWalk) {
     AnimatorState* hook = Behaviour(other, "Loop");
     hook->AddStateExit(Say("exit"));
     hook->SubscribeNormalizedTime(0.1f, AnimatorState::Callback::Callable([&](const std::string&, float) {
-        heard.push_back("switches off");
-        other->SetEnabled(false);
-    }));
+                                      heard.push_back("switches off");
+                                      other->SetEnabled(false);
+                                  }));
     hook->SubscribeNormalizedTime(0.1f, Note());
     hook->SubscribeNormalizedTime(0.1f, Note());
     Frames(2);

@@ -55,8 +55,9 @@ TEST_F(DevelopersSceneTest, EachBindingFiresOnceInItsOrder) {
         auto* response = engine::GameObject::Find(name)->GetComponent<EventResponse>();
         ASSERT_NE(response, nullptr) << name;
         // Listeners run after the response's own entries.
-        response->response.AddListener(
-            [&fired, name, bell] { fired.push_back({name, engine::Time::Now(), bell->IsPlaying()}); });
+        response->response.AddListener([&fired, name, bell] {
+            fired.push_back({name, engine::Time::Now(), bell->IsPlaying()});
+        });
     }
     EXPECT_FALSE(leftLamp->Enabled());
     EXPECT_FALSE(rightLamp->Enabled());

@@ -87,8 +87,11 @@ protected:
     Lines Changes() {
         Lines out;
         for (const std::string& line : Take()) {
-            if (line.find("stay") != std::string::npos) ++stays;
-            else out.push_back(line);
+            if (line.find("stay") != std::string::npos) {
+                ++stays;
+                continue;
+            }
+            out.push_back(line);
         }
         return out;
     }
@@ -266,8 +269,10 @@ TEST_F(ForwarderTest, AnimatorMoveAndIKReachTheirForwardersOncePerEvaluation) {
     animator->applyRootMotion = true;
     auto named = [](GameObject* o) { return NameOf(o); };
     auto layer = [](GameObject* o, int index) { return NameOf(o) + " " + std::to_string(index); };
-    actor->AddComponent<OnAnimatorMoveEventForwarder>()->AddAnimatorMove(Note<decltype(named), GameObject*>("move", named));
-    actor->AddComponent<OnAnimatorIKEventForwarder>()->AddAnimatorIK(Note<decltype(layer), GameObject*, int>("ik", layer));
+    actor->AddComponent<OnAnimatorMoveEventForwarder>()->AddAnimatorMove(
+        Note<decltype(named), GameObject*>("move", named));
+    actor->AddComponent<OnAnimatorIKEventForwarder>()->AddAnimatorIK(
+        Note<decltype(layer), GameObject*, int>("ik", layer));
     Frames(3);
     EXPECT_EQ(Take(), (Lines{"move Actor", "ik Actor 1", "move Actor", "ik Actor 1", "move Actor", "ik Actor 1"}));
     // While the move forwarder is there, the animator leaves moving the object to its handlers.
@@ -422,7 +427,7 @@ TEST_F(ForwarderTest, TheAudioForwarderRaisesOnTheAudioThreadUnderItsLock) {
     });
     for (int i = 0; i < 2000; ++i) {
         auto extra = OnAudioFilterReadEventForwarder::Handler::Callable([](GameObject*, std::span<float>, int) {},
-                                                                       reinterpret_cast<const void*>(i + 1));
+                                                                        reinterpret_cast<const void*>(i + 1));
         forwarder->AddAudioFilterRead(extra);
         forwarder->RemoveAudioFilterRead(extra);
     }

@@ -10,8 +10,11 @@ class TypeRegistry;
 
 namespace CorvaneCore::Utility {
 
-// Raises ControllerColliderHit when the object's character controller hits a collider while it moves, with the hit record.
-class OnControllerColliderHitEventForwarder : public EventForwarder<engine::GameObject*, const engine::ControllerColliderHit&>, public engine::IControllerColliderHitHandler {
+// Raises ControllerColliderHit when the object's character controller hits a collider while it moves, with the hit
+// record.
+class OnControllerColliderHitEventForwarder
+    : public EventForwarder<engine::GameObject*, const engine::ControllerColliderHit&>,
+      public engine::IControllerColliderHitHandler {
 public:
     void AddControllerColliderHit(const Handler& handler) { Subscribe(handler); }
     void RemoveControllerColliderHit(const Handler& handler) { Unsubscribe(handler); }

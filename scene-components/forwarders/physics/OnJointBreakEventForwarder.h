@@ -11,7 +11,8 @@ class TypeRegistry;
 namespace CorvaneCore::Utility {
 
 // Raises JointBreak when a 3D joint of the object breaks, with the force that broke it.
-class OnJointBreakEventForwarder : public EventForwarder<engine::GameObject*, float>, public engine::IJointBreakHandler {
+class OnJointBreakEventForwarder : public EventForwarder<engine::GameObject*, float>,
+                                   public engine::IJointBreakHandler {
 public:
     void AddJointBreak(const Handler& handler) { Subscribe(handler); }
     void RemoveJointBreak(const Handler& handler) { Unsubscribe(handler); }

@@ -12,7 +12,8 @@ class TypeRegistry;
 namespace CorvaneCore::Utility {
 
 // Raises CollisionEnter2D when the object's 2D collider first touches another, with the contact record.
-class OnCollisionEnter2DEventForwarder : public EventForwarder<engine::GameObject*, const engine::Collision2D&>, public engine::IPhysics2DHandler {
+class OnCollisionEnter2DEventForwarder : public EventForwarder<engine::GameObject*, const engine::Collision2D&>,
+                                         public engine::IPhysics2DHandler {
 public:
     void AddCollisionEnter2D(const Handler& handler) { Subscribe(handler); }
     void RemoveCollisionEnter2D(const Handler& handler) { Unsubscribe(handler); }

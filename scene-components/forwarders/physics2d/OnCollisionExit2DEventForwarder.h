@@ -12,7 +12,8 @@ class TypeRegistry;
 namespace CorvaneCore::Utility {
 
 // Raises CollisionExit2D when a 2D contact of the object ends, with the contact record.
-class OnCollisionExit2DEventForwarder : public EventForwarder<engine::GameObject*, const engine::Collision2D&>, public engine::IPhysics2DHandler {
+class OnCollisionExit2DEventForwarder : public EventForwarder<engine::GameObject*, const engine::Collision2D&>,
+                                        public engine::IPhysics2DHandler {
 public:
     void AddCollisionExit2D(const Handler& handler) { Subscribe(handler); }
     void RemoveCollisionExit2D(const Handler& handler) { Unsubscribe(handler); }

@@ -12,7 +12,8 @@ class TypeRegistry;
 namespace CorvaneCore::Utility {
 
 // Raises CollisionStay2D every physics step while a 2D contact of the object lasts, with the contact record.
-class OnCollisionStay2DEventForwarder : public EventForwarder<engine::GameObject*, const engine::Collision2D&>, public engine::IPhysics2DHandler {
+class OnCollisionStay2DEventForwarder : public EventForwarder<engine::GameObject*, const engine::Collision2D&>,
+                                        public engine::IPhysics2DHandler {
 public:
     void AddCollisionStay2D(const Handler& handler) { Subscribe(handler); }
     void RemoveCollisionStay2D(const Handler& handler) { Unsubscribe(handler); }

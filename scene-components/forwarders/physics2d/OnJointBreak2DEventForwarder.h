@@ -12,7 +12,8 @@ class TypeRegistry;
 namespace CorvaneCore::Utility {
 
 // Raises JointBreak2D when a 2D joint of the object breaks, with the broken joint.
-class OnJointBreak2DEventForwarder : public EventForwarder<engine::GameObject*, engine::Joint2D*>, public engine::IPhysics2DHandler {
+class OnJointBreak2DEventForwarder : public EventForwarder<engine::GameObject*, engine::Joint2D*>,
+                                     public engine::IPhysics2DHandler {
 public:
     void AddJointBreak2D(const Handler& handler) { Subscribe(handler); }
     void RemoveJointBreak2D(const Handler& handler) { Unsubscribe(handler); }

@@ -12,7 +12,8 @@ class TypeRegistry;
 namespace CorvaneCore::Utility {
 
 // Raises TriggerEnter2D when another 2D collider enters the object's 2D trigger, with that collider.
-class OnTriggerEnter2DEventForwarder : public EventForwarder<engine::GameObject*, engine::Collider2D*>, public engine::IPhysics2DHandler {
+class OnTriggerEnter2DEventForwarder : public EventForwarder<engine::GameObject*, engine::Collider2D*>,
+                                       public engine::IPhysics2DHandler {
 public:
     void AddTriggerEnter2D(const Handler& handler) { Subscribe(handler); }
     void RemoveTriggerEnter2D(const Handler& handler) { Unsubscribe(handler); }

@@ -12,7 +12,8 @@ class TypeRegistry;
 namespace CorvaneCore::Utility {
 
 // Raises TriggerExit2D when another 2D collider leaves the object's 2D trigger, with that collider.
-class OnTriggerExit2DEventForwarder : public EventForwarder<engine::GameObject*, engine::Collider2D*>, public engine::IPhysics2DHandler {
+class OnTriggerExit2DEventForwarder : public EventForwarder<engine::GameObject*, engine::Collider2D*>,
+                                      public engine::IPhysics2DHandler {
 public:
     void AddTriggerExit2D(const Handler& handler) { Subscribe(handler); }
     void RemoveTriggerExit2D(const Handler& handler) { Unsubscribe(handler); }

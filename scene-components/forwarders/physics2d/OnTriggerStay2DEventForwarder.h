@@ -11,8 +11,10 @@ class TypeRegistry;
 
 namespace CorvaneCore::Utility {
 
-// Raises TriggerStay2D every physics step while another 2D collider is inside the object's 2D trigger, with that collider.
-class OnTriggerStay2DEventForwarder : public EventForwarder<engine::GameObject*, engine::Collider2D*>, public engine::IPhysics2DHandler {
+// Raises TriggerStay2D every physics step while another 2D collider is inside the object's 2D trigger, with that
+// collider.
+class OnTriggerStay2DEventForwarder : public EventForwarder<engine::GameObject*, engine::Collider2D*>,
+                                      public engine::IPhysics2DHandler {
 public:
     void AddTriggerStay2D(const Handler& handler) { Subscribe(handler); }
     void RemoveTriggerStay2D(const Handler& handler) { Unsubscribe(handler); }
