@@ -46,6 +46,12 @@
 #include "scene-components/bindings/AnimatorStateResponse.h"
 #include "scene-components/bindings/EventResponse.h"
 #include "scene-components/bindings/ForwardedEventResponse.h"
+#include "scene-components/particles/ControlledParticleSystem.h"
+#include "scene-components/particles/SpawnParticlesOnShape.h"
+#include "scene-components/rendering/ControlledMeshRenderer.h"
+#include "scene-components/rendering/ControlledProjector.h"
+#include "scene-components/rendering/ControlledRenderer.h"
+#include "scene-components/rendering/GlobalShaderVariableManager.h"
 
 namespace CorvaneCore {
 
@@ -107,6 +113,13 @@ void RegisterSceneComponentTypes(engine::TypeRegistry& registry) {
     Utility::EventResponse::RegisterType(registry);
     Utility::AnimatorStateResponse::RegisterType(registry);
     Utility::ForwardedEventResponse::RegisterType(registry);
+
+    LegacyManagers::GlobalShaderVariableManager::RegisterType(registry);
+    Identifiable::ControlledRenderer::RegisterType(registry);
+    Identifiable::ControlledMeshRenderer::RegisterType(registry);
+    Identifiable::ControlledProjector::RegisterType(registry);
+    Identifiable::ControlledParticleSystem::RegisterType(registry);
+    Particles::SpawnParticlesOnShape::RegisterType(registry);
 }
 
 }  // namespace CorvaneCore
