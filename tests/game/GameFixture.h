@@ -13,6 +13,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "scene-components/SceneComponentTypes.h"
 #include "game/characters/PlayerState.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/flow/WorldState.h"
@@ -81,6 +82,7 @@ protected:
         auto& registry = engine::TypeRegistry::Get();
         engine::RegisterAllEngineTypes(registry);
         CorvaneCore::RegisterCoreTypes(registry);
+        CorvaneCore::RegisterSceneComponentTypes(registry);
         RegisterGameTypes(registry);
     }
     void TearDown() override {

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "game/flow/FlowFixture.h"
 #include "game/flow/PersistenceManager.h"
+#include "scene-components/SceneComponentTypes.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ protected:
         auto& registry = engine::TypeRegistry::Get();
         engine::RegisterAllEngineTypes(registry);
         CorvaneCore::RegisterCoreTypes(registry);
+        CorvaneCore::RegisterSceneComponentTypes(registry);
         RegisterGameTypes(registry);
         // One recorder: the fixture's own is replaced (different lambdas under one key are separate handlers).
         using Handler = engine::Delegate<engine::Scene*, engine::LoadSceneMode>;
