@@ -196,8 +196,8 @@ protected:
     SpawnParticlesOnShapeQuarterSecondTest() { frameSeconds = 0.25; }
 };
 
-// In quarter-second frames a line of ten 0.1 s steps comes out three particles at a time, with its last step and
-// the end particle together, and takes about its second.
+// In quarter-second frames a line of ten 0.1 s steps comes out three particles at a time (each batch then waits
+// its 0.3 s, two frames), with its last step and the end particle together.
 TEST_F(SpawnParticlesOnShapeQuarterSecondTest, ALineIsLaidOutInBatchesOfFrames) {
     auto* line = Make(Shape::Line);
     Frames(1);
