@@ -4,11 +4,9 @@
 
 #include <filesystem>
 
-#include "core/CoreTypes.h"
 #include "engine/Engine.h"
 #include "game/flow/FlowFixture.h"
 #include "game/flow/PersistenceManager.h"
-#include "scene-components/SceneComponentTypes.h"
 
 namespace {
 
@@ -32,14 +30,7 @@ protected:
     }
     // What the executable does before its first frame.
     void StartGame() {
-        engine::EngineConfig config;
-        config.dataDir = dir.string();
-        ASSERT_TRUE(engine::StartEngine(config));
-        auto& registry = engine::TypeRegistry::Get();
-        engine::RegisterAllEngineTypes(registry);
-        CorvaneCore::RegisterCoreTypes(registry);
-        CorvaneCore::RegisterSceneComponentTypes(registry);
-        RegisterGameTypes(registry);
+        ASSERT_TRUE(gametest::StartGameEngine(dir));
         // One recorder: the fixture's own is replaced (different lambdas under one key are separate handlers).
         using Handler = engine::Delegate<engine::Scene*, engine::LoadSceneMode>;
         engine::Scenes::SceneLoaded().Unsubscribe(Handler::AnyWithKey(this));
