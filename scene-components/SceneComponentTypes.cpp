@@ -70,6 +70,13 @@
 #include "scene-components/rendering/ShaderOrMaterial.h"
 #include "scene-components/timeline/ControlledPlayableDirector.h"
 
+#include "scene-components/particles/ControlledParticleSystem.h"
+#include "scene-components/particles/SpawnParticlesOnShape.h"
+#include "scene-components/rendering/ControlledMeshRenderer.h"
+#include "scene-components/rendering/ControlledProjector.h"
+#include "scene-components/rendering/ControlledRenderer.h"
+#include "scene-components/rendering/GlobalShaderVariableManager.h"
+
 namespace CorvaneCore {
 
 void RegisterSceneComponentTypes(engine::TypeRegistry& registry) {
@@ -160,6 +167,13 @@ void RegisterSceneComponentTypes(engine::TypeRegistry& registry) {
     ManualNavMeshAgent::RegisterType(registry);
     WalkToDestination::RegisterType(registry);
     TransformLock::RegisterType(registry);
+
+    LegacyManagers::GlobalShaderVariableManager::RegisterType(registry);
+    Identifiable::ControlledRenderer::RegisterType(registry);
+    Identifiable::ControlledMeshRenderer::RegisterType(registry);
+    Identifiable::ControlledProjector::RegisterType(registry);
+    Identifiable::ControlledParticleSystem::RegisterType(registry);
+    Particles::SpawnParticlesOnShape::RegisterType(registry);
 }
 
 }  // namespace CorvaneCore

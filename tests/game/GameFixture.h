@@ -13,6 +13,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "scene-components/SceneComponentTypes.h"
 #include "game/characters/PlayerState.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/flow/WorldState.h"
@@ -51,7 +52,7 @@ inline void ResetGameStatics() {
 }
 
 // Starts the engine as the game does on a data folder of its own and registers every type (engine, library,
-// game), for tests that load the game's own scene files. False when the engine does not start.
+// scene components, game), for tests that load the game's own scene files. False when the engine does not start.
 inline bool StartGameEngine(const std::filesystem::path& dataDir) {
     engine::EngineConfig config;
     config.dataDir = dataDir.string();
@@ -59,6 +60,7 @@ inline bool StartGameEngine(const std::filesystem::path& dataDir) {
     auto& registry = engine::TypeRegistry::Get();
     engine::RegisterAllEngineTypes(registry);
     CorvaneCore::RegisterCoreTypes(registry);
+    CorvaneCore::RegisterSceneComponentTypes(registry);
     RegisterGameTypes(registry);
     return true;
 }
