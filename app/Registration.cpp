@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "launcher/LauncherTypes.h"
 
 namespace app {
 
@@ -12,6 +13,7 @@ void RegisterAllTypes() {
     engine::RegisterAllEngineTypes(registry);
     CorvaneCore::RegisterCoreTypes(registry);
     RegisterGameTypes(registry);
+    Corvane::Launcher::RegisterLauncherTypes(registry);
 }
 
 }  // namespace app
