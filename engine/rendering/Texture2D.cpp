@@ -55,6 +55,12 @@ void Texture2D::EnsureSize() const {
     if (pixels_.size() != count) pixels_.assign(count, Color32());
 }
 
+bool Texture2D::ImageSize(const uint8_t* bytes, size_t size, int& width, int& height) {
+    if (!bytes || size == 0 || size > 0x7fffffff) return false;
+    int channels = 0;
+    return stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels) != 0;
+}
+
 bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) { return LoadImage(bytes.data(), bytes.size()); }
 
 bool Texture2D::LoadImage(const uint8_t* bytes, size_t size) {

@@ -27,6 +27,8 @@ public:
     // the run; null (with an error line) when it is missing or cannot be decoded.
     static Texture2D* LoadResource(std::string_view path);
 
+    // The size a picture file declares, read from its header without decoding it; false when it is no picture.
+    static bool ImageSize(const uint8_t* bytes, size_t size, int& width, int& height);
     // Reads PNG or JPEG bytes, resizing the texture to the picture; false (texture unchanged) when they are not one.
     bool LoadImage(const std::vector<uint8_t>& bytes);
     bool LoadImage(const uint8_t* bytes, size_t size);
