@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/registry/YamlIo.h"
 #include "engine/rendering/Texture2D.h"
