@@ -33,7 +33,10 @@ void LogVisualFailure(const std::string& error, const std::string& address) {
 }
 
 bool StartsWith(const std::vector<uint8_t>& bytes, std::string_view magic, size_t at = 0) {
-    return bytes.size() >= at + magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin() + at);
+    if (bytes.size() < at + magic.size()) return false;
+    for (size_t i = 0; i < magic.size(); ++i)
+        if (bytes[at + i] != static_cast<unsigned char>(magic[i])) return false;
+    return true;
 }
 
 bool LooksLikePicture(const std::vector<uint8_t>& b) {
@@ -111,6 +114,8 @@ WebHelper::~WebHelper() { Abandon(); }
 
 std::string WebHelper::CreateUri(const std::string& link) const {
     if (link.rfind("http", 0) == 0) return link;
+    // A content folder's addresses are file addresses: one already made from the server path stays as it is.
+    if (!_fileRoot.empty() && link.rfind(_serverPath + "/", 0) == 0) return link;
     return _serverPath + "/" + link;
 }
 

@@ -63,7 +63,8 @@ public:
     // Seconds every text, picture and sound request may take (TIMEOUT; tests shorten it).
     double timeoutSeconds = TIMEOUT;
 
-    // A link that begins with "http" (case-sensitive) as it stands, any other joined to the server path.
+    // A link that begins with "http" (case-sensitive) as it stands, any other joined to the server path (but for
+    // one already below a content folder that serves as the server path).
     std::string CreateUri(const std::string& link) const;
     const std::string& ServerPath() const { return _serverPath; }
 
