@@ -149,7 +149,7 @@ ParsedLink WebHelper::ParseLink(const std::string& uri) { return _linkParser->Pa
 
 template <class T>
 engine::Task<T> WebHelper::Request(Cache<T>& cache, const std::string& address, size_t maxBytes,
-                                   T (*convert)(WebHelper&, const std::string&, engine::HttpResponse&)) {
+                                   T (*convert)(const std::string&, engine::HttpResponse&)) {
     Entry<T>& entry = cache.Add(address);
     engine::Task<T> task = entry.task;
     engine::HttpRequest request;
@@ -162,13 +162,13 @@ engine::Task<T> WebHelper::Request(Cache<T>& cache, const std::string& address, 
     entry.request = engine::HttpTransport::Get().Send(request, [self, target, address, convert](engine::HttpResponse& r) {
         std::shared_ptr<WebHelper> helper = self.lock();
         if (!helper) return;
-        T value = convert(*helper, address, r);
+        T value = convert(address, r);
         target->Finish(address, std::move(value));
     });
     return task;
 }
 
-std::optional<std::string> WebHelper::TextOf(WebHelper&, const std::string& address, engine::HttpResponse& r) {
+std::optional<std::string> WebHelper::DecodeText(const std::string& address, engine::HttpResponse& r) {
     if (!r.ok) {
         engine::Logger::Error("(" + Utils::Printable(r.error) + ") Failed to retrieve text at path " +
                               Utils::Printable(address));
@@ -184,10 +184,10 @@ engine::Task<std::optional<std::string>> WebHelper::GetText(const std::string& u
     if (_isDisposing) return engine::Task<std::optional<std::string>>::FromResult(std::nullopt);
     const std::string address = CreateUri(uri);
     if (Entry<std::optional<std::string>>* known = _urlToText.Find(address)) return known->task;
-    return Request(_urlToText, address, MAX_TEXT_BYTES, &WebHelper::TextOf);
+    return Request(_urlToText, address, MAX_TEXT_BYTES, &WebHelper::DecodeText);
 }
 
-std::shared_ptr<Visual> WebHelper::PictureOf(WebHelper&, const std::string& address, engine::HttpResponse& r) {
+std::shared_ptr<Visual> WebHelper::DecodePicture(const std::string& address, engine::HttpResponse& r) {
     if (!r.ok) {
         LogVisualFailure(r.error, address);
         return nullptr;
@@ -233,7 +233,7 @@ engine::Task<std::shared_ptr<Visual>> WebHelper::GetTexture(const std::string& u
     if (_isDisposing) return engine::Task<std::shared_ptr<Visual>>::FromResult(nullptr);
     const std::string address = CreateUri(uri);
     if (Entry<std::shared_ptr<Visual>>* known = _urlToVisual.Find(address)) return known->task;
-    return Request(_urlToVisual, address, MAX_IMAGE_BYTES, &WebHelper::PictureOf);
+    return Request(_urlToVisual, address, MAX_IMAGE_BYTES, &WebHelper::DecodePicture);
 }
 
 engine::Task<std::shared_ptr<Visual>> WebHelper::GetVideo(const std::string& uri) {
@@ -298,7 +298,7 @@ engine::Task<std::shared_ptr<Visual>> WebHelper::GetVideo(const std::string& uri
     return task;
 }
 
-engine::Ref<engine::AudioClip> WebHelper::ClipOf(WebHelper&, const std::string& address, engine::HttpResponse& r) {
+engine::Ref<engine::AudioClip> WebHelper::DecodeSound(const std::string& address, engine::HttpResponse& r) {
     if (!r.ok) {
         LogVisualFailure(r.error, address);
         return {};
@@ -330,7 +330,7 @@ engine::Task<engine::Ref<engine::AudioClip>> WebHelper::GetAudio(const std::stri
     if (_isDisposing) return engine::Task<engine::Ref<engine::AudioClip>>::FromResult(engine::Ref<engine::AudioClip>());
     const std::string address = CreateUri(uri);
     if (Entry<engine::Ref<engine::AudioClip>>* known = _urlToAudio.Find(address)) return known->task;
-    return Request(_urlToAudio, address, MAX_AUDIO_BYTES, &WebHelper::ClipOf);
+    return Request(_urlToAudio, address, MAX_AUDIO_BYTES, &WebHelper::DecodeSound);
 }
 
 // ---- node documents -----------------------------------------------------------------------------------------------

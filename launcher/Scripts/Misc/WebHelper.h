@@ -94,6 +94,12 @@ public:
     static MediaKind MediaKindOf(const std::string& address);
     static AudioType AudioTypeOf(const std::string& address);
 
+    // What a finished request of each kind gives: the text (its byte-order mark dropped), the picture, the clip;
+    // a failure logs its one error line and gives the empty value.
+    static std::optional<std::string> DecodeText(const std::string& address, engine::HttpResponse& response);
+    static std::shared_ptr<Visual> DecodePicture(const std::string& address, engine::HttpResponse& response);
+    static engine::Ref<engine::AudioClip> DecodeSound(const std::string& address, engine::HttpResponse& response);
+
 private:
     template <class T>
     struct Entry {
@@ -114,14 +120,10 @@ private:
         void Finish(const std::string& address, T value);
     };
 
-    // Starts a GET of `address` into `cache`; `convert` turns a body into the value (a failure logs and gives the
-    // empty value).
+    // Starts a GET of `address` into `cache`; `convert` turns the response into the value.
     template <class T>
     engine::Task<T> Request(Cache<T>& cache, const std::string& address, size_t maxBytes,
-                            T (*convert)(WebHelper&, const std::string&, engine::HttpResponse&));
-    static std::optional<std::string> TextOf(WebHelper&, const std::string& address, engine::HttpResponse& response);
-    static std::shared_ptr<Visual> PictureOf(WebHelper&, const std::string& address, engine::HttpResponse& response);
-    static engine::Ref<engine::AudioClip> ClipOf(WebHelper&, const std::string& address, engine::HttpResponse& response);
+                            T (*convert)(const std::string&, engine::HttpResponse&));
     static engine::Task<void> ReadNode(std::weak_ptr<WebHelper> self, std::string node, std::vector<std::string> extraTags);
     std::optional<RawData> ChooseVariant(std::vector<RawData> variants, const std::vector<std::string>& extraTags) const;
     // Cancels every transfer and finishes every pending task without a value.
