@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
+#include "engine/jobs/WorkerPool.h"
 #include "engine/net/HttpTransport.h"
 #include "engine/net/Url.h"
 #include "engine/rendering/Texture2D.h"
@@ -95,7 +96,13 @@ std::shared_ptr<WebHelper> WebHelper::Instance() { return InstanceSlot(); }
 void WebHelper::Reset() { InstanceSlot().reset(); }
 
 std::shared_ptr<WebHelper> WebHelper::Create(engine::GameObject* componentHolder, const ILauncherBridge& bridge) {
-    auto helper = std::make_shared<WebHelper>(componentHolder, bridge.Tags(), bridge.ServerPath(), bridge.LinkParser());
+    return Create(componentHolder, bridge.Tags(), bridge.ServerPath(), bridge.LinkParser());
+}
+
+std::shared_ptr<WebHelper> WebHelper::Create(engine::GameObject* componentHolder, std::set<std::string> tags,
+                                             std::string serverPath, std::shared_ptr<ILinkParser> linkParser) {
+    auto helper = std::make_shared<WebHelper>(componentHolder, std::move(tags), std::move(serverPath),
+                                              std::move(linkParser));
     InstanceSlot() = helper;
     return helper;
 }
@@ -148,8 +155,7 @@ ParsedLink WebHelper::ParseLink(const std::string& uri) { return _linkParser->Pa
 // ---- requests -----------------------------------------------------------------------------------------------------
 
 template <class T>
-engine::Task<T> WebHelper::Request(Cache<T>& cache, const std::string& address, size_t maxBytes,
-                                   T (*convert)(const std::string&, engine::HttpResponse&)) {
+engine::Task<T> WebHelper::Request(Cache<T>& cache, const std::string& address, size_t maxBytes, Finisher<T> finish) {
     Entry<T>& entry = cache.Add(address);
     engine::Task<T> task = entry.task;
     engine::HttpRequest request;
@@ -159,11 +165,8 @@ engine::Task<T> WebHelper::Request(Cache<T>& cache, const std::string& address, 
     request.fileRoot = _fileRoot;
     std::weak_ptr<WebHelper> self = weak_from_this();
     Cache<T>* target = &cache;
-    entry.request = engine::HttpTransport::Get().Send(request, [self, target, address, convert](engine::HttpResponse& r) {
-        std::shared_ptr<WebHelper> helper = self.lock();
-        if (!helper) return;
-        T value = convert(address, r);
-        target->Finish(address, std::move(value));
+    entry.request = engine::HttpTransport::Get().Send(request, [self, target, address, finish](engine::HttpResponse& r) {
+        if (std::shared_ptr<WebHelper> helper = self.lock()) finish(*helper, *target, address, r);
     });
     return task;
 }
@@ -184,37 +187,84 @@ engine::Task<std::optional<std::string>> WebHelper::GetText(const std::string& u
     if (_isDisposing) return engine::Task<std::optional<std::string>>::FromResult(std::nullopt);
     const std::string address = CreateUri(uri);
     if (Entry<std::optional<std::string>>* known = _urlToText.Find(address)) return known->task;
-    return Request(_urlToText, address, MAX_TEXT_BYTES, &WebHelper::DecodeText);
+    return Request(_urlToText, address, MAX_TEXT_BYTES, &WebHelper::FinishText);
 }
 
-std::shared_ptr<Visual> WebHelper::DecodePicture(const std::string& address, engine::HttpResponse& r) {
+void WebHelper::FinishText(WebHelper&, Cache<std::optional<std::string>>& cache, const std::string& address,
+                           engine::HttpResponse& r) {
+    cache.Finish(address, DecodeText(address, r));
+}
+
+bool WebHelper::CheckPicture(const std::string& address, const engine::HttpResponse& r) {
     if (!r.ok) {
         LogVisualFailure(r.error, address);
-        return nullptr;
+        return false;
     }
     int width = 0, height = 0;
     if (!LooksLikePicture(r.body) || !engine::Texture2D::ImageSize(r.body.data(), r.body.size(), width, height)) {
         LogVisualFailure("the body is no PNG, JPEG or GIF picture", address);
-        return nullptr;
+        return false;
     }
     if (width <= 0 || height <= 0 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE) {
         LogVisualFailure("the picture is " + std::to_string(width) + " x " + std::to_string(height) +
                              " pixels, more than " + std::to_string(MAX_IMAGE_SIDE) + " x " +
                              std::to_string(MAX_IMAGE_SIDE),
                          address);
-        return nullptr;
+        return false;
     }
-    // Decoded straight into the launcher's own texture: full colour, mipmapped, a little sharper when drawn small.
+    return true;
+}
+
+std::shared_ptr<Visual> WebHelper::PictureOf(const std::string& address, int width, int height,
+                                             std::vector<engine::Color32>&& pixels) {
+    // The launcher's own texture: full colour, mipmapped, a little sharper when drawn small.
     engine::Texture2D* texture = engine::Texture2D::Create(0, 0);
-    if (!texture->LoadImage(r.body)) {
+    if (width <= 0 || height <= 0 || !texture->SetPixels32(width, height, std::move(pixels))) {
         engine::Object::DestroyImmediate(texture);
         LogVisualFailure("the picture cannot be decoded", address);
         return nullptr;
     }
     texture->name = address;
     texture->mipMapBias = -0.5f;
-    texture->Apply();
     return std::make_shared<Visual>(nullptr, texture);
+}
+
+std::shared_ptr<Visual> WebHelper::DecodePicture(const std::string& address, engine::HttpResponse& r) {
+    if (!CheckPicture(address, r)) return nullptr;
+    int width = 0, height = 0;
+    std::vector<engine::Color32> pixels;
+    engine::Texture2D::DecodeImage(r.body.data(), r.body.size(), width, height, pixels);
+    return PictureOf(address, width, height, std::move(pixels));
+}
+
+void WebHelper::FinishPicture(WebHelper& helper, Cache<std::shared_ptr<Visual>>& cache, const std::string& address,
+                              engine::HttpResponse& r) {
+    if (!CheckPicture(address, r)) {
+        cache.Finish(address, nullptr);
+        return;
+    }
+    // Decoding takes milliseconds a picture: a worker does it, so the frames go on meanwhile.
+    struct Decoded {
+        std::vector<uint8_t> bytes;
+        int width = 0;
+        int height = 0;
+        std::vector<engine::Color32> pixels;
+    };
+    auto decoded = std::make_shared<Decoded>();
+    decoded->bytes = std::move(r.body);
+    std::weak_ptr<WebHelper> self = helper.weak_from_this();
+    engine::WorkerPool::Get().Post(
+        [decoded] {
+            if (!engine::Texture2D::DecodeImage(decoded->bytes.data(), decoded->bytes.size(), decoded->width,
+                                                decoded->height, decoded->pixels))
+                decoded->width = decoded->height = 0;
+            decoded->bytes.clear();
+        },
+        [self, &cache, address, decoded] {
+            // A fetcher that went finished the entry (or took it with it).
+            if (auto alive = self.lock())
+                cache.Finish(address, PictureOf(address, decoded->width, decoded->height, std::move(decoded->pixels)));
+        });
 }
 
 std::optional<engine::Task<std::shared_ptr<Visual>>> WebHelper::GetVisual(const std::string& uri) {
@@ -233,7 +283,7 @@ engine::Task<std::shared_ptr<Visual>> WebHelper::GetTexture(const std::string& u
     if (_isDisposing) return engine::Task<std::shared_ptr<Visual>>::FromResult(nullptr);
     const std::string address = CreateUri(uri);
     if (Entry<std::shared_ptr<Visual>>* known = _urlToVisual.Find(address)) return known->task;
-    return Request(_urlToVisual, address, MAX_IMAGE_BYTES, &WebHelper::DecodePicture);
+    return Request(_urlToVisual, address, MAX_IMAGE_BYTES, &WebHelper::FinishPicture);
 }
 
 engine::Task<std::shared_ptr<Visual>> WebHelper::GetVideo(const std::string& uri) {
@@ -330,7 +380,12 @@ engine::Task<engine::Ref<engine::AudioClip>> WebHelper::GetAudio(const std::stri
     if (_isDisposing) return engine::Task<engine::Ref<engine::AudioClip>>::FromResult(engine::Ref<engine::AudioClip>());
     const std::string address = CreateUri(uri);
     if (Entry<engine::Ref<engine::AudioClip>>* known = _urlToAudio.Find(address)) return known->task;
-    return Request(_urlToAudio, address, MAX_AUDIO_BYTES, &WebHelper::DecodeSound);
+    return Request(_urlToAudio, address, MAX_AUDIO_BYTES, &WebHelper::FinishSound);
+}
+
+void WebHelper::FinishSound(WebHelper&, Cache<engine::Ref<engine::AudioClip>>& cache, const std::string& address,
+                            engine::HttpResponse& r) {
+    cache.Finish(address, DecodeSound(address, r));
 }
 
 // ---- node documents -----------------------------------------------------------------------------------------------

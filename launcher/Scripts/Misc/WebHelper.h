@@ -11,6 +11,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
+#include "engine/math/Color.h"
 #include "launcher/Scripts/Downloadable/RawData.h"
 #include "launcher/Scripts/Misc/ILinkParser.h"
 
@@ -50,6 +51,8 @@ public:
     // The fetcher of this launcher run: its tags, server path and link parser come from the bridge (a
     // DefaultLinkParser when the bridge gives none); video players go on `componentHolder`. It becomes Instance().
     static std::shared_ptr<WebHelper> Create(engine::GameObject* componentHolder, const ILauncherBridge& bridge);
+    static std::shared_ptr<WebHelper> Create(engine::GameObject* componentHolder, std::set<std::string> tags,
+                                             std::string serverPath, std::shared_ptr<ILinkParser> linkParser);
     // The most recently created fetcher, until Reset or its Dispose.
     static std::shared_ptr<WebHelper> Instance();
     static void Reset();
@@ -95,8 +98,13 @@ public:
     static AudioType AudioTypeOf(const std::string& address);
 
     // What a finished request of each kind gives: the text (its byte-order mark dropped), the picture, the clip;
-    // a failure logs its one error line and gives the empty value.
+    // a failure logs its one error line and gives the empty value. The fetcher itself decodes pictures on the
+    // engine's worker threads (CheckPicture on the main thread, the decoding on a worker, PictureOf on the main
+    // thread again); DecodePicture does all three at once.
     static std::optional<std::string> DecodeText(const std::string& address, engine::HttpResponse& response);
+    static bool CheckPicture(const std::string& address, const engine::HttpResponse& response);
+    static std::shared_ptr<Visual> PictureOf(const std::string& address, int width, int height,
+                                             std::vector<engine::Color32>&& pixels);
     static std::shared_ptr<Visual> DecodePicture(const std::string& address, engine::HttpResponse& response);
     static engine::Ref<engine::AudioClip> DecodeSound(const std::string& address, engine::HttpResponse& response);
 
@@ -120,10 +128,15 @@ private:
         void Finish(const std::string& address, T value);
     };
 
-    // Starts a GET of `address` into `cache`; `convert` turns the response into the value.
+    // Starts a GET of `address` into `cache`; `finish` turns the response into the value and finishes the entry.
     template <class T>
-    engine::Task<T> Request(Cache<T>& cache, const std::string& address, size_t maxBytes,
-                            T (*convert)(const std::string&, engine::HttpResponse&));
+    using Finisher = void (*)(WebHelper&, Cache<T>&, const std::string& address, engine::HttpResponse&);
+    template <class T>
+    engine::Task<T> Request(Cache<T>& cache, const std::string& address, size_t maxBytes, Finisher<T> finish);
+    static void FinishText(WebHelper&, Cache<std::optional<std::string>>&, const std::string&, engine::HttpResponse&);
+    static void FinishPicture(WebHelper&, Cache<std::shared_ptr<Visual>>&, const std::string&, engine::HttpResponse&);
+    static void FinishSound(WebHelper&, Cache<engine::Ref<engine::AudioClip>>&, const std::string&,
+                            engine::HttpResponse&);
     static engine::Task<void> ReadNode(std::weak_ptr<WebHelper> self, std::string node, std::vector<std::string> extraTags);
     std::optional<RawData> ChooseVariant(std::vector<RawData> variants, const std::vector<std::string>& extraTags) const;
     // Cancels every transfer and finishes every pending task without a value.

@@ -1,0 +1,50 @@
+#include "engine/jobs/WorkerPool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::WorkerPool;
+
+class WorkerPoolTest : public testsupport::EngineTest {};
+
+TEST_F(WorkerPoolTest, WorksRunOnWorkersAndTheirCompletionsInTheFrameLoop) {
+    WorkerPool& pool = WorkerPool::Get();
+    EXPECT_EQ(&pool, &WorkerPool::Get());
+    const std::thread::id main = std::this_thread::get_id();
+    std::atomic<int> offMain{0};
+    std::vector<int> completed;
+    for (int i = 0; i < 16; ++i) {
+        pool.Post([&] { offMain += std::this_thread::get_id() != main; },
+                  [&, i] {
+                      EXPECT_EQ(main, std::this_thread::get_id());
+                      completed.push_back(i);
+                  });
+    }
+    EXPECT_TRUE(completed.empty()) << "no completion runs inside Post";
+    const auto start = std::chrono::steady_clock::now();
+    while (pool.Pending() > 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) Frames(1);
+    EXPECT_EQ(0u, pool.Pending());
+    EXPECT_EQ(16, offMain.load());
+    EXPECT_EQ(16u, completed.size());
+}
+
+TEST_F(WorkerPoolTest, APoolThatGoesDropsTheCompletionsStillDue) {
+    bool completed = false;
+    {
+        WorkerPool pool(2);
+        std::atomic<bool> ran{false};
+        pool.Post([&] { ran = true; }, [&] { completed = true; });
+        while (!ran) std::this_thread::yield();
+    }
+    EXPECT_FALSE(completed);
+}
+
+}  // namespace
