@@ -100,11 +100,13 @@ TEST_F(NetworkVideoTest, WhatCannotBePlayedEndsInAnError) {
     server.SetFault("/missing.webm", Fault::NotFound);
     server.SetFault("/garbage.webm", Fault::Garbage);
     server.SetFault("/to-file.webm", Fault::Redirect, "file:///etc/passwd");
-    for (const std::string path : {"/missing.webm", "/garbage.webm", "/to-file.webm", "/list.m3u8"}) {
-        SCOPED_TRACE(path);
+    for (const std::string& address :
+         {server.Url("/missing.webm"), server.Url("/garbage.webm"), server.Url("/to-file.webm"), server.Url("/list.m3u8"),
+          std::string("ftp://127.0.0.1/clip.webm"), std::string("javascript:alert(1)"), std::string("file:///etc/passwd")}) {
+        SCOPED_TRACE(address);
         errors.clear();
         frames.clear();
-        VideoPlayer* player = Player(server.Url(path));
+        VideoPlayer* player = Player(address);
         player->Play();
         RunUntil([&] { return !errors.empty(); });
         EXPECT_EQ(1u, errors.size());
