@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build with each benchmark run once briefly, then the whole suite
-# under address and undefined-behaviour sanitizers, the thread manager under the thread sanitizer, then the fuzz
-# targets side by side for a bounded time.
+# under address and undefined-behaviour sanitizers, the thread manager and the engine's own threads under the thread
+# sanitizer, then the fuzz targets side by side for a bounded time.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
