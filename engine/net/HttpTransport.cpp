@@ -23,10 +23,4 @@ uint64_t HttpTransport::NextId() {
     return ++last;
 }
 
-Task<HttpResponse> HttpTransport::Fetch(HttpRequest request) {
-    TaskCompletionSource<HttpResponse> source;
-    Send(std::move(request), [source](HttpResponse& response) mutable { source.TrySetResult(std::move(response)); });
-    return source.GetTask();
-}
-
 }  // namespace engine

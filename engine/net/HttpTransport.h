@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/core/Task.h"
 
 namespace engine {
 
@@ -56,9 +55,6 @@ public:
     virtual void Pump() = 0;
     // Waits up to `seconds` for network activity (tests and benchmarks pace their frames with it).
     virtual void Wait(double seconds) {}
-
-    // The GET as a task; it never fails: the response says what happened.
-    Task<HttpResponse> Fetch(HttpRequest request);
 
     unsigned Stages() const override { return StageBit(EngineStage::Frame); }
     void FrameUpdate(float) override { Pump(); }

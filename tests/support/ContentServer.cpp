@@ -205,11 +205,11 @@ void ContentServer::Serve(int socket) {
             std::string lower = line;
             std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
             if (lower.rfind("range: bytes=", 0) == 0) {
-                const std::string spec = lower.substr(13);
-                const size_t dash = spec.find('-');
-                rangeStart = std::atoll(spec.substr(0, dash).c_str());
-                if (dash != std::string::npos && dash + 1 < spec.size() && std::isdigit(spec[dash + 1]))
-                    rangeEnd = std::atoll(spec.substr(dash + 1).c_str());
+                const std::string range = lower.substr(13);
+                const size_t dash = range.find('-');
+                rangeStart = std::atoll(range.substr(0, dash).c_str());
+                if (dash != std::string::npos && dash + 1 < range.size() && std::isdigit(range[dash + 1]))
+                    rangeEnd = std::atoll(range.substr(dash + 1).c_str());
             } else if (lower.rfind("connection: close", 0) == 0) {
                 clientCloses = true;
             }
