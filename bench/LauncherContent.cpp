@@ -11,7 +11,6 @@
 #include <ctime>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Logger.h"
@@ -69,15 +68,20 @@ struct Tree {
     }
 };
 
-// Runs the runtime's frames until the task ends; between frames it waits for the network, or for the workers
-// while pictures are being decoded.
+// Runs the runtime's frames until the task ends; between frames it sleeps until the network or a worker has
+// something for the frame (with both busy, on the network for at most a millisecond, so a decoded picture waits
+// little). Spinning instead would take a processor from the server and the workers.
 template <class T>
 T Run(const engine::Task<T>& task) {
+    engine::WorkerPool& workers = engine::WorkerPool::Get();
+    engine::HttpTransport& network = engine::HttpTransport::Get();
     while (!task.IsCompleted()) {
-        if (engine::WorkerPool::Get().Pending() > 0)
-            std::this_thread::yield();
+        if (workers.Pending() == 0)
+            network.Wait(0.002);
+        else if (network.InFlight() == 0)
+            workers.Wait(0.002);
         else
-            engine::HttpTransport::Get().Wait(0.002);
+            network.Wait(0.001);
         engine::Runtime::Get().Frame();
     }
     return task.Result();

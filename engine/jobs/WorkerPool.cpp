@@ -1,6 +1,7 @@
 #include "engine/jobs/WorkerPool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "engine/core/Runtime.h"
@@ -52,9 +53,18 @@ void WorkerPool::Run() {
             queued_.pop_front();
         }
         if (job.work) job.work();
-        std::lock_guard lock(mutex_);
-        done_.push_back(std::move(job.completion));
+        {
+            std::lock_guard lock(mutex_);
+            done_.push_back(std::move(job.completion));
+        }
+        ended_.notify_all();
     }
+}
+
+void WorkerPool::Wait(double seconds) {
+    if (!(seconds > 0.0)) return;
+    std::unique_lock lock(mutex_);
+    ended_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return !done_.empty() || pending_ == 0; });
 }
 
 void WorkerPool::Deliver() {

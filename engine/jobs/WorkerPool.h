@@ -30,6 +30,9 @@ public:
     size_t Pending() const;
     // Runs the completions of the works that have ended. The frame loop calls it.
     void Deliver();
+    // Waits up to `seconds` for a work to end whose completion has not run yet (tests and benchmarks pace their
+    // frames with it, so they sleep instead of spinning while pictures are decoded).
+    void Wait(double seconds);
 
     unsigned Stages() const override { return StageBit(EngineStage::Frame); }
     void FrameUpdate(float) override { Deliver(); }
@@ -43,6 +46,7 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable ended_;
     std::deque<Job> queued_;
     std::vector<std::function<void()>> done_;
     size_t pending_ = 0;

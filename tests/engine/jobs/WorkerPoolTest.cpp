@@ -36,6 +36,30 @@ TEST_F(WorkerPoolTest, WorksRunOnWorkersAndTheirCompletionsInTheFrameLoop) {
     EXPECT_EQ(16u, completed.size());
 }
 
+TEST_F(WorkerPoolTest, WaitReturnsWhenAWorkEndsNotAtItsTimeOut) {
+    WorkerPool pool(1);
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    pool.Wait(5.0);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1)) << "nothing pending: no wait";
+
+    std::atomic<bool> release{false};
+    bool completed = false;
+    pool.Post([&] { while (!release) std::this_thread::yield(); }, [&] { completed = true; });
+    start = Clock::now();
+    pool.Wait(0.05);
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(40)) << "the work is still running";
+    release = true;
+    start = Clock::now();
+    pool.Wait(5.0);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+    EXPECT_FALSE(completed) << "the completion waits for the frame loop";
+    EXPECT_EQ(1u, pool.Pending());
+    pool.Deliver();
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(0u, pool.Pending());
+}
+
 TEST_F(WorkerPoolTest, APoolThatGoesDropsTheCompletionsStillDue) {
     bool completed = false;
     {
