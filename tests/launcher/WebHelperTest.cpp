@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/jobs/WorkerPool.h"
+#include "engine/net/HttpTransport.h"
 #include "engine/net/Url.h"
 #include "engine/rendering/Texture2D.h"
 #include "engine/video/FfmpegVideoDecoder.h"
@@ -342,6 +345,37 @@ TEST_F(ContentTreeTest, DisposalListsWhatIsStillUnderWayAndFinishesEverythingAft
     // A remote value made now has no fetcher to ask.
     auto late = std::make_shared<RemoteValue<std::string>>("content.yml");
     EXPECT_FALSE(Await(late->Download()));
+}
+
+TEST_F(ContentTreeTest, APictureDecodedAfterDisposalLeavesNoTextureBehind) {
+    // The workers are held busy, so the picture waits for its decoder until the fetcher has been disposed.
+    engine::WorkerPool& workers = engine::WorkerPool::Get();
+    std::atomic<bool> release{false};
+    struct Release {
+        std::atomic<bool>& flag;
+        ~Release() { flag = true; }
+    } releaseOnExit{release};
+    for (int i = 0; i < 8; ++i)
+        workers.Post([&] { while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1)); }, {});
+    auto helper = MakeHelper();
+    auto picture = *helper->GetVisual("ulorra/thumb.png");
+    for (int i = 0; i < 2000 && engine::HttpTransport::Get().InFlight() > 0; ++i) {
+        engine::HttpTransport::Get().Wait(0.005);
+        Frames(1);
+    }
+    ASSERT_EQ(0u, engine::HttpTransport::Get().InFlight());
+    ASSERT_FALSE(picture.IsCompleted()) << "the picture is still to be decoded";
+    helper->Dispose();
+    EXPECT_EQ(nullptr, picture.Result());
+    // Objects are numbered in the order they are made: no texture may come between these two.
+    const int before = engine::Texture2D::Create(1, 1)->GetInstanceID();
+    release = true;
+    for (int i = 0; i < 2000 && workers.Pending() > 0; ++i) {
+        workers.Wait(0.005);
+        Frames(1);
+    }
+    ASSERT_EQ(0u, workers.Pending());
+    EXPECT_EQ(before + 1, engine::Texture2D::Create(1, 1)->GetInstanceID());
 }
 
 TEST_F(ContentTreeTest, AFetcherThatGoesWithRequestsUnderWayLeavesNothingBehind) {

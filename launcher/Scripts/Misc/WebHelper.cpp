@@ -261,9 +261,12 @@ void WebHelper::FinishPicture(WebHelper& helper, Cache<std::shared_ptr<Visual>>&
             decoded->bytes.clear();
         },
         [self, &cache, address, decoded] {
-            // A fetcher that went finished the entry (or took it with it).
-            if (auto alive = self.lock())
-                cache.Finish(address, PictureOf(address, decoded->width, decoded->height, std::move(decoded->pixels)));
+            // A fetcher that went took the entry with it; one disposed meanwhile finished it: either way no texture
+            // is made that nobody would ever destroy.
+            const std::shared_ptr<WebHelper> alive = self.lock();
+            const Entry<std::shared_ptr<Visual>>* entry = alive ? cache.Find(address) : nullptr;
+            if (!entry || !entry->source) return;
+            cache.Finish(address, PictureOf(address, decoded->width, decoded->height, std::move(decoded->pixels)));
         });
 }
 
