@@ -5,6 +5,7 @@
 #include "engine/registry/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "launcher/LauncherTypes.h"
+#include "scene-components/SceneComponentTypes.h"
 
 namespace app {
 
@@ -12,6 +13,7 @@ void RegisterAllTypes() {
     auto& registry = engine::TypeRegistry::Get();
     engine::RegisterAllEngineTypes(registry);
     CorvaneCore::RegisterCoreTypes(registry);
+    CorvaneCore::RegisterSceneComponentTypes(registry);
     RegisterGameTypes(registry);
     Corvane::Launcher::RegisterLauncherTypes(registry);
 }
