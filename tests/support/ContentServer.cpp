@@ -150,6 +150,13 @@ void ContentServer::AcceptLoop() {
             ::close(client);
             break;
         }
+        // Workers whose connection ended are joined here, so a long run does not keep every thread it made.
+        std::erase_if(workers_, [this](std::thread& worker) {
+            if (std::find(finished_.begin(), finished_.end(), worker.get_id()) == finished_.end()) return false;
+            worker.join();
+            return true;
+        });
+        finished_.clear();
         connections_.push_back(client);
         workers_.emplace_back([this, client] { Serve(client); });
     }
@@ -182,6 +189,7 @@ void ContentServer::Serve(int socket) {
             std::lock_guard lock(server->mutex_);
             std::erase(server->connections_, socket);
             ::close(socket);
+            server->finished_.push_back(std::this_thread::get_id());
         }
     } closer{this, socket};
     std::string buffer;

@@ -76,6 +76,7 @@ private:
     int totalRequests_ = 0;
     std::vector<int> connections_;
     std::vector<std::thread> workers_;
+    std::vector<std::thread::id> finished_;  // workers whose connection has ended, to be joined
     std::thread acceptor_;
 };
 
