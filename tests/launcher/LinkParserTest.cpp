@@ -79,12 +79,13 @@ TEST_F(LinkOpenTest, OnlyWebAndStoreLinksReachThePlatform) {
     for (const char* link : {"https://example.com/page", "http://example.com/", "market://details?id=x"})
         parser->Parse(link).open();
     for (const char* link : {"file:///etc/passwd", "ftp://example.com/x", "javascript:alert(1)", "intent://x",
-                             "-flag", "news/a"})
+                             "-flag", "news/a", "https://example.com/\n[Game] forged line", "https://example.com/ x"})
         parser->Parse(link).open();
     EXPECT_EQ(1, log.Count("would open URL https://example.com/page"));
     EXPECT_EQ(1, log.Count("would open URL market://details?id=x"));
     EXPECT_EQ(3, log.Count("would open URL"));
-    EXPECT_EQ(6, log.Count("[DefaultLinkParser] Refused to open"));
+    EXPECT_EQ(8, log.Count("[DefaultLinkParser] Refused to open"));
+    for (const std::string& line : log.AllTexts()) EXPECT_EQ(std::string::npos, line.find('\n')) << line;
     // Store links without a handler on this platform are the platform's to refuse.
     parser->Parse("itms-apps://apps.example/app/id1").open();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Refused to open URL \"itms-apps://apps.example/app/id1\""));

@@ -46,6 +46,9 @@ ParsedLink DefaultLinkParser::Parse(const std::string& uri) {
 }
 
 bool DefaultLinkParser::MayOpen(std::string_view uri) {
+    // A link is handed to the platform's opener as it stands: spaces and control characters stay out of it.
+    for (unsigned char c : uri)
+        if (c <= 0x20 || c == 0x7f) return false;
     const std::string scheme = engine::Url::Scheme(uri);
     return scheme == "http" || scheme == "https" || scheme == "market" || scheme == "itms" || scheme == "itms-apps";
 }

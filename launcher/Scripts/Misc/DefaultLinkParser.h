@@ -27,7 +27,7 @@ public:
     // The text after the last "." (the whole link when it has none), in lower case.
     static std::string Extension(std::string_view uri);
     static bool IsVideoExtension(std::string_view extension);
-    // http, https and the store schemes (market, itms, itms-apps).
+    // http, https and the store schemes (market, itms, itms-apps), without spaces or control characters.
     static bool MayOpen(std::string_view uri);
 };
 
