@@ -19,6 +19,8 @@ public:
     int height = 0;
     FilterMode filterMode = FilterMode::Bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+    // Added to the mipmap level the sampler picks: below 0 keeps a picture drawn smaller than it is sharper.
+    float mipMapBias = 0.0f;
 
     // Backend internals: the backend's object for this texture (0 while none) and the content version it holds.
     uint32_t nativeHandle = 0;

@@ -27,6 +27,11 @@ public:
     // the run; null (with an error line) when it is missing or cannot be decoded.
     static Texture2D* LoadResource(std::string_view path);
 
+    // The size a picture file declares, read from its header without decoding it; false when it is no picture.
+    static bool ImageSize(const uint8_t* bytes, size_t size, int& width, int& height);
+    // Decodes PNG, JPEG or GIF (its first frame) bytes into pixels, bottom row first, on any thread; false when
+    // they are no picture.
+    static bool DecodeImage(const uint8_t* bytes, size_t size, int& width, int& height, std::vector<Color32>& pixels);
     // Reads PNG or JPEG bytes, resizing the texture to the picture; false (texture unchanged) when they are not one.
     bool LoadImage(const std::vector<uint8_t>& bytes);
     bool LoadImage(const uint8_t* bytes, size_t size);
@@ -39,6 +44,8 @@ public:
     const std::vector<Color32>& GetPixels32() const;
     // Must hold width x height pixels; anything else is refused with an error line.
     bool SetPixels32(const std::vector<Color32>& pixels);
+    // Resizes the texture to width x height and takes the pixels (which must be that many, else nothing changes).
+    bool SetPixels32(int width, int height, std::vector<Color32>&& pixels);
     // Changes the size; the content becomes transparent black.
     void Reinitialize(int width, int height);
     // Hands the pixels to the backend.

@@ -200,8 +200,10 @@ void VideoPlayer::Update() {
         }
     }
     if (!prepared_) return;
+    // A stream that has not shown a picture yet holds the clock when the player waits for the first frame.
+    const bool waiting = waitForFirstFrame && !decoder_->HasPicture();
 
-    if (playing_) {
+    if (playing_ && !waiting) {
         float step = timeReference == VideoTimeReference::GameTime ? Time::DeltaTime() : Time::UnscaledDeltaTime();
         time_ += std::max(0.0f, step);
         if (time_ >= info_.length) {
@@ -224,6 +226,7 @@ void VideoPlayer::Update() {
         Fail(error.empty() ? "lost its stream" : error, false);
         return;
     }
+    if (!decoder_->HasPicture()) return;
     int64_t frame = Frame();
     if (frame != reportedFrame_) {
         ShowInTarget();
