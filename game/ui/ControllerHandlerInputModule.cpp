@@ -95,7 +95,7 @@ bool ControllerHandlerInputModule::SendSubmitEventToSelectedObject() {
     GameObject* selected = es ? es->CurrentSelectedGameObject() : nullptr;
     if (!selected || m_CurrentInputMode != InputMode::Buttons) return false;
     engine::BaseEventData& data = GetBaseEventData();
-    if (ControllerHandler::Interact) ExecuteEvents::Execute<engine::ISubmitHandler>(selected, data);
+    if (ControllerHandler::Submit) ExecuteEvents::Execute<engine::ISubmitHandler>(selected, data);
     if (ControllerHandler::Back) ExecuteEvents::Execute<engine::ICancelHandler>(selected, data);
     return data.Used();
 }

@@ -127,9 +127,9 @@ TEST_F(MenuInputTest, TheFirstMoveAfterMouseUseWithNothingUnderThePointerOnlyRes
     EXPECT_EQ(Take(), (Events{"B:move"}));
 }
 
-TEST_F(MenuInputTest, InteractAndBackInOneFrameSubmitThenCancelOnlyInButtonsMode) {
+TEST_F(MenuInputTest, SubmitAndBackInOneFrameSubmitThenCancelOnlyInButtonsMode) {
     Select(a);
-    ControllerHandler::Interact = true;
+    ControllerHandler::Submit = true;
     ControllerHandler::Back = true;
     Frames(1);
     EXPECT_EQ(Take(), (Events{"A:submit", "A:cancel"}));
