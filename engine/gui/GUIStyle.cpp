@@ -4,6 +4,12 @@
 
 namespace engine {
 
+const GUIStyleState& GUIStyle::Look(const GUIStyleState& state) const {
+    if (!state.IsUnset()) return state;
+    if (&state == &focused && !hover.IsUnset()) return hover;
+    return normal;
+}
+
 Vector2 GUIStyle::CalcSize(std::string_view text) const {
     return Font::Default().Measure(text, fontSize > 0 ? fontSize : Font::DEFAULT_SIZE);
 }

@@ -45,6 +45,9 @@ struct RectOffset {
 struct GUIStyleState {
     Ref<Texture2D> background;
     Color textColor = Color::White();
+
+    // Nothing set: no background and the default text colour. Such a state is drawn as the style's normal look.
+    bool IsUnset() const { return !background && textColor == Color::White(); }
 };
 
 // How a label, button or box is drawn. Copy it to derive a variant.
@@ -59,6 +62,10 @@ struct GUIStyle {
     TextClipping clipping = TextClipping::Overflow;
     // How far the background reaches past the control's rectangle.
     RectOffset overflow;
+
+    // The look drawn for a state: the state itself when it is set, else (the focused one through the hover one)
+    // the normal look, so a style that only gives its normal look never turns into a bare box under the mouse.
+    const GUIStyleState& Look(const GUIStyleState& state) const;
 
     // The room the text takes in this style's font size (one line per "\n"), in GUI units.
     Vector2 CalcSize(std::string_view text) const;

@@ -72,7 +72,7 @@ void ControlSchemeMenu::Update() {
             movingInMenu = true;
             activatedButton = ActivatedButton::Touch;
         }
-    } else if (activatedButton == ActivatedButton::None && !isFadeOut && ControllerHandler::Interact) {
+    } else if (activatedButton == ActivatedButton::None && !isFadeOut && ControllerHandler::Submit) {
         activatedButton = ActivatedButton::Touch;
     } else {
         movingInMenu = false;
@@ -120,12 +120,12 @@ bool ControlSchemeMenu::SchemeButton(const char* name, const engine::Rect& rect,
                                      const engine::GUIStyle& language, ActivatedButton highlight) {
     const bool held = engine::Input::GetMouseButton(0) && rect.Contains(GUIScaleUtility::GetMousePosition());
     const bool lit = activatedButton == highlight;
-    const bool pressedLook = !fading && (held || (lit && !ControllerHandler::Interact));
+    const bool pressedLook = !fading && (held || (lit && !ControllerHandler::Submit));
     current.overflow = pressedLook ? Scaled(language.overflow, 0.2f) : language.overflow;
     engine::GUI::SetNextControlName(name);
     const bool clicked = engine::GUI::Button(rect, "", current);
     if (lit) engine::GUI::FocusControl(name);
-    return (clicked || (ControllerHandler::Interact && lit)) && !isFadeOut;
+    return (clicked || (ControllerHandler::Submit && lit)) && !isFadeOut;
 }
 
 void ControlSchemeMenu::OnGUI() {

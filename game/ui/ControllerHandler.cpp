@@ -26,6 +26,7 @@ float ControllerHandler::RightJoyHorizontal = 0.0f;
 float ControllerHandler::RightJoyVertical = 0.0f;
 engine::Vector3 ControllerHandler::Movement;
 bool ControllerHandler::Interact = false;
+bool ControllerHandler::Submit = false;
 bool ControllerHandler::Pause = false;
 bool ControllerHandler::Back = false;
 
@@ -234,6 +235,7 @@ void ControllerHandler::UpdateJoystick() {
         Back = device.Pressed(engine::GamepadButton::East);
     }
 
+    Submit = Interact;
     const bool keyboardUsed = CheckKeys();
 
     if (MovedLeftStick() || Interact) ControlMode = ControlType::Controller;
@@ -259,10 +261,14 @@ bool ControllerHandler::CheckKeys() {
         JoyVertical = vertical;
         used = true;
     }
-    // Touch devices take their interact action from the pad, the mouse or a tap, never from the keyboard.
-    if (!isMobile && (BindingDown(keyboardInteract) || Input::GetKeyDown(KeyCode::Return))) {
-        Interact = true;
+    // Touch devices take their interact action from the pad, the mouse or a tap, never from the keyboard; the
+    // keyboard's press still works every menu and bar.
+    const bool keySubmit = BindingDown(keyboardInteract) || Input::GetKeyDown(KeyCode::Return) ||
+                           Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::KeypadEnter);
+    if (keySubmit) {
+        Submit = true;
         used = true;
+        if (!isMobile) Interact = true;
     }
     if (BindingDown(keyboardPause)) {
         Pause = true;
@@ -346,7 +352,7 @@ void ControllerHandler::ResetStatics() {
     ControlMode = ControlType::Touch;
     JoyHorizontal = JoyVertical = RightJoyHorizontal = RightJoyVertical = 0.0f;
     Movement = engine::Vector3::Zero();
-    Interact = Pause = Back = false;
+    Interact = Pause = Back = Submit = false;
     for (std::string* s : {&keyboardUp, &keyboardDown, &keyboardLeft, &keyboardRight, &keyboardZoomOut,
                            &keyboardZoomIn, &keyboardInteract, &keyboardFastforward, &keyboardPause})
         s->clear();

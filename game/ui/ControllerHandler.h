@@ -58,10 +58,14 @@ public:
     static bool Interact;
     static bool Pause;
     static bool Back;
+    // One frame: press the focused button of a menu or bar. Interact, or Return, Space or the Interact binding on
+    // the keyboard. Unlike Interact it never picks anything up, so the touch build's keyboard still cannot.
+    static bool Submit;
 
     static bool GetInteract() { return Interact; }
     static bool GetPause() { return Pause; }
     static bool GetBack() { return Back; }
+    static bool GetSubmit() { return Submit; }
     // The on-screen joystick is active, or the latest input came from a pad or the keyboard.
     static bool ControllerEnabled();
     static bool GetControllerEnabled() { return ControllerEnabled(); }

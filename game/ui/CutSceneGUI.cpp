@@ -90,7 +90,7 @@ bool CutSceneGUI::DrawButton(const engine::Rect& rect, const std::string& text, 
     const bool held = engine::Input::GetMouseButton(0) && rect.Contains(GUIScaleUtility::GetMousePosition());
     const bool pressedLook = held || activatedButton == which;
     const bool clicked = engine::GUI::Button(rect, text, pressedLook ? PressedStyle() : ButtonStyle());
-    return useable && (clicked || (pressedLook && ControllerHandler::Interact));
+    return useable && (clicked || (pressedLook && ControllerHandler::Submit));
 }
 
 void CutSceneGUI::OnGUI() {

@@ -170,7 +170,7 @@ void LevelSelectMenu::ControllerStep() {
             levelSelected = std::max(levelSelected - 1, 0);
             SnapToPage(levelSelected / LEVELS_PER_PAGE);
         }
-    } else if (!ControllerHandler::Interact) {
+    } else if (!ControllerHandler::Submit) {
         movingInMenu = false;
     } else if (controllerEnabledLastFrame && !changingLevel) {
         // The press that switched to the pad does not choose, nor does one while a choice already fades out.

@@ -142,7 +142,7 @@ void WorldSelectMenu::CheckController() {
             worldSelected = std::max(worldSelected - 1, 0);
             if (worldSelected == 1) SnapTo(0.0f);
         }
-    } else if (!ControllerHandler::Interact) {
+    } else if (!ControllerHandler::Submit) {
         movingInMenu = false;
     } else if (worldSelected == -1) {
         worldSelected = 0;
