@@ -30,6 +30,7 @@
 #include "engine/platform/Window.h"
 #include "engine/rendering/GlBackend.h"
 #include "engine/video/FfmpegVideoDecoder.h"
+#include "launcher/LauncherTypes.h"
 
 namespace app {
 namespace {
@@ -234,6 +235,8 @@ void OpenSound(const Options& options) {
 bool OpenFirstScene(const Options& options) {
     std::string first = options.scene;
     if (first.empty() && !engine::Scenes::BuildScenes().empty()) first = engine::Scenes::BuildScenes().front();
+    // The launcher starts each run afresh, before the asset system's launch hook and the first scene.
+    Corvane::Launcher::ResetLauncherState();
     CorvaneCore::Assets::AssetManager::OnApplicationLaunch();
     // The asset system hangs on the library's frame hooks; it lets go of them before the engine goes.
     if (!options.screenshot.empty() && !engine::GlBackend::StartOffscreen(SCREENSHOT_WIDTH, SCREENSHOT_HEIGHT)) {
