@@ -12,6 +12,8 @@
 #include "launcher/Scripts/Misc/RectTransformPositionInterpolatee.h"
 #include "launcher/Scripts/Misc/RemoteSetting.h"
 #include "launcher/Scripts/Misc/WebHelper.h"
+#include "launcher/Scripts/UI/AudioManager.h"
+#include "launcher/Scripts/UI/LandingUI.h"
 #include "launcher/bridge/UloLauncherBridge.h"
 
 namespace Corvane::Launcher {
@@ -39,6 +41,8 @@ void RegisterLauncherTypes(engine::TypeRegistry& registry) {
     RectTransformPositionInterpolatee::RegisterType(registry);
     LauncherController::RegisterType(registry);
     LauncherView::RegisterType(registry);
+    AudioManager::RegisterType(registry);
+    LandingUI::RegisterType(registry);
     UloLauncherBridge::RegisterType(registry);
 }
 

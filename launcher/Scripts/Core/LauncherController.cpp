@@ -13,7 +13,8 @@
 namespace Corvane::Launcher {
 
 void LauncherController::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<LauncherController, engine::Behaviour>("LauncherController");
+    registry.Register<LauncherController, engine::Behaviour>("LauncherController")
+        .Qualified("Corvane.Launcher.LauncherController", "Corvane.Launcher");
 }
 
 void LauncherController::Start() {

@@ -13,7 +13,9 @@ class TypeRegistry;
 
 namespace Corvane::Launcher {
 
+class AudioManager;
 class Game;
+class LandingUI;
 class LauncherController;
 class LauncherModel;
 
@@ -31,6 +33,8 @@ public:
     void SetActiveGame(std::shared_ptr<Game> game);
     void SetGame(std::shared_ptr<Game> game) { SetActiveGame(std::move(game)); }
 
+    LandingUI* Landing() const;
+    Launcher::AudioManager* AudioManager() const;
     const std::shared_ptr<LauncherModel>& Model() const { return model_; }
     LauncherController* Controller() const { return controller_; }
     bool IsDisposing() const { return isDisposing_; }
@@ -41,7 +45,9 @@ public:
     // Completes when the launcher is shown (true: once the landing screen's content is in and it has faded in) or
     // hidden; at once after Dispose.
     virtual engine::Task<void> SetActive(bool active);
+    // Until the launcher screen's navigation is in place, Select on the shown landing screen presses its start.
     virtual void Navigate(InputNavigation navigation);
+    bool IsShown() const { return shown_; }
     // Hides the landing screen at once; later SetActive calls do nothing.
     virtual void Dispose();
     // Scene data binds it to the launcher's start button.
@@ -49,9 +55,12 @@ public:
 
 protected:
     bool isDisposing_ = false;
+    bool shown_ = false;
     std::shared_ptr<Game> activeGame_;
     std::shared_ptr<LauncherModel> model_;
     LauncherController* controller_ = nullptr;
+    engine::Ref<LandingUI> landing_;
+    engine::Ref<Launcher::AudioManager> audioManager_;
 };
 
 }  // namespace Corvane::Launcher
