@@ -421,7 +421,11 @@ protected:
         // In a fresh start the first push of the stick only wakes the menu's pad navigation, which keeps Play
         // selected; when it is awake already (back from the credits) the push moves on, and one back returns.
         player.Push(1.0f);
-        if (Selected() != "Play") player.Push(-1.0f);
+        if (Selected() != "Play") {
+            player.Push(-1.0f);
+            if (firstMenuPushMovedOn < 0) firstMenuPushMovedOn = 1;
+        }
+        if (firstMenuPushMovedOn < 0) firstMenuPushMovedOn = 0;
         ASSERT_EQ(Selected(), "Play");
         ASSERT_TRUE(player.PressUntil([] { return Find<WorldSelectMenu>() && Find<WorldSelectMenu>()->showMenu; }))
             << "Play did not open the world selection";
@@ -636,6 +640,9 @@ protected:
         ExpectTheWholeRoad(player, table, log);
     }
 
+    // Whether the menu's first push of this process's run moved off Play (the pad's navigation was awake already,
+    // as after a pad press on the launcher), so the next start's script pushes back the same way.
+    int firstMenuPushMovedOn = -1;
     std::string data;
     std::string replay;  // the game binary's folder
     app::Options options;
@@ -655,6 +662,8 @@ TEST_F(WholeGame, EveryWorldPlayedThroughByThePadAndTheNextStartSeesItComplete) 
     player.Play("0 pad connect Test Pad\n");
     ASSERT_TRUE(ReachMainMenu(player)) << "the main menu did not come";
     const int menuFrame = player.FrameCount();
+    // The road to the menu (the pad's connection and its press on the launcher), for the next start to take too.
+    const std::string toMenu = player.RecordedScript();
 
     const LevelCollection table = LevelCollection::Generate();
     PlayEveryWorld(player, table);
@@ -696,8 +705,9 @@ TEST_F(WholeGame, EveryWorldPlayedThroughByThePadAndTheNextStartSeesItComplete) 
         next << at << " pad button south down\n" << at + 4 << " pad button south up\n";
         at += wait;
     };
-    next << "0 pad connect Test Pad\n";
-    push("1");  // wakes the menu's pad navigation
+    next << toMenu;
+    push("1");  // wakes the menu's pad navigation, or moves off Play when it is awake
+    if (firstMenuPushMovedOn == 1) push("-1");
     press(90);  // Play
     press(30);  // the highlight on the first world
     for (int i = 0; i < last.ID; ++i) push("1");
