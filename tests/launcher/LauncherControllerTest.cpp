@@ -15,6 +15,11 @@
 #include "launcher/Scripts/Downloadable/News.h"
 #include "launcher/Scripts/Downloadable/Root.h"
 #include "launcher/Scripts/Misc/WebHelper.h"
+#include "launcher/Scripts/UI/LandingUI.h"
+#include "engine/rendering/Texture2D.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "LauncherTestSupport.h"
 
 namespace {
@@ -245,6 +250,66 @@ TEST_F(LauncherModelTest, DisposeStopsTheAnnouncementsAndTheWaits) {
     EXPECT_EQ(games, 0);
     EXPECT_FALSE(home.IsCompleted());
     EXPECT_TRUE(model->WebHelper()->IsDisposing());
+}
+
+// A landing screen with its images and captions (no fader, no sound).
+class LandingTest : public LauncherModelTest {
+protected:
+    void SetUp() override {
+        LauncherModelTest::SetUp();
+        engine::GameObject::Create("Bridge")->AddComponent<SceneBridge>();
+        landing = engine::GameObject::Create("Landing")->AddComponent<LandingUI>();
+        auto child = [](const char* name) { return engine::GameObject::Create(name); };
+        landing->_background = child("Background")->AddComponent<engine::RawImage>();
+        landing->_logo = child("Logo")->AddComponent<engine::RawImage>();
+        landing->_startText = child("Start")->AddComponent<engine::Text>();
+        landing->_newsTitle = child("News")->AddComponent<engine::Text>();
+        landing->_gamesTitle = child("Games")->AddComponent<engine::Text>();
+        side = child("Side")->AddComponent<engine::Image>();
+        side->SetColor(engine::Color(0.2f, 0.3f, 0.4f, 1.0f));
+        landing->_sides = {side};
+    }
+    LandingUI* landing = nullptr;
+    engine::Image* side = nullptr;
+};
+
+TEST_F(LandingTest, TwoCallersShareOneSetUpThatDressesTheScreenInTheHomeGame) {
+    auto model = LauncherModel::Create(nullptr, holder);
+    auto first = landing->Initialize(model, nullptr);
+    auto second = landing->Initialize(model, nullptr);
+    EXPECT_FALSE(first.IsCompleted());
+    ASSERT_TRUE(Until([&] { return first.IsCompleted(); }));
+    ASSERT_TRUE(second.IsCompletedSuccessfully());
+    EXPECT_EQ(first.Result(), landing);
+    EXPECT_EQ(second.Result(), landing);
+    EXPECT_EQ(landing->_startText->GetText(), "Start");
+    EXPECT_EQ(landing->_newsTitle->GetText(), "News");
+    EXPECT_EQ(landing->_gamesTitle->GetText(), "Our games");
+    ASSERT_NE(landing->_background->GetTexture(), nullptr);
+    EXPECT_EQ(landing->_background->GetTexture()->width, 64);
+    EXPECT_EQ(landing->_logo->GetTexture()->width, 32);
+    // The side images take the game's colour ("#3366FF").
+    EXPECT_NEAR(side->Color().b, 1.0f, 1e-3);
+    EXPECT_NEAR(side->Color().r, 0.2f, 1e-3);
+    // Every picture and the music were asked for once.
+    EXPECT_EQ(server.Requests("/v2/ulorra/bg.png"), 1);
+    EXPECT_EQ(server.Requests("/v2/ulorra/theme.ogg"), 1);
+    EXPECT_TRUE(landing->Initialize(model, nullptr).IsCompletedSuccessfully());
+    model->Dispose();
+}
+
+TEST_F(LandingTest, WithoutColourOrPicturesTheScreenKeepsItsSceneLooks) {
+    server.AddFile("/v2/ulorra/content.yml",
+                   "- tag: home\n  thumbnail: thumb.png\n  background: missing.png\n  text: [ulorra-title]\n");
+    landing->_background->SetColor(engine::Color(0.1f, 0.1f, 0.2f, 1.0f));
+    auto model = LauncherModel::Create(nullptr, holder);
+    auto done = landing->Initialize(model, nullptr);
+    ASSERT_TRUE(Until([&] { return done.IsCompleted(); }));
+    EXPECT_EQ(landing->_background->GetTexture(), nullptr);
+    EXPECT_NEAR(landing->_background->Color().r, 0.1f, 1e-3);
+    EXPECT_NEAR(side->Color().r, 0.2f, 1e-3);
+    EXPECT_NEAR(side->Color().b, 0.4f, 1e-3);
+    model->Dispose();
 }
 
 // The controller with a fake view beside it.
