@@ -54,8 +54,8 @@ TEST(App, RejectsABadCommandLine) {
     }
     EXPECT_EQ(e2e::RunGame({"--help"}).exitCode, 0);
     // A good address is taken for the run, without its trailing "/".
-    auto taken = e2e::RunGame({"--headless", "--frames", "3", "--data-dir", e2e::MakeTempDir("ulorra-server"),
-                               "--launcher-server", "file:///nowhere/v2/"});
+    auto taken = e2e::RunGame({"--headless", "--scene", "SplashScreen", "--frames", "3", "--data-dir",
+                               e2e::MakeTempDir("ulorra-server"), "--launcher-server", "file:///nowhere/v2/"});
     EXPECT_EQ(taken.exitCode, 0) << taken.output;
     EXPECT_NE(taken.output.find("[RemoteSetting] Path: file:///nowhere/v2\n"), std::string::npos) << taken.output;
 }
