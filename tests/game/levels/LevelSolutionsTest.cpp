@@ -357,7 +357,9 @@ TEST_F(LevelSolutions, AWrongPlayLosesTheLevelTheWayTheRulesSay) {
             ASSERT_GE(play.gameOverAt, play.losingAt);
             EXPECT_GE(play.gameOverAt - play.losingAt, hazard->minSeconds);
             EXPECT_LE(play.gameOverAt - play.losingAt, hazard->maxSeconds);
-            if (hazard->deadAtLosing) EXPECT_TRUE(deadAtLosing);
+            if (hazard->deadAtLosing) {
+                EXPECT_TRUE(deadAtLosing);
+            }
         }
         EXPECT_FALSE(SceneManager::Instance()->GetLevel(level.world, level.level)->IsComplete());
         ++plays;
