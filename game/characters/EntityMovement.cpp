@@ -119,7 +119,9 @@ void EntityMovement::StartWindSound() {
 bool EntityMovement::HasReachedGoal(const Vector3& position, const Vector3& target, const Vector3& next) {
     const float step = Extensions::XZSquareMagnitude(position, next);
     const float d = Extensions::XZSquareMagnitude(position, target);
-    const bool reached = d <= step || Vector3::Dot((target - position).Normalized(), ActualMoveDirection()) < 0.0f ||
+    // A target exactly one step away is reached now, whatever the rounding of the two squares: a jump of whole
+    // steps would otherwise end one step early on some cells and on the target on others.
+    const bool reached = d <= step * REACH_TOLERANCE || Vector3::Dot((target - position).Normalized(), ActualMoveDirection()) < 0.0f ||
                          d > lastTargetSquareDistance;
     lastTargetSquareDistance = d;
     return reached;

@@ -96,7 +96,9 @@ public:
     void ResetTargetDistance() { lastTargetSquareDistance = std::numeric_limits<float>::infinity(); }
     virtual void StartWindSound();
     virtual void StopWindSound() {}
-    // Reached when the next step passes the target, the target lies behind, or the distance grew.
+    // Reached when the next step reaches or passes the target (to within REACH_TOLERANCE of its square), the
+    // target lies behind, or the distance grew.
+    static constexpr float REACH_TOLERANCE = 1.001f;
     bool HasReachedGoal(const engine::Vector3& position, const engine::Vector3& target, const engine::Vector3& next);
 
     void Awake() override;

@@ -65,9 +65,10 @@ void FanBlower::CalculateAll() {
     engine::Transform* self = Transform();
     const Vector3 position = self->Position();
 
-    // What a solid object in front leaves of the range.
+    // What a solid object in front leaves of the range. The ray runs between a box's top (a unit above the
+    // floor) and a block's (1.2): blocks stop the wind, a box never does, however it was set down.
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(position + Vector3::Up() * 0.5f, BlowDirection, hit,
+    if (engine::Physics::Raycast(position + Vector3::Up() * SOLID_RAY_RISE, BlowDirection, hit,
                                  blockSize.z * 0.5f + static_cast<float>(range + 1), solidObjectLayer))
         SolidObjectRange = engine::Mathf::RoundToInt((hit.point - position).Magnitude() - blockSize.z);
     else

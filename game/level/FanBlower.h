@@ -18,6 +18,9 @@ public:
     enum class BlowMethod : int { Lerp = 0, Sigmoid = 1, Power = 2, Cos = 3 };
 
     static constexpr float COLLIDER_REDUCTION = 0.2f;
+    // How far above the fan's pivot (half a unit above the floor) it looks for solids in its way: 1.1 above the
+    // floor, over a box and under a block's top.
+    static constexpr float SOLID_RAY_RISE = 0.6f;
     static constexpr float E = 2.7182817f;
 
     FanBlower();
