@@ -1,5 +1,7 @@
 #include "game/common/Script.h"
 
+#include "engine/registry/TypeBuilder.h"
+
 Script::~Script() = default;
 
 engine::GameObject* Script::GameObject() const {
@@ -13,4 +15,8 @@ engine::Transform* Script::Transform() const {
         transform = owner ? owner->GetTransform() : nullptr;
     }
     return transform.Get();
+}
+
+void Script::RegisterType(engine::TypeRegistry& registry) {
+registry.Register<Script, Behaviour>("Script");
 }

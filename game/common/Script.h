@@ -9,6 +9,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/rendering/Camera.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Base of the game's components: cached accessors of the owning object and its engine components.
 // A cache that is empty or whose object was destroyed is fetched again on the next read, and a miss is
 // not remembered, so a component added later is found.
@@ -41,4 +45,7 @@ private:
     mutable engine::Ref<engine::Collider> collider;
     mutable engine::Ref<engine::GameObject> gameObject;
     mutable engine::Ref<engine::AudioSource> audio;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/SceneFader.h"
 #include "game/flow/WorldState.h"
 
@@ -25,4 +26,10 @@ void LevelTimedChanger::Update() {
         return;
     }
     fader->ForceFadeOut();
+}
+
+void LevelTimedChanger::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<LevelTimedChanger, Script>("LevelTimedChanger")
+        .Field("time", &LevelTimedChanger::time)
+        .Field("lightIntensityEnd", &LevelTimedChanger::lightIntensityEnd);
 }

@@ -4,6 +4,10 @@
 #include "engine/core/Object.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Leaves a scene after a fixed time (or at any key) through the forced fade-out of the fader on the main
 // camera's child "SceneFader", which then performs its follow-up load.
 class LevelTimedChanger : public Script {
@@ -22,4 +26,7 @@ public:
 
 private:
     bool warnedMissingFader = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

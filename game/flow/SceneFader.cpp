@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Time.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/SceneManager.h"
 #include "game/flow/WorldState.h"
 
@@ -92,4 +93,17 @@ void SceneFader::FollowUp() {
         case Load::LoadingScreen:
             break;
     }
+}
+
+void SceneFader::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<TimeType>("SceneFader.TimeType", TIME_TYPE_NAMES);
+    registry.Enum<Load>("SceneFader.Load", LOAD_NAMES);
+    // The fader's clock is set at creation (and by the credits roll), so scene data does not set it.
+    registry.Register<SceneFader, Script>("SceneFader")
+        .Field("load", &SceneFader::load)
+        .Field("fadeInTime", &SceneFader::fadeInTime)
+        .Field("fadeOutTime", &SceneFader::fadeOutTime)
+        .Method("SetFadeIn", &SceneFader::SetFadeIn)
+        .Method("SetFadeOut", &SceneFader::SetFadeOut)
+        .Method("ForceFadeOut", &SceneFader::ForceFadeOut);
 }

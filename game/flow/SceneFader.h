@@ -4,8 +4,13 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/rendering/Camera.h"
 #include "game/common/Script.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 // A fader's full-screen image: one colour over the whole screen, whose alpha is the cover's opacity. It lives as
 // long as its fader, so a handle to it reads as gone once the fader's scene is unloaded.
@@ -20,7 +25,12 @@ public:
 class SceneFader : public Script {
 public:
     enum class TimeType : int { Logical = 0, Real = 1 };
+    static constexpr engine::EnumName<TimeType> TIME_TYPE_NAMES[] = {
+        {TimeType::Logical, "Logical"}, {TimeType::Real, "Real"}};
     enum class Load : int { SameLevel = 0, NextLevel = 1, LoadingScreen = 2, MainMenu = 3 };
+    static constexpr engine::EnumName<Load> LOAD_NAMES[] = {
+        {Load::SameLevel, "SameLevel"}, {Load::NextLevel, "NextLevel"}, {Load::LoadingScreen, "LoadingScreen"},
+        {Load::MainMenu, "MainMenu"}};
 
     static constexpr const char* EYE_SLAM_SOUND = "EyeSlamSound";
 
@@ -62,4 +72,7 @@ private:
     bool fading = false;
     float fadeT = 0.0f;
     std::unique_ptr<FadeImage> image = std::make_unique<FadeImage>();
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

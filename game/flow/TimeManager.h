@@ -3,6 +3,10 @@
 #include "engine/core/Object.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class FadeImage;
 
 // The game clock's speed in one scene: menu pause, tutorial pause and fast forward decide Normal, FastForward or
@@ -61,4 +65,7 @@ private:
     static float menuStartVolume;
     static float menuVolume;
     static engine::Ref<FadeImage> screenFadeGUITexture;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

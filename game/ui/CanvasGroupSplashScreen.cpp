@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Time.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/SceneManager.h"
 
 Interpolation CanvasGroupSplashScreen::GetInterpolation() const {
@@ -61,4 +62,11 @@ void CanvasGroupSplashScreen::Update() {
             break;
         case SplashScreenState::Done: break;
     }
+}
+
+void CanvasGroupSplashScreen::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<CanvasGroupSplashScreen, Behaviour>("CanvasGroupSplashScreen")
+        .Field("fadeInDuration", &CanvasGroupSplashScreen::fadeInDuration)
+        .Field("stayDuration", &CanvasGroupSplashScreen::stayDuration)
+        .Field("fadeOutDuration", &CanvasGroupSplashScreen::fadeOutDuration);
 }

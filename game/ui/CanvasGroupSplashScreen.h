@@ -6,6 +6,10 @@
 #include "engine/core/Object.h"
 #include "game/common/Interpolate.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The opacity of a group of interface elements, faded as one. It goes with its owner, so a handle to it reads as
 // gone once the owner's scene is unloaded; the retained UI draws its elements with it.
 class SplashCanvasGroup : public engine::Object {
@@ -42,4 +46,7 @@ private:
     bool FadeStep();
 
     std::unique_ptr<SplashCanvasGroup> canvasGroup = std::make_unique<SplashCanvasGroup>();
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,6 +1,7 @@
 #include "game/ui/RotateButton.h"
 
 #include "engine/gui/GUI.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/PlayerState.h"
 #include "game/ui/GUIScaleUtility.h"
 
@@ -23,4 +24,8 @@ void RotateButton::OnGUI() {
         return;
     if (engine::GUI::Button(rotationRect, "")) buttonPushed = true;
     if (engine::Texture2D* picture = rotationTexture.Get()) engine::GUI::DrawTexture(rotationRect, picture);
+}
+
+void RotateButton::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<RotateButton, Behaviour>("RotateButton").Field("rotationTexture", &RotateButton::rotationTexture);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/registry/TypeBuilder.h"
 
 void TeamLogo::Awake() {
     maxLight = intensities;
@@ -28,4 +29,12 @@ void TeamLogo::Update() {
         startFade = now;
         fading = true;
     }
+}
+
+void TeamLogo::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<TeamLogo, Script>("TeamLogo")
+        .Field("waitAnimation", &TeamLogo::waitAnimation)
+        .Field("waitFade", &TeamLogo::waitFade)
+        .Field("fadeTime", &TeamLogo::fadeTime)
+        .Method("FadeLights", &TeamLogo::FadeLights);
 }

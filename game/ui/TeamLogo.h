@@ -4,6 +4,10 @@
 
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The studio's 3D logo: after waitAnimation the model's animation plays once; after waitFade every light of the
 // logo dims to darkness over fadeTime. It ends nothing by itself. Until the engine has lights and animation
 // players, the logo keeps the lights' intensities itself (`intensities`, one per light, set up by the scene) and
@@ -27,4 +31,5 @@ public:
 
     void Awake() override;
     void Update() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };
