@@ -76,6 +76,21 @@ TEST_F(RenderSystemTest, WhatIsDrawnFollowsEnabledFlagsLayersAndTheViewVolume) {
     EXPECT_EQ(RenderSystem::Get().Device().GetStats().draws, 1);
 }
 
+TEST_F(RenderSystemTest, ARendererMadeOnAnInactiveObjectIsDrawnOnceTheObjectIsActivated) {
+    Material* m = Material::Create(nullptr);
+    GameObject* lamp = GameObject::Create("Lamp");
+    lamp->SetActive(false);
+    GameObject* bulb = GameObject::Create("Bulb");
+    bulb->GetTransform()->SetParent(lamp->GetTransform());
+    bulb->AddComponent<MeshFilter>()->mesh = "Cube";
+    bulb->AddComponent<MeshRenderer>()->SetSharedMaterial(m);  // no creation call yet: the object is inactive
+    EXPECT_EQ(DrawFrame().draws, 0);
+    lamp->SetActive(true);
+    EXPECT_EQ(DrawFrame().draws, 1);
+    lamp->SetActive(false);
+    EXPECT_EQ(DrawFrame().draws, 0);
+}
+
 TEST_F(RenderSystemTest, AmbientLightReturnsToTheScenesValueOnEveryLoad) {
     auto source = std::make_shared<testsupport::CodeSceneSource>();
     Scenes::SetSource(source);
