@@ -148,8 +148,8 @@ TEST_F(NavigationAgentTest, WalkRoundTheBlockToTheDestination) {
 }
 
 // Every move passes through the controlled transform: with a body under it that may take interpolated moves, a
-// step or a MoveTo is the body's move, taken at the next physics step, a turn likewise, and a warp is there at
-// once; the controlled transform's record then holds the moved pose.
+// MoveTo is the body's move, taken at the next physics step, a turn likewise, and a warp is there at once; without
+// interpolation a walk step moves the body at once.
 TEST_F(NavigationAgentTest, MovesGoThroughTheControlledTransform) {
     ManualNavMeshAgent* walker = Walker({1, 0, 1}, 720.0f, true);
     walker->controlledTransform->allowRigidbodyInterpolation = true;
@@ -245,7 +245,7 @@ TEST_F(TransformLockTest, LocksHoldWhatTheyLock) {
 }
 
 // On an object with a controlled transform the lock pins through it: a body under it is put on the locked pose at
-// once (a warp, even where ordinary moves would be interpolated), not left to catch up with its transform.
+// once (a warp, even where ordinary moves would be interpolated), and an interpolated move away is undone.
 TEST_F(TransformLockTest, PinsABodyThroughTheControlledTransform) {
     GameObject* o = GameObject::Create("Pinned");
     o->SetActive(false);
