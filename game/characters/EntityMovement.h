@@ -15,6 +15,10 @@
 #include "game/characters/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class ClockSounds;
 class DetectPlank;
 class SleepWalkerSnoreSound;
@@ -140,4 +144,7 @@ private:
     engine::Vector3 moveDirection;
     engine::Vector3 velocity;
     bool ownAffectedByInvisibleWalls = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -8,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Random.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/BlowInformation.h"
 #include "game/common/Extensions.h"
 #include "game/common/Grid.h"
@@ -143,4 +144,16 @@ std::shared_ptr<BlowInformation> FanBlower::GetBlowInformation(const Vector3& po
     info->BlowMethodDelegate = BlowMethodDelegate();
     info->MaximumAddedBlowSpeed = maximumAddedSpeed;
     return info;
+}
+
+void FanBlower::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<BlowMethod>("FanBlower.BlowMethod", BLOW_METHOD_NAMES);
+    registry.Register<FanBlower, Script>("FanBlower")
+        .Field("blockSize", &FanBlower::blockSize)
+        .Field("DoCalculationsInEditor", &FanBlower::DoCalculationsInEditor)
+        .Field("solidObjectLayer", &FanBlower::solidObjectLayer)
+        .Field("otherFanLayer", &FanBlower::otherFanLayer)
+        .Field("blowMethod", &FanBlower::blowMethod)
+        .Field("range", &FanBlower::range)
+        .Field("maximumAddedSpeed", &FanBlower::maximumAddedSpeed);
 }
