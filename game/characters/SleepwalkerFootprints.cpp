@@ -64,6 +64,15 @@ PortalScript* PortalOf(engine::Transform* hitObject) {
     return root ? root->GetGameObject()->GetComponentInChildren<PortalScript>(true) : nullptr;
 }
 
+// A portal met from its front while its exit is blocked: its wall is up and turns him as a block does.
+bool ShutPortalAhead(const engine::RaycastHit& hit, const Vector3& d) {
+    engine::Transform* root = Extensions::GetTopLevelTransform(hit.collider);
+    if (!root || root->GetGameObject()->name != "Portal" || Vector3::Dot(d, root->Forward()) > 0.5f) return false;
+    PortalScript* portal = PortalOf(hit.collider->GetTransform());
+    const engine::Collider* wall = portal ? portal->doorCollider.Get() : nullptr;
+    return wall && wall->Enabled();
+}
+
 GloveDirectionChanger* GloveOf(engine::GameObject* hit) {
     if (!hit || hit->name != "Glove") return nullptr;
     if (auto* own = hit->GetComponent<GloveDirectionChanger>()) return own;
@@ -200,6 +209,13 @@ void SleepwalkerFootprints::UpdatePrediction() {
             danger = true;  // nothing below: he walks into the void
             break;
         }
+        // A pillow or a key lies on its cell: he walks over it, and the way goes on over the floor below.
+        const engine::GameObject* above = HitObject(hit);
+        if (above && (above->name == "Pillow" || above->name == "Key") &&
+            !engine::Physics::Raycast(p + skyRayOffset, DOWN, hit, UNLIMITED, floorMask)) {
+            danger = true;
+            break;
+        }
         p = hit.point + Vector3(0.0f, 1.0f, 0.0f);
         const std::string& tag = HitTag(hit);
         if (tag == "Floor" || tag == "UsableObject" || tag == "BlockedTile" || tag == "SolidObject" ||
@@ -298,7 +314,7 @@ Vector3 SleepwalkerFootprints::WallCheck(const Vector3& p, Vector3 d) const {
         engine::GameObject* o = HitObject(hit);
         // Gloves and pillows are usable objects he walks over.
         const bool blocks = o && ((o->tag == "UsableObject" && o->name != "Glove" && o->name != "Pillow") ||
-                                  o->tag == "SolidObject");
+                                  o->tag == "SolidObject" || ShutPortalAhead(hit, d));
         if (!blocks) return d;
         d = Grid::RotateGridDirectionClockwise(d);
     }

@@ -59,6 +59,8 @@ void DoorOpener::CheckKeys() {
 
 void DoorOpener::OnTriggerEnter(engine::Collider* other) {
     if (!other || other->GetGameObject()->tag != "Sleepwalker" || !Key::HasAllKeys()) return;
+    // A woken sleepwalker may walk on into the door: a level being lost stays lost.
+    if (LevelIsLost()) return;
     WorldState::SetState(WorldState::State::Outro);
     if (open) return;
     open = true;
@@ -67,8 +69,12 @@ void DoorOpener::OnTriggerEnter(engine::Collider* other) {
     PlayAnimation.Invoke(this, PlayDoorAnimationEventArgs(PlayDoorAnimationEventArgs::AnimationType::Open));
 }
 
+bool DoorOpener::LevelIsLost() {
+    return WorldState::CurrentState == WorldState::State::Losing || WorldState::CurrentState == WorldState::State::GameOver;
+}
+
 void DoorOpener::OnTriggerStay(engine::Collider* other) {
-    if (!Key::HasAllKeys() || !other || other->GetGameObject()->tag != "Sleepwalker") return;
+    if (!Key::HasAllKeys() || LevelIsLost() || !other || other->GetGameObject()->tag != "Sleepwalker") return;
     engine::AudioSource* sound = Audio();
     if (!sound || sound->IsPlaying()) return;
     sound->clip = bedMusic;

@@ -48,6 +48,8 @@ public:
 
 private:
     void ShowOpen(bool shown);
+    // Losing or GameOver: the door lets nobody out.
+    static bool LevelIsLost();
 
     engine::Ref<engine::BoxCollider> doorCollider;
     bool audioSourcesFound = false;

@@ -22,6 +22,8 @@ void SoundHandler2D::SetAudioVolume(engine::AudioSource* source, float volume) {
 
 void SoundHandler2D::Start() {
     camera1 = engine::Camera::Main();
+    // The list outlives the levels: what the levels before registered is gone.
+    std::erase_if(audioContainers, [](const AudioContainer& c) { return !c.audioSource; });
     for (const auto& ref : LevelAudioSources(this)) {
         engine::AudioSource* source = ref.Get();
         engine::Transform* top = Extensions::GetTopLevelTransform(source);

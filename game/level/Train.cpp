@@ -152,7 +152,8 @@ void Train::HitSleepwalker(engine::Collider* other) {
     if (!walker) return;  // not the sleepwalker: the notifier's filter let something else through
     hit = true;
     if (!PlaySleepwalkerAnimation.Empty()) {
-        const float angle = RailRirCollider::SignedAngle(walker->Transform()->Forward(),
+        // His walking direction, as the stop's side: blocks and gloves turn it, not the object he is built on.
+        const float angle = RailRirCollider::SignedAngle(walker->MoveDirection(),
                                                          Transform()->Position() - walker->Transform()->Position());
         using A = PlayRirAnimationEventArgs::AnimationType;
         PlaySleepwalkerAnimation.Invoke(this, PlayRirAnimationEventArgs(angle < 0.0f ? A::TrainHitRight : A::TrainHitLeft));

@@ -128,6 +128,20 @@ INSTANTIATE_TEST_SUITE_P(
                  8,
                  "0,2 1,2 2,2 2,1 2,0",
                  WorldState::State::YouWin},
+        // A block on the cell past the air: the blow sets him down on the last cell of air, and he walks on.
+        Scenario{"BlownAgainstABlockStopsOnTheLastCellOfAir",
+                 {"  B ", "...#", " ^  "},
+                 [](WalkerLevel& l, engine::Scene& s) { l.Fan(s, l.Cell(0, 1), RIGHT); },
+                 8,
+                 "1,0 1,1 2,1",
+                 WorldState::State::YouWin},
+        // A block that leaves the fan a single cell of air: caught there, he is not carried into the block.
+        Scenario{"ABlockAfterOneCellOfAirLeavesHimThere",
+                 {" B  ", "..#.", " ^  "},
+                 [](WalkerLevel& l, engine::Scene& s) { l.Fan(s, l.Cell(0, 1), RIGHT); },
+                 8,
+                 "1,0 1,1",
+                 WorldState::State::YouWin},
         Scenario{"TrampolineWithAPillowLandsSafely",
                  {">..  .B"},
                  [](WalkerLevel& l, engine::Scene& s) {

@@ -33,6 +33,14 @@
 #include "game/flow/Tutorial.h"
 #include "game/flow/TutorialManager.h"
 #include "game/level/Key.h"
+#include "game/characters/FootprintHandling.h"
+#include "game/characters/PlayerLeash.h"
+#include "game/characters/SleepWalkerSnoreSound.h"
+#include "game/characters/SleepwalkerFootprints.h"
+#include "game/level/CameraDanger.h"
+#include "game/level/GlobalLight.h"
+#include "game/level/LevelAudio.h"
+#include "game/level/SoundHandler2D.h"
 
 namespace levelstest {
 namespace {
@@ -336,13 +344,32 @@ TEST_F(LevelSolutions, AWrongPlayLosesTheLevelTheWayTheRulesSay) {
             if (first == std::string("# loses: GameOver ") + h.name) hazard = &h;
         ASSERT_TRUE(respawn || hazard) << first;
         bool deadAtLosing = false;
-        const Play play = PlayLevel(level.world, level, path, respawn, 120, [&deadAtLosing] {
+        // The danger the route preview sees ahead, as the player meets it while Rir still walks.
+        bool dangerMood = false, suspense = false, dangerMusic = false, stressedSnores = false;
+        const Play play = PlayLevel(level.world, level, path, respawn, 120, [&] {
             if (WorldState::CurrentState == WS::Losing && SleepwalkerState::CurrentState == Rir::Dead)
                 deadAtLosing = true;
+            if (ActiveScene() != level.scene || SleepwalkerState::CurrentState != Rir::Walking ||
+                WorldState::CurrentSubState != WorldState::SubState::OnTheWayToDestruction)
+                return;
+            const GlobalLight* light = engine::FindObjectOfType<GlobalLight>();
+            if (light && light->State() == GlobalLight::LightState::Danger) dangerMood = true;
+            const CameraDanger* camera = engine::FindObjectOfType<CameraDanger>();
+            if (camera && camera->suspenseSource && camera->suspenseSource->IsPlaying()) suspense = true;
+            const WorldMusicPlayer* music = engine::FindObjectOfType<WorldMusicPlayer>();
+            if (music && music->playingDanger) dangerMusic = true;
+            const SleepWalkerSnoreSound* snore = engine::FindObjectOfType<SleepWalkerSnoreSound>();
+            if (snore && !snore->snoreSounds.empty() && snore->snoreSounds == snore->stressedSnoreSounds)
+                stressedSnores = true;
         });
         EXPECT_FALSE(play.youWin);
         EXPECT_FALSE(play.outro);
         if (respawn) {
+            // The way into the void was shown as danger before he fell.
+            EXPECT_TRUE(dangerMood);
+            EXPECT_TRUE(suspense);
+            EXPECT_TRUE(dangerMusic);
+            EXPECT_TRUE(stressedSnores);
             EXPECT_EQ(play.respawns, 1);
             EXPECT_FALSE(play.gameOver);
             // Back on his marker, and the level goes on.
@@ -365,6 +392,72 @@ TEST_F(LevelSolutions, AWrongPlayLosesTheLevelTheWayTheRulesSay) {
         ++plays;
     }
     EXPECT_GT(plays, 0);
+}
+
+// Every shipped level, normal and HARD, carries what a player needs of it beside the board: the route preview on
+// Rir and what its danger drives (the camera's danger view with its suspense loop, the light rig, the music's
+// danger layer, the stressed snores), Deriz's direction indicator and the on-screen fading of the level's sounds;
+// and once Rir walks, his prints lie ahead of him.
+TEST_F(LevelSolutions, EveryLevelCarriesTheRoutePreviewAndWhatItsDangerDrives) {
+    const LevelCollection table = LevelCollection::Generate();
+    int levels = 0;
+    for (const World& world : table.Worlds) {
+        for (size_t i = 0; i < world.Levels.size(); ++i) {
+            const LevelCase level{world.ID, static_cast<int>(i), world.Levels[i].Name};
+            if (!Wanted(world, level.scene)) continue;
+            SCOPED_TRACE(level.scene + (world.Hard ? " HARD" : ""));
+            SceneManager* director = SceneManager::Instance();
+            ASSERT_TRUE(RunUntil([director] { return !director->IsSceneChanging; }, 20));
+            director->LoadLevel(director->GetLevel(level.world, level.level), true);
+            ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Load"; }, 20));
+            ASSERT_TRUE(RunUntil([&] { return ActiveScene() == level.scene; }, 20));
+            ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WS::ShortPause; }, 30));
+
+            engine::GameObject* rir = engine::GameObject::Find("Sleepwalker");
+            ASSERT_NE(rir, nullptr);
+            SleepwalkerFootprints* prints = rir->GetComponent<SleepwalkerFootprints>();
+            ASSERT_NE(prints, nullptr);
+            EXPECT_TRUE(prints->footprintPrefab);
+            EXPECT_NE(prints->interactMask, 0);
+            EXPECT_NE(prints->floorMask, 0);
+            const CameraDanger* camera = engine::FindObjectOfType<CameraDanger>();
+            ASSERT_NE(camera, nullptr);
+            EXPECT_EQ(camera->sleepwalkerFootprints.Get(), prints);  // it listens to Rir's prints
+            EXPECT_TRUE(camera->suspenseSource && camera->suspense && camera->suspenceStop);
+            EXPECT_NE(engine::FindObjectOfType<GlobalLight>(), nullptr);
+            const WorldMusicPlayer* music = engine::FindObjectOfType<WorldMusicPlayer>();
+            ASSERT_NE(music, nullptr);
+            EXPECT_TRUE(music->dangerSound);
+            const SleepWalkerSnoreSound* snore = rir->GetComponent<SleepWalkerSnoreSound>();
+            ASSERT_NE(snore, nullptr);
+            EXPECT_FALSE(snore->stressedSnoreSounds.empty());
+            engine::GameObject* deriz = engine::GameObject::FindWithTag("Player");
+            ASSERT_NE(deriz, nullptr);
+            const PlayerLeash* leash = deriz->GetComponentInChildren<PlayerLeash>(true);
+            ASSERT_NE(leash, nullptr);
+            EXPECT_TRUE(leash->lineRenderer);
+            EXPECT_NE(engine::FindObjectOfType<SoundHandler2D>(), nullptr);
+
+            // Once he walks (the first level waits for Deriz), prints lie ahead of him.
+            const engine::Vector3 from = rir->GetTransform()->Position();
+            bool walked = false, printed = false;
+            RunUntil(
+                [&] {
+                    if (SleepwalkerState::CurrentState != Rir::Walking || WorldState::CurrentState != WS::Playing)
+                        return false;
+                    if ((rir->GetTransform()->Position() - from).Magnitude() > 1.0f) walked = true;
+                    for (const engine::Ref<FootprintHandling>& print : prints->footprints)
+                        if (print && print->IsShown() && print->Alpha() > 0.0f) printed = true;
+                    return printed;
+                },
+                6);
+            if (walked) EXPECT_TRUE(printed);
+            ++levels;
+            director->LoadMenu();
+            ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 20));
+        }
+    }
+    EXPECT_GT(levels, 0);
 }
 
 }  // namespace
