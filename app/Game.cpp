@@ -30,6 +30,8 @@
 #include "engine/platform/Window.h"
 #include "engine/rendering/GlBackend.h"
 #include "engine/video/FfmpegVideoDecoder.h"
+#include "launcher/LauncherTypes.h"
+#include "launcher/Scripts/Misc/RemoteSetting.h"
 
 namespace app {
 namespace {
@@ -111,6 +113,23 @@ void Shutdown() {
     engine::StopEngine();
 }
 
+// An http, https or file address with something after the scheme; a trailing "/" is dropped (the launcher joins
+// names to it with one).
+bool LauncherServerAddress(std::string& address) {
+    for (unsigned char c : address)
+        if (c <= ' ' || c == 0x7f) return false;
+    std::string trimmed = address;
+    while (!trimmed.empty() && trimmed.back() == '/') trimmed.pop_back();
+    static const char* const schemes[] = {"http://", "https://", "file://"};
+    for (const char* scheme : schemes) {
+        if (trimmed.rfind(scheme, 0) == 0 && trimmed.size() > std::strlen(scheme)) {
+            address = trimmed;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -122,6 +141,7 @@ std::string Usage() {
            "  --input FILE       feed scripted input from FILE (one event per line)\n"
            "  --assets DIR       the assets folder (default: the one the game was built with)\n"
            "  --screenshot FILE  draw offscreen on the virtual clock, write the frame after --frames N (1) to a PNG, exit\n"
+           "  --launcher-server URL  the launcher's content server for this run (an http, https or file address)\n"
            "  --check-assets     load every scene, template and data record, report errors and exit\n"
            "  --windowed         play in a window (the default)\n"
            "  --fullscreen       play full screen (Alt+Enter or F11 switches while playing)\n"
@@ -172,6 +192,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
             if (!value(options.assetsDir)) return false;
         } else if (a == "--screenshot") {
             if (!value(options.screenshot)) return false;
+        } else if (a == "--launcher-server") {
+            if (!value(options.launcherServer)) return false;
+            if (!LauncherServerAddress(options.launcherServer)) {
+                error = "--launcher-server needs an http://, https:// or file:// address";
+                return false;
+            }
         } else if (a == "--windowed" || a == "--fullscreen") {
             options.fullScreen = a == "--fullscreen";
         } else if (a == "--size") {
@@ -234,6 +260,9 @@ void OpenSound(const Options& options) {
 bool OpenFirstScene(const Options& options) {
     std::string first = options.scene;
     if (first.empty() && !engine::Scenes::BuildScenes().empty()) first = engine::Scenes::BuildScenes().front();
+    // The launcher starts each run afresh, before the asset system's launch hook and the first scene.
+    Corvane::Launcher::ResetLauncherState();
+    Corvane::Launcher::RemoteSetting::SetFallbackPath(options.launcherServer);
     CorvaneCore::Assets::AssetManager::OnApplicationLaunch();
     // The asset system hangs on the library's frame hooks; it lets go of them before the engine goes.
     if (!options.screenshot.empty() && !engine::GlBackend::StartOffscreen(SCREENSHOT_WIDTH, SCREENSHOT_HEIGHT)) {

@@ -15,6 +15,8 @@ struct Options {
     std::string inputScript;
     std::string assetsDir;
     std::string screenshot;
+    // The launcher's content server for this run (http, https or file address); empty: the configured one.
+    std::string launcherServer;
     // The window: full screen or not (unset: windowed), and its size in desktop units (0: the default).
     bool fullScreen = false;
     int width = 0;

@@ -1,12 +1,20 @@
 #include "launcher/LauncherTypes.h"
 
 #include "engine/registry/TypeRegistry.h"
+#include "launcher/Scripts/Core/LauncherController.h"
+#include "launcher/Scripts/Core/LauncherView.h"
+#include "launcher/Scripts/Downloadable/Localizations.h"
 #include "launcher/Scripts/Misc/AudioSourceVolumeInterpolatee.h"
 #include "launcher/Scripts/Misc/CanvasGroupInterpolatee.h"
 #include "launcher/Scripts/Misc/ImageColorInterpolatee.h"
 #include "launcher/Scripts/Misc/Interpolate.h"
 #include "launcher/Scripts/Misc/Interpolator.h"
 #include "launcher/Scripts/Misc/RectTransformPositionInterpolatee.h"
+#include "launcher/Scripts/Misc/RemoteSetting.h"
+#include "launcher/Scripts/Misc/WebHelper.h"
+#include "launcher/Scripts/UI/AudioManager.h"
+#include "launcher/Scripts/UI/LandingUI.h"
+#include "launcher/bridge/UloLauncherBridge.h"
 
 namespace Corvane::Launcher {
 
@@ -31,6 +39,17 @@ void RegisterLauncherTypes(engine::TypeRegistry& registry) {
     CanvasGroupInterpolatee::RegisterType(registry);
     ImageColorInterpolatee::RegisterType(registry);
     RectTransformPositionInterpolatee::RegisterType(registry);
+    LauncherController::RegisterType(registry);
+    LauncherView::RegisterType(registry);
+    AudioManager::RegisterType(registry);
+    LandingUI::RegisterType(registry);
+    UloLauncherBridge::RegisterType(registry);
+}
+
+void ResetLauncherState() {
+    RemoteSetting::Reset();
+    WebHelper::Reset();
+    Localizations::Reset();
 }
 
 }  // namespace Corvane::Launcher

@@ -15,4 +15,7 @@ for scene in "$root"/assets/scenes/*.yaml; do
   "$build/ulorra" --scene "$name" --screenshot "$out/$name.png" --frames "$frames" --data-dir "$data" >/dev/null 2>&1 ||
     echo "no screenshot of '$name'" >&2
 done
+# The launcher's landing screen, shown after the splash of a start from the first scene.
+"$build/ulorra" --screenshot "$out/Launcher - Landing.png" --frames 300 --data-dir "$data" >/dev/null 2>&1 ||
+  echo "no screenshot of the launcher" >&2
 echo "screenshots in $out"

@@ -44,12 +44,20 @@ TEST(App, ABrokenSceneFileFailsWithItsFileAndLine) {
 
 TEST(App, RejectsABadCommandLine) {
     for (auto args : std::vector<std::vector<std::string>>{
-             {"--frames"}, {"--frames", "x"}, {"--bogus"}, {"--data-dir", ""}, {"--scene", ""}}) {
+             {"--frames"}, {"--frames", "x"}, {"--bogus"}, {"--data-dir", ""}, {"--scene", ""},
+             // The launcher's server: http, https or file only, and something after the scheme.
+             {"--launcher-server", "ftp://host/v2"}, {"--launcher-server", "/var/content"},
+             {"--launcher-server", "https://"}, {"--launcher-server", "http://a b/v2"}}) {
         auto r = e2e::RunGame(args);
         EXPECT_EQ(r.exitCode, 2) << r.output;
         EXPECT_NE(r.output.find("Usage"), std::string::npos);
     }
     EXPECT_EQ(e2e::RunGame({"--help"}).exitCode, 0);
+    // A good address is taken for the run, without its trailing "/".
+    auto taken = e2e::RunGame({"--headless", "--scene", "SplashScreen", "--frames", "3", "--data-dir",
+                               e2e::MakeTempDir("ulorra-server"), "--launcher-server", "file:///nowhere/v2/"});
+    EXPECT_EQ(taken.exitCode, 0) << taken.output;
+    EXPECT_NE(taken.output.find("[RemoteSetting] Path: file:///nowhere/v2\n"), std::string::npos) << taken.output;
 }
 
 // A closed terminal, Ctrl+C and a kill all end the run the way closing the window does: the progress is written.

@@ -39,8 +39,11 @@ TEST(StartUpRoad, TheSplashEndsWithItsClipAndTheLoadingSceneOpensTheMainMenu) {
     EXPECT_NE(early.output.find("Load Scene SplashScreen"), std::string::npos) << early.output;
     EXPECT_EQ(early.output.find("Load Menu"), std::string::npos) << early.output;
 
-    // Long enough for the watchdog to have spoken had the menu not arrived 20 s after activation was allowed.
-    auto full = e2e::RunGame({"--headless", "--frames", "1600", "--data-dir", data});
+    // Long enough for the watchdog to have spoken had the menu not arrived 20 s after activation was allowed. The
+    // launcher shows after the splash and Return leaves it (had it not come in by then, it gives up at 7 s).
+    const std::string input = data + "/leave.txt";
+    std::ofstream(input) << "# Return on the launcher\n480 key tap return\n";
+    auto full = e2e::RunGame({"--headless", "--frames", "1600", "--data-dir", data, "--input", input});
     ExpectCleanRun(full);
     EXPECT_EQ(MissingInOrder(full.output, ROAD_TO_MENU), "") << full.output;
     EXPECT_EQ(full.output.find("failed"), std::string::npos) << full.output;
@@ -49,15 +52,18 @@ TEST(StartUpRoad, TheSplashEndsWithItsClipAndTheLoadingSceneOpensTheMainMenu) {
 TEST(StartUpRoad, EscapeSkipsTheSplash) {
     const std::string data = e2e::DataDirWithDebugTrace("ulorra-skip");
     const std::string input = data + "/skip.txt";
-    std::ofstream(input) << "# Escape while the splash clip plays\n20 key tap escape\n";
-    auto r = e2e::RunGame({"--headless", "--frames", "100", "--data-dir", data, "--input", input});
+    std::ofstream(input) << "# Escape while the splash clip plays, then Return on the launcher\n20 key tap escape\n"
+                            "200 key tap return\n";
+    auto r = e2e::RunGame({"--headless", "--frames", "700", "--data-dir", data, "--input", input});
     ExpectCleanRun(r);
     EXPECT_EQ(MissingInOrder(r.output, ROAD_TO_MENU), "") << r.output;
 }
 
 TEST(StartUpRoad, TheProgressIsSavedAndTheNextStartReadsIt) {
     const std::string data = e2e::DataDirWithDebugTrace("ulorra-save");
-    auto first = e2e::RunGame({"--headless", "--frames", "300", "--data-dir", data});
+    const std::string input = data + "/leave.txt";
+    std::ofstream(input) << "# Return on the launcher\n250 key tap return\n";
+    auto first = e2e::RunGame({"--headless", "--frames", "700", "--data-dir", data, "--input", input});
     ExpectCleanRun(first);
     EXPECT_EQ(first.output.find("Loaded saved progress"), std::string::npos) << first.output;
     auto second = e2e::RunGame({"--headless", "--frames", "10", "--data-dir", data});

@@ -47,6 +47,7 @@
 #include "game/ui/ToggleImage.h"
 #include "game/ui/TouchStickControlNonAlloc.h"
 #include "game/ui/WorldSelectMenu.h"
+#include "launcher/Scripts/Core/LauncherView.h"
 
 namespace {
 
@@ -233,6 +234,12 @@ bool MainMenuAvailable() {
     return ActiveScene() == SceneManager::MAIN_MENU && buttons && buttons->IsAvailable();
 }
 
+// The studio's launcher, shown between the splash and the main menu.
+bool LauncherShown() {
+    auto* view = Find<Corvane::Launcher::LauncherView>();
+    return view && view->IsShown();
+}
+
 std::string Selected() {
     engine::EventSystem* events = engine::EventSystem::Current();
     engine::GameObject* selected = events ? events->CurrentSelectedGameObject() : nullptr;
@@ -246,6 +253,20 @@ engine::Vector2 UiCentre(const char* name) {
     if (!object) return {-1.0f, -1.0f};
     const std::array<engine::Vector3, 4> c = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
     return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+}
+
+// From the start to the main menu. The launcher shows after the splash; the player leaves it with the hand they
+// hold: the pad's or the keyboard's confirm, or a tap or click on its start button.
+bool ReachMainMenu(Player& player) {
+    if (!player.RunUntil([] { return LauncherShown() || MainMenuAvailable(); }, 30)) return false;
+    if (LauncherShown()) {
+        const auto left = [] { return !LauncherShown(); };
+        const bool pressed = player.hand == Hand::Pad || player.hand == Hand::Keyboard
+                                 ? player.PressUntil(left)
+                                 : player.TapUntil([] { return UiCentre("Start"); }, left);
+        if (!pressed) return false;
+    }
+    return player.RunUntil(MainMenuAvailable, 60);
 }
 
 // The centre of a rectangle of the immediate-mode screens' virtual screen (stretched over the whole screen, y from
@@ -400,7 +421,11 @@ protected:
         // In a fresh start the first push of the stick only wakes the menu's pad navigation, which keeps Play
         // selected; when it is awake already (back from the credits) the push moves on, and one back returns.
         player.Push(1.0f);
-        if (Selected() != "Play") player.Push(-1.0f);
+        if (Selected() != "Play") {
+            player.Push(-1.0f);
+            if (firstMenuPushMovedOn < 0) firstMenuPushMovedOn = 1;
+        }
+        if (firstMenuPushMovedOn < 0) firstMenuPushMovedOn = 0;
         ASSERT_EQ(Selected(), "Play");
         ASSERT_TRUE(player.PressUntil([] { return Find<WorldSelectMenu>() && Find<WorldSelectMenu>()->showMenu; }))
             << "Play did not open the world selection";
@@ -608,13 +633,16 @@ protected:
         engine::LogCapture log(std::getenv("ULORRA_WHOLE_TRACE") == nullptr);
         Start();
         Player player(std::getenv("ULORRA_WHOLE_TRACE") != nullptr, hand);
-        ASSERT_TRUE(player.RunUntil(MainMenuAvailable, 60)) << "the main menu did not come";
+        ASSERT_TRUE(ReachMainMenu(player)) << "the main menu did not come";
         const LevelCollection table = LevelCollection::Generate();
         PlayEveryWorld(player, table);
         Stop();
         ExpectTheWholeRoad(player, table, log);
     }
 
+    // Whether the menu's first push of this process's run moved off Play (the pad's navigation was awake already,
+    // as after a pad press on the launcher), so the next start's script pushes back the same way.
+    int firstMenuPushMovedOn = -1;
     std::string data;
     std::string replay;  // the game binary's folder
     app::Options options;
@@ -632,8 +660,10 @@ TEST_F(WholeGame, EveryWorldPlayedThroughByThePadAndTheNextStartSeesItComplete) 
     Start();
     Player player(std::getenv("ULORRA_WHOLE_TRACE") != nullptr);
     player.Play("0 pad connect Test Pad\n");
-    ASSERT_TRUE(player.RunUntil(MainMenuAvailable, 60)) << "the main menu did not come";
+    ASSERT_TRUE(ReachMainMenu(player)) << "the main menu did not come";
     const int menuFrame = player.FrameCount();
+    // The road to the menu (the pad's connection and its press on the launcher), for the next start to take too.
+    const std::string toMenu = player.RecordedScript();
 
     const LevelCollection table = LevelCollection::Generate();
     PlayEveryWorld(player, table);
@@ -675,8 +705,9 @@ TEST_F(WholeGame, EveryWorldPlayedThroughByThePadAndTheNextStartSeesItComplete) 
         next << at << " pad button south down\n" << at + 4 << " pad button south up\n";
         at += wait;
     };
-    next << "0 pad connect Test Pad\n";
-    push("1");  // wakes the menu's pad navigation
+    next << toMenu;
+    push("1");  // wakes the menu's pad navigation, or moves off Play when it is awake
+    if (firstMenuPushMovedOn == 1) push("-1");
     press(90);  // Play
     press(30);  // the highlight on the first world
     for (int i = 0; i < last.ID; ++i) push("1");
@@ -737,8 +768,8 @@ TEST_F(WholeGame, AClickWhereAButtonIsDrawnPressesItHeadless) {
         running = false;
         GTEST_SKIP() << "no offscreen drawing here";
     }
-    Player drawn(false);
-    ASSERT_TRUE(drawn.RunUntil(MainMenuAvailable, 60));
+    Player drawn(false, Hand::Keyboard);
+    ASSERT_TRUE(ReachMainMenu(drawn));
     const engine::Rect credits = ScreenRect("Credits");
     ASSERT_GT(credits.width, 0.0f);
     Stop();
@@ -747,8 +778,8 @@ TEST_F(WholeGame, AClickWhereAButtonIsDrawnPressesItHeadless) {
 
     options.screenshot.clear();
     Start();
-    Player headless(false);
-    ASSERT_TRUE(headless.RunUntil(MainMenuAvailable, 60));
+    Player headless(false, Hand::Keyboard);
+    ASSERT_TRUE(ReachMainMenu(headless));
     const engine::Rect placed = ScreenRect("Credits");
     EXPECT_EQ(placed.x, credits.x);
     EXPECT_EQ(placed.y, credits.y);

@@ -13,6 +13,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "launcher/LauncherTypes.h"
 #include "scene-components/SceneComponentTypes.h"
 #include "game/characters/PlayerState.h"
 #include "game/characters/SleepwalkerState.h"
@@ -62,6 +63,9 @@ inline bool StartGameEngine(const std::filesystem::path& dataDir) {
     CorvaneCore::RegisterCoreTypes(registry);
     CorvaneCore::RegisterSceneComponentTypes(registry);
     RegisterGameTypes(registry);
+    // The splash scene carries the studio's launcher, as in the executable.
+    Corvane::Launcher::RegisterLauncherTypes(registry);
+    Corvane::Launcher::ResetLauncherState();
     return true;
 }
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/net/Url.h"
 #include "engine/resources/Resources.h"
 #include "support/EngineFixture.h"
 
@@ -56,11 +58,14 @@ TEST_F(RemoteSettingTest, TheFirstLookupDecidesTheRun) {
 TEST_F(RemoteSettingTest, TheFallbackAddressIsConfiguration) {
     const std::string previousRoot = engine::Resources::Root();
     engine::Resources::SetRoot(std::string(ULORRA_SOURCE_ASSETS) + "/resources");
-    EXPECT_EQ("https://launcher.corvane.invalid/v2", RemoteSetting::FallbackPath());
+    // The game ships its content tree and points the launcher at it.
+    const std::string shipped = engine::Url::FromFilePath(
+        std::filesystem::path(std::string(ULORRA_SOURCE_ASSETS) + "/launcher/v2").lexically_normal().string());
+    EXPECT_EQ(shipped, RemoteSetting::FallbackPath());
     RemoteSetting::SetFallbackPath("file:///opt/content/v2");
     EXPECT_EQ("file:///opt/content/v2", RemoteSetting::FallbackPath());
     RemoteSetting::SetFallbackPath("");
-    EXPECT_EQ("https://launcher.corvane.invalid/v2", RemoteSetting::FallbackPath());
+    EXPECT_EQ(shipped, RemoteSetting::FallbackPath());
     engine::Resources::SetRoot(previousRoot);
 }
 

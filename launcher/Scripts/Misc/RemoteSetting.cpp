@@ -1,5 +1,8 @@
 #include "launcher/Scripts/Misc/RemoteSetting.h"
 
+#include <filesystem>
+
+#include "engine/net/Url.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "launcher/Scripts/Misc/Utils.h"
@@ -30,8 +33,14 @@ std::string Trimmed(const std::string& text) {
 
 std::string RemoteSetting::FallbackPath() {
     if (!Shared().fallbackOverride.empty()) return Shared().fallbackOverride;
-    if (const auto* asset = engine::Resources::Load<engine::TextAsset>(FALLBACK_RESOURCE)) return Trimmed(asset->Text());
-    return {};
+    const auto* asset = engine::Resources::Load<engine::TextAsset>(FALLBACK_RESOURCE);
+    if (!asset) return {};
+    std::string configured = Trimmed(asset->Text());
+    // A path without a scheme names a content tree shipped with the game, below the assets folder (the folder
+    // that holds the resources).
+    if (configured.empty() || configured.find("://") != std::string::npos) return configured;
+    const std::filesystem::path assets = std::filesystem::path(engine::Resources::Root()).parent_path();
+    return engine::Url::FromFilePath((assets / configured).lexically_normal().string());
 }
 
 void RemoteSetting::SetFallbackPath(std::string path) { Shared().fallbackOverride = std::move(path); }

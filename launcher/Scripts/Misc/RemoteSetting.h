@@ -24,7 +24,8 @@ public:
     std::string ServerPath;
     std::set<std::string> Tags;
 
-    // The fallback address: the one set for this run (SetFallbackPath), else the configured one, else empty.
+    // The fallback address: the one set for this run (SetFallbackPath), else the configured one, else empty. A
+    // configured path without a scheme ("launcher/v2") is a folder below the assets folder, as a file address.
     static std::string FallbackPath();
     // Overrides the configured address for the rest of the run (empty: the configured one again).
     static void SetFallbackPath(std::string path);

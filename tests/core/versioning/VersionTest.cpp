@@ -131,7 +131,7 @@ metadata:
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "has no build host"));
 }
 
-TEST_F(VersionTest, TheShippedRecordLoadsWithoutTheLauncherKey) {
+TEST_F(VersionTest, TheShippedRecordLoadsWithTheLauncherKey) {
     ASSERT_NE(Version::GetVersion(), nullptr);
     EXPECT_EQ(Version::ProductName(), "Ulorra");
     EXPECT_EQ(Version::CompanyName(), "Corvane");
@@ -140,8 +140,9 @@ TEST_F(VersionTest, TheShippedRecordLoadsWithoutTheLauncherKey) {
     EXPECT_NE(Version::Revision(), "Unknown Revision");
     ASSERT_NE(Version::PackageRevisions(), nullptr);
     EXPECT_EQ(Version::PackageRevisions()->size(), 1u);
+    // The launcher shows after the splash in the shipped build.
     Metadata metadata = Version::Metadata();
-    EXPECT_FALSE(metadata.ContainsKey("CorvaneLauncher"));
+    EXPECT_TRUE(metadata.ContainsKey("CorvaneLauncher"));
 }
 
 TEST_F(VersionTest, EqualityAndTimeLimits) {

@@ -6,7 +6,9 @@
 
 #include "engine/Engine.h"
 #include "game/flow/FlowFixture.h"
+#include "engine/input/Input.h"
 #include "game/flow/PersistenceManager.h"
+#include "launcher/Scripts/Core/LauncherView.h"
 
 namespace {
 
@@ -43,6 +45,17 @@ protected:
 TEST_F(GameScenesTest, TheGameStartsPlaysALevelAndKeepsItsProgress) {
     StartGame();
     ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow("Initialize"));
+    // The launcher shows after the splash; Return leaves it.
+    auto launcherShown = [] {
+        auto* view = engine::FindObjectOfType<Corvane::Launcher::LauncherView>();
+        return view && view->IsShown();
+    };
+    ASSERT_TRUE(RunUntil([&] { return launcherShown() || ActiveName() == "Load"; }, 600));
+    if (launcherShown()) {
+        engine::Input::QueueKey(engine::KeyCode::Return, true);
+        Frames(2);
+        engine::Input::QueueKey(engine::KeyCode::Return, false);
+    }
     ASSERT_TRUE(RunUntil([] { return ActiveName() == "Load"; }, 400));
     // The loading scene's bar rises while the menu loads.
     Frames(2);
