@@ -1,20 +1,86 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build with each benchmark run once briefly, then the whole suite
-# under address and undefined-behaviour sanitizers, the thread manager under the thread sanitizer, then the fuzz
-# targets side by side for a bounded time.
+# under address and undefined-behaviour sanitizers, what runs on more than one thread under the thread sanitizer,
+# then the fuzz targets side by side for a bounded time. Every build treats a warning in our code as an error. At
+# the end (failed or not) it prints how long each stage took.
+#
+# ULORRA_JOBS: how many compilers and tests run at once (default: one per core); ULORRA_FUZZ_SECONDS: how long each
+# fuzz target runs (60); ULORRA_FUZZ_JOBS: how many fuzz targets run at once (ULORRA_JOBS).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
-jobs="$(nproc)"
+jobs="${ULORRA_JOBS:-$(nproc)}"
+export CMAKE_BUILD_PARALLEL_LEVEL="$jobs"
+export ULORRA_FUZZ_JOBS="${ULORRA_FUZZ_JOBS:-$jobs}"
 
+# Stage times: `stage NAME` ends the stage before and starts the next; the table is printed when the script exits.
+stage_names=()
+stage_seconds=()
+stage_name=""
+stage_start=0
+stage() {
+  if [ -n "$stage_name" ]; then
+    stage_names+=("$stage_name")
+    stage_seconds+=($((SECONDS - stage_start)))
+  fi
+  stage_name="$1"
+  stage_start=$SECONDS
+  [ -n "$1" ] && echo "== $1"
+  return 0
+}
+print_stage_times() {
+  local status=$? failed="$stage_name"
+  stage ""
+  echo "== stage times"
+  for i in "${!stage_names[@]}"; do
+    local s="${stage_seconds[$i]}" mark=""
+    if [ "$status" -ne 0 ] && [ "${stage_names[$i]}" = "$failed" ]; then mark="  (failed)"; fi
+    printf '  %3d:%02d  %s%s\n' $((s / 60)) $((s % 60)) "${stage_names[$i]}" "$mark"
+  done
+  printf '  %3d:%02d  in all\n' $((SECONDS / 60)) $((SECONDS % 60))
+}
+trap print_stage_times EXIT
+
+# Runs ctest in a build folder with the given arguments. A failure is never turned into a pass: the failed tests run
+# once more, each on its own, only so the log tells a flaky test (failed, then passed) from one that fails every
+# time; the run fails either way.
+run_ctest() {
+  local dir="$1"
+  shift
+  if (cd "$dir" && ctest --output-on-failure -j "$jobs" "$@"); then return 0; fi
+  local failed="$dir/Testing/Temporary/LastTestsFailed.log"
+  [ -s "$failed" ] || return 1
+  if [ "$(wc -l < "$failed")" -gt 20 ]; then
+    echo "== $(wc -l < "$failed") tests failed: not run again"
+    return 1
+  fi
+  echo "== the failed tests once more, each on its own, to tell a flaky test from a broken one"
+  echo "   (the run fails either way)"
+  local number name verdicts=()
+  while IFS=: read -r number name; do
+    if (cd "$dir" && ctest --output-on-failure -I "$number,$number" > "$dir/Testing/Temporary/rerun.log" 2>&1 \
+          < /dev/null); then
+      verdicts+=("FLAKY (failed, then passed on its own): $name")
+    else
+      verdicts+=("FAILED again on its own: $name")
+    fi
+  done < "$failed"
+  printf '  %s\n' "${verdicts[@]}"
+  return 1
+}
+
+stage "setup"
 "$root/tools/setup.sh"
 
-echo "== build and test"
-# The benchmarks are asked for by name: tools/run.sh leaves them switched off in the same build folder's cache.
-"$root/tools/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DULORRA_BENCH=ON
-(cd "$root/build" && ctest --output-on-failure -j "$jobs")
+stage "build"
+# The benchmarks are asked for by name, and the tests too: tools/run.sh builds the game alone in the same folder.
+"$root/tools/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DULORRA_BENCH=ON -DULORRA_WERROR=ON
 
-echo "== benchmarks, each once briefly (a crash or a benchmark's own error fails the run)"
+stage "test"
+run_ctest "$root/build"
+
+stage "benchmarks, each once briefly"
+# A crash or a benchmark's own error fails the run.
 benches=("$root"/build/bench/bench_*)
 [ -x "${benches[0]}" ] || { echo "no benchmarks were built"; exit 1; }
 for bench in "${benches[@]}"; do
@@ -30,22 +96,38 @@ for bench in "${benches[@]}"; do
   rm -f "$report"
 done
 
-echo "== sanitizer build and test (without the tests labelled long, which the normal build has run)"
-"$root/tools/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DULORRA_SANITIZE=ON -DULORRA_BENCH=OFF
-# The leak checker's own tracer can crash at the exit of a process that still has the GL driver's threads (the test
-# itself passed): a failed test is run once more on its own, and fails the pass only if it fails again.
-(cd "$root/build-asan" && export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 &&
-   { ctest --output-on-failure -j "$jobs" -LE long ||
-     { echo "== sanitizer build: the failed tests once more"; ctest --output-on-failure --rerun-failed; }; })
+stage "sanitizer build"
+"$root/tools/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DULORRA_SANITIZE=ON -DULORRA_BENCH=OFF \
+  -DULORRA_WERROR=ON
 
-echo "== thread sanitizer: the thread manager"
-"$root/tools/build.sh" "$root/build-tsan" -DCMAKE_BUILD_TYPE=Debug -DULORRA_TSAN=ON -DULORRA_BENCH=OFF --target core_tests
-TSAN_OPTIONS=halt_on_error=1 "$root/build-tsan/tests/core_tests" --gtest_filter='ThreadManager*'
+stage "sanitizer test (without the tests labelled long, which the normal build has run)"
+# Leaks are looked for in every test program but the GL one, which turns the check off itself
+# (tests/render-gl/SanitizerOptions.cpp).
+UBSAN_OPTIONS=print_stacktrace=1 run_ctest "$root/build-asan" -LE long
+
+stage "thread sanitizer"
+# What runs on more than one thread in the game, as "<test program> <gtest filter>": the thread manager, its worker
+# pool and the bundle handlers added from workers; the audio (OpenAL Soft mixes on a thread of its own) and the
+# video decoder; the log queue that takes lines from any thread. A new service that starts threads adds its tests
+# here: a line of its own for a new test program, or its suite's name after a ':' in its program's filter (the
+# HTTP transport of engine/net goes into the engine_tests line).
+tsan_tests=(
+  "core_tests ThreadManager*:BundleTest.*"
+  "engine_tests OpenALAudioTest.*:AudioClipFileTest.*:FfmpegVideoTest.*:VideoPlayerTest.*"
+  "game_tests LogQueueTest.*"
+)
+tsan_targets=()
+for entry in "${tsan_tests[@]}"; do tsan_targets+=(--target "${entry%% *}"); done
+"$root/tools/build.sh" "$root/build-tsan" -DCMAKE_BUILD_TYPE=Debug -DULORRA_TSAN=ON -DULORRA_BENCH=OFF \
+  -DULORRA_WERROR=ON "${tsan_targets[@]}"
+for entry in "${tsan_tests[@]}"; do
+  TSAN_OPTIONS=halt_on_error=1 "$root/build-tsan/tests/${entry%% *}" --gtest_filter="${entry#* }"
+done
 
 if [ -f "$root/tests/fuzz/CMakeLists.txt" ]; then
-  echo "== fuzz targets"
-  cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-    -DCMAKE_CXX_COMPILER=clang++ -DULORRA_FUZZ=ON -DULORRA_BENCH=OFF >/dev/null
-  cmake --build "$root/build-fuzz" --target fuzz_all
+  stage "fuzz build"
+  "$root/tools/build.sh" "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DULORRA_FUZZ=ON -DULORRA_BENCH=OFF -DULORRA_WERROR=ON --target fuzz_all
+  stage "fuzz targets"
   "$root/tools/fuzz.sh" "$root/build-fuzz" "${ULORRA_FUZZ_SECONDS:-60}"
 fi

@@ -28,7 +28,7 @@ public:
     bool playBedMusic = false;
 
     void CheckKeys();
-    void KeyPickUp(engine::Object* sender, const KeyPickupEventArgs& args) { CheckKeys(); }
+    void KeyPickUp(engine::Object* /*sender*/, const KeyPickupEventArgs& /*args*/) { CheckKeys(); }
     void CheckDoor() {}
 
     void Start() override;

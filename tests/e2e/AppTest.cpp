@@ -10,10 +10,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/Process.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -85,16 +85,23 @@ std::vector<std::string> ErrorLines(const std::string& output) {
     return lines;
 }
 
-// Starts a real-time game on the folder and waits until it holds the folder's lock and has run a second. It ends
-// on its own after a minute should a test fail before stopping it.
+// Whether the process has ended (it stays a zombie until the test waits for it).
+bool Ended(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    std::size_t name = line.rfind(')');  // the state follows the command's name in parentheses
+    return name == std::string::npos || line.compare(name, 3, ") Z") == 0;
+}
+
+// Starts a real-time game on the folder and waits until it holds the folder's lock and has saved its store once
+// (its first frames make the stores), so the game is past its start-up. It ends on its own after 3600 frames
+// should a test fail before stopping it.
 e2e::RunningGame StartHoldingGame(const std::string& data) {
     e2e::RunningGame game = e2e::StartGame({"--frames", "3600", "--data-dir", data});
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!HoldsLock(game.pid, data + "/prefs.lock") && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(HoldsLock(game.pid, data + "/prefs.lock"));
-    std::this_thread::sleep_for(std::chrono::seconds(1));  // past the first frames, which make the stores
+    auto ready = [&] { return HoldsLock(game.pid, data + "/prefs.lock") && std::filesystem::exists(data + "/prefs"); };
+    EXPECT_TRUE(testsupport::WaitFor([&] { return ready() || Ended(game.pid); }) && ready())
+        << "the game neither held its folder's lock nor saved its store";
     return game;
 }
 
@@ -104,6 +111,8 @@ TEST(App, SignalsEndTheRunLikeClosingTheWindow) {
         SCOPED_TRACE(strsignal(signal));
         std::string data = e2e::MakeTempDir("ulorra-signal");
         e2e::RunningGame game = StartHoldingGame(data);
+        // The game keeps its store in memory: what the quit writes is all that will be there.
+        std::filesystem::remove(data + "/prefs");
         ASSERT_EQ(kill(game.pid, signal), 0);
         auto r = e2e::WaitGame(game);
         EXPECT_EQ(r.exitCode, 0) << r.output;
