@@ -101,8 +101,8 @@ stage "sanitizer build"
   -DULORRA_WERROR=ON
 
 stage "sanitizer test (without the tests labelled long, which the normal build has run)"
-# Leaks are looked for in every test program but the GL one, which turns the check off itself
-# (tests/render-gl/SanitizerOptions.cpp).
+# Every test program looks for leaks, the GL one too: tests/support/TestMain.cpp turns off the runtime's TLS hook
+# whose misreading crashed the leak check's tracer at the exit of processes with the GL driver's threads.
 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "$root/build-asan" -LE long
 
 stage "thread sanitizer"
