@@ -8,8 +8,12 @@
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/GuiTypes.h"
 #include "engine/input/Input.h"
+#include "engine/sequencer/SequencerTypes.h"
+#include "engine/mixer/MixerTypes.h"
+#include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics2d/Physics2DTypes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/EngineTypes.h"
@@ -43,6 +47,7 @@ const std::string& AssetsDirectory() { return g_assetsDir; }
 void RegisterAllEngineTypes(TypeRegistry& registry) {
     RegisterEngineTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterPhysics2DTypes(registry);
     RegisterVideoTypes(registry);
     RegisterGuiTypes(registry);
     RegisterRenderingTypes(registry);
@@ -51,6 +56,9 @@ void RegisterAllEngineTypes(TypeRegistry& registry) {
     RegisterUiTypes(registry);
     RegisterEventSystemTypes(registry);
     RegisterTouchTypes(registry);
+    RegisterNavigationTypes(registry);
+    RegisterMixerTypes(registry);
+    RegisterSequencerTypes(registry);
 }
 
 bool StartEngine(const EngineConfig& config) {

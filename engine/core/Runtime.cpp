@@ -4,6 +4,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HandlerDispatch.h"
+#include "engine/core/ITransformHierarchyHandler.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Task.h"
 #include "engine/core/Transform.h"
@@ -183,9 +185,11 @@ void Runtime::DestroyGameObjectNow(GameObject* object, bool runCallbacks) {
     }
     // Detach the root, then free the tree leaves first.
     Transform* t = object->GetTransform();
+    Ref<GameObject> formerParent;
     if (Transform* parent = t->Parent()) {
         parent->InternalRemoveChild(t);
         t->InternalSetParentRaw(nullptr);
+        if (runCallbacks) formerParent = parent->GetGameObject();
     } else if (Scene* scene = object->GetScene()) {
         scene->InternalRemoveRoot(object);
     }
@@ -198,6 +202,10 @@ void Runtime::DestroyGameObjectNow(GameObject* object, bool runCallbacks) {
             holder.reset();
         }
     }
+    // The parent hears that it lost a child once the child is gone.
+    if (GameObject* parent = formerParent.Get(); parent && !parent->IsTearingDown())
+        SendToHandlers<ITransformHierarchyHandler>(parent,
+                                                   [](ITransformHierarchyHandler& h) { h.OnTransformChildrenChanged(); });
 }
 
 void Runtime::ProcessDestroys() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HandlerDispatch.h"
+#include "engine/core/ITransformHierarchyHandler.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Scene.h"
 
@@ -241,6 +243,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         return;
     }
     bool wasActive = self->ActiveInHierarchy();
+    Transform* oldParent = parent_;
     Vector3 worldPos = Position();
     Quaternion worldRot = Rotation();
     Vector3 worldScale = LossyScale();
@@ -276,6 +279,28 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     MarkChanged();
     bool nowActive = self->ActiveInHierarchy();
     if (wasActive != nowActive) self->PropagateActive(nowActive);
+    NotifyHierarchyChanged(oldParent, parent);
+}
+
+void Transform::NotifyHierarchyChanged(Transform* oldParent, Transform* newParent) {
+    // Everything is found first: handlers may move or destroy any of it.
+    std::vector<Ref<GameObject>> moved;
+    std::vector<Transform*> stack{this};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        moved.emplace_back(t->GetGameObject());
+        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
+    }
+    Ref<GameObject> before(oldParent ? oldParent->GetGameObject() : nullptr);
+    Ref<GameObject> after(newParent ? newParent->GetGameObject() : nullptr);
+    auto childrenChanged = [](ITransformHierarchyHandler& h) { h.OnTransformChildrenChanged(); };
+    SendToHandlers<ITransformHierarchyHandler>(before.Get(), childrenChanged);
+    SendToHandlers<ITransformHierarchyHandler>(after.Get(), childrenChanged);
+    for (const Ref<GameObject>& o : moved)
+        SendToHandlers<ITransformHierarchyHandler>(o.Get(), [](ITransformHierarchyHandler& h) {
+            h.OnTransformParentChanged();
+        });
 }
 
 }  // namespace engine
