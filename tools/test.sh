@@ -105,21 +105,23 @@ stage "sanitizer test (without the tests labelled long, which the normal build h
 # whose misreading crashed the leak check's tracer at the exit of processes with the GL driver's threads.
 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "$root/build-asan" -LE long
 
-stage "thread sanitizer"
-# What runs on more than one thread in the game, as "<test program> <gtest filter>": the thread manager, its worker
-# pool and the bundle handlers added from workers; the audio (OpenAL Soft mixes on a thread of its own) and the
-# video decoder; the log queue that takes lines from any thread. A new service that starts threads adds its tests
-# here: a line of its own for a new test program, or its suite's name after a ':' in its program's filter (the
-# HTTP transport of engine/net goes into the engine_tests line).
+stage "thread sanitizer build"
+# What runs on more than one thread in the game, as "<test program> <gtest filter>": the thread manager with its
+# worker pool, and bundle handlers added from workers; the audio (OpenAL Soft mixes on a thread of its own, and
+# filtered sources are fed from threads of ours) and the video decoder; the log queue that takes lines from any
+# thread. A new service that starts threads adds its tests here: its suite's name after a ':' in its program's
+# filter, or a line of its own for a new test program (the HTTP transport of engine/net goes into the engine_tests
+# line).
 tsan_tests=(
   "core_tests ThreadManager*:BundleTest.*"
-  "engine_tests OpenALAudioTest.*:AudioClipFileTest.*:FfmpegVideoTest.*:VideoPlayerTest.*"
+  "engine_tests OpenALAudioTest.*:AudioFilterTest.*:AudioClipFileTest.*:FfmpegVideoTest.*:VideoPlayerTest.*"
   "game_tests LogQueueTest.*"
 )
 tsan_targets=()
 for entry in "${tsan_tests[@]}"; do tsan_targets+=(--target "${entry%% *}"); done
 "$root/tools/build.sh" "$root/build-tsan" -DCMAKE_BUILD_TYPE=Debug -DULORRA_TSAN=ON -DULORRA_BENCH=OFF \
   -DULORRA_WERROR=ON "${tsan_targets[@]}"
+stage "thread sanitizer test"
 for entry in "${tsan_tests[@]}"; do
   TSAN_OPTIONS=halt_on_error=1 "$root/build-tsan/tests/${entry%% *}" --gtest_filter="${entry#* }"
 done
