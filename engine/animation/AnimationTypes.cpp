@@ -5,6 +5,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/MinMaxCurve.h"
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/registry/FieldTraits.h"
 
@@ -153,6 +154,7 @@ void RegisterAnimationTypes(TypeRegistry& registry) {
         .Method("Rebind", &Animator::Rebind);
     // The abstract base is never made by name.
     if (auto* info = const_cast<TypeInfo*>(registry.TryFind("StateMachineBehaviour"))) info->createObject = nullptr;
+    MinMaxCurve::RegisterType(registry);
 }
 
 }  // namespace engine

@@ -11,7 +11,22 @@ namespace engine {
 // and for a behaviour, made (its creation call ran) and active and enabled. The receivers are found first and held
 // weakly, so a handler may add, destroy or disable anything, its own object included: a receiver gone by its turn
 // is skipped. Engine callbacks that only some components take (hierarchy changes, 2D contacts, joint breaks,
-// controller hits) go out this way.
+// controller hits, the cameras' drawing moments, visibility, particle collisions and triggers) go out this way.
+// Whether SendToHandlers would reach a receiver on the object now (without calling it or holding anything).
+template <class Handler>
+bool HasHandler(const GameObject* object) {
+    if (!object || object->IsDestroyRequested()) return false;
+    for (const auto& component : object->Components()) {
+        if (!ComponentCast<Handler>(component.get()) || component->IsDestroyRequested()) continue;
+        if (const auto* behaviour = ComponentCast<Behaviour>(component.get())) {
+            if (behaviour->HasAwoken() && behaviour->IsActiveAndEnabled()) return true;
+        } else if (object->ActiveInHierarchy()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 template <class Handler, class Call>
 void SendToHandlers(GameObject* object, Call&& call) {
     if (!object || object->IsDestroyRequested()) return;

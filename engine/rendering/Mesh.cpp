@@ -243,6 +243,13 @@ Mesh* Mesh::Build(PrimitiveType type) {
     return raw;
 }
 
+Mesh* Mesh::Create() {
+    auto mesh = std::make_unique<Mesh>();
+    Mesh* raw = mesh.get();
+    Runtime::Get().Own(std::move(mesh));
+    return raw;
+}
+
 Mesh* Mesh::GetPrimitive(PrimitiveType type) {
     // One shared set per runtime; a new runtime builds its own.
     static std::map<std::pair<const Runtime*, int>, Ref<Mesh>> shared;
@@ -303,9 +310,11 @@ bool Mesh::ReadMeshText(std::string_view text, std::string& error) {
         } else if (words[0] == "f") {
             if (numbers.size() < 3) return fail("a face needs at least three vertex numbers");
             std::vector<uint32_t> face;
-            for (float f : numbers) {
+            for (size_t k = 0; k < numbers.size(); ++k) {
+                const float f = numbers[k];
+                // Named by its own text: a number too large for any integer type cannot be converted to say it.
                 if (f < 0.0f || f != std::floor(f) || f >= static_cast<float>(positions.size()))
-                    return fail("face vertex " + std::to_string(static_cast<long long>(f)) + " is not a vertex above");
+                    return fail("face vertex " + std::string(words[k + 1]) + " is not a vertex above");
                 face.push_back(static_cast<uint32_t>(f));
             }
             // A polygon is a fan around its first vertex.
@@ -314,6 +323,11 @@ bool Mesh::ReadMeshText(std::string_view text, std::string& error) {
             return fail("unknown record '" + std::string(words[0]) + "' (v or f)");
         }
         if (end == text.size()) break;
+    }
+    // A mesh file of no faces draws nothing: an empty or cut-off file, not a shape.
+    if (triangles.empty()) {
+        error = "line " + std::to_string(lineNumber) + ": the mesh has no faces";
+        return false;
     }
     SetVertices(std::move(positions));
     SetUV(std::move(uv));

@@ -36,6 +36,8 @@ public:
     // The box around every vertex, in the mesh's own space.
     const Bounds& GetBounds() const { return bounds_; }
 
+    // An empty mesh owned by the runtime, to fill with SetVertices, SetTriangles and the rest.
+    static Mesh* Create();
     // The built-in shapes, shared for the whole run: unit cube, sphere of diameter 1, capsule 2 high, cylinder
     // 2 high, plane of 10 x 10 on x-z facing +y, quad of 1 x 1 on x-y facing -z (toward a camera looking along +z).
     static Mesh* GetPrimitive(PrimitiveType type);
@@ -44,7 +46,7 @@ public:
     // A mesh file below the resources folder by its path without extension (".mesh", see docs/rendering.md),
     // cached for the run; null (with error lines naming file and line) when missing or broken.
     static Mesh* LoadResource(std::string_view path);
-    // Reads our mesh text format; false with "line N: message" in error when broken.
+    // Reads our mesh text format; false with "line N: message" in error when broken or without a face.
     bool ReadMeshText(std::string_view text, std::string& error);
 
     // Backend internals.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <latch>
 #include <mutex>
 #include <stdexcept>
@@ -149,13 +150,16 @@ TEST_F(ThreadManagerTest, WorkerBlocksOnItsHandleUntilTheMainThreadRanIt) {
         h->WaitOne();  // a worker may block; the main thread never does
         finished = true;
     });
-    for (int i = 0; i < 1000 && !finished.load(); ++i) {
+    // Frames run until the worker is through: on a busy machine it may not even have started after a thousand
+    // quick frames, and only a frame runs the callback it waits for.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!finished.load() && std::chrono::steady_clock::now() < deadline) {
         Frames(1);
         std::this_thread::yield();
         std::lock_guard<std::mutex> lock(sharedMutex);
         if (shared && step.load() == 2 && shared->IsSet()) signalledBeforeCallback = true;
     }
-    while (!finished.load()) std::this_thread::yield();
+    ASSERT_TRUE(finished.load()) << "the worker never got its callback";
     EXPECT_EQ(step.load(), 2);
     EXPECT_TRUE(signalledBeforeCallback);
 }

@@ -1,0 +1,49 @@
+#include "engine/particles/ParticleSimulation.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/particles/ParticleSystem.h"
+
+namespace engine {
+namespace {
+ParticleSimulation* g_simulation = nullptr;
+}
+
+ParticleSimulation::ParticleSimulation() { g_simulation = this; }
+
+ParticleSimulation::~ParticleSimulation() {
+    if (g_simulation == this) g_simulation = nullptr;
+}
+
+ParticleSimulation& ParticleSimulation::Get() {
+    if (g_simulation) return *g_simulation;
+    return *Runtime::Get().AddSystem(std::make_unique<ParticleSimulation>());
+}
+
+ParticleSimulation* ParticleSimulation::Find() { return g_simulation; }
+
+void ParticleSimulation::Add(ParticleSystem* system) {
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
+void ParticleSimulation::Remove(ParticleSystem* system) { std::erase(systems_, system); }
+
+void ParticleSimulation::ComponentDestroyed(Component* component) {
+    std::erase_if(systems_, [component](ParticleSystem* s) { return static_cast<Component*>(s) == component; });
+}
+
+void ParticleSimulation::AfterFrame(float deltaTime) {
+    if (systems_.empty()) return;
+    // Collision and trigger handlers may make and destroy systems while we walk.
+    std::vector<Ref<ParticleSystem>> systems(systems_.begin(), systems_.end());
+    const float unscaled = Time::UnscaledDeltaTime();
+    for (const Ref<ParticleSystem>& ref : systems) {
+        ParticleSystem* s = ref.Get();
+        if (!s || !s->IsLive()) continue;
+        s->Step(s->main.useUnscaledTime ? unscaled : deltaTime);
+    }
+}
+
+}  // namespace engine
