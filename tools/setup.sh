@@ -36,3 +36,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# A compiler cache whose size its user has not chosen (a CI machine's root) keeps to 3 GB: with the build trees it
+# is what fills a small disk, and one build tree's objects are what a next run finds again.
+if command -v ccache >/dev/null 2>&1 && ccache -p | grep -q '^(default) max_size'; then
+  ccache --max-size=3G >/dev/null
+fi

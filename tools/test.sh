@@ -2,7 +2,12 @@
 # Sets up, builds and runs every test: the normal build with each benchmark run once briefly, then the whole suite
 # under address and undefined-behaviour sanitizers, what runs on more than one thread under the thread sanitizer,
 # then the fuzz targets side by side for a bounded time. Every build treats a warning in our code as an error. At
-# the end (failed or not) it prints how long each stage took.
+# the end (failed or not) it prints how long each stage took and the most disk the run held.
+#
+# Disk: the sanitizer, thread sanitizer and fuzz trees carry line tables only as debug information (what their
+# stack traces need) and each is deleted once its stage has passed (a failed stage leaves its tree for a look);
+# build/ stays, tools/run.sh uses it too. After each stage the script prints what the checkout with its build
+# trees and the compiler cache hold on disk.
 #
 # ULORRA_JOBS: how many compilers and tests run at once (default: one per core); ULORRA_FUZZ_SECONDS: how long each
 # fuzz target runs (60); ULORRA_FUZZ_JOBS: how many fuzz targets run at once (ULORRA_JOBS).
@@ -13,6 +18,22 @@ jobs="${ULORRA_JOBS:-$(nproc)}"
 export CMAKE_BUILD_PARALLEL_LEVEL="$jobs"
 export ULORRA_FUZZ_JOBS="${ULORRA_FUZZ_JOBS:-$jobs}"
 
+# What the checkout (with its build trees) and the compiler cache hold on disk, in bytes; the most of their sum is
+# kept for the end.
+ccache_dir=""
+if command -v ccache >/dev/null 2>&1 && [ -z "${CCACHE_DISABLE:-}" ]; then ccache_dir="$(ccache -k cache_dir)"; fi
+disk_peak=0
+disk_bytes() { if [ -n "$1" ] && [ -d "$1" ]; then du -s -B1 "$1" 2>/dev/null | cut -f1; else echo 0; fi; }
+gib() { awk -v b="$1" 'BEGIN { printf "%.1f GB", b / 1073741824 }'; }
+disk_report() {
+  local tree cache
+  tree="$(disk_bytes "$root")"
+  cache="$(disk_bytes "$ccache_dir")"
+  [ $((tree + cache)) -gt "$disk_peak" ] && disk_peak=$((tree + cache))
+  echo "   disk: checkout and build trees $(gib "$tree"), compiler cache $(gib "$cache")," \
+       "free on its file system $(df -h --output=avail "$root" | tail -1 | tr -d ' ')"
+}
+
 # Stage times: `stage NAME` ends the stage before and starts the next; the table is printed when the script exits.
 stage_names=()
 stage_seconds=()
@@ -22,6 +43,7 @@ stage() {
   if [ -n "$stage_name" ]; then
     stage_names+=("$stage_name")
     stage_seconds+=($((SECONDS - stage_start)))
+    disk_report
   fi
   stage_name="$1"
   stage_start=$SECONDS
@@ -38,6 +60,7 @@ print_stage_times() {
     printf '  %3d:%02d  %s%s\n' $((s / 60)) $((s % 60)) "${stage_names[$i]}" "$mark"
   done
   printf '  %3d:%02d  in all\n' $((SECONDS / 60)) $((SECONDS % 60))
+  echo "== most disk held after a stage (checkout, build trees and compiler cache): $(gib "$disk_peak")"
 }
 trap print_stage_times EXIT
 
@@ -98,12 +121,13 @@ done
 
 stage "sanitizer build"
 "$root/tools/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DULORRA_SANITIZE=ON -DULORRA_BENCH=OFF \
-  -DULORRA_WERROR=ON
+  -DULORRA_WERROR=ON -DULORRA_DEBUG_LINES=ON
 
 stage "sanitizer test (without the tests labelled long, which the normal build has run)"
 # Every test program looks for leaks, the GL one too: tests/support/TestMain.cpp turns off the runtime's TLS hook
 # whose misreading crashed the leak check's tracer at the exit of processes with the GL driver's threads.
 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "$root/build-asan" -LE long
+rm -rf "$root/build-asan"
 
 stage "thread sanitizer build"
 # What runs on more than one thread in the game, as "<test program> <gtest filter>": the thread manager with its
@@ -120,16 +144,20 @@ tsan_tests=(
 tsan_targets=()
 for entry in "${tsan_tests[@]}"; do tsan_targets+=(--target "${entry%% *}"); done
 "$root/tools/build.sh" "$root/build-tsan" -DCMAKE_BUILD_TYPE=Debug -DULORRA_TSAN=ON -DULORRA_BENCH=OFF \
-  -DULORRA_WERROR=ON "${tsan_targets[@]}"
+  -DULORRA_WERROR=ON -DULORRA_DEBUG_LINES=ON "${tsan_targets[@]}"
 stage "thread sanitizer test"
 for entry in "${tsan_tests[@]}"; do
   TSAN_OPTIONS=halt_on_error=1 "$root/build-tsan/tests/${entry%% *}" --gtest_filter="${entry#* }"
 done
+rm -rf "$root/build-tsan"
 
 if [ -f "$root/tests/fuzz/CMakeLists.txt" ]; then
   stage "fuzz build"
   "$root/tools/build.sh" "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-    -DCMAKE_CXX_COMPILER=clang++ -DULORRA_FUZZ=ON -DULORRA_BENCH=OFF -DULORRA_WERROR=ON --target fuzz_all
+    -DCMAKE_CXX_COMPILER=clang++ -DULORRA_FUZZ=ON -DULORRA_BENCH=OFF -DULORRA_WERROR=ON -DULORRA_DEBUG_LINES=ON \
+    --target fuzz_all
   stage "fuzz targets"
+  # A failing target leaves its input in build-fuzz/crashes, and so the tree.
   "$root/tools/fuzz.sh" "$root/build-fuzz" "${ULORRA_FUZZ_SECONDS:-60}"
+  rm -rf "$root/build-fuzz"
 fi
