@@ -6,6 +6,17 @@
 #include "scene-components/identifiable/IdentifiableManager.h"
 #include "scene-components/identifiable/IdentifiableTexture.h"
 #include "scene-components/identifiable/StateBehaviour.h"
+#include "scene-components/identifiable/AnimatorTransition.h"
+#include "scene-components/identifiable/ControlledAnimator.h"
+#include "scene-components/identifiable/ControlledAudioSource.h"
+#include "scene-components/identifiable/ControlledTransform.h"
+#include "scene-components/interpolatee/ScaleInterpolatable.h"
+#include "scene-components/interpolatee/ShaderVariableInterpolatable.h"
+#include "scene-components/interpolation/AxisRotateInterpolatable.h"
+#include "scene-components/interpolation/BehaviourMoveTarget.h"
+#include "scene-components/interpolation/InterpolateableStateBehaviour.h"
+#include "scene-components/interpolation/MoveInterpolatable.h"
+#include "scene-components/interpolation/MoveTarget.h"
 #include "scene-components/forwarders/ComponentForwarder.h"
 #include "scene-components/forwarders/EventForwarderBase.h"
 #include "scene-components/forwarders/OnAnimatorIKEventForwarder.h"
@@ -107,6 +118,19 @@ void RegisterSceneComponentTypes(engine::TypeRegistry& registry) {
     Utility::EventResponse::RegisterType(registry);
     Utility::AnimatorStateResponse::RegisterType(registry);
     Utility::ForwardedEventResponse::RegisterType(registry);
+
+    Identifiable::AnimatorTransition::RegisterType(registry);
+    Identifiable::AnimatorTransitionCollection::RegisterType(registry);
+    Identifiable::ControlledAnimator::RegisterType(registry);
+    Identifiable::ControlledTransform::RegisterType(registry);
+    MoveTarget::RegisterType(registry);
+    BehaviourMoveTarget::RegisterType(registry);
+    Interpolation::InterpolateableStateBehaviour::RegisterType(registry);
+    Interpolation::MoveInterpolatable::RegisterType(registry);
+    Interpolation::AxisRotateInterpolatable::RegisterType(registry);
+    Identifiable::ControlledAudioSource::RegisterType(registry);
+    Interpolatee::ScaleInterpolatable::RegisterType(registry);
+    Interpolatee::ShaderVariableInterpolatable::RegisterType(registry);
 }
 
 }  // namespace CorvaneCore

@@ -16,6 +16,7 @@
 #include "game/characters/PlayerState.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/flow/WorldState.h"
+#include "game/level/CameraZoomPinch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
@@ -42,9 +43,24 @@ inline void ResetGameStatics() {
     SleepwalkerState::PlayAnimation.Clear();
     SleepwalkerState::endPauseAt = 0.0f;
     SleepwalkerState::sleepWalkerMovement = nullptr;
+    // A fresh start of the application: its first level flies the camera's intro.
+    AutomaticCameraIntroMove::showRoundTrip = true;
     engine::PreferenceStore::Reset();
     engine::Screen::Reset();
     engine::Random::InitState(engine::Random::DEFAULT_SEED);
+}
+
+// Starts the engine as the game does on a data folder of its own and registers every type (engine, library,
+// game), for tests that load the game's own scene files. False when the engine does not start.
+inline bool StartGameEngine(const std::filesystem::path& dataDir) {
+    engine::EngineConfig config;
+    config.dataDir = dataDir.string();
+    if (!engine::StartEngine(config)) return false;
+    auto& registry = engine::TypeRegistry::Get();
+    engine::RegisterAllEngineTypes(registry);
+    CorvaneCore::RegisterCoreTypes(registry);
+    RegisterGameTypes(registry);
+    return true;
 }
 
 // A fresh engine and fresh game statics per test.
@@ -75,13 +91,7 @@ protected:
         GameTest::SetUp();
         dir = std::filesystem::temp_directory_path() / ("ulorra-scenes-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
-        engine::EngineConfig config;
-        config.dataDir = dir.string();
-        ASSERT_TRUE(engine::StartEngine(config));
-        auto& registry = engine::TypeRegistry::Get();
-        engine::RegisterAllEngineTypes(registry);
-        CorvaneCore::RegisterCoreTypes(registry);
-        RegisterGameTypes(registry);
+        ASSERT_TRUE(StartGameEngine(dir));
     }
     void TearDown() override {
         engine::StopEngine();

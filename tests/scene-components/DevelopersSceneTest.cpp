@@ -6,12 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/rendering/Light.h"
+#include "core/state/ByteBufferReader.h"
+#include "core/state/ByteBufferWriter.h"
 #include "scene-components/bindings/EventResponse.h"
+#include "scene-components/identifiable/ControlledAnimator.h"
+#include "scene-components/identifiable/ControlledAudioSource.h"
+#include "scene-components/identifiable/ControlledTransform.h"
+#include "scene-components/interpolation/AxisRotateInterpolatable.h"
+#include "scene-components/interpolation/MoveInterpolatable.h"
 #include "SceneComponentsTest.h"
 
 namespace {
@@ -80,6 +88,55 @@ TEST_F(DevelopersSceneTest, EachBindingFiresOnceInItsOrder) {
     EXPECT_TRUE(engine::GameObject::Find("Left Lamp/Bulb")->ActiveSelf());
     EXPECT_TRUE(engine::GameObject::Find("Right Lamp/Bulb")->ActiveSelf());
     EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
+}
+
+TEST_F(DevelopersSceneTest, TheFrontRowMovesTurnsWavesAndCyclesClipsAndRestoresFromOneRecord) {
+    using namespace CorvaneCore::Identifiable;
+    using namespace CorvaneCore::Interpolation;
+    engine::Scenes::Load("Test Level - Scene Components");
+    Frames(1);
+    auto* platform = engine::GameObject::Find("Platform")->GetComponent<MoveInterpolatable>();
+    auto* door = engine::GameObject::Find("Door")->GetComponent<AxisRotateInterpolatable>();
+    auto* figure = engine::GameObject::Find("Figure")->GetComponent<ControlledAnimator>();
+    auto* speaker = engine::GameObject::Find("Speaker")->GetComponent<ControlledAudioSource>();
+    ASSERT_TRUE(platform && door && figure && speaker);
+    std::vector<std::string> played;
+    figure->AddOnAnimatorStateChanged(ControlledAnimator::StateChangedHandler::Callable([&](int, int, int now) {
+        if (now == engine::Animator::StringToHash("Wave")) played.push_back(speaker->ClipName());
+    }));
+
+    // Two seconds in, the platform has ridden out and the door stands open a quarter turn.
+    Frames(2 * 60);
+    EXPECT_NEAR(platform->T(), 1.0f, 0.02f);
+    const engine::Vector3 at = platform->GetTransform()->Position();
+    EXPECT_NEAR(at.x, -1.6f, 0.05f);
+    EXPECT_NEAR(at.y, 0.9f, 0.05f);
+    EXPECT_NEAR(door->T(), 1.0f, 0.02f);
+    EXPECT_NEAR((door->GetTransform()->Rotation() * engine::Vector3(1, 0, 0)).z, -1.0f, 0.02f);
+
+    // The figure waves twice in five seconds, and the speaker plays its clips in turn.
+    Frames(3 * 60);
+    EXPECT_EQ(played, (std::vector<std::string>{"Click1", "Click2"}));
+    EXPECT_EQ(speaker->maxVolume, 0.8f);
+
+    // One record of the whole front row, read back after everything has moved on, puts it all back.
+    CorvaneCore::State::ByteBufferWriter writer;
+    std::vector<CorvaneCore::Identifiable::StateBehaviour*> parts{
+        engine::GameObject::Find("Platform")->GetComponent<ControlledTransform>(), platform,
+        engine::GameObject::Find("Door")->GetComponent<ControlledTransform>(), door, figure, speaker};
+    for (auto* part : parts) part->GetState(writer);
+    const float platformT = platform->T();
+    const float doorT = door->T();
+    const engine::Quaternion doorTurn = door->GetTransform()->Rotation();
+    Frames(90);
+    ASSERT_NE(platform->T(), platformT);
+    CorvaneCore::State::ByteBufferReader reader(writer.Take());
+    for (auto* part : parts) part->SetState(reader);
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_FLOAT_EQ(platform->T(), platformT);
+    EXPECT_FLOAT_EQ(door->T(), doorT);
+    EXPECT_NEAR(engine::Quaternion::Dot(door->GetTransform()->Rotation(), doorTurn), 1.0f, 1e-4f);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
 }
 
