@@ -147,7 +147,8 @@ for entry in "${tsan_tests[@]}"; do tsan_targets+=(--target "${entry%% *}"); don
   -DULORRA_WERROR=ON -DULORRA_DEBUG_LINES=ON "${tsan_targets[@]}"
 stage "thread sanitizer test"
 for entry in "${tsan_tests[@]}"; do
-  TSAN_OPTIONS=halt_on_error=1 "$root/build-tsan/tests/${entry%% *}" --gtest_filter="${entry#* }"
+  TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" "$root/build-tsan/tests/${entry%% *}" \
+    --gtest_filter="${entry#* }"
 done
 rm -rf "$root/build-tsan"
 
