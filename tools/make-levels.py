@@ -376,6 +376,10 @@ def Build(layout):
     w.Line("    transform: {position: %s}" % vec(rir[0] + offset[0], 1.5 + offset[1], rir[1] + offset[2]))
     w.Line("    overrides:")
     w.Line("      - {type: AutomaticCameraIntroMove, node: {ref: flightStart}}")
+    # The danger view's suspense loop, louder as the danger the route preview sees comes closer, and its sting as
+    # Rir falls.
+    w.Line("      - {type: CameraDanger, suspenseSource: {ref: suspense}, suspense: {resource: Audio/Suspense},"
+           " suspenceStop: {resource: Audio/SuspenseStop}}")
     w.Line("  - name: Flight")
     w.Line("    children:")
     w.Line("      - name: Over the bed")
@@ -400,6 +404,12 @@ def Build(layout):
     w.Line("      - {type: AudioSource, loop: true, playOnAwake: false}")
     w.Line("      - {type: WorldMusicPlayer, mainMusic: {resource: Audio/%s}, dangerSound: {resource: Audio/DangerLayer}}"
            % music)
+    # Under the music, so the on-screen fading of the level's sounds leaves it whole.
+    w.Line("    children:")
+    w.Line("      - {name: Suspense, id: suspense, components: [{type: AudioSource, loop: true, volume: 0, playOnAwake: false}]}")
+    # The level's sounds fade with what is on screen.
+    w.Line("  - name: SoundHandler")
+    w.Line("    components: [{type: SoundHandler2D}]")
 
     # The board's art: a tile per floor cell, a block's body on its cell.
     w.Line("")

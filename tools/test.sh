@@ -132,13 +132,13 @@ rm -rf "$root/build-asan"
 stage "thread sanitizer build"
 # What runs on more than one thread in the game, as "<test program> <gtest filter>": the thread manager with its
 # worker pool, and bundle handlers added from workers; the audio (OpenAL Soft mixes on a thread of its own, and
-# filtered sources are fed from threads of ours) and the video decoder; the log queue that takes lines from any
-# thread. A new service that starts threads adds its tests here: its suite's name after a ':' in its program's
-# filter, or a line of its own for a new test program (the HTTP transport of engine/net goes into the engine_tests
-# line).
+# filtered sources are fed from threads of ours), the video decoder and streamed videos; the engine's worker pool
+# that decodes pictures, beside the HTTP transport; the log queue that takes lines from any thread. A new service
+# that starts threads adds its tests here: its suite's name after a ':' in its program's filter, or a line of its
+# own for a new test program.
 tsan_tests=(
   "core_tests ThreadManager*:BundleTest.*"
-  "engine_tests OpenALAudioTest.*:AudioFilterTest.*:AudioClipFileTest.*:FfmpegVideoTest.*:VideoPlayerTest.*"
+  "engine_tests OpenALAudioTest.*:AudioFilterTest.*:AudioClipFileTest.*:FfmpegVideoTest.*:VideoPlayerTest.*:WorkerPool*:NetworkVideo*:HttpTransport*"
   "game_tests LogQueueTest.*"
 )
 tsan_targets=()

@@ -9,6 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/EntityMovement.h"
 #include "game/characters/GloveDirectionChanger.h"
 #include "game/characters/SleepwalkerState.h"
@@ -61,6 +62,15 @@ PortalScript* PortalOf(engine::Transform* hitObject) {
     if (auto* own = hitObject->GetGameObject()->GetComponentInParent<PortalScript>(true)) return own;
     engine::Transform* root = hitObject->Root();
     return root ? root->GetGameObject()->GetComponentInChildren<PortalScript>(true) : nullptr;
+}
+
+// A portal met from its front while its exit is blocked: its wall is up and turns him as a block does.
+bool ShutPortalAhead(const engine::RaycastHit& hit, const Vector3& d) {
+    engine::Transform* root = Extensions::GetTopLevelTransform(hit.collider);
+    if (!root || root->GetGameObject()->name != "Portal" || Vector3::Dot(d, root->Forward()) > 0.5f) return false;
+    PortalScript* portal = PortalOf(hit.collider->GetTransform());
+    const engine::Collider* wall = portal ? portal->doorCollider.Get() : nullptr;
+    return wall && wall->Enabled();
 }
 
 GloveDirectionChanger* GloveOf(engine::GameObject* hit) {
@@ -199,6 +209,13 @@ void SleepwalkerFootprints::UpdatePrediction() {
             danger = true;  // nothing below: he walks into the void
             break;
         }
+        // A pillow or a key lies on its cell: he walks over it, and the way goes on over the floor below.
+        const engine::GameObject* above = HitObject(hit);
+        if (above && (above->name == "Pillow" || above->name == "Key") &&
+            !engine::Physics::Raycast(p + skyRayOffset, DOWN, hit, UNLIMITED, floorMask)) {
+            danger = true;
+            break;
+        }
         p = hit.point + Vector3(0.0f, 1.0f, 0.0f);
         const std::string& tag = HitTag(hit);
         if (tag == "Floor" || tag == "UsableObject" || tag == "BlockedTile" || tag == "SolidObject" ||
@@ -297,7 +314,7 @@ Vector3 SleepwalkerFootprints::WallCheck(const Vector3& p, Vector3 d) const {
         engine::GameObject* o = HitObject(hit);
         // Gloves and pillows are usable objects he walks over.
         const bool blocks = o && ((o->tag == "UsableObject" && o->name != "Glove" && o->name != "Pillow") ||
-                                  o->tag == "SolidObject");
+                                  o->tag == "SolidObject" || ShutPortalAhead(hit, d));
         if (!blocks) return d;
         d = Grid::RotateGridDirectionClockwise(d);
     }
@@ -357,4 +374,20 @@ FootprintHandling::FootprintDirection SleepwalkerFootprints::GetRotation(const V
                                                                          const Vector3& newDirection) {
     const int turn = ((DirectionIndex(newDirection) - DirectionIndex(oldDirection)) % 4 + 4) % 4;
     return static_cast<FootprintHandling::FootprintDirection>(turn);
+}
+
+void SleepwalkerFootprints::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<SleepwalkerFootprints, Script>("SleepwalkerFootprints")
+        .Field("interactMask", &SleepwalkerFootprints::interactMask)
+        .Field("floorMask", &SleepwalkerFootprints::floorMask)
+        .Field("footprintPrefab", &SleepwalkerFootprints::footprintPrefab)
+        .Field("numberOfFootPrints", &SleepwalkerFootprints::numberOfFootPrints)
+        .Field("printDelay", &SleepwalkerFootprints::printDelay)
+        .Field("floorOffset", &SleepwalkerFootprints::floorOffset)
+        .Field("stairOffset", &SleepwalkerFootprints::stairOffset)
+        .Field("presentationDelay", &SleepwalkerFootprints::presentationDelay)
+        .Field("skyRayOffset", &SleepwalkerFootprints::skyRayOffset)
+        .Field("interactRayOffset", &SleepwalkerFootprints::interactRayOffset)
+        .Method("PresentFootprints", &SleepwalkerFootprints::PresentFootprints)
+        .Method("DisableFootprints", &SleepwalkerFootprints::DisableFootprints);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/common/Extensions.h"
 #include "game/flow/SceneManager.h"
 #include "game/flow/WorldState.h"
@@ -58,6 +59,8 @@ void DoorOpener::CheckKeys() {
 
 void DoorOpener::OnTriggerEnter(engine::Collider* other) {
     if (!other || other->GetGameObject()->tag != "Sleepwalker" || !Key::HasAllKeys()) return;
+    // A woken sleepwalker may walk on into the door: a level being lost stays lost.
+    if (LevelIsLost()) return;
     WorldState::SetState(WorldState::State::Outro);
     if (open) return;
     open = true;
@@ -66,8 +69,12 @@ void DoorOpener::OnTriggerEnter(engine::Collider* other) {
     PlayAnimation.Invoke(this, PlayDoorAnimationEventArgs(PlayDoorAnimationEventArgs::AnimationType::Open));
 }
 
+bool DoorOpener::LevelIsLost() {
+    return WorldState::CurrentState == WorldState::State::Losing || WorldState::CurrentState == WorldState::State::GameOver;
+}
+
 void DoorOpener::OnTriggerStay(engine::Collider* other) {
-    if (!Key::HasAllKeys() || !other || other->GetGameObject()->tag != "Sleepwalker") return;
+    if (!Key::HasAllKeys() || LevelIsLost() || !other || other->GetGameObject()->tag != "Sleepwalker") return;
     engine::AudioSource* sound = Audio();
     if (!sound || sound->IsPlaying()) return;
     sound->clip = bedMusic;
@@ -89,4 +96,10 @@ void DoorOpener::Update() {
         s->volume -= SOUND_FADE_PER_FRAME;
         if (s->volume <= 0.0f) s->SetEnabled(false);
     }
+}
+
+void DoorOpener::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<DoorOpener, Script>("DoorOpener")
+        .Field("bedMusic", &DoorOpener::bedMusic)
+        .Field("soundsNotToFade", &DoorOpener::soundsNotToFade);
 }

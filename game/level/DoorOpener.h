@@ -10,6 +10,10 @@
 #include "engine/rendering/Renderer.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class KeyPickupEventArgs;
 
 class PlayDoorAnimationEventArgs {
@@ -44,6 +48,8 @@ public:
 
 private:
     void ShowOpen(bool shown);
+    // Losing or GameOver: the door lets nobody out.
+    static bool LevelIsLost();
 
     engine::Ref<engine::BoxCollider> doorCollider;
     bool audioSourcesFound = false;
@@ -55,4 +61,7 @@ private:
     engine::Ref<engine::Transform> model;
     engine::Ref<engine::Transform> modelClosed;
     bool hard = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

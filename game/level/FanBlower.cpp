@@ -8,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Random.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/BlowInformation.h"
 #include "game/common/Extensions.h"
 #include "game/common/Grid.h"
@@ -65,13 +66,13 @@ void FanBlower::CalculateAll() {
     engine::Transform* self = Transform();
     const Vector3 position = self->Position();
 
-    // What a solid object in front leaves of the range.
+    // What a solid object in front leaves of the range. The ray runs between a box's top (a unit above the
+    // floor) and a block's (1.2): blocks stop the wind, a box never does, however it was set down.
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(position + Vector3::Up() * 0.5f, BlowDirection, hit,
-                                 blockSize.z * 0.5f + static_cast<float>(range + 1), solidObjectLayer))
-        SolidObjectRange = engine::Mathf::RoundToInt((hit.point - position).Magnitude() - blockSize.z);
-    else
-        SolidObjectRange = range;
+    const bool solidAhead = engine::Physics::Raycast(position + Vector3::Up() * SOLID_RAY_RISE, BlowDirection, hit,
+                                                     blockSize.z * 0.5f + static_cast<float>(range + 1),
+                                                     solidObjectLayer);
+    SolidObjectRange = solidAhead ? engine::Mathf::RoundToInt((hit.point - position).Magnitude() - blockSize.z) : range;
 
     if (outerBoxCollider) {
         outerBoxCollider->SetCenter(Vector3(0, 0, 1) * (blockSize.z * 0.5f + SolidObjectRange * 0.5f) +
@@ -96,7 +97,10 @@ void FanBlower::CalculateAll() {
         BlowDirection = Grid::GetNearestGridDirection(self->Forward());
         CurrentRange = std::min(SolidObjectRange, OtherFanRange);
         StartPosition = position + self->Forward() * (blockSize.z * 0.5f + 0.5f);
-        EndPosition = StartPosition + BlowDirection * static_cast<float>(CurrentRange);
+        // The blow sets him down on the cell past the air, unless a solid stands there: then on the last cell of
+        // air, or he would be carried against the solid for ever.
+        const bool solidPastAir = solidAhead && SolidObjectRange <= OtherFanRange && CurrentRange > 0;
+        EndPosition = StartPosition + BlowDirection * static_cast<float>(CurrentRange - (solidPastAir ? 1 : 0));
     }
 
     if (blower_wind) {
@@ -114,8 +118,7 @@ void FanBlower::CalculateAll() {
     }
 
     validPositions.clear();
-    const int n = engine::Mathf::RoundToInt(Extensions::XZMagnitude(StartPosition, EndPosition));
-    for (int j = 0; j < n; ++j) validPositions.push_back(StartPosition + BlowDirection * static_cast<float>(j));
+    for (int j = 0; j < CurrentRange; ++j) validPositions.push_back(StartPosition + BlowDirection * static_cast<float>(j));
 }
 
 std::shared_ptr<BlowInformation> FanBlower::GetBlowInformation(const Vector3& position, float height) {
@@ -141,4 +144,16 @@ std::shared_ptr<BlowInformation> FanBlower::GetBlowInformation(const Vector3& po
     info->BlowMethodDelegate = BlowMethodDelegate();
     info->MaximumAddedBlowSpeed = maximumAddedSpeed;
     return info;
+}
+
+void FanBlower::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<BlowMethod>("FanBlower.BlowMethod", BLOW_METHOD_NAMES);
+    registry.Register<FanBlower, Script>("FanBlower")
+        .Field("blockSize", &FanBlower::blockSize)
+        .Field("DoCalculationsInEditor", &FanBlower::DoCalculationsInEditor)
+        .Field("solidObjectLayer", &FanBlower::solidObjectLayer)
+        .Field("otherFanLayer", &FanBlower::otherFanLayer)
+        .Field("blowMethod", &FanBlower::blowMethod)
+        .Field("range", &FanBlower::range)
+        .Field("maximumAddedSpeed", &FanBlower::maximumAddedSpeed);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/EntityMovement.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/common/Extensions.h"
@@ -151,7 +152,8 @@ void Train::HitSleepwalker(engine::Collider* other) {
     if (!walker) return;  // not the sleepwalker: the notifier's filter let something else through
     hit = true;
     if (!PlaySleepwalkerAnimation.Empty()) {
-        const float angle = RailRirCollider::SignedAngle(walker->Transform()->Forward(),
+        // His walking direction, as the stop's side: blocks and gloves turn it, not the object he is built on.
+        const float angle = RailRirCollider::SignedAngle(walker->MoveDirection(),
                                                          Transform()->Position() - walker->Transform()->Position());
         using A = PlayRirAnimationEventArgs::AnimationType;
         PlaySleepwalkerAnimation.Invoke(this, PlayRirAnimationEventArgs(angle < 0.0f ? A::TrainHitRight : A::TrainHitLeft));
@@ -170,4 +172,18 @@ void Train::SetRenderersEnabled(bool enabled) {
 
 void Train::RaiseWhaleAnimation(WhaleAnimationEventArgs::AnimationType type) {
     if (!PlayWhaleAnimation.Empty()) PlayWhaleAnimation.Invoke(this, WhaleAnimationEventArgs(type));
+}
+
+void Train::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<Train, Script>("Train")
+        .Field("brakeSoundSource", &Train::brakeSoundSource)
+        .Field("whistleSoundSource", &Train::whistleSoundSource)
+        .Field("trainAudioSource", &Train::trainAudioSource)
+        .Field("fadeinSpeed", &Train::fadeinSpeed)
+        .Field("fadeoutSpeed", &Train::fadeoutSpeed)
+        .Field("presentationDelay", &Train::presentationDelay)
+        .Field("hitDelay", &Train::hitDelay)
+        .Field("speed", &Train::speed)
+        .Field("brakeLength", &Train::brakeLength)
+        .Method("HitSleepwalker", &Train::HitSleepwalker);
 }

@@ -29,6 +29,11 @@ void PortalPair(WalkerLevel& l, engine::Scene& s, const Vector3& entryCell, cons
         engine::GameObject* holder = testsupport::BuildObject(s, "Portal", root);
         engine::GameObject* plane = testsupport::BuildObject(s, "PortalPlane", holder);
         plane->AddComponent<PortalScript>();
+        // The wall that closes the half while its exit is blocked, off until the portal raises it.
+        engine::GameObject* colliders = testsupport::BuildObject(s, "Colliders", root);
+        l.Box(s, "Entry", {0, -0.9f, 0}, {1, 1.2f, 0.2f}, false, SOLID_LAYER, "PortalEntry", colliders)
+            ->GetComponent<engine::BoxCollider>()
+            ->SetEnabled(false);
         if (low) l.Box(s, "Trigger", {0, -1.35f, 0}, {0.8f, 0.2f, 0.8f}, true, TRIGGER_LAYER, "Portal", plane);
         else l.Box(s, "Trigger", {0, -0.8f, 0.25f}, {0.9f, 1.2f, 0.3f}, true, TRIGGER_LAYER, "Portal", plane);
         return std::pair{root, plane};
@@ -121,6 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Prediction{"Straight", {">......"}, nullptr, "1,0 2,0 3,0 4,0 5,0", false},
         Prediction{"GapAtThree", {">.. ..."}, nullptr, "1,0 2,0", true},
+        // A pillow and a key on the way are walked over, as the floor below them.
+        Prediction{"PillowAndKeyOnTheWay",
+                   {">... ."},
+                   [](WalkerLevel& l, engine::Scene& s) {
+                       l.Pillow(s, l.Cell(2, 0));
+                       l.Box(s, "Key", l.Cell(3, 0) + Vector3(0, 0.5f, 0), {0.6f, 1, 0.6f}, true, TRIGGER_LAYER);
+                   },
+                   "1,0 2,0 3,0",
+                   true},
         // The turn is shown on the cell he turns on; the bed's trigger ends the way without danger.
         Prediction{"WallTurnsRight", {">..#", "..B."}, nullptr, "1,1 2,1R", false},
         // Walls ahead, right and left: he turns back and walks the way he came, into the void behind his start.
@@ -153,6 +167,28 @@ INSTANTIATE_TEST_SUITE_P(
                        PortalPair(l, s, l.Cell(2, 3), LEFT, l.Cell(5, 3), FORWARD, false);
                    },
                    "1,0 5,0 5,1 5,2 5,3", false}));
+
+// A portal whose exit is blocked has its wall up: the way turns there as at a block (here into the void) and
+// goes through again once the wall is down.
+TEST_F(RoutePreview, AShutPortalTurnsTheWayAsABlockDoes) {
+    engine::GameObject* rir = LoadPreview({"     ...", "     ...", "     ...", ">..  .  "},
+                                          [](WalkerLevel& l, engine::Scene& s) {
+                                              PortalPair(l, s, l.Cell(2, 3), LEFT, l.Cell(5, 3), FORWARD, false);
+                                          });
+    const Vector3 start{0, 0, 0};
+    engine::Collider* wall = nullptr;
+    for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("PortalEntry"))
+        if (Vector3::Distance(o->GetTransform()->Position(), {2, 0.6f, 0}) < 0.01f) wall = o->GetComponent<engine::Collider>();
+    ASSERT_NE(wall, nullptr);
+    wall->SetEnabled(true);
+    PredictAt(rir, &start);
+    EXPECT_EQ(Shown(rir), "1,0R");
+    EXPECT_TRUE(Preview(rir)->InDanger());
+    wall->SetEnabled(false);
+    PredictAt(rir, &start);
+    EXPECT_EQ(Shown(rir), "1,0 5,0 5,1 5,2 5,3");
+    EXPECT_FALSE(Preview(rir)->InDanger());
+}
 
 TEST_F(RoutePreview, APortalOnTheFloorTakesTwoPrintsAndGoesOnTwoCellsPastTheExit) {
     engine::GameObject* rir = LoadPreview({"     .", "     .", "     .", "     .", ">..  .  "},

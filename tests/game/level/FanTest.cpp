@@ -35,6 +35,8 @@ struct RangeCase {
     bool airEnabled;
     const char* cells;
     float wind;
+    // The column the blow sets him down on: past the air, or on its last cell when a solid stands past it.
+    int endColumn;
 };
 
 class FanRange : public WalkerTest, public ::testing::WithParamInterface<RangeCase> {};
@@ -63,21 +65,20 @@ TEST_P(FanRange, RangeTriggerCellsAndWind) {
     auto* outer = fans.front()->GetTransform()->Find("FanCollider")->GetGameObject()->GetComponent<engine::BoxCollider>();
     EXPECT_NEAR(outer->Size().z, static_cast<float>(fan->SolidObjectRange), 1e-5f);
     EXPECT_NEAR(outer->Center().z, 0.5f + fan->SolidObjectRange * 0.5f, 1e-5f);
-    // The end of the blow is where the cells run out.
-    const Vector3 end = fan->StartPosition + fan->BlowDirection * static_cast<float>(c.currentRange);
-    EXPECT_TRUE(fan->EndPosition == end);
+    EXPECT_TRUE(fan->EndPosition == Vector3(static_cast<float>(c.endColumn), fan->StartPosition.y, 0.0f))
+        << fan->EndPosition.x;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fans, FanRange,
-    ::testing::Values(RangeCase{"Free", {{0, RIGHT}}, {}, 2, 1.8f, true, "1,0 2,0", 1.5f},
-                      RangeCase{"BlockTwoCellsAway", {{0, RIGHT}}, {3}, 2, 1.8f, true, "1,0 2,0", 1.5f},
-                      RangeCase{"BlockOneCellAway", {{0, RIGHT}}, {2}, 1, 0.8f, true, "1,0", 1.5f},
-                      RangeCase{"BlockRightInFront", {{0, RIGHT}}, {1}, 0, 0.0f, false, "", 0.5f},
-                      RangeCase{"OpposingFansMeetHalfWay", {{0, RIGHT}, {2, LEFT}}, {}, 1, 0.8f, true, "1,0", 1.5f},
+    ::testing::Values(RangeCase{"Free", {{0, RIGHT}}, {}, 2, 1.8f, true, "1,0 2,0", 1.5f, 3},
+                      RangeCase{"BlockTwoCellsAway", {{0, RIGHT}}, {3}, 2, 1.8f, true, "1,0 2,0", 1.5f, 2},
+                      RangeCase{"BlockOneCellAway", {{0, RIGHT}}, {2}, 1, 0.8f, true, "1,0", 1.5f, 1},
+                      RangeCase{"BlockRightInFront", {{0, RIGHT}}, {1}, 0, 0.0f, false, "", 0.5f, 1},
+                      RangeCase{"OpposingFansMeetHalfWay", {{0, RIGHT}, {2, LEFT}}, {}, 1, 0.8f, true, "1,0", 1.5f, 2},
                       RangeCase{"FanAheadFacingTheSameWay", {{0, RIGHT}, {2, RIGHT}}, {}, 2, 1.8f, true, "1,0 2,0",
-                                1.5f},
-                      RangeCase{"FanAheadFacingAway", {{2, RIGHT}, {0, RIGHT}}, {}, 2, 1.8f, true, "3,0 4,0", 1.5f}),
+                                1.5f, 3},
+                      RangeCase{"FanAheadFacingAway", {{2, RIGHT}, {0, RIGHT}}, {}, 2, 1.8f, true, "3,0 4,0", 1.5f, 5}),
     [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
 
 class FanRecords : public WalkerTest {
@@ -140,6 +141,33 @@ TEST_F(FanRecords, ARecordFollowsTheFansLiveRange) {
     engine::Runtime::Get().Frame();
     EXPECT_TRUE(info->IsLegal());
     EXPECT_NEAR(info->BlowerEndPosition().x, 3.0f, 1e-5f);
+}
+
+// A box (a unit high) never stops the wind, however it was set down; a block (1.2 high) does. The fan looks for
+// solids between the two heights.
+TEST_F(FanRecords, ABoxNeverCutsTheWindABlockDoes) {
+    FanBlower* fan = MakeFan({"...."});
+    struct Case {
+        const char* name;
+        float height, top;
+        int range;
+    };
+    const Case cases[] = {
+        {"a box at rest", 1.0f, 1.0f, 2},
+        {"a box set down a little high", 1.0f, 1.004f, 2},
+        {"a box set down a little low", 1.0f, 0.996f, 2},
+        {"a block", 1.2f, 1.2f, 0},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* solid = engine::GameObject::Create("Solid");
+        solid->SetLayer(SOLID_LAYER);
+        solid->GetTransform()->SetPosition({1, c.top - c.height * 0.5f, 0});
+        solid->AddComponent<engine::BoxCollider>()->SetSize({0.9f, c.height, 0.9f});
+        engine::Runtime::Get().Frame();
+        EXPECT_EQ(fan->CurrentRange, c.range) << c.name;
+        engine::Object::Destroy(solid);
+        engine::Runtime::Get().Frame();
+    }
 }
 
 TEST_F(FanRecords, TheFourBlowCurves) {

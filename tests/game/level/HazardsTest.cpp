@@ -438,14 +438,21 @@ TEST_F(Hazards, TheRailsSendTheTrainOnceAndOnlyAStepIn) {
 }
 
 // A train that reaches him from his left asks for the hit from the left, one from his right for the right, and one
-// straight ahead of him counts as left.
+// straight ahead of him counts as left. Left and right are his walking direction's: a block or a glove turns his
+// way, not the object he is built on.
 TEST_F(Hazards, TheHitSideFollowsWhereTheTrainIsSeenFromHim) {
     struct Case {
         Vector3 trainAt;
+        Vector3 walking;
         A expected;
     };
-    const std::vector<Case> cases = {Case{{-3, 0.5f, 0}, A::TrainHitLeft}, Case{{3, 0.5f, 0}, A::TrainHitRight},
-                                     Case{{0, 0.5f, 5}, A::TrainHitLeft}};
+    const Vector3 north{0, 0, 1}, east{1, 0, 0}, west{-1, 0, 0};
+    const std::vector<Case> cases = {Case{{-3, 0.5f, 0}, north, A::TrainHitLeft},
+                                     Case{{3, 0.5f, 0}, north, A::TrainHitRight},
+                                     Case{{0, 0.5f, 5}, north, A::TrainHitLeft},
+                                     // Turned at a block while his object still faces north.
+                                     Case{{-1, 0.5f, -5}, east, A::TrainHitRight},
+                                     Case{{0, 0.5f, 5}, west, A::TrainHitRight}};
     std::vector<Rails> trains;
     engine::GameObject* rir = LoadStill({"^.."}, [&](WalkerLevel& l, engine::Scene& s) {
         for (size_t i = 0; i < cases.size(); ++i) trains.push_back(RailSystem(l, s, 20.0f + 5.0f * i, -10, 10));
@@ -458,6 +465,7 @@ TEST_F(Hazards, TheHitSideFollowsWhereTheTrainIsSeenFromHim) {
     for (size_t i = 0; i < cases.size(); ++i) {
         requests.clear();
         Train* train = trains[i].train;
+        Walker(rir)->SetMoveDirection(cases[i].walking);
         train->Transform()->SetPosition(cases[i].trainAt);
         train->HitSleepwalker(feeler);
         ASSERT_EQ(requests.size(), 1u);

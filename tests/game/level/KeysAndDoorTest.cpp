@@ -98,6 +98,19 @@ TEST_F(KeysAndDoor, InAHardLevelTheDoorOpensOnceEveryKeyIsCollected) {
     EXPECT_EQ(counts.size(), 2u);  // falling in again raises no count
 }
 
+// Woken on the way (a dog, the rails), he may walk on into the door: the lost level stays lost.
+TEST_F(KeysAndDoor, TheDoorIsNoWayOutOfALevelBeingLost) {
+    SceneManager::Instance()->LoadLevel(0, 3);
+    ASSERT_TRUE(RunUntilScene("W1 04 - Wall intro"));
+    level.rir->GetComponent<EntityMovement>()->movesWhenLosing = true;
+    WorldState::CurrentState = WorldState::State::Losing;
+    for (int i = 0; i < 60 * 6; ++i) Frames(1);
+    EXPECT_GT(level.rir->GetTransform()->Position().x, 5.5f);  // he walked into the door's cell
+    EXPECT_EQ(WorldState::CurrentState, WorldState::State::Losing);
+    EXPECT_EQ(openings, 0);
+    EXPECT_FALSE(SceneManager::Instance()->CurrentLevel()->IsComplete());
+}
+
 TEST_F(KeysAndDoor, AHiddenKeyCannotBeCollectedAndTheShutDoorTurnsHimAway) {
     // He sets off at once: he passes both keys before they have fallen in and meets the shut door.
     SceneManager::Instance()->LoadLevel(2, 3);

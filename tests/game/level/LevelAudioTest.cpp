@@ -60,6 +60,21 @@ TEST_F(LevelAudio, SoundsFadeWithWhatIsOnScreen) {
     EXPECT_FLOAT_EQ(portal->volume, 0.5f);
 }
 
+// Every level has its handler: a new level's handler drops the sources of the levels before, which are gone.
+TEST_F(LevelAudio, EachLevelsHandlerForgetsTheSourcesOfTheLevelsBefore) {
+    engine::AudioSource* old = Sound("Lamp", {0, 0, 0});
+    engine::GameObject::Create("Sounds")->AddComponent<SoundHandler2D>();
+    Frames(1);
+    ASSERT_EQ(SoundHandler2D::audioContainers.size(), 1u);
+    engine::Object::Destroy(old->GetTransform()->Root()->GetGameObject());
+    Frames(1);
+    engine::AudioSource* now = Sound("Lamp", {0, 0, 0});
+    engine::GameObject::Create("Sounds")->AddComponent<SoundHandler2D>();
+    Frames(1);
+    ASSERT_EQ(SoundHandler2D::audioContainers.size(), 1u);
+    EXPECT_EQ(SoundHandler2D::audioContainers.front().audioSource.Get(), now);
+}
+
 TEST_F(LevelAudio, ACrossFadeReversedHalfWayGoesBackFromWhereItIs) {
     engine::GameObject* o = engine::GameObject::Create("Mixer");
     auto* a = o->AddComponent<engine::AudioSource>();

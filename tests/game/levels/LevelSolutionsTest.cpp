@@ -33,6 +33,14 @@
 #include "game/flow/Tutorial.h"
 #include "game/flow/TutorialManager.h"
 #include "game/level/Key.h"
+#include "game/characters/FootprintHandling.h"
+#include "game/characters/PlayerLeash.h"
+#include "game/characters/SleepWalkerSnoreSound.h"
+#include "game/characters/SleepwalkerFootprints.h"
+#include "game/level/CameraDanger.h"
+#include "game/level/GlobalLight.h"
+#include "game/level/LevelAudio.h"
+#include "game/level/SoundHandler2D.h"
 
 namespace levelstest {
 namespace {
@@ -79,6 +87,11 @@ struct Play {
     bool gameOver = false;
     int respawns = 0;
     int keysCollected = 0;
+    // When the level began to be lost and when it was over (game seconds, -1 when it never was), and whether Rir
+    // fell as into the void before it began to be lost.
+    float losingAt = -1;
+    float gameOverAt = -1;
+    bool fellBeforeLosing = false;
 };
 
 // Each level as the player meets it: loaded by the director from the level selection (a restart, so past its
@@ -143,6 +156,12 @@ protected:
                 if (WorldState::CurrentState == WS::Outro) play.outro = true;
                 if (WorldState::CurrentState == WS::YouWin) play.youWin = true;
                 if (WorldState::CurrentState == WS::GameOver) play.gameOver = true;
+                const float now = static_cast<float>(engine::Time::Now());
+                if (WorldState::CurrentState == WS::Losing && play.losingAt < 0) play.losingAt = now;
+                if (WorldState::CurrentState == WS::GameOver && play.gameOverAt < 0) play.gameOverAt = now;
+                if (play.losingAt < 0 && (SleepwalkerState::CurrentState == Rir::Falling ||
+                                          SleepwalkerState::CurrentState == Rir::FallingToDeath))
+                    play.fellBeforeLosing = true;
                 if (SleepwalkerState::CurrentState != rir) {
                     if (rir == Rir::FallingToDeath && SleepwalkerState::CurrentState != Rir::Dead) ++play.respawns;
                     rir = SleepwalkerState::CurrentState;
@@ -290,9 +309,26 @@ TEST_F(LevelSolutions, EachIntroLevelShowsItsTutorials) {
     EXPECT_GT(intros, 0);
 }
 
+// How each hazard ends a level: how long from the moment the level begins to be lost to GameOver, and whether
+// Rir is already down (Dead) as it begins. A dog or a clock wakes him at once and the level is over after his
+// wake-up; the rails stop him to wait for the train, which ends it as it hits him; a manhole loses the level as
+// he drops into it and ends it as he drops through, without the fall into the void's wake-up first.
+struct HazardEnd {
+    const char* name;
+    float minSeconds;
+    float maxSeconds;
+    bool deadAtLosing;
+};
+const HazardEnd HAZARD_ENDS[] = {
+    {"dog", 2.9f, 3.1f, true},
+    {"clock", 2.9f, 3.1f, true},
+    {"train", 0.2f, 8.0f, false},
+    {"manhole", 0.2f, 1.2f, false},
+};
+
 // For each level with something to get wrong, a play that goes wrong (tests/data/levels/<scene> LOSE.input, its
-// first line "# loses: respawn" or "# loses: GameOver"): a fall into the void puts Rir back on his spawn and the
-// level goes on; a dog, a clock, a train or a manhole ends it.
+// first line "# loses: respawn" or "# loses: GameOver <hazard>"): a fall into the void puts Rir back on his spawn
+// and the level goes on; a dog, a clock, a train or a manhole ends it, each in its own order and time.
 TEST_F(LevelSolutions, AWrongPlayLosesTheLevelTheWayTheRulesSay) {
     int plays = 0;
     for (const LevelCase& level : SolvedLevels()) {
@@ -303,24 +339,125 @@ TEST_F(LevelSolutions, AWrongPlayLosesTheLevelTheWayTheRulesSay) {
         std::string first;
         std::getline(file, first);
         const bool respawn = first == "# loses: respawn";
-        ASSERT_TRUE(respawn || first == "# loses: GameOver") << first;
-        const Play play = PlayLevel(level.world, level, path, respawn);
+        const HazardEnd* hazard = nullptr;
+        for (const HazardEnd& h : HAZARD_ENDS)
+            if (first == std::string("# loses: GameOver ") + h.name) hazard = &h;
+        ASSERT_TRUE(respawn || hazard) << first;
+        bool deadAtLosing = false;
+        // The danger the route preview sees ahead, as the player meets it while Rir still walks.
+        bool dangerMood = false, suspense = false, dangerMusic = false, stressedSnores = false;
+        const Play play = PlayLevel(level.world, level, path, respawn, 120, [&] {
+            if (WorldState::CurrentState == WS::Losing && SleepwalkerState::CurrentState == Rir::Dead)
+                deadAtLosing = true;
+            if (ActiveScene() != level.scene || SleepwalkerState::CurrentState != Rir::Walking ||
+                WorldState::CurrentSubState != WorldState::SubState::OnTheWayToDestruction)
+                return;
+            const GlobalLight* light = engine::FindObjectOfType<GlobalLight>();
+            if (light && light->State() == GlobalLight::LightState::Danger) dangerMood = true;
+            const CameraDanger* camera = engine::FindObjectOfType<CameraDanger>();
+            if (camera && camera->suspenseSource && camera->suspenseSource->IsPlaying()) suspense = true;
+            const WorldMusicPlayer* music = engine::FindObjectOfType<WorldMusicPlayer>();
+            if (music && music->playingDanger) dangerMusic = true;
+            const SleepWalkerSnoreSound* snore = engine::FindObjectOfType<SleepWalkerSnoreSound>();
+            if (snore && !snore->snoreSounds.empty() && snore->snoreSounds == snore->stressedSnoreSounds)
+                stressedSnores = true;
+        });
         EXPECT_FALSE(play.youWin);
         EXPECT_FALSE(play.outro);
         if (respawn) {
+            // The way into the void was shown as danger before he fell.
+            EXPECT_TRUE(dangerMood);
+            EXPECT_TRUE(suspense);
+            EXPECT_TRUE(dangerMusic);
+            EXPECT_TRUE(stressedSnores);
             EXPECT_EQ(play.respawns, 1);
             EXPECT_FALSE(play.gameOver);
             // Back on his marker, and the level goes on.
             EXPECT_TRUE(RunUntil([] { return SleepwalkerState::CurrentState == Rir::Walking; }, 15));
             EXPECT_NE(WorldState::CurrentState, WS::GameOver);
         } else {
+            SCOPED_TRACE(hazard->name);
             EXPECT_TRUE(play.gameOver);
             EXPECT_EQ(play.respawns, 0);
+            EXPECT_FALSE(play.fellBeforeLosing);
+            ASSERT_GE(play.losingAt, 0);
+            ASSERT_GE(play.gameOverAt, play.losingAt);
+            EXPECT_GE(play.gameOverAt - play.losingAt, hazard->minSeconds);
+            EXPECT_LE(play.gameOverAt - play.losingAt, hazard->maxSeconds);
+            if (hazard->deadAtLosing) {
+                EXPECT_TRUE(deadAtLosing);
+            }
         }
         EXPECT_FALSE(SceneManager::Instance()->GetLevel(level.world, level.level)->IsComplete());
         ++plays;
     }
     EXPECT_GT(plays, 0);
+}
+
+// Every shipped level, normal and HARD, carries what a player needs of it beside the board: the route preview on
+// Rir and what its danger drives (the camera's danger view with its suspense loop, the light rig, the music's
+// danger layer, the stressed snores), Deriz's direction indicator and the on-screen fading of the level's sounds;
+// and once Rir walks, his prints lie ahead of him.
+TEST_F(LevelSolutions, EveryLevelCarriesTheRoutePreviewAndWhatItsDangerDrives) {
+    const LevelCollection table = LevelCollection::Generate();
+    int levels = 0;
+    for (const World& world : table.Worlds) {
+        for (size_t i = 0; i < world.Levels.size(); ++i) {
+            const LevelCase level{world.ID, static_cast<int>(i), world.Levels[i].Name};
+            if (!Wanted(world, level.scene)) continue;
+            SCOPED_TRACE(level.scene + (world.Hard ? " HARD" : ""));
+            SceneManager* director = SceneManager::Instance();
+            ASSERT_TRUE(RunUntil([director] { return !director->IsSceneChanging; }, 20));
+            director->LoadLevel(director->GetLevel(level.world, level.level), true);
+            ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Load"; }, 20));
+            ASSERT_TRUE(RunUntil([&] { return ActiveScene() == level.scene; }, 20));
+            ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WS::ShortPause; }, 30));
+
+            engine::GameObject* rir = engine::GameObject::Find("Sleepwalker");
+            ASSERT_NE(rir, nullptr);
+            SleepwalkerFootprints* prints = rir->GetComponent<SleepwalkerFootprints>();
+            ASSERT_NE(prints, nullptr);
+            EXPECT_TRUE(prints->footprintPrefab);
+            EXPECT_NE(prints->interactMask, 0);
+            EXPECT_NE(prints->floorMask, 0);
+            const CameraDanger* camera = engine::FindObjectOfType<CameraDanger>();
+            ASSERT_NE(camera, nullptr);
+            EXPECT_EQ(camera->sleepwalkerFootprints.Get(), prints);  // it listens to Rir's prints
+            EXPECT_TRUE(camera->suspenseSource && camera->suspense && camera->suspenceStop);
+            EXPECT_NE(engine::FindObjectOfType<GlobalLight>(), nullptr);
+            const WorldMusicPlayer* music = engine::FindObjectOfType<WorldMusicPlayer>();
+            ASSERT_NE(music, nullptr);
+            EXPECT_TRUE(music->dangerSound);
+            const SleepWalkerSnoreSound* snore = rir->GetComponent<SleepWalkerSnoreSound>();
+            ASSERT_NE(snore, nullptr);
+            EXPECT_FALSE(snore->stressedSnoreSounds.empty());
+            engine::GameObject* deriz = engine::GameObject::FindWithTag("Player");
+            ASSERT_NE(deriz, nullptr);
+            const PlayerLeash* leash = deriz->GetComponentInChildren<PlayerLeash>(true);
+            ASSERT_NE(leash, nullptr);
+            EXPECT_TRUE(leash->lineRenderer);
+            EXPECT_NE(engine::FindObjectOfType<SoundHandler2D>(), nullptr);
+
+            // Once he walks (the first level waits for Deriz), prints lie ahead of him.
+            const engine::Vector3 from = rir->GetTransform()->Position();
+            bool walked = false, printed = false;
+            RunUntil(
+                [&] {
+                    if (SleepwalkerState::CurrentState != Rir::Walking || WorldState::CurrentState != WS::Playing)
+                        return false;
+                    if ((rir->GetTransform()->Position() - from).Magnitude() > 1.0f) walked = true;
+                    for (const engine::Ref<FootprintHandling>& print : prints->footprints)
+                        if (print && print->IsShown() && print->Alpha() > 0.0f) printed = true;
+                    return printed;
+                },
+                6);
+            if (walked) EXPECT_TRUE(printed);
+            ++levels;
+            director->LoadMenu();
+            ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 20));
+        }
+    }
+    EXPECT_GT(levels, 0);
 }
 
 }  // namespace
