@@ -6,11 +6,15 @@ build="${1:-$root/build}"
 shift || true
 launcher=()
 if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-# "--target NAME" among the arguments builds only that target; the rest go to CMake.
-target=()
+# "--target NAME" among the arguments (once or more) builds only those targets; the rest go to CMake.
+targets=()
 args=()
 while [ $# -gt 0 ]; do
-  if [ "$1" = "--target" ]; then target=(--target "$2"); shift 2; else args+=("$1"); shift; fi
+  if [ "$1" = "--target" ]; then targets+=("$2"); shift 2; else args+=("$1"); shift; fi
 done
 cmake -S "$root" -B "$build" -G Ninja "${launcher[@]}" "${args[@]}" >/dev/null
-cmake --build "$build" "${target[@]}"
+if [ ${#targets[@]} -gt 0 ]; then
+  cmake --build "$build" --target "${targets[@]}"
+else
+  cmake --build "$build"
+fi

@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the game and the tests need, when it is missing.
+# Installs the Debian packages that are missing. With --game, only what building and playing the game needs
+# (tools/run.sh); else those and what the tests, the fuzz build and the asset scripts need too (tools/test.sh).
 set -euo pipefail
 
-packages=(
+game_packages=(
   build-essential cmake ninja-build pkg-config git ccache
-  clang libclang-rt-14-dev
   libbullet-dev libyaml-cpp-dev nlohmann-json3-dev
   librecast-dev  # navigation meshes (Recast) and path finding over them (Detour)
   libsdl2-dev libopenal-dev libsndfile1-dev libvorbis-dev libogg-dev libepoxy-dev libegl-dev libegl-mesa0
   libcurl4-openssl-dev libstb-dev fonts-dejavu-core
   libgl1-mesa-dri  # OpenGL drivers, the software one too: the window opens on a virtual display in tests
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev  # the build's configuration looks for them
+)
+test_packages=(
+  clang libclang-rt-14-dev  # the fuzz build
   vorbis-tools sox  # tools/make-sounds.py encodes the music loops and checks every sound
   ffmpeg  # tools/make-movies.sh encodes the splash and the movie cutscene from our rendered frames
   python3  # the asset scripts under tools/, and the test that the level scenes match their layouts
 )
+packages=("${game_packages[@]}")
+if [ "${1:-}" != "--game" ]; then packages+=("${test_packages[@]}"); fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -30,4 +35,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
   $sudo_cmd apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# A compiler cache whose size its user has not chosen (a CI machine's root) keeps to 3 GB: with the build trees it
+# is what fills a small disk, and one build tree's objects are what a next run finds again.
+if command -v ccache >/dev/null 2>&1 && ccache -p | grep -q '^(default) max_size'; then
+  ccache --max-size=3G >/dev/null
 fi

@@ -22,9 +22,10 @@ void MainManager::Initialize() {
     std::unordered_set<std::type_index> classes;
     for (const auto& asset : managerList) {
         if (!asset) continue;
-        if (!classes.insert(std::type_index(typeid(*asset.Get()))).second)
+        const auto& manager = *asset.Get();
+        if (!classes.insert(std::type_index(typeid(manager))).second)
             throw std::invalid_argument("An item with the same key has already been added. Key: " +
-                                        Utility::TypeDisplayName(typeid(*asset.Get())));
+                                        Utility::TypeDisplayName(typeid(manager)));
     }
     instance = this;
     initializedManagers.clear();

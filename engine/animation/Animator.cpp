@@ -819,7 +819,7 @@ void Animator::AddRootDelta(int layer, int state, float from, float to, float we
     rotation[3] += sign * dq.w * weight;
 }
 
-void Animator::RootMotion(float dt) {
+void Animator::RootMotion(float /*dt*/) {
     deltaPosition_ = Vector3::Zero();
     deltaRotation_ = Quaternion::Identity();
     GameObject* go = GetGameObject();

@@ -17,15 +17,15 @@ public:
     ~StateMachineBehaviour() override = default;
 
     // The state starts being evaluated (at the start of a transition into it, or at once).
-    virtual void OnStateEnter(Animator* animator, const AnimatorStateInfo& stateInfo, int layerIndex) {}
+    virtual void OnStateEnter(Animator* /*animator*/, const AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {}
     // Once per animator evaluation while the state is current or the destination of a transition.
-    virtual void OnStateUpdate(Animator* animator, const AnimatorStateInfo& stateInfo, int layerIndex) {}
+    virtual void OnStateUpdate(Animator* /*animator*/, const AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {}
     // The state stops being evaluated (at the end of a transition out of it, or at once).
-    virtual void OnStateExit(Animator* animator, const AnimatorStateInfo& stateInfo, int layerIndex) {}
+    virtual void OnStateExit(Animator* /*animator*/, const AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {}
     // The layer's state machine is entered (at the animator's first evaluation, and again after an exit).
-    virtual void OnStateMachineEnter(Animator* animator, int stateMachinePathHash) {}
+    virtual void OnStateMachineEnter(Animator* /*animator*/, int /*stateMachinePathHash*/) {}
     // A transition leaves the layer's state machine through its exit.
-    virtual void OnStateMachineExit(Animator* animator, int stateMachinePathHash) {}
+    virtual void OnStateMachineExit(Animator* /*animator*/, int /*stateMachinePathHash*/) {}
     // The animator was disabled or its object deactivated.
     virtual void OnDisable() {}
     static void RegisterType(TypeRegistry& registry);

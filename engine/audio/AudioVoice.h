@@ -28,14 +28,14 @@ public:
     virtual ~AudioVoice() = default;
 
     // Starts the clip at a position in seconds (a sounding clip restarts there).
-    virtual void Start(const AudioClip& clip, float seconds) {}
+    virtual void Start(const AudioClip& /*clip*/, float /*seconds*/) {}
     // The clip ends (one-shots too).
     virtual void Stop() {}
-    virtual void Apply(const AudioVoiceSettings& settings) {}
+    virtual void Apply(const AudioVoiceSettings& /*settings*/) {}
     // A fire-and-forget sound over the clip, at a gain relative to the source's.
-    virtual void StartOneShot(const AudioClip& clip, float volumeScale) {}
+    virtual void StartOneShot(const AudioClip& /*clip*/, float /*volumeScale*/) {}
     // The source's filter chain: a clip started while it has readers plays through it on the audio thread.
-    virtual void SetFilter(std::shared_ptr<AudioFilterChain> chain) {}
+    virtual void SetFilter(std::shared_ptr<AudioFilterChain> /*chain*/) {}
 
     // Which voice new sources of the current runtime get: the factory when one is set (kept in its Backends as an
     // AudioVoiceFactory; tests), else the runtime's AudioBackend system, else the built-in silent voice. An empty

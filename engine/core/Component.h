@@ -51,7 +51,7 @@ public:
 
     // Engine internals: called by the owning scene object.
     virtual void InternalAwake() {}
-    virtual void InternalActivate(bool active) {}
+    virtual void InternalActivate(bool /*active*/) {}
     unsigned CallbackMask() const { return callbackMask_; }
     void SetCallbackMask(unsigned mask) { callbackMask_ = mask; }
     int CreationOrder() const { return creationOrder_; }

@@ -38,17 +38,17 @@ public:
     // where the hooks it does not override do nothing.
     virtual unsigned Stages() const { return ALL_ENGINE_STAGES; }
     // Order among the systems of one stage: lower first; equal orders keep the order the systems were added in.
-    virtual int StageOrder(EngineStage stage) const { return 0; }
+    virtual int StageOrder(EngineStage /*stage*/) const { return 0; }
 
     // Pumps the platform's events (window, keys, pointer, pads) before input state is updated for the frame.
     virtual void PlatformEvents() {}
     // One physics step of `step` seconds: the simulation, then contact and trigger callbacks.
-    virtual void FixedStep(float step) {}
+    virtual void FixedStep(float /*step*/) {}
     // After the frame calls and their routines.
-    virtual void FrameUpdate(float deltaTime) {}
-    virtual void Animate(float deltaTime) {}
+    virtual void FrameUpdate(float /*deltaTime*/) {}
+    virtual void Animate(float /*deltaTime*/) {}
     // After the after-frame calls: what must see every object where the frame left it (audio listener, layout).
-    virtual void AfterFrame(float deltaTime) {}
+    virtual void AfterFrame(float /*deltaTime*/) {}
     virtual void Render() {}
     // When a system of the GUI stage returns true here it runs the immediate-mode GUI passes itself in Gui();
     // otherwise the runtime runs every behaviour's OnGUI (Runtime::RunGuiPass) before the systems' Gui().
@@ -56,7 +56,7 @@ public:
     virtual void Gui() {}
     virtual void FrameEnd() {}
     // A component is going away (before its destroy call); drop every reference to it.
-    virtual void ComponentDestroyed(Component* component) {}
+    virtual void ComponentDestroyed(Component* /*component*/) {}
 };
 
 }  // namespace engine

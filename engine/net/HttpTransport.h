@@ -54,7 +54,7 @@ public:
     // Moves every transfer on and runs the completions of those that ended. The frame loop calls it.
     virtual void Pump() = 0;
     // Waits up to `seconds` for network activity (tests and benchmarks pace their frames with it).
-    virtual void Wait(double seconds) {}
+    virtual void Wait(double /*seconds*/) {}
 
     unsigned Stages() const override { return StageBit(EngineStage::Frame); }
     void FrameUpdate(float) override { Pump(); }

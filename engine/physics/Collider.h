@@ -51,7 +51,7 @@ public:
     // World pose of the shape's frame: the object's pose moved by the centre.
     void ShapePose(Vector3& position, Quaternion& rotation) const;
     // True when the point lies strictly inside a convex shape (meshes never contain points).
-    virtual bool ContainsPoint(const Vector3& worldPoint) const { return false; }
+    virtual bool ContainsPoint(const Vector3& /*worldPoint*/) const { return false; }
     // Makes the Bullet shape in the shape's frame for the given absolute scale; null when there is nothing to make.
     virtual std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const = 0;
     virtual bool IsConvex() const { return true; }

@@ -10,13 +10,13 @@ struct Collision2D;
 class IPhysics2DHandler {
 public:
     virtual ~IPhysics2DHandler() = default;
-    virtual void OnCollisionEnter2D(const Collision2D& collision) {}
-    virtual void OnCollisionStay2D(const Collision2D& collision) {}
-    virtual void OnCollisionExit2D(const Collision2D& collision) {}
-    virtual void OnTriggerEnter2D(Collider2D* other) {}
-    virtual void OnTriggerStay2D(Collider2D* other) {}
-    virtual void OnTriggerExit2D(Collider2D* other) {}
-    virtual void OnJointBreak2D(Joint2D* joint) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    virtual void OnJointBreak2D(Joint2D* /*joint*/) {}
 };
 
 }  // namespace engine

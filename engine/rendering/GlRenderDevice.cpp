@@ -296,8 +296,8 @@ GlRenderDevice::GlRenderDevice() {
     glGenBuffers(1, &quadBuffer_);
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-    const GLsizei stride = sizeof(BillboardQuad);
-    auto attribute = [stride](GLuint index, GLint size, GLenum type, GLboolean normalized, size_t offset) {
+    constexpr GLsizei stride = sizeof(BillboardQuad);
+    auto attribute = [](GLuint index, GLint size, GLenum type, GLboolean normalized, size_t offset) {
         glEnableVertexAttribArray(index);
         glVertexAttribPointer(index, size, type, normalized, stride, reinterpret_cast<const void*>(offset));
         glVertexAttribDivisor(index, 1);

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void NullRenderDevice::BeginPass(RenderTexture* target, int x, int y, int width, int height) {
+void NullRenderDevice::BeginPass(RenderTexture* target, int /*x*/, int /*y*/, int /*width*/, int /*height*/) {
     ++stats_.passes;
     lastMaterial_ = nullptr;
     if (target && (target->nativeHandle == 0 || target->nativeDevice != Serial())) CreateRenderTarget(*target);

@@ -12,8 +12,8 @@ class NullRenderDevice : public RenderDevice {
 public:
     bool IsNull() const override { return true; }
     void BeginPass(RenderTexture* target, int x, int y, int width, int height) override;
-    void Clear(bool color, bool depth, const Color& clearColor) override {}
-    void SetPassState(const PassState& state) override {}
+    void Clear(bool /*color*/, bool /*depth*/, const Color& /*clearColor*/) override {}
+    void SetPassState(const PassState& /*state*/) override {}
     void Draw(const DrawItem& item) override;
     bool ReadPixels(RenderTexture* source, int x, int y, int width, int height, std::vector<Color32>& out) override;
     void ReleaseTexture(Texture& texture) override;

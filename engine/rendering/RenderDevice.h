@@ -107,7 +107,8 @@ public:
     // Binds the camera's target again after commands drew elsewhere.
     virtual void RestoreCameraTarget() = 0;
     // Told of each command a camera runs from a command list, before it runs; the null device keeps them.
-    virtual void RecordCommand(CameraEvent cameraEvent, const std::string& list, const std::string& command) {}
+    virtual void RecordCommand(CameraEvent /*cameraEvent*/, const std::string& /*list*/,
+                               const std::string& /*command*/) {}
     virtual bool RecordsCommands() const { return false; }
 
     // A camera whose post-processing stack has passes: in place of BeginPass, the scene is drawn into the

@@ -291,7 +291,7 @@ void RenderSystem::DrawSkybox(Camera& camera, const Material& skybox) {
     device_->Draw(item);
 }
 
-void RenderSystem::DrawProjectors(Camera& camera, const Matrix4x4& viewProjection) {
+void RenderSystem::DrawProjectors(Camera& camera, const Matrix4x4& /*viewProjection*/) {
     receiverSpheres_.clear();
     for (Projector* p : projectors_) {
         if (!p->IsActiveAndEnabled() || p->IsDestroyRequested() || !OnLayer(camera.cullingMask, p->GetGameObject()))

@@ -61,7 +61,7 @@ public:
 
     // Called before each camera draws, with the camera's position: renderers that build their mesh for the view
     // (lines facing the eye) do it here.
-    virtual void PrepareForCamera(const Vector3& eye) {}
+    virtual void PrepareForCamera(const Vector3& /*eye*/) {}
     // What to draw now, in the object's own space; null draws nothing.
     virtual const Mesh* DrawMesh() { return nullptr; }
     // The materials drawn with: the material list, unless the renderer makes its own (sprites, text).

@@ -31,7 +31,7 @@ public:
     void PrepareForCamera(const Vector3& eye) override;
     const Mesh* DrawMesh() override;
     size_t DrawMaterialCount() const override { return 1; }
-    const Material* DrawMaterial(size_t index) const override { return material_.get(); }
+    const Material* DrawMaterial(size_t /*index*/) const override { return material_.get(); }
 
 private:
     void Rebuild();

@@ -25,14 +25,14 @@ class PlayableBehaviour : public Object {
 public:
     ~PlayableBehaviour() override = default;
 
-    virtual void OnPlayableCreate(Playable& playable) {}
-    virtual void OnGraphStart(Playable& playable) {}
-    virtual void OnBehaviourPlay(Playable& playable, const FrameData& info) {}
-    virtual void OnBehaviourPause(Playable& playable, const FrameData& info) {}
-    virtual void PrepareFrame(Playable& playable, const FrameData& info) {}
+    virtual void OnPlayableCreate(Playable& /*playable*/) {}
+    virtual void OnGraphStart(Playable& /*playable*/) {}
+    virtual void OnBehaviourPlay(Playable& /*playable*/, const FrameData& /*info*/) {}
+    virtual void OnBehaviourPause(Playable& /*playable*/, const FrameData& /*info*/) {}
+    virtual void PrepareFrame(Playable& /*playable*/, const FrameData& /*info*/) {}
     // `playerData` is the object bound to the playable's track (null when none).
-    virtual void ProcessFrame(Playable& playable, const FrameData& info, Object* playerData) {}
-    virtual void OnPlayableDestroy(Playable& playable) {}
+    virtual void ProcessFrame(Playable& /*playable*/, const FrameData& /*info*/, Object* /*playerData*/) {}
+    virtual void OnPlayableDestroy(Playable& /*playable*/) {}
 
     static void RegisterType(TypeRegistry& registry);
 };

@@ -170,6 +170,8 @@ private:
             }
             case FieldKind::CallbackList:
                 return Fail(path, "callback lists cannot be read from JSON");
+            case FieldKind::FirstAdded:  // the kinds other libraries add have no JSON form
+                break;
         }
         return Fail(path, "unsupported field");
     }
@@ -265,6 +267,7 @@ private:
                 return out;
             }
             case FieldKind::CallbackList: return Json::array();
+            case FieldKind::FirstAdded: break;  // the kinds other libraries add have no JSON form
         }
         return Json();
     }

@@ -46,10 +46,10 @@ public:
     virtual void DestroyControl() {}
     // Applies a changed anchor or offset to the pictures.
     virtual void ConfigureControl() {}
-    virtual void SubmitControlState(uint64_t updateTick, float deltaTime) {}
-    virtual void TouchBegan(const Touch& touch) {}
-    virtual void TouchMoved(const Touch& touch) {}
-    virtual void TouchEnded(const Touch& touch) {}
+    virtual void SubmitControlState(uint64_t /*updateTick*/, float /*deltaTime*/) {}
+    virtual void TouchBegan(const Touch& /*touch*/) {}
+    virtual void TouchMoved(const Touch& /*touch*/) {}
+    virtual void TouchEnded(const Touch& /*touch*/) {}
 
     // The finger this control follows; -1 for none.
     int CurrentTouchId() const { return currentTouch.fingerId; }

@@ -23,7 +23,7 @@ public:
     virtual void ActivateModule() {}
     virtual void UpdateModule() {}
     virtual bool IsModuleSupported() { return true; }
-    virtual bool IsPointerOverGameObject(int pointerId) { return false; }
+    virtual bool IsPointerOverGameObject(int /*pointerId*/) { return false; }
 
     void OnEnable() override;
     void OnDisable() override;

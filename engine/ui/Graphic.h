@@ -44,7 +44,7 @@ public:
     const UiGeometry& Geometry();
 
     // Whether the point (already inside the rectangle) counts as a hit; images may say no for clear parts.
-    virtual bool IsRaycastLocationValid(const Vector2& localPoint) const { return true; }
+    virtual bool IsRaycastLocationValid(const Vector2& /*localPoint*/) const { return true; }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -34,18 +34,18 @@ public:
     // Starts opening the source. Ready: `info` is filled and the first picture can be shown; Pending: the player
     // calls Poll every frame until it is not; Failed: `error` says why.
     virtual VideoOpenState Open(const VideoSourceRequest& request, VideoInfo& info, std::string& error) = 0;
-    virtual VideoOpenState Poll(VideoInfo& info, std::string& error) { return VideoOpenState::Failed; }
+    virtual VideoOpenState Poll(VideoInfo& /*info*/, std::string& /*error*/) { return VideoOpenState::Failed; }
     // Makes the picture at `seconds` the current one, writing its pixels into `picture` (the source's size,
     // bottom row first) and applying them; a decoder without pictures leaves it as it is. False with `error`
     // when the stream broke.
-    virtual bool ShowFrame(double seconds, Texture2D& picture, std::string& error) { return true; }
+    virtual bool ShowFrame(double /*seconds*/, Texture2D& /*picture*/, std::string& /*error*/) { return true; }
     // False while a decoder that streams has not shown its first picture yet; a player that waits for the first
     // frame holds its clock and reports no frame until then.
     virtual bool HasPicture() const { return true; }
     // Playback started or stopped; a decoder with sound starts or stops its output here.
-    virtual void SetPlaying(bool playing) {}
+    virtual void SetPlaying(bool /*playing*/) {}
     // Sound settings for a decoder with sound: a track off is not decoded, a muted one is decoded silently.
-    virtual void SetAudioTrack(int track, bool enabled, bool muted) {}
+    virtual void SetAudioTrack(int /*track*/, bool /*enabled*/, bool /*muted*/) {}
     // The source is no longer needed.
     virtual void Close() {}
 

@@ -33,8 +33,6 @@ const std::array<Vector3, 4> EntityMovement::directions = {Vector3(0, 0, 1), Vec
 
 namespace {
 
-constexpr float INFINITE_DISTANCE = std::numeric_limits<float>::infinity();
-
 const std::string& TagOf(const engine::Collider* c) { return c->GetGameObject()->tag; }
 const std::string& NameOf(const engine::Collider* c) { return c->GetGameObject()->name; }
 

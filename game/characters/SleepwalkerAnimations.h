@@ -66,7 +66,7 @@ protected:
     // Where the credits scene's hub (EndSceneSleepwalkerAnimations) differs: the state machine it hears, the
     // requests it handles its own way (true: handled), and what follows a respawn.
     virtual void SubscribeStateMachine(const Handler& handler);
-    virtual bool HandleOwnWay(AnimationType type) { return false; }
+    virtual bool HandleOwnWay(AnimationType /*type*/) { return false; }
     virtual void Respawned();
     virtual bool FreeFallOnRespawn() const { return true; }
     void CrossFade(const char* clip, float fade);

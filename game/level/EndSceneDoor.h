@@ -32,7 +32,7 @@ public:
     bool playBedMusic = false;
 
     void CheckKeys();
-    void KeyPickUp(engine::Object* sender, const KeyPickupEventArgs& args) { CheckKeys(); }
+    void KeyPickUp(engine::Object* /*sender*/, const KeyPickupEventArgs& /*args*/) { CheckKeys(); }
     void CheckDoor() {}
 
     void Start() override;

@@ -30,7 +30,7 @@ public:
 
 protected:
     virtual void InitializeInternal() {}
-    virtual void UpdateScalesInternal(float scaleFactor) {}
+    virtual void UpdateScalesInternal(float /*scaleFactor*/) {}
 
     ITouchControlNonAlloc* TouchControl() const;
 

@@ -20,10 +20,11 @@ public:
     // For scene-data bindings, which take no arguments: a call each time the event is raised, under a key (the
     // binding), dropped once `lifetime` is destroyed. False when this forwarder cannot be bound that way (the
     // audio forwarder: its event is raised on the audio thread, where scene objects must not be touched).
-    virtual bool SubscribeRaised(const void* key, std::function<void()> callback, engine::Object* lifetime) {
+    virtual bool SubscribeRaised(const void* /*key*/, std::function<void()> /*callback*/,
+                                 engine::Object* /*lifetime*/) {
         return false;
     }
-    virtual void UnsubscribeRaised(const void* key) {}
+    virtual void UnsubscribeRaised(const void* /*key*/) {}
 
     static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -50,7 +50,9 @@ const std::vector<ControlledAudioSource::Clip>& ControlledAudioSource::InternalC
     if (internalClips_) return *internalClips_;
     engine::AudioClip* own = GetClip();
     std::vector<Clip> list = clips;
-    if (own && std::find(clips.begin(), clips.end(), own) == clips.end()) list.emplace_back(own);
+    // Compared by pointer: a clip and a reference to it compare both ways in C++20, which clang finds ambiguous.
+    auto isOwn = [own](const Clip& clip) { return clip.Get() == own; };
+    if (own && std::find_if(clips.begin(), clips.end(), isOwn) == clips.end()) list.emplace_back(own);
     internalClips_ = std::move(list);
     return *internalClips_;
 }

@@ -66,6 +66,8 @@ TEST(App, SignalsEndTheRunLikeClosingTheWindow) {
         SCOPED_TRACE(strsignal(signal));
         std::string data = e2e::MakeTempDir("ulorra-signal");
         e2e::RunningGame game = e2e::StartHoldingGame(data);
+        // The game keeps its store in memory: what the quit writes is all that will be there.
+        std::filesystem::remove(data + "/prefs");
         ASSERT_EQ(kill(game.pid, signal), 0);
         auto r = e2e::WaitGame(game);
         EXPECT_EQ(r.exitCode, 0) << r.output;

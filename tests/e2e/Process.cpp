@@ -8,15 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "engine/platform/PreferenceStore.h"
+#include "support/WaitFor.h"
 
 namespace e2e {
 namespace {
@@ -159,14 +158,25 @@ bool HoldsLock(int pid, const std::string& file) {
     return false;
 }
 
+namespace {
+
+// Whether the process has ended (it stays a zombie until the test waits for it).
+bool Ended(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    std::size_t name = line.rfind(')');  // the state follows the command's name in parentheses
+    return name == std::string::npos || line.compare(name, 3, ") Z") == 0;
+}
+
+}  // namespace
+
 RunningGame StartHoldingGame(const std::string& data) {
     RunningGame game = StartGame({"--frames", "3600", "--data-dir", data});
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!HoldsLock(game.pid, data + "/prefs.lock") && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(HoldsLock(game.pid, data + "/prefs.lock"));
-    std::this_thread::sleep_for(std::chrono::seconds(1));  // past the first frames, which make the stores
+    // Its first frames make the stores: once the lock is held and the store is on disk, the start-up is over.
+    auto ready = [&] { return HoldsLock(game.pid, data + "/prefs.lock") && std::filesystem::exists(data + "/prefs"); };
+    EXPECT_TRUE(testsupport::WaitFor([&] { return ready() || Ended(game.pid); }) && ready())
+        << "the game neither held its folder's lock nor saved its store";
     return game;
 }
 

@@ -49,8 +49,8 @@ std::vector<std::string> ErrorLines(const std::string& output);
 // Whether the process holds an flock on the file, read from the kernel's lock table (taking the lock to find out
 // could refuse the game it is waiting for).
 bool HoldsLock(int pid, const std::string& file);
-// Starts a real-time game on the folder and waits until it holds the folder's lock and has run a second. It ends
-// on its own after a minute should a test fail before stopping it.
+// Starts a real-time game on the folder and waits until it holds the folder's lock and has saved its store once,
+// so the game is past its start-up. It ends on its own after 3600 frames should a test fail before stopping it.
 RunningGame StartHoldingGame(const std::string& data);
 // A fresh data folder whose store has the setting "Debug" on, so the director's trace lines appear; written
 // through the engine's own store, as a player editing the setting would.

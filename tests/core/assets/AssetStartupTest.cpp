@@ -35,7 +35,7 @@ public:
 };
 class RecordingInitializer : public engine::Object, public IAssetInitializer {
 public:
-    engine::Task<AssetInitializationResult> Initialize(AssetManagerData* data) override {
+    engine::Task<AssetInitializationResult> Initialize(AssetManagerData* /*data*/) override {
         g_calls.push_back(std::string("recording:") + (AssetManager::IsInitialized() ? "done" : "starting"));
         return engine::Task<AssetInitializationResult>::FromResult(AssetInitializationResult(this, Code::Success));
     }

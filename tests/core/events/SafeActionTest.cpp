@@ -252,7 +252,7 @@ TEST_F(SafeActionTest, ThrowingSubscriberLeavesTheEventUsable) {
     Action1 e;
     bool fail = true;
     e.Subscribe(Named("A", &keyA));
-    e.Subscribe(Named("T", &keyB, [&](int v) {
+    e.Subscribe(Named("T", &keyB, [&](int /*v*/) {
         if (!fail) return;
         e.Subscribe(Named("C", &keyC));  // queued before the throw
         throw std::runtime_error("boom");

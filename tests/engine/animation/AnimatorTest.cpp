@@ -289,7 +289,7 @@ TEST_F(AnimatorTest, RootMotionMovesTheObjectUnlessAComponentHandlesIt) {
         Vector3 p = animator->GetTransform()->Position();
         EXPECT_NEAR(p.x, row.movedX, 1e-4f);
         EXPECT_NEAR(animator->GetTransform()->LocalPosition().z, row.curveZ, 1e-4f);
-        if (taker) EXPECT_NEAR(taker->taken.x, row.handed, 1e-4f);
+        if (taker) { EXPECT_NEAR(taker->taken.x, row.handed, 1e-4f); }
         Object::DestroyImmediate(animator->GetGameObject());
     }
 }

@@ -174,8 +174,9 @@ TEST_F(FrameStagesTest, FramePacerLeavesPacingToABackendThatPresentsAtTheRefresh
     EXPECT_FALSE(FramePacer::Sleeps());
     FramePacer pacer;
     auto before = FramePacer::Clock::now();
-    for (int i = 0; i < 5; ++i) pacer.EndFrame();
-    EXPECT_LT(FramePacer::Clock::now() - before, std::chrono::milliseconds(40)) << "five frames, no sleeping";
+    // Paced, sixty frames would take a second; a loaded machine may stall the test for a while, never that long.
+    for (int i = 0; i < 60; ++i) pacer.EndFrame();
+    EXPECT_LT(FramePacer::Clock::now() - before, std::chrono::milliseconds(500)) << "sixty frames, no sleeping";
 }
 
 }  // namespace

@@ -5,17 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <thread>
 
 #include "engine/core/Logger.h"
 #include "engine/platform/Cursor.h"
 #include "engine/platform/Screen.h"
+#include "support/WaitFor.h"
 
 namespace fs = std::filesystem;
 using engine::Application;
@@ -146,7 +145,7 @@ TEST_F(OpenUrlTest, TheOpenerGetsTheAddressAsOneArgumentWithoutAShell) {
     EXPECT_TRUE(Application::OpenURL(url));
     sigaction(SIGPIPE, &previous, nullptr);
     // The opener runs detached; wait for its record (the result, not the timing, is checked).
-    for (int i = 0; i < 1000 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return fs::exists(out); })) << "the opener never wrote its record";
     std::ifstream file(out);
     std::stringstream recorded;
     recorded << file.rdbuf();

@@ -89,7 +89,7 @@ void ExpectPads(const PadState& e) {
     EXPECT_EQ(Input::GetKeyDown(KeyCode::Joystick1Button0), e.southDown);
     EXPECT_EQ(Input::GetKeyUp(KeyCode::Joystick1Button0), e.southUp);
     EXPECT_EQ(Input::GetKey(KeyCode::Joystick1Button1), e.eastHeld);
-    if (pad != nullptr) EXPECT_EQ(pad->South().IsPressed(), e.southHeld);
+    if (pad != nullptr) { EXPECT_EQ(pad->South().IsPressed(), e.southHeld); }
 }
 
 TEST_F(PadTest, PadsArriveAndLeaveAtAnyTimeAndTheOneUsedLastIsRead) {

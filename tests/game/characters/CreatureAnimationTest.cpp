@@ -96,7 +96,7 @@ TEST_F(CreatureAnimation, BodyAndCarryingClips) {
     for (const Step& s : steps) {
         Enter(s.body, s.interacting);
         EXPECT_TRUE(Player()->IsPlaying(s.playing)) << s.playing;
-        if (s.notYet) EXPECT_FALSE(Player()->IsPlaying(s.notYet)) << s.notYet;
+        if (s.notYet) { EXPECT_FALSE(Player()->IsPlaying(s.notYet)) << s.notYet; }
     }
     EXPECT_FLOAT_EQ(Player()->GetState("Subobwalk2legsApple")->speed, 2.5f);
     Enter(BodyState::Walking);

@@ -197,7 +197,7 @@ TEST_F(PlacementTest, ADroppedPlankSlidesOntoItsCellsCoversTheManholeAndLiftingI
         EXPECT_NEAR(creature->GetTransform()->Position().y, 0.5f + 0.2f, 0.01f);
         Frames(1);
         const float now = Vector3::Distance(plank->GetTransform()->Position(), target);
-        if (PlayerState::CurrentInteractingState() == Interacting::Dropping) EXPECT_NEAR(now, last * 0.65f, 0.05f);
+        if (PlayerState::CurrentInteractingState() == Interacting::Dropping) { EXPECT_NEAR(now, last * 0.65f, 0.05f); }
         last = now;
         ++steps;
     }

@@ -49,7 +49,7 @@ TEST_F(CreatureTest, TheBedLightFollowsRirsDistance) {
 TEST_F(CreatureTest, TheCreaturesShadowsComeOnWithItsEntranceAndMarkersHide) {
     engine::Projector* shadow = nullptr;
     engine::MeshRenderer* markerMesh = nullptr;
-    LoadCreature({"..."}, true, [&](WalkerLevel& l, engine::Scene& s) {
+    LoadCreature({"..."}, true, [&](WalkerLevel& /*l*/, engine::Scene& s) {
         engine::GameObject* caster = testsupport::BuildObject(s, "Shadow", creature);
         shadow = caster->AddComponent<engine::Projector>();
         engine::GameObject* marker = testsupport::BuildObject(s, "PlayerSpawnpoint");
@@ -69,7 +69,7 @@ TEST_F(CreatureTest, TheDirectionIndicatorFadesAfterTheLastRefreshAndObeysItsSet
         PersistenceManager::Configuration().SetBool(SettingKeys::DIRECTION_INDICATOR, shown);
         PlayerLeash* leash = nullptr;
         engine::LineRenderer* line = nullptr;
-        LoadCreature({"..."}, true, [&](WalkerLevel& l, engine::Scene& s) {
+        LoadCreature({"..."}, true, [&](WalkerLevel& /*l*/, engine::Scene& s) {
             engine::GameObject* o = testsupport::BuildObject(s, "Leash", creature);
             line = o->AddComponent<engine::LineRenderer>();
             leash = o->AddComponent<PlayerLeash>();

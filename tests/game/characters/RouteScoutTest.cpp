@@ -114,8 +114,9 @@ TEST_F(RouteScout, NoMarkWhereNoFloorLiesWithinTwoUnitsBelow) {
     for (int frame = 0; frame < 60 * 2 - 10; ++frame) {
         Frames(1);
         for (TrailNode* node : engine::FindObjectsOfType<TrailNode>())
-            if (seen.insert(node->GetGameObject()->GetInstanceID()).second)
+            if (seen.insert(node->GetGameObject()->GetInstanceID()).second) {
                 EXPECT_LE(node->Transform()->Position().x, 3.0f) << "a mark over the gap";
+            }
     }
     // It ran off the floor's end and fell; one mark on the floor at least.
     EXPECT_GE(seen.size(), 1u);

@@ -52,8 +52,8 @@ TEST_F(LoadingSceneTest, ActivationIsAllowedTheDelayAfterTheLoadIsReady) {
         }
         EXPECT_GE(engine::Time::RealtimeSinceStartup() - ready, delay);
         EXPECT_LE(framesUntilAllowed, static_cast<int>(delay * 60.0f) + 1);
-        if (delay == 0.0f) EXPECT_EQ(framesUntilAllowed, 1);
-        if (delay > 0.0f) EXPECT_GT(shown, 0.0f);
+        if (delay == 0.0f) { EXPECT_EQ(framesUntilAllowed, 1); }
+        if (delay > 0.0f) { EXPECT_GT(shown, 0.0f); }
         ASSERT_TRUE(RunUntilScene("End Scene", 10));
         EXPECT_FALSE(log.Contains(LogLevel::Error, "failed"));
     }

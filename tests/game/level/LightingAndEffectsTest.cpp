@@ -104,7 +104,7 @@ TEST_F(LightRig, EachMoodArrivesInTwoSecondsWithItsOverlayLightsAndGlobalValue) 
         if (c.progression < 1.0f) global->SetStateProgression(c.progression);
         Seconds(1.0f);
         // Half way there after one second (the lights all arrive together).
-        if (c.state == GlobalLight::LightState::Night) EXPECT_NEAR(primary->intensity, 0.5f, 0.02f);
+        if (c.state == GlobalLight::LightState::Night) { EXPECT_NEAR(primary->intensity, 0.5f, 0.02f); }
         Seconds(1.0f);
         EXPECT_NEAR(Overlay(), c.overlay, 0.01f);
         EXPECT_NEAR(primary->intensity, c.primary, 0.01f);

@@ -451,7 +451,9 @@ TEST_F(LevelSolutions, EveryLevelCarriesTheRoutePreviewAndWhatItsDangerDrives) {
                     return printed;
                 },
                 6);
-            if (walked) EXPECT_TRUE(printed);
+            if (walked) {
+                EXPECT_TRUE(printed);
+            }
             ++levels;
             director->LoadMenu();
             ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 20));
