@@ -1,11 +1,13 @@
 #include "game/level/CameraZoomPinch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "game/flow/WorldState.h"
+#include "game/level/CameraScript.h"
 #include "game/level/OrtographicSize.h"
 #include "game/ui/ControllerHandler.h"
 
@@ -26,6 +28,11 @@ constexpr float WHEEL_STEP = 2.0f;
 
 }  // namespace
 
+void CameraZoomPinch::Start() {
+    pinching = false;
+    rig = GameObject()->GetComponent<CameraScript>();
+}
+
 void CameraZoomPinch::SetInterpolate(float target) {
     interpolating = true;
     startInterpolate = RealTime();
@@ -41,6 +48,9 @@ void CameraZoomPinch::Update() {
     using S = WorldState::State;
     const S state = WorldState::CurrentState;
     if (state == S::ShortPause || state == S::Playing || state == S::GameOver) {
+        // A board larger than the usual range still shows whole at the widest zoom.
+        const float fit = rig ? rig->FitSize() : 0.0f;
+        const float widest = std::max(maxZoom, fit), elasticWidest = std::max(elasticZoomMax, fit);
         mWheelInput = engine::Input::GetAxis("Mouse ScrollWheel");
         controllerInput = ControllerHandler::GetRightTriggerAxis();
         if (controllerInput == 0.0f) controllerInput = -ControllerHandler::GetLeftTriggerAxis();
@@ -72,14 +82,14 @@ void CameraZoomPinch::Update() {
                 }
             }
             if (std::isfinite(size)) {
-                size = engine::Mathf::Clamp(size, minZoom, maxZoom);
+                size = engine::Mathf::Clamp(size, minZoom, widest);
                 if (type != InputType::Touch || IsPinch(size)) OrtographicSize::SetValue(size);
             }
         } else {
             pinching = false;
             const float size = OrtographicSize::GetValue();
             if (!interpolating && RealTime() - pinchInitiateTime > SPRING_DELAY) {
-                if (size > elasticZoomMax) SetInterpolate(elasticZoomMax);
+                if (size > elasticWidest) SetInterpolate(elasticWidest);
                 else if (size < elasticZoomMin) SetInterpolate(elasticZoomMin);
             }
             IsZooming = false;

@@ -3,8 +3,10 @@
 #include "game/common/Interpolate.h"
 #include "game/common/Script.h"
 
+class CameraScript;
+
 // Zooms the main camera with two fingers, the mouse wheel or the pad (triggers, right stick), and springs the size
-// back into a comfortable range when the input ends.
+// back into a comfortable range when the input ends; the range reaches out as far as the whole board.
 class CameraZoomPinch : public Script {
 public:
     enum class InputType : int { Touch = 0, Wheel = 1, Controller = 2 };
@@ -19,7 +21,7 @@ public:
     // A zoom gesture or zoom input is under way: the creature takes no movement input meanwhile.
     bool IsZooming = false;
 
-    void Start() override { pinching = false; }
+    void Start() override;
     void Update() override;
     // A spring-back from the current size to `target`, starting now.
     void SetInterpolate(float target);
@@ -38,6 +40,7 @@ private:
     float pinchInitiateZoom = 0.0f;
     float mWheelInput = 0.0f;
     float controllerInput = 0.0f;
+    engine::Ref<CameraScript> rig;
 };
 
 // One waypoint of the camera's intro flight.

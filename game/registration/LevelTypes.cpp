@@ -14,6 +14,7 @@
 #include "game/level/BlowSoundEventHandler.h"
 #include "game/level/CameraScript.h"
 #include "game/level/CameraZoomPinch.h"
+#include "game/level/OccluderFade.h"
 #include "game/level/ClockAnimation.h"
 #include "game/level/ClockRirCollider.h"
 #include "game/level/ClockSounds.h"
@@ -52,6 +53,7 @@ namespace registration {
 using engine::Behaviour;
 
 void RegisterLevel(engine::TypeRegistry& r) {
+    OccluderFade::RegisterType(r);
     r.Register<SoundScript, Script>("SoundScript")
         .Field("audioClips", &SoundScript::audioClips)
         .Field("audioSource", &SoundScript::audioSource);
