@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 
 namespace engine {
 namespace {
@@ -45,6 +46,10 @@ void AudioListener::OnDisable() { std::erase(EnabledListeners(), this); }
 void AudioListener::Reset() {
     g_volume = 1.0f;
     g_paused = false;
+}
+
+void AudioListener::RegisterType(TypeRegistry& registry) {
+    registry.Register<AudioListener, Behaviour>("AudioListener");
 }
 
 }  // namespace engine

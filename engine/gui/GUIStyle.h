@@ -5,10 +5,13 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/registry/EnumNames.h"
 
 #include <string_view>
 
 namespace engine {
+
+class TypeRegistry;
 
 enum class TextAnchor {
     UpperLeft = 0,
@@ -21,9 +24,17 @@ enum class TextAnchor {
     LowerCenter = 7,
     LowerRight = 8,
 };
+inline constexpr EnumName<TextAnchor> TEXT_ANCHOR_NAMES[] = {
+    {TextAnchor::UpperLeft, "UpperLeft"}, {TextAnchor::UpperCenter, "UpperCenter"},
+    {TextAnchor::UpperRight, "UpperRight"}, {TextAnchor::MiddleLeft, "MiddleLeft"},
+    {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
+    {TextAnchor::LowerLeft, "LowerLeft"}, {TextAnchor::LowerCenter, "LowerCenter"},
+    {TextAnchor::LowerRight, "LowerRight"}};
 
 // Overflow: text may run past its rectangle; Clip: it is cut at the rectangle.
 enum class TextClipping { Overflow = 0, Clip = 1 };
+inline constexpr EnumName<TextClipping> TEXT_CLIPPING_NAMES[] = {
+    {TextClipping::Overflow, "Overflow"}, {TextClipping::Clip, "Clip"}};
 
 // Edge offsets in GUI units.
 struct RectOffset {
@@ -39,6 +50,7 @@ struct RectOffset {
         return {r.x - static_cast<float>(left), r.y - static_cast<float>(top), r.width + static_cast<float>(Horizontal()),
                 r.height + static_cast<float>(Vertical())};
     }
+    static void RegisterType(TypeRegistry& registry);
 };
 
 // The look of a control in one state.
@@ -48,6 +60,7 @@ struct GUIStyleState {
 
     // Nothing set: no background and the default text colour. Such a state is drawn as the style's normal look.
     bool IsUnset() const { return !background && textColor == Color::White(); }
+    static void RegisterType(TypeRegistry& registry);
 };
 
 // How a label, button or box is drawn. Copy it to derive a variant.
@@ -74,6 +87,7 @@ struct GUIStyle {
     static const GUIStyle& DefaultLabel();
     static const GUIStyle& DefaultButton();
     static const GUIStyle& DefaultBox();
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
 enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
 
@@ -36,6 +38,9 @@ protected:
 
 private:
     uint64_t version_ = 1;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/RenderDevice.h"
 #include "engine/rendering/RenderTexture.h"
 #include "engine/resources/Resources.h"
@@ -179,6 +180,12 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             pixels_[static_cast<size_t>(destY + y) * width + destX + x] = read[static_cast<size_t>(y) * w + x];
+}
+
+void Texture2D::RegisterType(TypeRegistry& registry) {
+    registry.Register<Texture2D, Texture>("Texture2D")
+        .Field("width", &Texture2D::width)
+        .Field("height", &Texture2D::height);
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A picture with its pixels kept on the CPU side: loaded from PNG or JPEG, made by code, read back from a
 // render texture, or a video frame. Rows run from the bottom up. Changes reach the backend after Apply().
 class Texture2D : public Texture {
@@ -61,6 +63,9 @@ public:
 private:
     void EnsureSize() const;
     mutable std::vector<Color32> pixels_;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

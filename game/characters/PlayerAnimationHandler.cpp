@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/core/Scene.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/SleepwalkerState.h"
 
 using BodyState = PlayerState::State;
@@ -147,4 +148,23 @@ void PlayerAnimationHandler::Play(const AnimationCross& now, const std::vector<A
 void PlayerAnimationHandler::ResetShadow() {
     if (shadowCasterTransform) shadowCasterTransform->SetLocalPosition(shadowCasterStartPosition);
     moveShadow = false;
+}
+
+void PlayerAnimationHandler::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<PlayerAnimationHandler, Behaviour>("PlayerAnimationHandler")
+        .Field("idleFadeTime", &PlayerAnimationHandler::idleFadeTime)
+        .Field("walkingFadeTime", &PlayerAnimationHandler::walkingFadeTime)
+        .Field("fallingLongFadeTime", &PlayerAnimationHandler::fallingLongFadeTime)
+        .Field("fallingShortFadeTime", &PlayerAnimationHandler::fallingShortFadeTime)
+        .Field("despawnFadeTime", &PlayerAnimationHandler::despawnFadeTime)
+        .Field("landShortFadeTime", &PlayerAnimationHandler::landShortFadeTime)
+        .Field("landLongFadeTime", &PlayerAnimationHandler::landLongFadeTime)
+        .Field("longIdleStartFadeTime", &PlayerAnimationHandler::longIdleStartFadeTime)
+        .Field("longIdleFadeTime", &PlayerAnimationHandler::longIdleFadeTime)
+        .Field("longWalkFadeTime", &PlayerAnimationHandler::longWalkFadeTime)
+        .Field("dropFadeTime", &PlayerAnimationHandler::dropFadeTime)
+        .Field("idle2LegsFadeTime", &PlayerAnimationHandler::idle2LegsFadeTime)
+        .Field("walk2LegsFadeTime", &PlayerAnimationHandler::walk2LegsFadeTime)
+        .Field("walk4LegsSpeed", &PlayerAnimationHandler::walk4LegsSpeed)
+        .Field("walk2LegsSpeed", &PlayerAnimationHandler::walk2LegsSpeed);
 }

@@ -1,5 +1,6 @@
 #include "game/characters/PlayerState.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/MarkerVisibility.h"
 #include "game/characters/PlayerAnimationHandler.h"
 #include "game/characters/PlayerSpawnpoint.h"
@@ -21,4 +22,8 @@ void PlayerState::HandleState() {
         previousState = currentState;
     }
     PlayerAnimationHandler::HandleStateChanged();
+}
+
+void PlayerState::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<PlayerState, Script>("PlayerState");
 }

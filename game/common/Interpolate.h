@@ -2,6 +2,7 @@
 
 #include "engine/math/Easing.h"
 #include "engine/math/Vector3.h"
+#include "engine/registry/EnumNames.h"
 
 // The easing curves; scene data stores them by number.
 enum class Interpolation : int {
@@ -38,6 +39,23 @@ enum class Interpolation : int {
     BounceEaseOut = 30,
     BounceEaseInOut = 31,
 };
+inline constexpr engine::EnumName<Interpolation> INTERPOLATION_NAMES[] = {
+    {Interpolation::Linear, "Linear"}, {Interpolation::Logistic, "Logistic"},
+    {Interpolation::SineEaseIn, "SineEaseIn"}, {Interpolation::SineEaseOut, "SineEaseOut"},
+    {Interpolation::SineEaseInOut, "SineEaseInOut"}, {Interpolation::QuadraticEaseIn, "QuadraticEaseIn"},
+    {Interpolation::QuadraticEaseOut, "QuadraticEaseOut"}, {Interpolation::QuadraticEaseInOut, "QuadraticEaseInOut"},
+    {Interpolation::CubicEaseIn, "CubicEaseIn"}, {Interpolation::CubicEaseOut, "CubicEaseOut"},
+    {Interpolation::CubicEaseInOut, "CubicEaseInOut"}, {Interpolation::QuarticEaseIn, "QuarticEaseIn"},
+    {Interpolation::QuarticEaseOut, "QuarticEaseOut"}, {Interpolation::QuarticEaseInOut, "QuarticEaseInOut"},
+    {Interpolation::QuinticEaseIn, "QuinticEaseIn"}, {Interpolation::QuinticEaseOut, "QuinticEaseOut"},
+    {Interpolation::QuinticEaseInOut, "QuinticEaseInOut"}, {Interpolation::ExpoEaseIn, "ExpoEaseIn"},
+    {Interpolation::ExpoEaseOut, "ExpoEaseOut"}, {Interpolation::ExpoEaseInOut, "ExpoEaseInOut"},
+    {Interpolation::CircularEaseIn, "CircularEaseIn"}, {Interpolation::CircularEaseOut, "CircularEaseOut"},
+    {Interpolation::CircularEaseInOut, "CircularEaseInOut"}, {Interpolation::BackEaseIn, "BackEaseIn"},
+    {Interpolation::BackEaseOut, "BackEaseOut"}, {Interpolation::BackEaseInOut, "BackEaseInOut"},
+    {Interpolation::ElasticEaseIn, "ElasticEaseIn"}, {Interpolation::ElasticEaseOut, "ElasticEaseOut"},
+    {Interpolation::ElasticEaseInOut, "ElasticEaseInOut"}, {Interpolation::BounceEaseIn, "BounceEaseIn"},
+    {Interpolation::BounceEaseOut, "BounceEaseOut"}, {Interpolation::BounceEaseInOut, "BounceEaseInOut"}};
 
 // Maps a progress value through an easing curve and blends floats or vectors with it. Single precision. The curves
 // themselves (Interpolate::SineEaseIn, ...) are the engine's, shared with the launcher.

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Time.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/TimeManager.h"
 
 namespace {
@@ -74,4 +75,8 @@ void FPSManager::ResetFastforwardFPSBuffer() {
     std::fill(ffDeltaTimes.begin(), ffDeltaTimes.end(), 0.0f);
     ffCurrentIndex = 0;
     ffIndexReset = false;
+}
+
+void FPSManager::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<FPSManager, Behaviour>("FPSManager");
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/platform/Application.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/PersistenceManager.h"
 
 LocalizationManager* LocalizationManager::Instance() {
@@ -77,4 +78,8 @@ void LocalizationManager::Save() const {
     // Until the player picks another language the game keeps following the system's.
     if (!configuration.HasKey(LANGUAGE_CONFIGURATION) && currentLanguage == SystemLanguageIndex()) return;
     configuration.SetInt(LANGUAGE_CONFIGURATION, currentLanguage);
+}
+
+void LocalizationManager::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<LocalizationManager, Behaviour>("LocalizationManager");
 }

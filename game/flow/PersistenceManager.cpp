@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/BinaryDataFormatter.h"
 #include "game/flow/PlayerPrefsConfiguration.h"
 #include "game/flow/PlayerPrefsGameData.h"
@@ -53,4 +54,8 @@ void PersistenceManager::SetUp() {
     gameDataInitialized = false;
     configuration = std::make_unique<PlayerPrefsConfiguration>(std::make_unique<BinaryDataFormatter>());
     gameData = std::make_unique<PlayerPrefsGameData<LevelCollection>>(GAME_NAME, std::make_unique<BinaryDataFormatter>());
+}
+
+void PersistenceManager::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<PersistenceManager, Behaviour>("PersistenceManager");
 }

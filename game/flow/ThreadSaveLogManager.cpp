@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 
 ThreadSaveLogManager* ThreadSaveLogManager::Instance() {
     if (ThreadSaveLogManager* live = instance.Get(); live && !live->IsDestroyRequested()) return live;
@@ -42,4 +43,8 @@ void ThreadSaveLogManager::Update() {
         lines.swap(debugQueue);
     }
     for (const std::string& line : lines) engine::Logger::Info(line);
+}
+
+void ThreadSaveLogManager::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ThreadSaveLogManager, Behaviour>("ThreadSaveLogManager");
 }

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Camera.h"
 #include "game/common/Extensions.h"
 #include "game/flow/AchievementUnlocker.h"
@@ -111,4 +112,8 @@ void TimeManager::HandleChange() {
     if (engine::Time::TimeScale() != scale) engine::Time::SetTimeScale(scale);
     const float step = state == State::FastForward ? FIXED_TIME_FAST : FIXED_TIME_NORMAL;
     if (engine::Time::FixedDeltaTime() != step) engine::Time::SetFixedDeltaTime(step);
+}
+
+void TimeManager::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<TimeManager, Script>("TimeManager");
 }

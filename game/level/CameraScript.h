@@ -6,6 +6,10 @@
 
 class CameraZoomPinch;
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The main camera rig: where the orthographic main camera looks, by the level's world state. Toward the
 // sleepwalker before play, with the creature during play (following it sideways but only ever down, unless a
 // slope, a portal or the start lets it climb), after the sleepwalker when the level is lost or won, and into his
@@ -73,4 +77,7 @@ private:
     BoardFrame board;
     bool fitsBoard = true;
     engine::Ref<CameraZoomPinch> zoom;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Renderer.h"
 #include "game/common/Extensions.h"
 #include "game/flow/SceneManager.h"
@@ -99,4 +100,8 @@ void Key::Show(bool shown) {
 
 void Key::SetShadowOpacity(float opacity) {
     if (shadow) shadow->SetFloat("_Opacity", opacity);
+}
+
+void Key::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<Key, Script>("Key").Field("fallHeight", &Key::fallHeight).Field("fallSpeed", &Key::fallSpeed);
 }

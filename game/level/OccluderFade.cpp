@@ -1,7 +1,7 @@
 #include "game/level/OccluderFade.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Shader.h"
 #include "game/level/DoorOpener.h"
 

@@ -5,6 +5,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/RenderTexture.h"
@@ -173,4 +174,10 @@ void PortalScript::TakeSnapshot() {
         if (engine::Material* material = renderer->GetMaterial()) material->SetTexture("_MainTex", picture);
     engine::Object::Destroy(target);
     textureSet = true;
+}
+
+void PortalScript::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<PortalScript, Script>("PortalScript")
+        .Field("debug", &PortalScript::debug)
+        .Field("linkedPortal", &PortalScript::linkedPortal);
 }

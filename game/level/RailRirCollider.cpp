@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/EntityMovement.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/common/Extensions.h"
@@ -54,4 +55,8 @@ void RailRirCollider::OnTriggerStay(engine::Collider* other) {
     AchievementUnlocker::UpdateADogAWhaleAchievement(ADogAWhaleAchievementType::Whale);
     if (EntityMovement* walker = Sleepwalker()) walker->moves = false;
     triggered = true;
+}
+
+void RailRirCollider::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<RailRirCollider, Script>("RailRirCollider");
 }

@@ -9,6 +9,7 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/resources/Resources.h"
 #include "game/flow/PersistenceManager.h"
 #include "game/flow/SceneManager.h"
@@ -364,4 +365,13 @@ void ControllerHandler::ResetStatics() {
     virtualButtonStartTime = 0.0f;
     virtualButtonTimelimit = 0.23f;
     instance.Reset();
+}
+
+void ControllerHandler::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<ControlType>("ControllerHandler.ControlType", CONTROL_TYPE_NAMES);
+    registry.Register<ControllerHandler, Behaviour>("ControllerHandler")
+        .Field("movementAccelerationSpeed", &ControllerHandler::movementAccelerationSpeed)
+        .Field("movementRotationSpeed", &ControllerHandler::movementRotationSpeed)
+        .Field("virtualJoystick", &ControllerHandler::virtualJoystick)
+        .Field("touchManager", &ControllerHandler::touchManager);
 }

@@ -9,7 +9,12 @@
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector3.h"
+#include "engine/registry/EnumNames.h"
 #include "game/flow/TimeManager.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 // The input hub: once a frame it turns pad, keys, mouse and touches into the game's input. Its values are
 // static and hold until the hub's next refresh; the engine does not order that refresh against other components,
@@ -20,6 +25,9 @@
 class ControllerHandler : public engine::Behaviour {
 public:
     enum class ControlType : int { Touch = 0, Mouse = 1, Controller = 2, Keyboard = 3 };
+    static constexpr engine::EnumName<ControlType> CONTROL_TYPE_NAMES[] = {
+        {ControlType::Touch, "Touch"}, {ControlType::Mouse, "Mouse"}, {ControlType::Controller, "Controller"},
+        {ControlType::Keyboard, "Keyboard"}};
 
     static constexpr const char* TEMPLATE_PATH = "Managers/ControllerHandler";
 
@@ -137,4 +145,7 @@ private:
     static float virtualButtonStartTime;
     static float virtualButtonTimelimit;
     static engine::Ref<ControllerHandler> instance;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

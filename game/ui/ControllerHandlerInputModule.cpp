@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "game/ui/ControllerHandler.h"
@@ -139,4 +140,9 @@ void ControllerHandlerInputModule::ProcessPress(const ButtonState& button) {
                                       &pointerEvent);
     }
     if (button.ReleasedThisFrame()) ReleasePointer(pointerEvent, currentOverGo, false);
+}
+
+void ControllerHandlerInputModule::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<InputMode>("ControllerHandlerInputModule.InputMode", INPUT_MODE_NAMES);
+    registry.Register<ControllerHandlerInputModule, engine::PointerInputModule>("ControllerHandlerInputModule");
 }

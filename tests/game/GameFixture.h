@@ -79,11 +79,7 @@ protected:
 };
 
 // A level state's name, for readable traces of a level's course.
-inline std::string WorldName(WorldState::State s) {
-    static const char* names[] = {"FadeIn", "Intro",   "EarlyTutorial", "TutorialPause", "PrePlay", "ShortPause",
-                                  "Playing", "Losing", "GameOver",      "Outro",         "YouWin",  "FadeOut"};
-    return names[static_cast<int>(s)];
-}
+inline std::string WorldName(WorldState::State s) { return std::string(engine::NameOf(WorldState::STATE_NAMES, s)); }
 
 // The game's engine started on a data folder of its own, with every type registered, for tests that load the
 // game's own scene files (the project's layers and templates).

@@ -18,6 +18,7 @@
 #include "engine/mixer/AudioMixer.h"
 #include "engine/mixer/AudioMixerSnapshot.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Light.h"
 #include "engine/rendering/Material.h"
@@ -170,8 +171,8 @@ TEST_F(DevelopersSceneTest, TheFrontRowMovesTurnsWavesAndCyclesClipsAndRestoresF
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
 }
 
-// The yard: the walker goes round both blocks to its destination, muffling the music as it crosses the trigger
-// between them; the camera runs its tint all along.
+// The yard: the walker goes round both blocks to its destination (moved by its controlled transform), muffling the
+// music as it crosses the trigger between them; the camera runs its tint all along.
 TEST_F(DevelopersSceneTest, TheFigureWalksRoundTheBlocksAndMufflesTheMusic) {
     engine::Scenes::Load("Test Level - Scene Components");
     Frames(1);
@@ -205,6 +206,17 @@ TEST_F(DevelopersSceneTest, TheFigureWalksRoundTheBlocksAndMufflesTheMusic) {
     const engine::Vector3 end = figure->GetTransform()->Position();
     EXPECT_NEAR(end.x, 2.5f, 0.25f);
     EXPECT_NEAR(end.z, 2.25f, 0.25f);
+    // It walked through its controlled transform, which moved its body along and keeps the pose in its record.
+    auto* moved = IdentifiableManager::Get<CorvaneCore::Identifiable::ControlledTransform>(402);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(figure->GetComponent<CorvaneCore::ManualNavMeshAgent>()->controlledTransform.Get(), moved);
+    EXPECT_EQ(moved->Rigidbody()->Position(), end);
+    ByteBufferWriter writer;
+    moved->GetState(writer);
+    moved->WarpPosition({-2.5f, 0, 4.75f});
+    ByteBufferReader reader(writer.Take());
+    moved->SetState(reader);
+    EXPECT_EQ(figure->GetTransform()->Position(), end);
     // The move starts as the figure reaches the trigger, and lasts a second and a half.
     ASSERT_GT(muffledFrom, 0.0f);
     EXPECT_NEAR(muffledFrom, crossedAt, 0.3f);

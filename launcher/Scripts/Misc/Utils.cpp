@@ -208,27 +208,7 @@ template std::optional<InitData> Utils::Deserialize<InitData>(std::string_view, 
 template std::optional<std::vector<RawData>> Utils::Deserialize<std::vector<RawData>>(std::string_view,
                                                                                         std::string_view);
 
-std::string Utils::Printable(std::string_view text) {
-    static const char* HEX = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c != 0x7f) {
-            out += static_cast<char>(c);
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else {
-            out += "\\x";
-            out += HEX[c >> 4];
-            out += HEX[c & 0x0f];
-        }
-    }
-    return out;
-}
+std::string Utils::Printable(std::string_view text) { return engine::Logger::Printable(text); }
 
 void Utils::Log(std::string_view message, std::string_view tag) {
     engine::Logger::Info("[" + std::string(tag) + "] " + Printable(message));
