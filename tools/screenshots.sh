@@ -15,4 +15,9 @@ for scene in "$root"/assets/scenes/*.yaml; do
   "$build/ulorra" --scene "$name" --screenshot "$out/$name.png" --frames "$frames" --data-dir "$data" >/dev/null 2>&1 ||
     echo "no screenshot of '$name'" >&2
 done
+# The level camera's framing at the narrowest, the usual and the widest screens the game is laid out for.
+for size in 960x720 1280x720 1680x720; do
+  "$build/ulorra" --scene "W2 10 - Dog intro" --size "$size" --screenshot "$out/Framing $size.png" --frames 500 \
+    --data-dir "$data" >/dev/null 2>&1 || echo "no framing screenshot at $size" >&2
+done
 echo "screenshots in $out"
