@@ -84,9 +84,10 @@ void AchievementsScreen::OnGUI() {
     const float width = GUIScaleUtility::WIDTH;
     const float height = GUIScaleUtility::HEIGHT;
 
+    // A near-opaque night over the screen below, so the list reads on its own and the menu does not show through.
     engine::GUIStyle panel;
-    panel.normal.textColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
-    engine::GUI::SetColor(engine::Color(0.05f, 0.04f, 0.12f, 0.92f));
+    panel.normal = {engine::Texture2D::WhiteTexture(), engine::Color(1.0f, 1.0f, 1.0f, 1.0f)};
+    engine::GUI::SetColor(engine::Color(0.05f, 0.04f, 0.12f, 0.96f));
     engine::GUI::Box(engine::Rect(0.0f, 0.0f, width, height), "", panel);
     engine::GUI::SetColor(engine::Color::White());
 
