@@ -40,7 +40,7 @@ std::atomic<bool> g_interrupted{false};
 
 void OnInterrupt(int) { g_interrupted = true; }
 
-// Screenshots are taken at a fixed size, so pictures of different machines compare.
+// Screenshots are taken at a fixed size unless --size asks for another, so pictures of different machines compare.
 constexpr int SCREENSHOT_WIDTH = 1280;
 constexpr int SCREENSHOT_HEIGHT = 720;
 // Without a window nothing says how large a picture the machine can draw; the screen laid out headless stays
@@ -257,6 +257,12 @@ void OpenSound(const Options& options) {
         if (auto audio = engine::OpenALAudio::Open()) engine::Runtime::Get().AddSystem(std::move(audio));
 }
 
+// The picture is as large as the screen laid out for it: --size (within the headless limit) or the fixed size.
+bool StartScreenshotDrawing(const Options& options) {
+    if (options.width > 0) return engine::GlBackend::StartOffscreen(engine::Screen::Width(), engine::Screen::Height());
+    return engine::GlBackend::StartOffscreen(SCREENSHOT_WIDTH, SCREENSHOT_HEIGHT);
+}
+
 bool OpenFirstScene(const Options& options) {
     std::string first = options.scene;
     if (first.empty() && !engine::Scenes::BuildScenes().empty()) first = engine::Scenes::BuildScenes().front();
@@ -265,7 +271,7 @@ bool OpenFirstScene(const Options& options) {
     Corvane::Launcher::RemoteSetting::SetFallbackPath(options.launcherServer);
     CorvaneCore::Assets::AssetManager::OnApplicationLaunch();
     // The asset system hangs on the library's frame hooks; it lets go of them before the engine goes.
-    if (!options.screenshot.empty() && !engine::GlBackend::StartOffscreen(SCREENSHOT_WIDTH, SCREENSHOT_HEIGHT)) {
+    if (!options.screenshot.empty() && !StartScreenshotDrawing(options)) {
         CorvaneCore::Assets::AssetManager::Reset();
         engine::StopEngine();
         return false;

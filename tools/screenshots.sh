@@ -18,4 +18,9 @@ done
 # The launcher's landing screen, shown after the splash of a start from the first scene.
 "$build/ulorra" --screenshot "$out/Launcher - Landing.png" --frames 300 --data-dir "$data" >/dev/null 2>&1 ||
   echo "no screenshot of the launcher" >&2
+# The level camera's framing at the narrowest, the usual and the widest screens the game is laid out for.
+for size in 960x720 1280x720 1680x720; do
+  "$build/ulorra" --scene "W2 10 - Dog intro" --size "$size" --screenshot "$out/Framing $size.png" --frames 500 \
+    --data-dir "$data" >/dev/null 2>&1 || echo "no framing screenshot at $size" >&2
+done
 echo "screenshots in $out"

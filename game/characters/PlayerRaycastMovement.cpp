@@ -164,8 +164,12 @@ bool PlayerRaycastMovement::InteractionZoneTest() const {
 bool PlayerRaycastMovement::InputAllowed() const {
     if (ControllerHandler::ControllerEnabled()) return true;
     const Vector3 p = PointerPosition();
-    const float dx = p.x - static_cast<float>(engine::Screen::Width() / 2);
-    const float dy = p.y - 0.46f * static_cast<float>(engine::Screen::Height());
+    // The dead disc sits just below where the creature shows: the camera frames the board, so that is not always
+    // the middle of the screen.
+    Vector3 centre{static_cast<float>(engine::Screen::Width() / 2), 0.5f * static_cast<float>(engine::Screen::Height()), 0};
+    if (mainCamera) centre = mainCamera->WorldToScreenPoint(Transform()->Position());
+    const float dx = p.x - centre.x;
+    const float dy = p.y - (centre.y - 0.04f * static_cast<float>(engine::Screen::Height()));
     return dx * dx + dy * dy >= DEAD_DISC_SQUARED;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "game/flow/AchievementUtility.h"
 #include "game/flow/LocalAchievements.h"
@@ -83,9 +84,10 @@ void AchievementsScreen::OnGUI() {
     const float width = GUIScaleUtility::WIDTH;
     const float height = GUIScaleUtility::HEIGHT;
 
+    // A near-opaque night over the screen below, so the list reads on its own and the menu does not show through.
     engine::GUIStyle panel;
-    panel.normal.textColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
-    engine::GUI::SetColor(engine::Color(0.05f, 0.04f, 0.12f, 0.92f));
+    panel.normal = {engine::Texture2D::WhiteTexture(), engine::Color(1.0f, 1.0f, 1.0f, 1.0f)};
+    engine::GUI::SetColor(engine::Color(0.05f, 0.04f, 0.12f, 0.96f));
     engine::GUI::Box(engine::Rect(0.0f, 0.0f, width, height), "", panel);
     engine::GUI::SetColor(engine::Color::White());
 
@@ -115,9 +117,16 @@ void AchievementsScreen::OnGUI() {
         engine::GUI::Label(GUIScaleUtility::GetRectFromPercentage(left + 34.0f, top, 10.0f, 6.0f), progress, value);
     }
 
+    // The menu's own button picture, its text brighter under the mouse and warm while pressed, as the menu's
+    // buttons are tinted.
     engine::GUIStyle button;
     button.fontSize = 40;
     button.alignment = engine::TextAnchor::MiddleCenter;
+    engine::Texture2D* picture = engine::Resources::Load<engine::Texture2D>(BUTTON_TEXTURE);
+    button.normal = {picture, engine::Color(0.85f, 0.85f, 0.92f, 1.0f)};
+    button.hover = {picture, engine::Color(1.0f, 1.0f, 1.0f, 1.0f)};
+    button.focused = button.hover;
+    button.active = {picture, engine::Color(1.0f, 0.86f, 0.6f, 1.0f)};
     if (engine::GUI::Button(GUIScaleUtility::GetRectFromCenterPercentage(50.0f, 91.0f, 24.0f, 8.0f),
                             LocalizationManager::GetStringResource("MenuClose"), button))
         Close();

@@ -15,6 +15,8 @@ class EventSystem;
 class AchievementsScreen : public engine::Behaviour {
 public:
     static constexpr const char* OBJECT_NAME = "AchievementsScreen";
+    // The picture of its Close button: the main menu's button.
+    static constexpr const char* BUTTON_TEXTURE = "Textures/Menu/PanelButton";
 
     // Opens the screen (one for the run, kept across scene loads); it shows at the next drawing pass.
     static void Show();

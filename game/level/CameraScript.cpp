@@ -6,9 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/rendering/Camera.h"
 #include "engine/registry/TypeBuilder.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/flow/WorldState.h"
+#include "game/level/CameraZoomPinch.h"
 #include "game/level/OrtographicSize.h"
 
 using engine::Vector3;
@@ -31,6 +33,38 @@ void CameraScript::Awake() {
     if (sleepWalker) sleepWalker = sleepWalker->Root();
     fallOnBedHeadTrans = TransformOf(engine::GameObject::Find("FallOnBedHead"));
     lastRealTime = engine::Time::RealtimeSinceStartup();
+}
+
+void CameraScript::Start() {
+    // The board stands still: its box is taken once, when every object of the level is there.
+    board = BoardFrame::OfScene();
+    fitsBoard = true;
+    zoom = GameObject()->GetComponent<CameraZoomPinch>();
+}
+
+float CameraScript::FitSize() const {
+    const engine::Camera* camera = GameObject()->GetComponent<engine::Camera>();
+    return camera ? board.FitSize(GameObject()->GetTransform()->Rotation(), camera->Aspect()) : 0.0f;
+}
+
+Vector3 CameraScript::Framed(const Vector3& position) const {
+    const engine::Camera* camera = GameObject()->GetComponent<engine::Camera>();
+    if (!camera) return position;
+    return board.Clamp(position, GameObject()->GetTransform()->Rotation(), OrtographicSize::GetValue(), camera->Aspect());
+}
+
+void CameraScript::KeepBoardInView() {
+    const float fit = FitSize();
+    if (fit <= 0.0f) return;
+    const float size = OrtographicSize::GetValue();
+    // A zoom by the player holds until he zooms back out as far as the whole board.
+    if (zoom && zoom->IsZooming) fitsBoard = size >= fit;
+    else if (!fitsBoard && size >= fit * 0.999f) fitsBoard = true;
+    if (fitsBoard) OrtographicSize::SetValue(MoveTowards(size, fit, zoomSpeed * realDeltaTime));
+}
+
+void CameraScript::SettleAt(const Vector3& target) {
+    Transform()->SetPosition(Vector3::MoveTowards(Transform()->Position(), target, cameraSpeed * realDeltaTime));
 }
 
 void CameraScript::ZoomToInitial() {
@@ -65,18 +99,31 @@ void CameraScript::Update() {
             const engine::Scene* scene = GameObject()->GetScene();
             // The first level by its scene, as the creature's entrance tells it.
             if (scene && SleepwalkerState::IsLevelOneScene(scene->Name())) DoneZooming = true;
-            else if (sleepWalker) DoneZooming = !Interpolate(sleepWalker->Position() + positionOffset);
-            else DoneZooming = true;
+            else if (sleepWalker) {
+                const Vector3 target = Framed(sleepWalker->Position() + positionOffset);
+                DoneZooming = !Interpolate(target);
+                // The size still settles after the glide, and with it where the board is centred.
+                if (DoneZooming) SettleAt(target);
+            } else DoneZooming = true;
+            KeepBoardInView();
             break;
         }
-        case S::TutorialPause: break;
+        case S::TutorialPause:
+            KeepBoardInView();
+            SettleAt(Framed(Transform()->Position()));
+            break;
         case S::ShortPause:
-        case S::Playing: FollowCreature(); break;
+        case S::Playing:
+            KeepBoardInView();
+            FollowCreature();
+            break;
         case S::Losing:
+            KeepBoardInView();
             FollowSleepwalker(false);
             deathTimeEnd = engine::Time::Now() + 2.0f;
             break;
         case S::GameOver:
+            KeepBoardInView();
             if (engine::Time::Now() > deathTimeEnd) FollowCreature();
             break;
         case S::Outro:
@@ -97,8 +144,9 @@ void CameraScript::FollowCreature() {
     if (!player) return;
     engine::Transform* self = Transform();
     const Vector3 before = self->Position();
-    const Vector3 target = player->Position() + positionOffset;
-    yLockedTarget = {target.x, std::min(before.y, target.y), target.z};
+    const Vector3 raw = player->Position() + positionOffset;
+    const Vector3 target = Framed(raw);
+    yLockedTarget = Framed({raw.x, std::min(before.y, raw.y), raw.z});
     if (Interpolate(YPlusUnlocked() ? target : yLockedTarget)) return;
     Vector3 next = Vector3::MoveTowards(before, yLockedTarget, cameraSpeed * realDeltaTime);
     if (YPlusUnlocked()) {
@@ -113,6 +161,7 @@ void CameraScript::FollowSleepwalker(bool raised) {
     if (!sleepWalker) return;
     Vector3 target = sleepWalker->Position() + positionOffset;
     if (raised) target = target + sleepWalker->Up();
+    else target = Framed(target);
     Transform()->SetPosition(
         Vector3::MoveTowards(Transform()->Position(), target, cameraSpeed * engine::Time::DeltaTime()));
     YPlusTargetUnlocked = true;

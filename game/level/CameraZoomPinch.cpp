@@ -1,5 +1,6 @@
 #include "game/level/CameraZoomPinch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -7,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/registry/TypeBuilder.h"
 #include "game/flow/WorldState.h"
+#include "game/level/CameraScript.h"
 #include "game/level/OrtographicSize.h"
 #include "game/ui/ControllerHandler.h"
 
@@ -27,6 +29,11 @@ constexpr float WHEEL_STEP = 2.0f;
 
 }  // namespace
 
+void CameraZoomPinch::Start() {
+    pinching = false;
+    rig = GameObject()->GetComponent<CameraScript>();
+}
+
 void CameraZoomPinch::SetInterpolate(float target) {
     interpolating = true;
     startInterpolate = RealTime();
@@ -42,6 +49,9 @@ void CameraZoomPinch::Update() {
     using S = WorldState::State;
     const S state = WorldState::CurrentState;
     if (state == S::ShortPause || state == S::Playing || state == S::GameOver) {
+        // A board larger than the usual range still shows whole at the widest zoom.
+        const float fit = rig ? rig->FitSize() : 0.0f;
+        const float widest = std::max(maxZoom, fit), elasticWidest = std::max(elasticZoomMax, fit);
         mWheelInput = engine::Input::GetAxis("Mouse ScrollWheel");
         controllerInput = ControllerHandler::GetRightTriggerAxis();
         if (controllerInput == 0.0f) controllerInput = -ControllerHandler::GetLeftTriggerAxis();
@@ -73,14 +83,14 @@ void CameraZoomPinch::Update() {
                 }
             }
             if (std::isfinite(size)) {
-                size = engine::Mathf::Clamp(size, minZoom, maxZoom);
+                size = engine::Mathf::Clamp(size, minZoom, widest);
                 if (type != InputType::Touch || IsPinch(size)) OrtographicSize::SetValue(size);
             }
         } else {
             pinching = false;
             const float size = OrtographicSize::GetValue();
             if (!interpolating && RealTime() - pinchInitiateTime > SPRING_DELAY) {
-                if (size > elasticZoomMax) SetInterpolate(elasticZoomMax);
+                if (size > elasticWidest) SetInterpolate(elasticWidest);
                 else if (size < elasticZoomMin) SetInterpolate(elasticZoomMin);
             }
             IsZooming = false;

@@ -3,12 +3,13 @@
 #include "game/common/Interpolate.h"
 #include "game/common/Script.h"
 
+class CameraScript;
 namespace engine {
 class TypeRegistry;
 }
 
 // Zooms the main camera with two fingers, the mouse wheel or the pad (triggers, right stick), and springs the size
-// back into a comfortable range when the input ends.
+// back into a comfortable range when the input ends; the range reaches out as far as the whole board.
 class CameraZoomPinch : public Script {
 public:
     enum class InputType : int { Touch = 0, Wheel = 1, Controller = 2 };
@@ -23,7 +24,7 @@ public:
     // A zoom gesture or zoom input is under way: the creature takes no movement input meanwhile.
     bool IsZooming = false;
 
-    void Start() override { pinching = false; }
+    void Start() override;
     void Update() override;
     // A spring-back from the current size to `target`, starting now.
     void SetInterpolate(float target);
@@ -42,6 +43,7 @@ private:
     float pinchInitiateZoom = 0.0f;
     float mWheelInput = 0.0f;
     float controllerInput = 0.0f;
+    engine::Ref<CameraScript> rig;
 
 public:
     static void RegisterType(engine::TypeRegistry& registry);

@@ -4,6 +4,7 @@
 #include "game/level/BlowSoundEventHandler.h"
 #include "game/level/CameraScript.h"
 #include "game/level/CameraZoomPinch.h"
+#include "game/level/OccluderFade.h"
 #include "game/level/ClockAnimation.h"
 #include "game/level/ClockRirCollider.h"
 #include "game/level/ClockSounds.h"
@@ -39,6 +40,7 @@ namespace registration {
 void RegisterLevel(engine::TypeRegistry& r) {
     SoundScript::RegisterType(r);
     CameraScript::RegisterType(r);
+    OccluderFade::RegisterType(r);
     CameraZoomPinch::RegisterType(r);
     OrtographicSize::RegisterType(r);
     BackgroundScale::RegisterType(r);

@@ -116,8 +116,8 @@ TEST_F(CreatureLevel, DerizMovesByMouseTouchAndPad) {
         const engine::Vector3 here = camera->WorldToScreenPoint(start);
         const engine::Vector3 ahead = camera->WorldToScreenPoint(start + engine::Vector3(1, 0, 0));
         const engine::Vector3 d = (ahead - here).Normalized();
-        // Measured from the middle of the dead disc, which is where the movement reads the pointer from.
-        const engine::Vector2 point{engine::Screen::Width() / 2.0f + 150 * d.x, 0.46f * engine::Screen::Height() + 150 * d.y};
+        // Measured from the creature's place on screen, where the movement reads the pointer from.
+        const engine::Vector2 point{here.x + 150 * d.x, here.y + 150 * d.y};
         auto script = std::make_shared<engine::ScriptedInput>();
         c.script(*script, point);
         engine::Input::SetScript(script);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/rendering/Camera.h"
 #include "game/characters/CreatureFixture.h"
 #include "game/characters/PlayerSanityCheck.h"
 #include "game/common/Extensions.h"
@@ -136,9 +137,11 @@ TEST_F(CreatureTest, TheDeadDiscAroundTheCreaturesSpotBlocksThePointer) {
         float x, y;
         bool allowed;
     };
-    // The disc is centred on (400, 276) with a radius of about 44.7 pixels.
-    for (const Case& c : {Case{400, 276, false}, Case{440, 276, false}, Case{445, 276, true}, Case{400, 400, true}}) {
-        engine::Input::QueueMousePosition({c.x, c.y});
+    // The disc is centred 24 pixels (0.04 of 600) below where the creature shows, with a radius of about 44.7
+    // pixels.
+    const engine::Vector3 shown = engine::Camera::Main()->WorldToScreenPoint(Movement()->GetGameObject()->GetTransform()->Position());
+    for (const Case& c : {Case{0, -24, false}, Case{40, -24, false}, Case{45, -24, true}, Case{0, 100, true}}) {
+        engine::Input::QueueMousePosition({shown.x + c.x, shown.y + c.y});
         Frames(1);
         EXPECT_EQ(Movement()->InputAllowed(), c.allowed) << c.x << "," << c.y;
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,8 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/rendering/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameFixture.h"
 #include "game/flow/AchievementManager.h"
@@ -20,6 +23,7 @@
 #include "game/flow/SceneManager.h"
 #include "game/flow/TimeManager.h"
 #include "game/flow/WorldState.h"
+#include "game/level/AudioManager.h"
 #include "game/ui/ControllerHandler.h"
 #include "game/ui/IngameMenu.h"
 #include "game/ui/MainMenuButtons.h"
@@ -155,6 +159,28 @@ TEST_F(GameScreens, TheAchievementsListTakesTheInputWhileItShows) {
     // Once it is closed the menu takes the same press again.
     Press(Device::Touch, credits);
     EXPECT_TRUE(RunUntil([] { return ActiveScene() != SceneManager::MAIN_MENU; }, 5));
+}
+
+// The menu's Sound button shows whether the sound is on, and shows the change at once when pressed.
+TEST_F(GameScreens, TheMenusSoundButtonShowsWhetherTheSoundIsOn) {
+    AudioManager::active = true;
+    SceneManager::Instance()->LoadMenu();
+    ASSERT_TRUE(RunUntil([] {
+        auto* buttons = engine::FindObjectOfType<MainMenuButtons>();
+        return ActiveScene() == SceneManager::MAIN_MENU && buttons && buttons->IsAvailable();
+    }, 20));
+    engine::GameObject* state = engine::GameObject::Find("Sound State");
+    ASSERT_NE(state, nullptr);
+    auto shown = [state] {
+        engine::Sprite* sprite = state->GetComponent<engine::Image>()->GetSprite();
+        return sprite ? sprite->name : std::string("none");
+    };
+    EXPECT_EQ(shown(), "SoundOn");
+    for (const auto& [device, on, sprite] : {std::tuple{Device::Touch, false, "SoundOff"}, std::tuple{Device::Mouse, true, "SoundOn"}}) {
+        Press(device, Centre("Sound State"));  // the picture lets the press through to its button
+        EXPECT_EQ(AudioManager::active, on);
+        EXPECT_EQ(shown(), sprite);
+    }
 }
 
 // The on-screen joystick switched on in the pause bar stays the player's choice when the level is left by Main
