@@ -38,6 +38,17 @@ echo "== sanitizer build and test (without the tests labelled long, which the no
    { ctest --output-on-failure -j "$jobs" -LE long ||
      { echo "== sanitizer build: the failed tests once more"; ctest --output-on-failure --rerun-failed; }; })
 
+echo "== every test program as one process, shuffled, in both builds (no test may lean on what another left)"
+# ULORRA_SHUFFLE_SEED repeats an order; the leak check is the sanitizer pass's above.
+shuffle_seed="${ULORRA_SHUFFLE_SEED:-$((RANDOM % 10000 + 1))}"
+for build in "$root/build" "$root/build-asan"; do
+  for program in "$build"/tests/*_tests; do
+    echo "$(basename "$build")/$(basename "$program") --gtest_shuffle --gtest_random_seed=$shuffle_seed"
+    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 "$program" --gtest_shuffle \
+      --gtest_random_seed="$shuffle_seed" --gtest_brief=1 --gtest_filter='-WholeGame.EveryWorld*'
+  done
+done
+
 echo "== thread sanitizer: the thread manager"
 "$root/tools/build.sh" "$root/build-tsan" -DCMAKE_BUILD_TYPE=Debug -DULORRA_TSAN=ON -DULORRA_BENCH=OFF --target core_tests
 TSAN_OPTIONS=halt_on_error=1 "$root/build-tsan/tests/core_tests" --gtest_filter='ThreadManager*'

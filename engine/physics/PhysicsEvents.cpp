@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CallGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -158,6 +159,8 @@ void PhysicsWorld::DeliverSide(EventKind kind, bool trigger, Collider* self, Col
         Ref<GameObject> objectRef(object);
         for (size_t i = 0;; ++i) {
             if (!objectRef || !selfRef || !otherRef) return;
+            // Destroyed at once by a call of this step: it hears nothing more until its teardown's exits.
+            if (object->IsTakenOut()) return;
             const auto& components = object->Components();
             if (i >= components.size()) return;
             auto* behaviour = ComponentCast<Behaviour>(components[i].get());
@@ -166,15 +169,27 @@ void PhysicsWorld::DeliverSide(EventKind kind, bool trigger, Collider* self, Col
                 continue;
             if (trigger) {
                 switch (kind) {
-                    case EventKind::Enter: behaviour->OnTriggerEnter(other); break;
-                    case EventKind::Stay: behaviour->OnTriggerStay(other); break;
-                    case EventKind::Exit: behaviour->OnTriggerExit(other); break;
+                    case EventKind::Enter:
+                        GuardedCall(behaviour, "OnTriggerEnter", [&] { behaviour->OnTriggerEnter(other); });
+                        break;
+                    case EventKind::Stay:
+                        GuardedCall(behaviour, "OnTriggerStay", [&] { behaviour->OnTriggerStay(other); });
+                        break;
+                    case EventKind::Exit:
+                        GuardedCall(behaviour, "OnTriggerExit", [&] { behaviour->OnTriggerExit(other); });
+                        break;
                 }
             } else {
                 switch (kind) {
-                    case EventKind::Enter: behaviour->OnCollisionEnter(record); break;
-                    case EventKind::Stay: behaviour->OnCollisionStay(record); break;
-                    case EventKind::Exit: behaviour->OnCollisionExit(record); break;
+                    case EventKind::Enter:
+                        GuardedCall(behaviour, "OnCollisionEnter", [&] { behaviour->OnCollisionEnter(record); });
+                        break;
+                    case EventKind::Stay:
+                        GuardedCall(behaviour, "OnCollisionStay", [&] { behaviour->OnCollisionStay(record); });
+                        break;
+                    case EventKind::Exit:
+                        GuardedCall(behaviour, "OnCollisionExit", [&] { behaviour->OnCollisionExit(record); });
+                        break;
                 }
             }
         }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
 #include "engine/rendering/MaterialValues.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ std::vector<std::unique_ptr<Shader>>& BuiltIns() {
 
 MaterialValues& Globals() {
     static MaterialValues globals;
+    [[maybe_unused]] static const bool reset = ProcessState::Register(&Shader::ResetGlobals);
     return globals;
 }
 

@@ -106,3 +106,5 @@ void FallController::OnCollisionEnter(const engine::Collision&) {
     if (!PlayAnimation.Empty())
         PlayAnimation.Invoke(this, PlayRirAnimationEventArgs(PlayRirAnimationEventArgs::AnimationType::RespawnLanding));
 }
+
+void FallController::ResetStatics() { PlayAnimation.Clear(); }

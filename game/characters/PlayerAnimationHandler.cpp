@@ -148,3 +148,8 @@ void PlayerAnimationHandler::ResetShadow() {
     if (shadowCasterTransform) shadowCasterTransform->SetLocalPosition(shadowCasterStartPosition);
     moveShadow = false;
 }
+
+void PlayerAnimationHandler::ResetStatics() {
+    SpawnTime = 0.0f;
+    instance = nullptr;
+}

@@ -22,3 +22,8 @@ void PlayerState::HandleState() {
     }
     PlayerAnimationHandler::HandleStateChanged();
 }
+
+void PlayerState::ResetStatics() {
+    currentState = previousState = State::Idle;
+    currentInteractingState = previousInteractingState = InteractingState::Idle;
+}

@@ -104,3 +104,12 @@ void SleepwalkerState::Update() {
         walker->moves = true;
     }
 }
+
+void SleepwalkerState::ResetStatics() {
+    CurrentState = PreviousState = State::Spawning;
+    endPauseAt = 0.0f;
+    sleepWalkerMovement = nullptr;
+    isLevelOne = false;
+    PlayAnimation.Clear();
+    StateChanged.Clear();
+}

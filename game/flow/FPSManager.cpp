@@ -75,3 +75,12 @@ void FPSManager::ResetFastforwardFPSBuffer() {
     ffCurrentIndex = 0;
     ffIndexReset = false;
 }
+
+void FPSManager::ResetStatics() {
+    sampleSize = 10000;
+    ffSampleSize = 10000;
+    deltaTimes.clear();
+    ffDeltaTimes.clear();
+    currentIndex = ffCurrentIndex = 0;
+    indexReset = ffIndexReset = false;
+}

@@ -78,3 +78,8 @@ void LocalizationManager::Save() const {
     if (!configuration.HasKey(LANGUAGE_CONFIGURATION) && currentLanguage == SystemLanguageIndex()) return;
     configuration.SetInt(LANGUAGE_CONFIGURATION, currentLanguage);
 }
+
+void LocalizationManager::ResetStatics() {
+    OnLanguageChanged.Clear();
+    instance = nullptr;
+}

@@ -54,3 +54,9 @@ void PersistenceManager::SetUp() {
     configuration = std::make_unique<PlayerPrefsConfiguration>(std::make_unique<BinaryDataFormatter>());
     gameData = std::make_unique<PlayerPrefsGameData<LevelCollection>>(GAME_NAME, std::make_unique<BinaryDataFormatter>());
 }
+
+void PersistenceManager::ResetStatics() {
+    instance = nullptr;
+    configurationInitialized = false;
+    gameDataInitialized = false;
+}

@@ -545,3 +545,8 @@ bool SceneManager::IsLastLevel() {
     const ::Level* level = Instance()->currentLevel;
     return level && level->Name == LAST_LEVEL_NAME;
 }
+
+void SceneManager::ResetStatics() {
+    openSesameGranted = false;
+    instance = nullptr;
+}

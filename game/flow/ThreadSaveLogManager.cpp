@@ -43,3 +43,11 @@ void ThreadSaveLogManager::Update() {
     }
     for (const std::string& line : lines) engine::Logger::Info(line);
 }
+
+void ThreadSaveLogManager::ResetStatics() {
+    {
+        std::lock_guard lock(queueLock);
+        debugQueue.clear();
+    }
+    instance = nullptr;
+}

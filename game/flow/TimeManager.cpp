@@ -111,3 +111,13 @@ void TimeManager::HandleChange() {
     const float step = state == State::FastForward ? FIXED_TIME_FAST : FIXED_TIME_NORMAL;
     if (engine::Time::FixedDeltaTime() != step) engine::Time::SetFixedDeltaTime(step);
 }
+
+void TimeManager::ResetStatics() {
+    instance = nullptr;
+    pauseFade = false;
+    fadeStartTime = 0.0f;
+    fastforwardRealtimeStartTime = 0.0f;
+    menuStartVolume = 1.0f;
+    menuVolume = 1.0f;
+    screenFadeGUITexture = nullptr;
+}

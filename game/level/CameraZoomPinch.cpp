@@ -146,3 +146,5 @@ void AutomaticCameraIntroMove::Update() {
     endPosition = node->Transform()->Position();
     i = 0.0f;
 }
+
+void AutomaticCameraIntroMove::ResetStatics() { showRoundTrip = true; }

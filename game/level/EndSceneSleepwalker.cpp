@@ -124,3 +124,10 @@ void EndSceneSleepwalkerAnimations::Respawned() {
     EndSceneSleepwalkerState::SetState(SleepwalkerState::State::Idle);
     if (cachedRirAni) cachedRirAni->Play("RirRespawnFall01");
 }
+
+void EndSceneSleepwalkerState::ResetStatics() {
+    PlayAnimation.Clear();
+    StateChanged.Clear();
+    CurrentState = PreviousState = State::Idle;
+    endPauseAt = 0.0f;
+}

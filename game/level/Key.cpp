@@ -100,3 +100,8 @@ void Key::Show(bool shown) {
 void Key::SetShadowOpacity(float opacity) {
     if (shadow) shadow->SetFloat("_Opacity", opacity);
 }
+
+void Key::ResetStatics() {
+    keys.clear();
+    KeyCountChanged.Clear();
+}

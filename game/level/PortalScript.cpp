@@ -174,3 +174,5 @@ void PortalScript::TakeSnapshot() {
     engine::Object::Destroy(target);
     textureSet = true;
 }
+
+void PortalScript::ResetStatics() { teleportDictionary.clear(); }

@@ -55,3 +55,5 @@ void RailRirCollider::OnTriggerStay(engine::Collider* other) {
     if (EntityMovement* walker = Sleepwalker()) walker->moves = false;
     triggered = true;
 }
+
+void RailRirCollider::ResetStatics() { PlayAnimation.Clear(); }

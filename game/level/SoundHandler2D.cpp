@@ -56,3 +56,5 @@ void SoundHandler2D::Update() {
         if (c.volumePercent != before) source->volume = c.volumePercent * c.startingVolume;
     }
 }
+
+void SoundHandler2D::ResetStatics() { audioContainers.clear(); }

@@ -171,3 +171,5 @@ void Train::SetRenderersEnabled(bool enabled) {
 void Train::RaiseWhaleAnimation(WhaleAnimationEventArgs::AnimationType type) {
     if (!PlayWhaleAnimation.Empty()) PlayWhaleAnimation.Invoke(this, WhaleAnimationEventArgs(type));
 }
+
+void Train::ResetStatics() { PlaySleepwalkerAnimation.Clear(); }

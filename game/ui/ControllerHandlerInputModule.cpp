@@ -133,3 +133,5 @@ void ControllerHandlerInputModule::ProcessPress(const ButtonState& button) {
     }
     if (button.ReleasedThisFrame()) ReleasePointer(pointerEvent, currentOverGo, false);
 }
+
+void ControllerHandlerInputModule::ResetStatics() { joypadDeadZone = 0.0f; }

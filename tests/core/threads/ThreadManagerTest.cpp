@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <latch>
 #include <mutex>
 #include <stdexcept>
@@ -149,13 +150,14 @@ TEST_F(ThreadManagerTest, WorkerBlocksOnItsHandleUntilTheMainThreadRanIt) {
         h->WaitOne();  // a worker may block; the main thread never does
         finished = true;
     });
-    for (int i = 0; i < 1000 && !finished.load(); ++i) {
+    // Frames until the worker is through, however late a loaded machine starts it: its request only runs in a
+    // frame, so waiting without frames would never end.
+    while (!finished.load()) {
         Frames(1);
         std::this_thread::yield();
         std::lock_guard<std::mutex> lock(sharedMutex);
         if (shared && step.load() == 2 && shared->IsSet()) signalledBeforeCallback = true;
     }
-    while (!finished.load()) std::this_thread::yield();
     EXPECT_EQ(step.load(), 2);
     EXPECT_TRUE(signalledBeforeCallback);
 }
@@ -198,7 +200,9 @@ TEST_F(ThreadManagerTest, FailingWorkIsLoggedOnTheMainThread) {
         throw std::runtime_error("pool failure");
     });
     while (!poolDone.load()) std::this_thread::yield();
-    for (int i = 0; i < 200 && !log.Contains("pool failure"); ++i) {
+    // The failure reaches the main thread when the pool gets to it: seconds on a loaded machine, not frames.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!log.Contains("pool failure") && std::chrono::steady_clock::now() < deadline) {
         Frames(1);
         std::this_thread::yield();
     }

@@ -59,8 +59,30 @@ TEST_F(LoadingSceneTest, ActivationIsAllowedTheDelayAfterTheLoadIsReady) {
     }
 }
 
-// A target that never loads: after 43 s it is taken as ready (bar at 0.975), activation is allowed, and 20 s
-// later the watchdog reports it. Found with activation taken back, it allows it again first.
+// A target whose file is broken: its load ends as failed at once, so the bar is full without the fail-safe's wait,
+// and after the error time the failure is reported once and the run ends.
+TEST_F(LoadingSceneTest, ABrokenTargetIsReportedOnceAndEndsTheRun) {
+    source->broken.insert("Broken");
+    SceneManager* director = StartInMenu();
+    director->TargetScene = "Broken";
+    director->LoadLoading();
+    ASSERT_TRUE(RunUntilScene("Load"));
+    Frames(1);
+    LoadNextLevel* driver = Driver();
+    ASSERT_NE(driver->loadOperation, nullptr);
+    Frames(2);
+    EXPECT_TRUE(driver->loadOperation->IsFailed());
+    EXPECT_NE(driver->state, LoadState::Loading);
+    EXPECT_FLOAT_EQ(driver->progressBar->targetProgress, LoadNextLevel::FAIL_SAFE_PROGRESS_ASSUMPTION);
+    RunSeconds(19.0f);
+    EXPECT_FALSE(engine::Application::QuitRequested());
+    RunSeconds(2.0f);
+    EXPECT_EQ(log.Count("Loading Broken failed."), 1);
+    EXPECT_TRUE(engine::Application::QuitRequested());
+}
+
+// A target that never arrives (a load that never ends): after 43 s it is taken as ready (bar at 0.975), activation
+// is allowed, and 20 s later the watchdog reports it. Found with activation taken back, it allows it again first.
 TEST_F(LoadingSceneTest, TheWatchdogEndsTheRunWhenTheTargetNeverArrives) {
     source->broken.insert("Broken");
     SceneManager* director = StartInMenu();
@@ -70,6 +92,8 @@ TEST_F(LoadingSceneTest, TheWatchdogEndsTheRunWhenTheTargetNeverArrives) {
     Frames(1);
     LoadNextLevel* driver = Driver();
     ASSERT_NE(driver->loadOperation, nullptr);
+    // The engine ends every load it starts, so the one that never ends is a stand-in.
+    driver->loadOperation = std::make_shared<engine::AsyncOperation>();
 
     RunSeconds(42.5f);
     EXPECT_EQ(driver->state, LoadState::Loading);
@@ -131,7 +155,7 @@ TEST_F(StartUpTest, TheStartComponentAppliesTheSettingsThenLoadsTheSplashScreen)
         AudioManager::active = true;
         if (c.storeAudio) engine::PreferenceStore::SetInt(InitializeGame::AUDIO_KEY, c.audio);
         engine::PreferenceStore::SetInt(InitializeGame::VIRTUAL_CONTROLLER_KEY, 1);
-        engine::Runtime::Create();
+        NewRun();
         source->scenes["Initialize"] = [](engine::Scene& scene) {
             testsupport::BuildObject(scene, "InitializeGame")->AddComponent<InitializeGame>()->waitFrames = 3;
         };
