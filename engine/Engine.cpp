@@ -5,11 +5,17 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/CameraEvent.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/GuiTypes.h"
 #include "engine/input/Input.h"
+#include "engine/mixer/MixerTypes.h"
+#include "engine/navigation/NavigationTypes.h"
+#include "engine/particles/ParticleTypes.h"
+#include "engine/sequencer/SequencerTypes.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics2d/Physics2DTypes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/EngineTypes.h"
@@ -43,14 +49,20 @@ const std::string& AssetsDirectory() { return g_assetsDir; }
 void RegisterAllEngineTypes(TypeRegistry& registry) {
     RegisterEngineTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterPhysics2DTypes(registry);
     RegisterVideoTypes(registry);
     RegisterGuiTypes(registry);
     RegisterRenderingTypes(registry);
+    RegisterGraphicsTypes(registry);
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
+    RegisterParticleTypes(registry);
     RegisterUiTypes(registry);
     RegisterEventSystemTypes(registry);
     RegisterTouchTypes(registry);
+    RegisterNavigationTypes(registry);
+    RegisterMixerTypes(registry);
+    RegisterSequencerTypes(registry);
 }
 
 bool StartEngine(const EngineConfig& config) {

@@ -22,8 +22,8 @@ struct EngineConfig {
 bool StartEngine(const EngineConfig& config);
 // Destroys every object with its destroy calls and ends the runtime.
 void StopEngine();
-// Registers every type of the engine layer (objects, physics, video, GUI, rendering, audio, animation) with the
-// registry.
+// Registers every type of the engine layer (objects, physics, video, GUI, rendering, audio, animation,
+// particles) with the registry.
 void RegisterAllEngineTypes(TypeRegistry& registry);
 // The assets folder in use.
 const std::string& AssetsDirectory();

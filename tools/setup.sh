@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git ccache
   clang libclang-rt-14-dev
   libbullet-dev libyaml-cpp-dev nlohmann-json3-dev
+  librecast-dev  # navigation meshes (Recast) and path finding over them (Detour)
   libsdl2-dev libopenal-dev libsndfile1-dev libvorbis-dev libogg-dev libepoxy-dev libegl-dev libegl-mesa0
   libcurl4-openssl-dev libstb-dev fonts-dejavu-core
   libgl1-mesa-dri  # OpenGL drivers, the software one too: the window opens on a virtual display in tests

@@ -5,6 +5,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/MinMaxCurve.h"
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/registry/FieldTraits.h"
 
@@ -27,38 +28,17 @@ struct ValueTraits<StateBehaviourSlot> {
 
 }  // namespace engine
 
+#include "engine/registry/SubtypeSlot.h"
 #include "engine/registry/TypeRegistry.h"
 
 namespace engine {
 
 bool ValueTraits<StateBehaviourSlot>::Read(const YAML::Node& n, StateBehaviourSlot& v, ReadContext& ctx) {
-    if (!ctx.Spend(n)) return false;
-    v.prototype.reset();
-    if (!n.IsMap()) return ctx.Fail(n, "expected a behaviour: {type: <registered behaviour type>, fields...}");
-    const YAML::Node typeNode = n["type"];
-    if (!typeNode || !typeNode.IsScalar()) return ctx.Fail(n, "a behaviour needs 'type: <registered behaviour type>'");
-    auto& registry = TypeRegistry::Get();
-    const TypeInfo* type = registry.TryFind(typeNode.Scalar());
-    const TypeInfo* base = registry.Find(typeid(StateMachineBehaviour));
-    if (!type || !type->createObject || !registry.IsA(type, base))
-        return ctx.Fail(typeNode, "unknown state machine behaviour type '" + typeNode.Scalar() + "'");
-    std::unique_ptr<Object> made = type->createObject();
-    auto* behaviour = dynamic_cast<StateMachineBehaviour*>(made.get());
-    if (!behaviour) return ctx.Fail(typeNode, "'" + typeNode.Scalar() + "' is not a state machine behaviour");
-    made.release();
-    v.prototype.reset(behaviour);
-    return registry.ReadFields(*type, static_cast<Object*>(behaviour), n, ctx, {"type"});
+    return ReadSubtype(n, v.prototype, ctx, "state machine behaviour");
 }
 
 YAML::Node ValueTraits<StateBehaviourSlot>::Write(const StateBehaviourSlot& v, WriteContext& ctx) {
-    YAML::Node out(YAML::NodeType::Map);
-    if (!v.prototype) return YAML::Node();
-    auto& registry = TypeRegistry::Get();
-    const TypeInfo* type = registry.TypeOf(v.prototype.get());
-    if (!type) return YAML::Node();
-    out["type"] = type->name;
-    registry.WriteFields(*type, static_cast<const Object*>(v.prototype.get()), out, ctx);
-    return out;
+    return WriteSubtype(v.prototype.get(), ctx);
 }
 
 void RegisterAnimationTypes(TypeRegistry& registry) {
@@ -174,6 +154,7 @@ void RegisterAnimationTypes(TypeRegistry& registry) {
         .Method("Rebind", &Animator::Rebind);
     // The abstract base is never made by name.
     if (auto* info = const_cast<TypeInfo*>(registry.TryFind("StateMachineBehaviour"))) info->createObject = nullptr;
+    MinMaxCurve::RegisterType(registry);
 }
 
 }  // namespace engine

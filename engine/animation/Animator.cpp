@@ -8,6 +8,7 @@
 #include "engine/core/CallGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
+#include "engine/core/NameHash.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/registry/TypeRegistry.h"
@@ -27,15 +28,7 @@ bool AnimatorTransitionInfo::IsUserName(std::string_view name) const {
     return Animator::StringToHash(name) == userNameHash;
 }
 
-int Animator::StringToHash(std::string_view name) {
-    // FNV-1a over the bytes: stable across runs and builds, which saved hashes rely on.
-    uint32_t h = 2166136261u;
-    for (unsigned char c : name) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return static_cast<int>(h);
-}
+int Animator::StringToHash(std::string_view name) { return NameHash(name); }
 
 // ---------------------------------------------------------------- set-up
 

@@ -21,6 +21,7 @@ void AudioSource::Play() {
     time_ = 0.0f;
     playing_ = true;
     paused_ = false;
+    RefreshFilters();
     AudioVoice& voice = Voice();
     voice.Start(*current, 0.0f);
     voice.Apply(Settings());
@@ -82,7 +83,32 @@ void AudioSource::OnDestroy() {
     voice_.reset();
 }
 
-void AudioSource::Update() { Advance(engine::Time::UnscaledDeltaTime()); }
+void AudioSource::Update() {
+    // A reader added while the clip plays takes it over from where it stands.
+    if (RefreshFilters() && playing_ && clip) Voice().Start(*clip, time_);
+    Advance(engine::Time::UnscaledDeltaTime());
+}
+
+bool AudioSource::RefreshFilters() {
+    std::vector<AudioFilterChain::Reader> readers;
+    if (const GameObject* owner = GetGameObject())
+        for (const auto& component : owner->Components()) {
+            auto* reader = ComponentCast<IAudioFilterReader>(component.get());
+            if (!reader || component->IsDestroyRequested()) continue;
+            const auto* behaviour = ComponentCast<Behaviour>(component.get());
+            if (behaviour && !behaviour->IsActiveAndEnabled()) continue;
+            readers.push_back({component.get(), reader});
+        }
+    if (!filters_ && readers.empty()) return false;
+    const bool had = filters_ && filters_->HasReaders();
+    if (!filters_) {
+        filters_ = std::make_shared<AudioFilterChain>();
+        AudioFilterChain::Track(filters_);
+        if (voice_) voice_->SetFilter(filters_);
+    }
+    filters_->Set(std::move(readers));
+    return !had && filters_->HasReaders();
+}
 
 void AudioSource::Advance(float seconds) {
     if (paused_) return;
@@ -126,13 +152,29 @@ void AudioSource::EndClip() {
 }
 
 AudioVoice& AudioSource::Voice() {
-    if (!voice_) voice_ = AudioVoice::Create();
+    if (!voice_) {
+        voice_ = AudioVoice::Create();
+        if (filters_) voice_->SetFilter(filters_);
+    }
     return *voice_;
+}
+
+AudioMixerGroup* AudioSource::OutputAudioMixerGroup() const {
+    const AudioMixer* mixer = outputMixer.Get();
+    if (!mixer) return nullptr;
+    return outputGroup.empty() ? mixer->MasterGroup() : mixer->FindGroup(outputGroup);
+}
+
+void AudioSource::SetOutputAudioMixerGroup(AudioMixerGroup* group) {
+    outputMixer = group ? group->Mixer() : nullptr;
+    outputGroup = group ? group->name : std::string();
 }
 
 AudioVoiceSettings AudioSource::Settings() const {
     AudioVoiceSettings settings;
-    settings.gain = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * AudioListener::Volume();
+    const AudioMixerGroup* group = OutputAudioMixerGroup();
+    settings.gain = mute ? 0.0f
+                         : std::clamp(volume, 0.0f, 1.0f) * AudioListener::Volume() * (group ? group->Gain() : 1.0f);
     settings.pitch = pitch;
     settings.loop = loop;
     settings.paused = paused_ || (AudioListener::Pause() && !ignoreListenerPause);

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioFilterChain.h"
 #include "engine/audio/AudioVoice.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/mixer/AudioMixer.h"
 
 namespace engine {
 
@@ -28,6 +31,13 @@ public:
     float spatialBlend = 0.0f;  // 0 flat, 1 placed in the scene
     bool playOnAwake = true;     // plays the clip whenever the source is enabled
     bool ignoreListenerPause = false;
+    // The mixer group the source plays through: its volume and those of the groups above it scale the source's.
+    // Scene data names the mixer (a resource) and the group's name (empty: the mixer's master group); no mixer:
+    // straight to the listener.
+    Ref<AudioMixer> outputMixer;
+    std::string outputGroup;
+    AudioMixerGroup* OutputAudioMixerGroup() const;
+    void SetOutputAudioMixerGroup(AudioMixerGroup* group);
 
     // From the start (a playing clip restarts); nothing without a clip.
     void Play();
@@ -57,8 +67,11 @@ private:
     void EndClip();
     AudioVoiceSettings Settings() const;
     AudioVoice& Voice();
+    // Finds the filter readers on the object (IAudioFilterReader); true when the source had none and has some now.
+    bool RefreshFilters();
 
     std::unique_ptr<AudioVoice> voice_;
+    std::shared_ptr<AudioFilterChain> filters_;  // made when the first reader shows up
     std::vector<float> oneShotsLeft_;  // seconds of each one-shot still to play
     float time_ = 0.0f;
     bool playing_ = false;

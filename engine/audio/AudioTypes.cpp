@@ -45,6 +45,8 @@ void RegisterAudioTypes(TypeRegistry& registry) {
         .Field("spatialBlend", &AudioSource::spatialBlend)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
+        .Field("outputMixer", &AudioSource::outputMixer)
+        .Field("outputGroup", &AudioSource::outputGroup)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop)
         .Method("Pause", &AudioSource::Pause)

@@ -8,6 +8,7 @@
 namespace engine {
 
 class AudioClip;
+class AudioFilterChain;
 
 // What an audio source asks of its voice each time something changed and every frame while it sounds.
 struct AudioVoiceSettings {
@@ -33,6 +34,8 @@ public:
     virtual void Apply(const AudioVoiceSettings& settings) {}
     // A fire-and-forget sound over the clip, at a gain relative to the source's.
     virtual void StartOneShot(const AudioClip& clip, float volumeScale) {}
+    // The source's filter chain: a clip started while it has readers plays through it on the audio thread.
+    virtual void SetFilter(std::shared_ptr<AudioFilterChain> chain) {}
 
     // Which voice new sources of the current runtime get: the factory when one is set (kept in its Backends as an
     // AudioVoiceFactory; tests), else the runtime's AudioBackend system, else the built-in silent voice. An empty

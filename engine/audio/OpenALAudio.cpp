@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioFilterChain.h"
+#include "engine/audio/AudioFilterFeed.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioStream.h"
 #include "engine/core/Logger.h"
@@ -139,6 +141,11 @@ public:
         }
         stream_.reset();
         buffer_.reset();
+        feed_.reset();
+        if (filter_ && filter_->HasReaders()) {
+            StartFiltered(clip, seconds);
+            return;
+        }
         if (clip.IsStreamed()) {
             StartStream(clip, seconds);
             return;
@@ -163,6 +170,8 @@ public:
         }
         buffer_.reset();
         stream_.reset();
+        feed_.reset();
+        spare_.clear();
         started_ = false;
         for (OneShot& shot : oneShots_) {
             alSourceStop(shot.source);
@@ -209,8 +218,10 @@ public:
         ContextScope scope(*device_);
         if (source_) Position(source_);
         for (OneShot& shot : oneShots_) Position(shot.source);
-        if (stream_ && started_) Refill();
+        if ((stream_ || feed_) && started_) Refill();
     }
+
+    void SetFilter(std::shared_ptr<AudioFilterChain> chain) override { filter_ = std::move(chain); }
 
 private:
     struct OneShot {
@@ -256,8 +267,42 @@ private:
         Sync();
     }
 
+    // A clip through the source's filter chain: queued a piece at a time like a stream, the pieces coming from
+    // the audio thread that runs the chain.
+    void StartFiltered(const AudioClip& clip, float seconds) {
+        feed_ = AudioFilterFeed::Start(clip, seconds, settings_.loop, filter_);
+        started_ = feed_ != nullptr;
+        if (!started_) return;
+        streamEnded_ = false;
+        spare_.clear();
+        if (!GenerateSource()) return;
+        if (!streamBuffers_[0]) alGenBuffers(STREAM_BUFFERS, streamBuffers_);
+        for (ALuint buffer : streamBuffers_)
+            if (Fill(buffer)) alSourceQueueBuffers(source_, 1, &buffer);
+            else spare_.push_back(buffer);
+        held_ = true;
+        Configure(source_, 1.0f);
+        Sync();
+    }
+
+    // The next filtered piece into `buffer`. The audio thread keeps pieces ready ahead; when it falls behind
+    // the buffer waits as a spare for the next refill, and the feed's end ends the clip.
+    bool FillFiltered(ALuint buffer) {
+        if (streamEnded_) return false;
+        feed_->SetLoop(settings_.loop);
+        std::vector<int16_t> piece;
+        if (!feed_->Take(piece, std::chrono::milliseconds(FEED_WAIT_MS))) {
+            if (feed_->Ended()) streamEnded_ = true;
+            return false;
+        }
+        alBufferData(buffer, FormatOf(feed_->Channels()), piece.data(), static_cast<ALsizei>(piece.size() * 2),
+                     feed_->Frequency());
+        return true;
+    }
+
     // The next piece of the stream into `buffer`; false when the stream has nothing more (its end, not looping).
     bool Fill(ALuint buffer) {
+        if (feed_) return FillFiltered(buffer);
         if (streamEnded_) return false;
         const int channels = stream_->Channels();
         chunk_.resize(static_cast<size_t>(STREAM_FRAMES * channels));
@@ -285,8 +330,13 @@ private:
         while (processed-- > 0) {
             ALuint buffer = 0;
             alSourceUnqueueBuffers(source_, 1, &buffer);
-            if (Fill(buffer)) alSourceQueueBuffers(source_, 1, &buffer);
+            spare_.push_back(buffer);
         }
+        while (!spare_.empty() && Fill(spare_.back())) {
+            alSourceQueueBuffers(source_, 1, &spare_.back());
+            spare_.pop_back();
+        }
+        if (!feed_ && streamEnded_) spare_.clear();
         // A device that ran dry while more was to come (a very long frame) starts again on what is queued now.
         ALint state = AL_STOPPED;
         ALint queued = 0;
@@ -304,7 +354,8 @@ private:
         const float pitch = std::fabs(settings_.pitch);
         alSourcef(source, AL_PITCH, std::isfinite(pitch) && pitch > 0.0f ? std::min(pitch, 10.0f) : 1.0f);
         // A stream goes round by itself (Fill); the device's own looping is for clips held whole.
-        if (source == source_) alSourcei(source, AL_LOOPING, settings_.loop && !stream_ ? AL_TRUE : AL_FALSE);
+        if (source == source_)
+            alSourcei(source, AL_LOOPING, settings_.loop && !stream_ && !feed_ ? AL_TRUE : AL_FALSE);
         Position(source);
     }
 
@@ -346,6 +397,11 @@ private:
     ALuint streamBuffers_[STREAM_BUFFERS] = {};
     std::vector<int16_t> chunk_;
     bool streamEnded_ = false;
+    // The filtered path: the source's chain, the feed running it, and buffers waiting for a piece.
+    static constexpr int FEED_WAIT_MS = 500;
+    std::shared_ptr<AudioFilterChain> filter_;
+    std::unique_ptr<AudioFilterFeed> feed_;
+    std::vector<ALuint> spare_;
     AudioVoiceSettings settings_;
     bool started_ = false;
     bool held_ = true;

@@ -5,6 +5,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/CallGuard.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HandlerDispatch.h"
+#include "engine/core/ITransformHierarchyHandler.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Task.h"
@@ -265,9 +267,11 @@ void Runtime::DestroyGameObjectNow(GameObject* object, bool runCallbacks) {
     }
     // Detach the root, then free the tree leaves first.
     Transform* t = object->GetTransform();
+    Ref<GameObject> formerParent;
     if (Transform* parent = t->Parent()) {
         parent->InternalRemoveChild(t);
         t->InternalSetParentRaw(nullptr);
+        if (runCallbacks) formerParent = parent->GetGameObject();
     } else if (Scene* scene = object->GetScene()) {
         scene->InternalRemoveRoot(object);
     }
@@ -280,6 +284,10 @@ void Runtime::DestroyGameObjectNow(GameObject* object, bool runCallbacks) {
             holder.reset();
         }
     }
+    // The parent hears that it lost a child once the child is gone.
+    if (GameObject* parent = formerParent.Get(); parent && !parent->IsTearingDown())
+        SendToHandlers<ITransformHierarchyHandler>(parent,
+                                                   [](ITransformHierarchyHandler& h) { h.OnTransformChildrenChanged(); });
 }
 
 void Runtime::ProcessDestroys() {

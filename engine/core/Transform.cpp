@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HandlerDispatch.h"
+#include "engine/core/ITransformHierarchyHandler.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Scene.h"
 
@@ -201,8 +203,11 @@ void Transform::DetachChildren() {
         Logger::Error("Cannot detach the children of '" + GetGameObject()->name + "': it is being destroyed.");
         return;
     }
+    // One walk for all: a child a notice destroys at once stays in memory until the loop is done, and is skipped.
+    EngineWalk walk;
     auto copy = children_;
-    for (Transform* child : copy) child->SetParent(nullptr, true);
+    for (Transform* child : copy)
+        if (!child->GetGameObject()->IsTearingDown()) child->SetParent(nullptr, true);
 }
 
 void Transform::InternalTakeOver(Transform& old) {
@@ -240,7 +245,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Logger::Error("Cannot change the parent of '" + self->name + "': '" + dying->name + "' is being destroyed.");
         return;
     }
+    // One walk for the activation calls and the hierarchy notices that follow: what they destroy at once (this
+    // object included) goes only after both.
+    EngineWalk walk;
     bool wasActive = self->ActiveInHierarchy();
+    Transform* oldParent = parent_;
     Vector3 worldPos = Position();
     Quaternion worldRot = Rotation();
     Vector3 worldScale = LossyScale();
@@ -276,6 +285,28 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     MarkChanged();
     bool nowActive = self->ActiveInHierarchy();
     if (wasActive != nowActive) self->PropagateActive(nowActive);
+    NotifyHierarchyChanged(oldParent, parent);
+}
+
+void Transform::NotifyHierarchyChanged(Transform* oldParent, Transform* newParent) {
+    // Everything is found first: handlers may move or destroy any of it.
+    std::vector<Ref<GameObject>> moved;
+    std::vector<Transform*> stack{this};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        moved.emplace_back(t->GetGameObject());
+        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
+    }
+    Ref<GameObject> before(oldParent ? oldParent->GetGameObject() : nullptr);
+    Ref<GameObject> after(newParent ? newParent->GetGameObject() : nullptr);
+    auto childrenChanged = [](ITransformHierarchyHandler& h) { h.OnTransformChildrenChanged(); };
+    SendToHandlers<ITransformHierarchyHandler>(before.Get(), childrenChanged);
+    SendToHandlers<ITransformHierarchyHandler>(after.Get(), childrenChanged);
+    for (const Ref<GameObject>& o : moved)
+        SendToHandlers<ITransformHierarchyHandler>(o.Get(), [](ITransformHierarchyHandler& h) {
+            h.OnTransformParentChanged();
+        });
 }
 
 }  // namespace engine

@@ -98,6 +98,8 @@ public:
 protected:
     // Every write to the pose calls this: new versions, the cached matrices and the change flags of the subtree.
     void MarkChanged();
+    // After a new parent: the old and the new parent's children changed, and this subtree's parents did.
+    void NotifyHierarchyChanged(Transform* oldParent, Transform* newParent);
 
 private:
     Vector3 localPosition_;

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/registry/TypeRegistry.h"
@@ -35,6 +36,7 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
     CapsuleCollider::Register(registry);
     MeshCollider::Register(registry);
     Rigidbody::Register(registry);
+    Joint::RegisterType(registry);
 }
 
 }  // namespace engine

@@ -184,8 +184,7 @@ YAML::Node WriteRecord(std::type_index type, const void* self, WriteContext& ctx
 void RemapRecord(std::type_index type, void* self, const RemapTable& map) {
     const TypeInfo* t = TypeRegistry::Get().Find(type);
     if (!t) return;
-    for (const FieldInfo& f : t->fields)
-        if (f.remap) f.remap(self, map);
+    for (const FieldInfo& f : t->fields) f.Remap(self, map);
 }
 
 namespace {
@@ -466,9 +465,197 @@ void InvokeCallbackEntry(const CallbackEntry& entry, const MethodArgument* dynam
         Logger::Warning("Callback '" + entry.method + "' could not be called on '" + target->name + "'.");
 }
 
+// ---------------------------------------------------------------- the generic kinds' descriptors
+
+namespace {
+
+template <class Operations>
+const Operations& OperationsOf(const ValueKind& kind) {
+    return *static_cast<const Operations*>(kind.operations);
+}
+
+bool ReadEnumValue(const ValueKind& kind, const YAML::Node& node, void* value, ReadContext& ctx) {
+    int number = 0;
+    if (!ReadEnum(kind.type, node, number, ctx)) return false;
+    OperationsOf<EnumOperations>(kind).set(value, number);
+    return true;
+}
+
+YAML::Node WriteEnumValue(const ValueKind& kind, const void* value, WriteContext&) {
+    return WriteEnum(kind.type, OperationsOf<EnumOperations>(kind).get(value));
+}
+
+bool ReadRefValue(const ValueKind& kind, const YAML::Node& node, void* value, ReadContext& ctx) {
+    const RefOperations& ops = OperationsOf<RefOperations>(kind);
+    ops.set(value, nullptr);
+    return ReadReference(node, ctx, ops.spec, [value, set = ops.set](Object* o) { set(value, o); });
+}
+
+YAML::Node WriteRefValue(const ValueKind& kind, const void* value, WriteContext& ctx) {
+    return WriteReference(OperationsOf<RefOperations>(kind).get(value), ctx);
+}
+
+void RemapRefValue(const ValueKind& kind, void* value, const RemapTable& map) {
+    const RefOperations& ops = OperationsOf<RefOperations>(kind);
+    Object* current = ops.get(value);
+    if (!current) return;
+    auto it = map.find(current);
+    if (it != map.end()) ops.set(value, it->second);
+}
+
+bool ReadList(const ValueKind& kind, const YAML::Node& node, void* value, ReadContext& ctx) {
+    if (!ctx.Spend(node)) return false;
+    const ListOperations& ops = OperationsOf<ListOperations>(kind);
+    if (node.IsNull()) {
+        ops.resize(value, 0);
+        return true;
+    }
+    if (!node.IsSequence()) return ctx.Fail(node, "expected a list");
+    // Sized first and read in place: references resolved later point into these elements.
+    ops.resize(value, 0);
+    ops.resize(value, node.size());
+    const ValueKind& element = ops.element();
+    bool ok = true;
+    ++ctx.depth;
+    for (size_t i = 0; i < node.size(); ++i) ok = element.read(element, node[i], ops.at(value, i), ctx) && ok;
+    --ctx.depth;
+    return ok;
+}
+
+YAML::Node WriteList(const ValueKind& kind, const void* value, WriteContext& ctx) {
+    const ListOperations& ops = OperationsOf<ListOperations>(kind);
+    const ValueKind& element = ops.element();
+    void* list = const_cast<void*>(value);
+    YAML::Node out(YAML::NodeType::Sequence);
+    for (size_t i = 0, n = ops.size(value); i < n; ++i) out.push_back(element.write(element, ops.at(list, i), ctx));
+    return out;
+}
+
+void CopyList(const ValueKind& kind, void* dst, const void* src) {
+    if (dst == src) return;
+    const ListOperations& ops = OperationsOf<ListOperations>(kind);
+    const ValueKind& element = ops.element();
+    void* from = const_cast<void*>(src);
+    size_t n = ops.size(src);
+    ops.resize(dst, 0);
+    ops.resize(dst, n);
+    for (size_t i = 0; i < n; ++i) element.copy(element, ops.at(dst, i), ops.at(from, i));
+}
+
+void RemapList(const ValueKind& kind, void* value, const RemapTable& map) {
+    const ListOperations& ops = OperationsOf<ListOperations>(kind);
+    const ValueKind& element = ops.element();
+    for (size_t i = 0, n = ops.size(value); i < n; ++i) element.remap(element, ops.at(value, i), map);
+}
+
+bool ReadRecordValue(const ValueKind& kind, const YAML::Node& node, void* value, ReadContext& ctx) {
+    return ReadRecord(kind.type, value, node, ctx);
+}
+
+YAML::Node WriteRecordValue(const ValueKind& kind, const void* value, WriteContext& ctx) {
+    return WriteRecord(kind.type, value, ctx);
+}
+
+void RemapRecordValue(const ValueKind& kind, void* value, const RemapTable& map) {
+    RemapRecord(kind.type, value, map);
+}
+
+bool ReadCallbackValue(const ValueKind& kind, const YAML::Node& node, void* value, ReadContext& ctx) {
+    return ReadCallbacks(node, *OperationsOf<CallbackOperations>(kind).entries(value), ctx);
+}
+
+YAML::Node WriteCallbackValue(const ValueKind& kind, const void* value, WriteContext& ctx) {
+    return WriteCallbacks(*OperationsOf<CallbackOperations>(kind).entries(const_cast<void*>(value)), ctx);
+}
+
+void RemapCallbackValue(const ValueKind& kind, void* value, const RemapTable& map) {
+    RemapCallbacks(*OperationsOf<CallbackOperations>(kind).entries(value), map);
+}
+
+ValueKind Kind(FieldKind kind, std::type_index type, std::type_index element, FieldKind elementKind,
+               Copier copy, const void* operations) {
+    ValueKind k;
+    k.kind = kind;
+    k.type = type;
+    k.elementType = element;
+    k.elementKind = elementKind;
+    k.copy = copy;
+    k.operations = operations;
+    return k;
+}
+
+}  // namespace
+
+ValueKind EnumKind(std::type_index type, Copier copy, const EnumOperations* operations) {
+    ValueKind k = Kind(FieldKind::Enum, type, type, FieldKind::Enum, copy, operations);
+    k.read = &ReadEnumValue;
+    k.write = &WriteEnumValue;
+    return k;
+}
+
+ValueKind RefKind(FieldKind kind, std::type_index type, std::type_index target, Copier copy,
+                  const RefOperations* operations) {
+    ValueKind k = Kind(kind, type, target, kind, copy, operations);
+    k.read = &ReadRefValue;
+    k.write = &WriteRefValue;
+    k.remap = &RemapRefValue;
+    return k;
+}
+
+ValueKind ListKind(std::type_index type, std::type_index element, const ListOperations* operations) {
+    const ValueKind& e = operations->element();
+    ValueKind k = Kind(FieldKind::List, type, element, e.kind, &CopyList, operations);
+    k.read = &ReadList;
+    k.write = &WriteList;
+    if (e.remap) k.remap = &RemapList;
+    return k;
+}
+
+ValueKind RecordKind(std::type_index type, Copier copy) {
+    ValueKind k = Kind(FieldKind::Record, type, type, FieldKind::Record, copy, nullptr);
+    k.read = &ReadRecordValue;
+    k.write = &WriteRecordValue;
+    k.remap = &RemapRecordValue;
+    return k;
+}
+
+ValueKind CallbackKind(std::type_index type, std::type_index element, Copier copy,
+                       const CallbackOperations* operations) {
+    ValueKind k = Kind(FieldKind::CallbackList, type, element, FieldKind::CallbackList, copy, operations);
+    k.read = &ReadCallbackValue;
+    k.write = &WriteCallbackValue;
+    k.remap = &RemapCallbackValue;
+    return k;
+}
+
 }  // namespace engine::detail
 
 namespace engine {
+
+// The built-in value types' descriptors, made from their traits once, here.
+template <> const ValueKind& ValueKindOf<bool>() { return detail::TraitsKind<bool>(); }
+template <> const ValueKind& ValueKindOf<char>() { return detail::TraitsKind<char>(); }
+template <> const ValueKind& ValueKindOf<signed char>() { return detail::TraitsKind<signed char>(); }
+template <> const ValueKind& ValueKindOf<unsigned char>() { return detail::TraitsKind<unsigned char>(); }
+template <> const ValueKind& ValueKindOf<short>() { return detail::TraitsKind<short>(); }
+template <> const ValueKind& ValueKindOf<unsigned short>() { return detail::TraitsKind<unsigned short>(); }
+template <> const ValueKind& ValueKindOf<int>() { return detail::TraitsKind<int>(); }
+template <> const ValueKind& ValueKindOf<unsigned int>() { return detail::TraitsKind<unsigned int>(); }
+template <> const ValueKind& ValueKindOf<long>() { return detail::TraitsKind<long>(); }
+template <> const ValueKind& ValueKindOf<unsigned long>() { return detail::TraitsKind<unsigned long>(); }
+template <> const ValueKind& ValueKindOf<long long>() { return detail::TraitsKind<long long>(); }
+template <> const ValueKind& ValueKindOf<unsigned long long>() { return detail::TraitsKind<unsigned long long>(); }
+template <> const ValueKind& ValueKindOf<float>() { return detail::TraitsKind<float>(); }
+template <> const ValueKind& ValueKindOf<double>() { return detail::TraitsKind<double>(); }
+template <> const ValueKind& ValueKindOf<std::string>() { return detail::TraitsKind<std::string>(); }
+template <> const ValueKind& ValueKindOf<Vector2>() { return detail::TraitsKind<Vector2>(); }
+template <> const ValueKind& ValueKindOf<Vector3>() { return detail::TraitsKind<Vector3>(); }
+template <> const ValueKind& ValueKindOf<Vector4>() { return detail::TraitsKind<Vector4>(); }
+template <> const ValueKind& ValueKindOf<Quaternion>() { return detail::TraitsKind<Quaternion>(); }
+template <> const ValueKind& ValueKindOf<Color>() { return detail::TraitsKind<Color>(); }
+template <> const ValueKind& ValueKindOf<Rect>() { return detail::TraitsKind<Rect>(); }
+template <> const ValueKind& ValueKindOf<Bounds>() { return detail::TraitsKind<Bounds>(); }
+template <> const ValueKind& ValueKindOf<std::vector<bool>>() { return detail::TraitsKind<std::vector<bool>>(); }
 
 void SetResourceLinks(ResourceLinks links) { detail::Links() = std::move(links); }
 

@@ -1,6 +1,8 @@
 #pragma once
-// How each field type reads from and writes to scene data, copies and remaps references. Included by
-// TypeRegistry.h; a field's C++ type picks its traits at registration.
+// How each field type reads from and writes to scene data, copies and remaps references, as typed functions.
+// The registry works through one descriptor per value type (engine/registry/ValueKind.h): the built-in types'
+// descriptors are made from these traits inside the registry, the generic kinds' traits below call their
+// descriptors, and a library that adds a value type writes ValueTraits<V> with `static FieldKind Kind()`.
 
 #include <climits>
 #include <cstdint>
@@ -25,11 +27,10 @@
 #include "engine/math/Vector4.h"
 #include "engine/registry/CallbackList.h"
 #include "engine/registry/FieldKind.h"
+#include "engine/registry/ValueKind.h"
 #include "engine/registry/YamlIo.h"
 
 namespace engine {
-
-using RemapTable = std::unordered_map<const Object*, Object*>;
 
 namespace detail {
 
@@ -51,18 +52,10 @@ bool ReadRecord(std::type_index type, void* self, const YAML::Node& node, ReadCo
 YAML::Node WriteRecord(std::type_index type, const void* self, WriteContext& ctx);
 void RemapRecord(std::type_index type, void* self, const RemapTable& map);
 
-// How a reference field of one target type finds its value.
-struct RefSpec {
-    const std::type_info* target = nullptr;
-    Object* (*fromGameObject)(GameObject*) = nullptr;  // null: scene objects cannot be it
-    Object* (*fromResource)(const std::string& path) = nullptr;
-    bool (*accepts)(Object*) = nullptr;
-};
 // `assign` may run later (references by id are resolved once the whole file is read).
 bool ReadReference(const YAML::Node& node, ReadContext& ctx, const RefSpec& spec,
                    std::function<void(Object*)> assign);
 YAML::Node WriteReference(const Object* target, WriteContext& ctx);
-Object* LoadResourceForField(const std::string& path, const std::type_info* want);
 
 bool ReadCallbacks(const YAML::Node& node, std::vector<CallbackEntry>& out, ReadContext& ctx);
 YAML::Node WriteCallbacks(const std::vector<CallbackEntry>& entries, WriteContext& ctx);
@@ -96,20 +89,66 @@ constexpr bool MayHoldReferences() {
         return true;
     }
 }
+
+// The descriptor of a value type whose traits do the work: the built-in types and libraries' own kinds.
+template <class V>
+const ValueKind& TraitsKind() {
+    using Traits = ValueTraits<V>;
+    static const ValueKind kind = [] {
+        ValueKind k;
+        k.kind = KindOf<Traits>();
+        k.type = typeid(V);
+        k.elementType = Traits::ElementType();
+        k.elementKind = Traits::ElementKind();
+        k.copy = [](const ValueKind&, void* dst, const void* src) {
+            Traits::Copy(*static_cast<V*>(dst), *static_cast<const V*>(src));
+        };
+        k.read = [](const ValueKind&, const YAML::Node& node, void* value, ReadContext& ctx) {
+            return Traits::Read(node, *static_cast<V*>(value), ctx);
+        };
+        k.write = [](const ValueKind&, const void* value, WriteContext& ctx) {
+            return Traits::Write(*static_cast<const V*>(value), ctx);
+        };
+        if constexpr (MayHoldReferences<Traits>())
+            k.remap = [](const ValueKind&, void* value, const RemapTable& map) {
+                Traits::Remap(*static_cast<V*>(value), map);
+            };
+        return k;
+    }();
+    return kind;
+}
+
+// The traits of a generic kind: its descriptor does the work.
+template <class V>
+struct DescribedTraits {
+    static std::type_index ElementType() { return ValueKindOf<V>().elementType; }
+    static FieldKind ElementKind() { return ValueKindOf<V>().elementKind; }
+    static bool Read(const YAML::Node& node, V& v, ReadContext& ctx) {
+        const ValueKind& kind = ValueKindOf<V>();
+        return kind.read(kind, node, &v, ctx);
+    }
+    static YAML::Node Write(const V& v, WriteContext& ctx) {
+        const ValueKind& kind = ValueKindOf<V>();
+        return kind.write(kind, &v, ctx);
+    }
+    static void Copy(V& dst, const V& src) {
+        const ValueKind& kind = ValueKindOf<V>();
+        kind.copy(kind, &dst, &src);
+    }
+    static void Remap(V& v, const RemapTable& map) {
+        const ValueKind& kind = ValueKindOf<V>();
+        if (kind.remap) kind.remap(kind, &v, map);
+    }
+};
+
 }  // namespace detail
 
 // The fallback: a registered record type (a struct used as a nested field or list element).
-template <class V, class = void>
-struct ValueTraits {
+template <class V, class>
+struct ValueTraits : detail::DescribedTraits<V> {
     static_assert(std::is_class_v<V> && !std::is_base_of_v<Object, V>,
                   "fields of engine object type must be references (Ref<T>)");
     static constexpr FieldKind KIND = FieldKind::Record;
-    static std::type_index ElementType() { return typeid(V); }
-    static FieldKind ElementKind() { return KIND; }
-    static bool Read(const YAML::Node& node, V& v, ReadContext& ctx) { return detail::ReadRecord(typeid(V), &v, node, ctx); }
-    static YAML::Node Write(const V& v, WriteContext& ctx) { return detail::WriteRecord(typeid(V), &v, ctx); }
-    static void Copy(V& dst, const V& src) { dst = src; }
-    static void Remap(V& v, const RemapTable& map) { detail::RemapRecord(typeid(V), &v, map); }
 };
 
 template <class V>
@@ -170,16 +209,8 @@ struct ValueTraits<std::string> : SimpleTraits<std::string> {
 };
 
 template <class V>
-struct ValueTraits<V, std::enable_if_t<std::is_enum_v<V>>> : SimpleTraits<V> {
+struct ValueTraits<V, std::enable_if_t<std::is_enum_v<V>>> : detail::DescribedTraits<V> {
     static constexpr FieldKind KIND = FieldKind::Enum;
-    static FieldKind ElementKind() { return KIND; }
-    static bool Read(const YAML::Node& n, V& v, ReadContext& ctx) {
-        int x = 0;
-        if (!detail::ReadEnum(typeid(V), n, x, ctx)) return false;
-        v = static_cast<V>(x);
-        return true;
-    }
-    static YAML::Node Write(const V& v, WriteContext&) { return detail::WriteEnum(typeid(V), static_cast<int>(v)); }
 };
 
 template <>
@@ -311,39 +342,8 @@ struct ValueTraits<Bounds> : SimpleTraits<Bounds> {
 };
 
 template <class E>
-struct ValueTraits<std::vector<E>> {
+struct ValueTraits<std::vector<E>> : detail::DescribedTraits<std::vector<E>> {
     static constexpr FieldKind KIND = FieldKind::List;
-    static std::type_index ElementType() { return typeid(E); }
-    static FieldKind ElementKind() { return detail::KindOf<ValueTraits<E>>(); }
-    static bool Read(const YAML::Node& n, std::vector<E>& v, ReadContext& ctx) {
-        if (!ctx.Spend(n)) return false;
-        if (n.IsNull()) {
-            v.clear();
-            return true;
-        }
-        if (!n.IsSequence()) return ctx.Fail(n, "expected a list");
-        // Sized first and read in place: references resolved later point into these elements.
-        v.clear();
-        v.resize(n.size());
-        bool ok = true;
-        ++ctx.depth;
-        for (size_t i = 0; i < n.size(); ++i) ok = ValueTraits<E>::Read(n[i], v[i], ctx) && ok;
-        --ctx.depth;
-        return ok;
-    }
-    static YAML::Node Write(const std::vector<E>& v, WriteContext& ctx) {
-        YAML::Node out(YAML::NodeType::Sequence);
-        for (const E& e : v) out.push_back(ValueTraits<E>::Write(e, ctx));
-        return out;
-    }
-    static void Copy(std::vector<E>& dst, const std::vector<E>& src) {
-        dst.clear();
-        dst.resize(src.size());
-        for (size_t i = 0; i < src.size(); ++i) ValueTraits<E>::Copy(dst[i], src[i]);
-    }
-    static void Remap(std::vector<E>& v, const RemapTable& map) {
-        for (E& e : v) ValueTraits<E>::Remap(e, map);
-    }
 };
 
 // std::vector<bool> hands out proxies, not bool&: its elements are read one by one into a bool.
@@ -375,77 +375,13 @@ struct ValueTraits<std::vector<bool>> {
 };
 
 template <class T>
-struct ValueTraits<Ref<T>> {
-    static constexpr FieldKind KIND = (std::is_base_of_v<Component, T> || std::is_same_v<T, GameObject> ||
-                                       std::is_same_v<T, Object>)
-                                          ? FieldKind::ObjectRef
-                                          : FieldKind::ResourceRef;
-    static std::type_index ElementType() { return typeid(T); }
-    static FieldKind ElementKind() { return KIND; }
-
-    static Object* FromGameObject(GameObject* go) {
-        if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Object>) {
-            return go;
-        } else if constexpr (std::is_base_of_v<Component, T>) {
-            return go->template GetComponent<T>();
-        } else {
-            return nullptr;
-        }
-    }
-    static Object* FromResource(const std::string& path) {
-        if constexpr (std::is_base_of_v<Component, T>) {
-            auto* go = dynamic_cast<GameObject*>(detail::LoadResourceForField(path, &typeid(GameObject)));
-            return go ? go->template GetComponent<T>() : nullptr;
-        } else {
-            return detail::LoadResourceForField(path, &typeid(T));
-        }
-    }
-    static bool Accepts(Object* o) { return dynamic_cast<T*>(o) != nullptr; }
-
-    static bool Read(const YAML::Node& n, Ref<T>& v, ReadContext& ctx) {
-        static const detail::RefSpec spec{
-            &typeid(T),
-            (std::is_base_of_v<Component, T> || std::is_same_v<T, GameObject> || std::is_same_v<T, Object>)
-                ? &FromGameObject
-                : nullptr,
-            &FromResource, &Accepts};
-        v.Reset();
-        Ref<T>* slot = &v;
-        return detail::ReadReference(n, ctx, spec, [slot](Object* o) { *slot = Ref<T>(dynamic_cast<T*>(o)); });
-    }
-    static YAML::Node Write(const Ref<T>& v, WriteContext& ctx) { return detail::WriteReference(v.Get(), ctx); }
-    static void Copy(Ref<T>& dst, const Ref<T>& src) { dst = src; }
-    static void Remap(Ref<T>& v, const RemapTable& map) { detail::RemapRef(v, map); }
+struct ValueTraits<Ref<T>> : detail::DescribedTraits<Ref<T>> {
+    static constexpr FieldKind KIND = detail::IsSceneTarget<T>() ? FieldKind::ObjectRef : FieldKind::ResourceRef;
 };
 
-template <>
-struct ValueTraits<CallbackList> {
+template <class... Args>
+struct ValueTraits<BasicCallbackList<Args...>> : detail::DescribedTraits<BasicCallbackList<Args...>> {
     static constexpr FieldKind KIND = FieldKind::CallbackList;
-    static std::type_index ElementType() { return typeid(CallbackEntry); }
-    static FieldKind ElementKind() { return KIND; }
-    static bool Read(const YAML::Node& n, CallbackList& v, ReadContext& ctx) {
-        return detail::ReadCallbacks(n, v.Persistent(), ctx);
-    }
-    static YAML::Node Write(const CallbackList& v, WriteContext& ctx) {
-        return detail::WriteCallbacks(v.Persistent(), ctx);
-    }
-    static void Copy(CallbackList& dst, const CallbackList& src) { dst = src; }
-    static void Remap(CallbackList& v, const RemapTable& map) { detail::RemapCallbacks(v.Persistent(), map); }
-};
-
-template <class A>
-struct ValueTraits<CallbackList1<A>> {
-    static constexpr FieldKind KIND = FieldKind::CallbackList;
-    static std::type_index ElementType() { return typeid(A); }
-    static FieldKind ElementKind() { return KIND; }
-    static bool Read(const YAML::Node& n, CallbackList1<A>& v, ReadContext& ctx) {
-        return detail::ReadCallbacks(n, v.Persistent(), ctx);
-    }
-    static YAML::Node Write(const CallbackList1<A>& v, WriteContext& ctx) {
-        return detail::WriteCallbacks(v.Persistent(), ctx);
-    }
-    static void Copy(CallbackList1<A>& dst, const CallbackList1<A>& src) { dst = src; }
-    static void Remap(CallbackList1<A>& v, const RemapTable& map) { detail::RemapCallbacks(v.Persistent(), map); }
 };
 
 }  // namespace engine

@@ -50,12 +50,109 @@ FieldKind RegisterFieldKind(std::string_view name) {
     return static_cast<FieldKind>(static_cast<int>(FieldKind::FirstAdded) + added.size() - 1);
 }
 
-const YAML::Node& FieldInfo::Default() const {
-    if (!defaultMade) {
-        defaultMade = true;
-        if (makeDefault) defaultCache = makeDefault();
+// ---------------------------------------------------------------- FieldInfo
+
+void FieldInfo::Copy(void* dst, const void* src) const {
+    if (isProperty) property.copy(property, dst, src);
+    else value->copy(*value, address(dst), address(const_cast<void*>(src)));
+}
+
+void FieldInfo::Remap(void* self, const RemapTable& map) const {
+    if (!value->remap) return;
+    if (!isProperty) {
+        value->remap(*value, address(self), map);
+        return;
     }
-    return defaultCache;
+    // Only values that can hold references go through the setter again.
+    std::shared_ptr<void> held = property.fetch(property, self);
+    value->remap(*value, held.get(), map);
+    property.set(property, self, held.get());
+}
+
+bool FieldInfo::Read(void* self, const YAML::Node& node, ReadContext& ctx) const {
+    if (!isProperty) return value->read(*value, node, address(self), ctx);
+    // References by id are filled in once the whole file is read, into this value: it lives until then, and the
+    // setter gets it again after them.
+    std::shared_ptr<void> held = property.fetch(property, self);
+    size_t deferred = ctx.deferred.size();
+    if (!value->read(*value, node, held.get(), ctx)) return false;
+    property.set(property, self, held.get());
+    if (ctx.deferred.size() > deferred)
+        ctx.deferred.push_back([self, access = property, held](ReadContext&) { access.set(access, self, held.get()); });
+    return true;
+}
+
+YAML::Node FieldInfo::Write(const void* self, WriteContext& ctx) const {
+    if (!isProperty) return value->write(*value, address(const_cast<void*>(self)), ctx);
+    std::shared_ptr<void> held = property.fetch(property, self);
+    return value->write(*value, held.get(), ctx);
+}
+
+void FieldInfo::GetValue(const void* self, void* out) const {
+    if (isProperty) property.get(property, self, out);
+    else value->copy(*value, out, address(const_cast<void*>(self)));
+}
+
+void FieldInfo::SetValue(void* self, const void* in) const {
+    if (isProperty) property.set(property, self, in);
+    else value->copy(*value, address(self), in);
+}
+
+const YAML::Node& FieldInfo::Default() const {
+    if (!defaultValue && owner) owner->MakeDefaults();
+    static const YAML::Node none;
+    return defaultValue ? *defaultValue : none;
+}
+
+namespace detail {
+
+void AddField(TypeInfo* info, std::string_view name, const ValueKind& value, const FieldAddress& address,
+              const PropertyAccess* property) {
+    FieldInfo f;
+    f.name = std::string(name);
+    f.kind = value.kind;
+    f.valueType = value.type;
+    f.elementType = value.elementType;
+    f.elementKind = value.elementKind;
+    f.owner = info;
+    f.value = &value;
+    f.address = address;
+    if (property) {
+        f.isProperty = true;
+        f.property = *property;
+    }
+    for (auto& existing : info->fields)
+        if (existing.name == f.name) {
+            existing = std::move(f);
+            return;
+        }
+    info->fields.push_back(std::move(f));
+}
+
+void AddMethod(TypeInfo* info, std::string_view name, ArgKind argKind, std::type_index argType, bool isStatic,
+               const MethodCall& call) {
+    MethodInfo m;
+    m.name = std::string(name);
+    m.argKind = argKind;
+    m.argType = argType;
+    m.isStatic = isStatic;
+    m.invoke = call;
+    m.owner = info;
+    for (auto& existing : info->methods)
+        if (existing.name == m.name) {
+            existing = std::move(m);
+            return;
+        }
+    info->methods.push_back(std::move(m));
+}
+
+}  // namespace detail
+
+std::unique_ptr<Component> ComponentMaker::operator()() const {
+    std::unique_ptr<Component> c(make());
+    c->SetCallbackMask(callbackMask);
+    c->SetTypeName(typeName);
+    return c;
 }
 
 const MethodAttribute* MethodInfo::FindAttribute(std::string_view kind) const {
@@ -75,6 +172,14 @@ std::string TypeInfo::ShortName() const {
     const std::string& source = fullName.empty() ? name : fullName;
     size_t dot = source.rfind('.');
     return dot == std::string::npos ? source : source.substr(dot + 1);
+}
+
+void TypeInfo::MakeDefaults() const {
+    std::unique_ptr<void, void (*)(void*)> fresh(newInstance ? newInstance() : nullptr,
+                                                 deleteInstance ? deleteInstance : +[](void*) {});
+    WriteContext ctx;
+    for (const FieldInfo& f : fields)
+        f.defaultValue = std::make_shared<const YAML::Node>(fresh ? f.Write(fresh.get(), ctx) : YAML::Node());
 }
 
 const TypeInfo* TypeInfo::Base() const {
@@ -145,6 +250,8 @@ TypeInfo* TypeRegistry::Entry(std::string_view name, std::type_index type) {
         info->conversions.clear();
         info->afterLoad = nullptr;
         info->beforeSave = nullptr;
+        info->newInstance = nullptr;
+        info->deleteInstance = nullptr;
         return info;
     }
     if (auto t = byType_.find(type); t != byType_.end()) {
@@ -285,7 +392,7 @@ bool TypeRegistry::CopyFields(const Object* src, Object* dst) const {
     for (const FieldInfo* f : t->AllFields()) {
         void* d = f->owner->Self(dst);
         const void* s = f->owner->Self(const_cast<Object*>(src));
-        if (d && s && f->copy) f->copy(d, s);
+        if (d && s) f->Copy(d, s);
     }
     return true;
 }
@@ -294,7 +401,7 @@ void TypeRegistry::RemapReferences(Object* object, const RemapTable& map) const 
     const TypeInfo* t = TypeOf(object);
     if (!t) return;
     for (const FieldInfo* f : t->AllFields())
-        if (void* self = f->owner->Self(object); self && f->remap) f->remap(self, map);
+        if (void* self = f->owner->Self(object)) f->Remap(self, map);
 }
 
 std::unique_ptr<Object> TypeRegistry::CloneObject(const Object* original) const {
@@ -337,11 +444,11 @@ bool TypeRegistry::ReadFields(const TypeInfo& type, void* self, const YAML::Node
             continue;
         }
         void* target = FieldSelf(type, self, f);
-        if (!target || !f->read) {
+        if (!target) {
             ok = ctx.Fail(e.keyNode, "the field '" + e.key + "' cannot be read here");
             continue;
         }
-        if (!f->read(target, e.value, ctx)) ok = false;
+        if (!f->Read(target, e.value, ctx)) ok = false;
     }
     --ctx.depth;
     if (type.afterLoad) type.afterLoad(self);
@@ -359,7 +466,7 @@ void TypeRegistry::WriteFields(const TypeInfo& type, const void* self, YAML::Nod
     }
     for (const FieldInfo* f : fields) {
         const void* target = FieldSelf(type, const_cast<void*>(self), f);
-        if (target && f->write) map[f->name] = f->write(target, ctx);
+        if (target) map[f->name] = f->Write(target, ctx);
     }
 }
 

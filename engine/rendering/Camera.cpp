@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/CommandBuffer.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/RenderSystem.h"
@@ -144,6 +145,39 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const {
 }
 
 void Camera::Render() { RenderSystem::Get().RenderCamera(this); }
+
+void Camera::AddCommandBuffer(CameraEvent event, CommandBuffer* buffer) {
+    if (!buffer) return;
+    std::erase_if(commandBuffers_, [](const auto& entry) { return !entry.second; });
+    for (const auto& [at, list] : commandBuffers_)
+        if (at == event && list.Get() == buffer) return;
+    commandBuffers_.emplace_back(event, buffer);
+}
+
+void Camera::RemoveCommandBuffer(CameraEvent event, CommandBuffer* buffer) {
+    std::erase_if(commandBuffers_, [event, buffer](const auto& entry) {
+        return !entry.second || (entry.first == event && entry.second.Get() == buffer);
+    });
+}
+
+void Camera::RemoveCommandBuffers(CameraEvent event) {
+    std::erase_if(commandBuffers_, [event](const auto& entry) { return !entry.second || entry.first == event; });
+}
+
+void Camera::RemoveAllCommandBuffers() { commandBuffers_.clear(); }
+
+std::vector<CommandBuffer*> Camera::GetCommandBuffers(CameraEvent event) const {
+    std::vector<CommandBuffer*> out;
+    for (const auto& [at, list] : commandBuffers_)
+        if (at == event && list) out.push_back(list.Get());
+    return out;
+}
+
+int Camera::CommandBufferCount() const {
+    int n = 0;
+    for (const auto& entry : commandBuffers_) n += entry.second ? 1 : 0;
+    return n;
+}
 
 void Camera::OnEnable() { RenderSystem::Get().AddCamera(this); }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
+#include "engine/graphics/CameraEvent.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
@@ -9,6 +13,7 @@
 
 namespace engine {
 
+class CommandBuffer;
 class RenderTexture;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
@@ -42,6 +47,16 @@ public:
 
     // Draws the camera now, into its target texture or the screen (also when disabled).
     void Render();
+
+    // Command lists run at a point of the camera's frame, every frame it draws, in the order they were attached.
+    // A list is attached once per point: attaching it there again changes nothing. The camera keeps a weak handle;
+    // a list that goes is no longer run.
+    void AddCommandBuffer(CameraEvent event, CommandBuffer* buffer);
+    void RemoveCommandBuffer(CameraEvent event, CommandBuffer* buffer);
+    void RemoveCommandBuffers(CameraEvent event);
+    void RemoveAllCommandBuffers();
+    std::vector<CommandBuffer*> GetCommandBuffers(CameraEvent event) const;
+    int CommandBufferCount() const;
     // View space to clip space (GL conventions: looking along -z, depth -1..1).
     Matrix4x4 ProjectionMatrix() const;
     // World space to view space: the camera's position and rotation undone, z turned to point backward.
@@ -69,6 +84,9 @@ public:
     // A ray from the near plane through the screen point (its z is ignored). Orthographic: straight along the
     // camera's forward axis; perspective: away from the camera's position.
     Ray ScreenPointToRay(const Vector3& screen) const;
+
+private:
+    std::vector<std::pair<CameraEvent, Ref<CommandBuffer>>> commandBuffers_;
 };
 
 }  // namespace engine

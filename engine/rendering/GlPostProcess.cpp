@@ -11,16 +11,6 @@
 namespace engine {
 namespace {
 
-// One triangle that covers the whole target; vUV runs 0..1 across it.
-const char* FULL_SCREEN_VERTEX = R"(#version 330 core
-out vec2 vUV;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUV = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 // Distance in front of the camera from the depth buffer, and how blurred that distance is (0 sharp, 1 fully).
 const char* DEPTH_HELPERS = R"(
 uniform sampler2D uDepth;
@@ -384,7 +374,7 @@ struct GlPostProcess::Program {
         halo, chroma, vignette, smoothness, aspect, origin;
 
     explicit Program(const std::string& fragment) {
-        id = BuildGlProgram(FULL_SCREEN_VERTEX, fragment.c_str(), "post-processing");
+        id = BuildGlProgram(GL_FULL_SCREEN_VERTEX, fragment.c_str(), "post-processing");
         auto at = [this](const char* n) { return glGetUniformLocation(id, n); };
         source = at("uSource");
         second = at("uSecond");

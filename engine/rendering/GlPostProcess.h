@@ -22,6 +22,8 @@ public:
     void BeginScene(const PostProcessStack& stack, int width, int height);
     // Runs the passes and writes the result into `framebuffer` at (x, y); returns the passes drawn.
     int Finish(uint32_t framebuffer, int x, int y);
+    // The picture the camera's scene is drawn into between BeginScene and Finish.
+    uint32_t SceneFramebuffer() const { return scene_.framebuffer; }
 
 private:
     struct Picture {

@@ -5,6 +5,16 @@
 #include "engine/core/Logger.h"
 
 namespace engine {
+
+const char* const GL_FULL_SCREEN_VERTEX = R"(#version 330 core
+out vec2 vUV;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUV = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 namespace {
 
 GLuint CompileStage(GLenum kind, const char* source, std::string_view what) {

@@ -11,4 +11,8 @@ namespace engine {
 // Needs a current GL context.
 GLuint BuildGlProgram(const char* vertex, const char* fragment, std::string_view what);
 
+// The vertex stage of full-screen passes: one triangle, drawn with three vertices and no buffers, that covers the
+// whole target; vUV runs 0..1 across it.
+extern const char* const GL_FULL_SCREEN_VERTEX;
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Logger.h"
@@ -170,6 +171,70 @@ void main() {
 }
 )";
 
+// Full-screen passes drawn from a mesh (command lists' DrawMesh): its positions are the screen's, -1..1.
+const char* IMAGE_VERTEX = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel;
+out vec2 vUV;
+void main() {
+    vUV = aUV;
+    gl_Position = uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* IMAGE_FRAGMENT = R"(#version 330 core
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+void main() {
+    fragColor = texture(uMainTex, vUV) * uColor;
+}
+)";
+
+// Particles: a strip of four corners per quad, turned in the view plane so it always faces the camera.
+const char* PARTICLE_VERTEX = R"(#version 330 core
+layout(location = 0) in vec3 aCentre;
+layout(location = 1) in vec3 aSize;  // width, height, roll in degrees
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aRect;  // texture offset and size
+uniform mat4 uModel;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform vec4 uMainST;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vec2 offset = (corner - 0.5) * aSize.xy;
+    float a = radians(aSize.z);
+    offset = vec2(cos(a) * offset.x - sin(a) * offset.y, sin(a) * offset.x + cos(a) * offset.y);
+    vec4 view = uView * (uModel * vec4(aCentre, 1.0));
+    view.xy += offset;
+    gl_Position = uProjection * view;
+    vUV = (aRect.xy + corner * aRect.zw) * uMainST.xy + uMainST.zw;
+    vColor = aColor;
+}
+)";
+
+const char* PARTICLE_FRAGMENT = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+uniform int uMode;
+uniform vec4 uColor;
+uniform float uOpacity;
+uniform sampler2D uMainTex;
+void main() {
+    vec4 base = texture(uMainTex, vUV) * uColor * vColor;
+    if (uMode == 2) {
+        fragColor = vec4(2.0 * base.rgb * base.a * uOpacity, 1.0);
+        return;
+    }
+    fragColor = vec4(base.rgb, base.a * uOpacity);
+}
+)";
 
 }  // namespace
 
@@ -219,9 +284,29 @@ GlRenderDevice::GlRenderDevice() {
         Logger::Error("The drawing backend needs OpenGL 3.3 or later; nothing will be drawn.");
         return;
     }
-    programs_[0] = std::make_unique<Program>(SURFACE_VERTEX, SURFACE_FRAGMENT);
-    programs_[1] = std::make_unique<Program>(SKY_VERTEX, SKY_FRAGMENT);
-    programs_[2] = std::make_unique<Program>(SURFACE_VERTEX, PROJECTOR_FRAGMENT);
+    programs_[SURFACE] = std::make_unique<Program>(SURFACE_VERTEX, SURFACE_FRAGMENT);
+    programs_[SKY] = std::make_unique<Program>(SKY_VERTEX, SKY_FRAGMENT);
+    programs_[PROJECTOR] = std::make_unique<Program>(SURFACE_VERTEX, PROJECTOR_FRAGMENT);
+    programs_[IMAGE] = std::make_unique<Program>(IMAGE_VERTEX, IMAGE_FRAGMENT);
+    programs_[BLIT] = std::make_unique<Program>(GL_FULL_SCREEN_VERTEX, IMAGE_FRAGMENT);
+    programs_[PARTICLES] = std::make_unique<Program>(PARTICLE_VERTEX, PARTICLE_FRAGMENT);
+    glGenVertexArrays(1, &blitVao_);
+    // The particles' quads: one instance each, read straight from the render system's array.
+    glGenVertexArrays(1, &quadVao_);
+    glGenBuffers(1, &quadBuffer_);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    const GLsizei stride = sizeof(BillboardQuad);
+    auto attribute = [stride](GLuint index, GLint size, GLenum type, GLboolean normalized, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, type, normalized, stride, reinterpret_cast<const void*>(offset));
+        glVertexAttribDivisor(index, 1);
+    };
+    attribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(BillboardQuad, position));
+    attribute(1, 3, GL_FLOAT, GL_FALSE, offsetof(BillboardQuad, width));
+    attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(BillboardQuad, color));
+    attribute(3, 4, GL_FLOAT, GL_FALSE, offsetof(BillboardQuad, uv));
+    glBindVertexArray(0);
     white_ = std::make_unique<Texture2D>(1, 1);
     white_->SetPixel(0, 0, Color::White());
     // The soft round shadow a projector throws when its material has no picture.
@@ -246,6 +331,11 @@ GlRenderDevice::GlRenderDevice() {
 GlRenderDevice::~GlRenderDevice() {
     post_.reset();
     if (instances_) glDeleteBuffers(1, &instances_);
+    if (quadBuffer_) glDeleteBuffers(1, &quadBuffer_);
+    if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
+    if (blitVao_) glDeleteVertexArrays(1, &blitVao_);
+    if (scratchFramebuffer_) glDeleteFramebuffers(1, &scratchFramebuffer_);
+    if (scratchTexture_) glDeleteTextures(1, &scratchTexture_);
     for (auto& [vao, buffers] : meshes_) {
         glDeleteBuffers(1, &buffers.vbo);
         glDeleteBuffers(1, &buffers.ebo);
@@ -271,9 +361,14 @@ void GlRenderDevice::BeginPass(RenderTexture* target, int x, int y, int width, i
         if (!target->IsCreated() && !CreateRenderTarget(*target)) return;
         framebuffer = targets_[target->nativeHandle].framebuffer;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(x, y, width, height);
-    glScissor(x, y, width, height);
+    camera_ = {framebuffer, x, y, width, height};
+    BindCameraTarget();
+}
+
+void GlRenderDevice::BindCameraTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, camera_.framebuffer);
+    glViewport(camera_.x, camera_.y, camera_.width, camera_.height);
+    glScissor(camera_.x, camera_.y, camera_.width, camera_.height);
 }
 
 void GlRenderDevice::BeginPostProcess(const PostProcessStack& stack, RenderTexture* target, int x, int y, int width,
@@ -292,6 +387,8 @@ void GlRenderDevice::BeginPostProcess(const PostProcessStack& stack, RenderTextu
     postY_ = y;
     if (!post_) post_ = std::make_unique<GlPostProcess>();
     post_->BeginScene(stack, width, height);
+    // Until the stack has run, the camera's target is the stack's picture of the scene.
+    camera_ = {post_->SceneFramebuffer(), 0, 0, width, height};
     postStarted_ = true;
 }
 
@@ -299,9 +396,121 @@ void GlRenderDevice::EndPostProcess() {
     if (!postStarted_) return;
     postStarted_ = false;
     stats_.postPasses += post_->Finish(postFramebuffer_, postX_, postY_);
+    camera_ = {postFramebuffer_, postX_, postY_, postWidth_, postHeight_};
+    BindCameraTarget();
     // The passes used programs and textures of their own.
     boundProgram_ = nullptr;
     boundMaterial_ = nullptr;
+}
+
+uint32_t GlRenderDevice::CopyToScratch(uint32_t framebuffer, int x, int y, int width, int height) {
+    if (!scratchTexture_ || scratchWidth_ != width || scratchHeight_ != height) {
+        if (!scratchTexture_) glGenTextures(1, &scratchTexture_);
+        if (!scratchFramebuffer_) glGenFramebuffers(1, &scratchFramebuffer_);
+        glBindTexture(GL_TEXTURE_2D, scratchTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindFramebuffer(GL_FRAMEBUFFER, scratchFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scratchTexture_, 0);
+        scratchWidth_ = width;
+        scratchHeight_ = height;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scratchFramebuffer_);
+    glBlitFramebuffer(x, y, x + width, y + height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    return scratchTexture_;
+}
+
+void GlRenderDevice::Blit(const Texture* source, RenderTexture* destination, const Material* material, int pass) {
+    // Our shaders have a single pass: any other draws nothing.
+    if (pass > 0) return;
+    ++stats_.blits;
+    if (!ready_) return;
+    if (destination && !destination->IsCreated() && !CreateRenderTarget(*destination)) return;
+    // Where it goes.
+    uint32_t framebuffer = camera_.framebuffer;
+    int x = camera_.x, y = camera_.y, width = camera_.width, height = camera_.height;
+    if (destination) {
+        framebuffer = targets_[destination->nativeHandle].framebuffer;
+        x = y = 0;
+        width = destination->width;
+        height = destination->height;
+    }
+    // What it reads: the camera's own picture and a texture drawn onto itself are copied aside first, since a
+    // pass cannot read what it writes.
+    uint32_t texture = 0;
+    if (!source)
+        texture = CopyToScratch(camera_.framebuffer, camera_.x, camera_.y, camera_.width, camera_.height);
+    else if (source == destination)
+        texture = CopyToScratch(framebuffer, 0, 0, width, height);
+    else
+        texture = TextureName(const_cast<Texture*>(source));
+    if (!texture) texture = TextureName(white_.get());
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(x, y, width, height);
+    glScissor(x, y, width, height);
+
+    Program& p = *programs_[BLIT];
+    glUseProgram(p.id);
+    const Color color = material ? material->GetColor() : Color::White();
+    glUniform4f(p.color, color.r, color.g, color.b, std::clamp(color.a, 0.0f, 1.0f));
+    glUniform1i(p.mainTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    const Shader* shader = material ? material->GetShader() : nullptr;
+    ApplyBlend(shader ? static_cast<int>(shader->Blend()) : static_cast<int>(BlendMode::Opaque), false, false);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(blitVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    boundProgram_ = nullptr;
+    boundMaterial_ = nullptr;
+}
+
+void GlRenderDevice::SetRenderTarget(RenderTexture* color, bool cameraDepth) {
+    boundProgram_ = nullptr;
+    boundMaterial_ = nullptr;
+    if (!ready_) return;
+    if (!color) {
+        BindCameraTarget();
+        return;
+    }
+    if (!color->IsCreated() && !CreateRenderTarget(*color)) return;
+    const Target& target = targets_[color->nativeHandle];
+    if (cameraDepth) {
+        // The camera's depth buffer is copied into the texture's own; where the two cannot meet (another size,
+        // a texture without depth, formats the driver will not copy between) it draws without it.
+        bool copied = false;
+        if (target.depth && color->width == camera_.width && color->height == camera_.height) {
+            while (glGetError() != GL_NO_ERROR) {
+            }
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, camera_.framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
+            glBlitFramebuffer(camera_.x, camera_.y, camera_.x + camera_.width, camera_.y + camera_.height, 0, 0,
+                              color->width, color->height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            copied = glGetError() == GL_NO_ERROR;
+        }
+        if (!copied && !warnedDepth_) {
+            warnedDepth_ = true;
+            Logger::Warning("Render texture '" + color->name + "' cannot take the camera's depth here; it is drawn " +
+                            "into without it.");
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, color->width, color->height);
+    glScissor(0, 0, color->width, color->height);
+}
+
+void GlRenderDevice::RestoreCameraTarget() {
+    boundProgram_ = nullptr;
+    boundMaterial_ = nullptr;
+    if (ready_) BindCameraTarget();
 }
 
 void GlRenderDevice::Clear(bool color, bool depth, const Color& c) {
@@ -320,10 +529,12 @@ void GlRenderDevice::SetPassState(const PassState& state) {
     boundMaterial_ = nullptr;
 }
 
-GlRenderDevice::Program& GlRenderDevice::ProgramFor(int program) {
-    const int index = program == static_cast<int>(ShaderProgram::Skybox)      ? 1
-                      : program == static_cast<int>(ShaderProgram::Projector) ? 2
-                                                                               : 0;
+GlRenderDevice::Program& GlRenderDevice::ProgramFor(int program, bool quads) {
+    const int index = quads                                                     ? PARTICLES
+                      : program == static_cast<int>(ShaderProgram::Skybox)      ? SKY
+                      : program == static_cast<int>(ShaderProgram::Projector)   ? PROJECTOR
+                      : program == static_cast<int>(ShaderProgram::ImageEffect) ? IMAGE
+                                                                                 : SURFACE;
     Program& p = *programs_[index];
     if (boundProgram_ != &p) {
         glUseProgram(p.id);
@@ -391,18 +602,26 @@ void GlRenderDevice::ApplyBlend(int blend, bool writesDepth, bool projector) {
 }
 
 void GlRenderDevice::Draw(const DrawItem& item) {
-    if (!ready_ || !item.mesh || !item.material) return;
-    Mesh& mesh = const_cast<Mesh&>(*item.mesh);
-    if (mesh.nativeDevice != Serial()) mesh.nativeHandle = 0;
-    if ((mesh.nativeHandle == 0 || mesh.nativeVersion != mesh.Version()) && !Upload(mesh)) return;
-    const MeshBuffers& buffers = meshes_[mesh.nativeHandle];
-    if (buffers.indexCount == 0) return;
+    if (!ready_ || !item.material) return;
+    const bool quads = item.quads != nullptr;
+    if (quads && item.quadCount <= 0) return;
+    Mesh* mesh = nullptr;
+    const MeshBuffers* buffers = nullptr;
+    if (!quads) {
+        if (!item.mesh) return;
+        mesh = const_cast<Mesh*>(item.mesh);
+        if (mesh->nativeDevice != Serial()) mesh->nativeHandle = 0;
+        if ((mesh->nativeHandle == 0 || mesh->nativeVersion != mesh->Version()) && !Upload(*mesh)) return;
+        buffers = &meshes_[mesh->nativeHandle];
+        if (buffers->indexCount == 0) return;
+    }
 
     const Material& material = *item.material;
     const Shader* shader = material.GetShader();
     const int programKind = item.programOverride >= 0 ? item.programOverride : static_cast<int>(shader->Program());
-    Program& p = ProgramFor(programKind);
+    Program& p = ProgramFor(programKind, quads);
     const bool projector = programKind == static_cast<int>(ShaderProgram::Projector);
+    const bool imageEffect = programKind == static_cast<int>(ShaderProgram::ImageEffect) && !quads;
     if (boundMaterial_ != &material || boundMaterialVersion_ != material.Version()) {
         ++stats_.materialChanges;
         boundMaterial_ = &material;
@@ -415,7 +634,6 @@ void GlRenderDevice::Draw(const DrawItem& item) {
         static const int HORIZON = Shader::PropertyToID("_HorizonColor");
         static const int GROUND = Shader::PropertyToID("_GroundColor");
         static const int MAIN_ST = Shader::PropertyToID("_MainTex_ST");
-        const MaterialValues& values = material.Values();
         int mode = MODE_LIT;
         switch (static_cast<ShaderProgram>(programKind)) {
             case ShaderProgram::Unlit:
@@ -424,6 +642,8 @@ void GlRenderDevice::Draw(const DrawItem& item) {
             case ShaderProgram::Text: mode = MODE_TEXT; break;
             default: break;
         }
+        // Particles take no light.
+        if (quads && mode == MODE_LIT) mode = MODE_UNLIT;
         glUniform1i(p.mode, mode);
         const Color color = programKind == static_cast<int>(ShaderProgram::Additive) ? material.GetColor(TINT)
                                                                                      : material.GetColor();
@@ -431,23 +651,27 @@ void GlRenderDevice::Draw(const DrawItem& item) {
         glUniform4f(p.color, color.r, color.g, color.b, std::clamp(color.a, 0.0f, 1.0f));
         if (projector) {
             static const int SHADE = Shader::PropertyToID("_ShadeColor");
-            const Color shade = values.Has(SHADE) ? material.GetColor(SHADE) : Color(0.05f, 0.05f, 0.1f);
+            const Color shade = material.HasValue(SHADE) ? material.GetColor(SHADE) : Color(0.05f, 0.05f, 0.1f);
             glUniform3f(p.shadeColor, shade.r, shade.g, shade.b);
         }
-        glUniform1f(p.opacity, values.Has(OPACITY) ? material.GetFloat(OPACITY) : 1.0f);
+        glUniform1f(p.opacity, material.HasValue(OPACITY) ? material.GetFloat(OPACITY) : 1.0f);
         const Vector4 st = material.GetVector(MAIN_ST);
         glUniform4f(p.mainST, st.x, st.y, st.z, st.w);
         Texture* texture = projector ? material.GetTexture(SHADOW_TEX) : nullptr;
         if (!texture) texture = material.MainTexture();
+        // A full-screen pass without a picture of its own shows the one command lists hand it.
+        static const int IMAGE_EFFECT_TEXTURE = Shader::PropertyToID("_ImageEffectTexture");
+        if (imageEffect && !material.HasValue(Material::MAIN_TEXTURE_ID()))
+            texture = Shader::GetGlobalTexture(IMAGE_EFFECT_TEXTURE);
         if (!texture && projector) texture = blob_.get();
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, TextureName(texture ? texture : white_.get()));
         if (programKind == static_cast<int>(ShaderProgram::Skybox)) {
             const Matrix4x4 rotation = material.GetMatrix(ROTATION);
             glUniformMatrix4fv(p.rotation, 1, GL_FALSE, rotation.m);
-            const Color sky = values.Has(SKY) ? material.GetColor(SKY) : Color(0.13f, 0.17f, 0.40f);
-            const Color horizon = values.Has(HORIZON) ? material.GetColor(HORIZON) : Color(0.58f, 0.47f, 0.72f);
-            const Color ground = values.Has(GROUND) ? material.GetColor(GROUND) : Color(0.10f, 0.08f, 0.18f);
+            const Color sky = material.HasValue(SKY) ? material.GetColor(SKY) : Color(0.13f, 0.17f, 0.40f);
+            const Color horizon = material.HasValue(HORIZON) ? material.GetColor(HORIZON) : Color(0.58f, 0.47f, 0.72f);
+            const Color ground = material.HasValue(GROUND) ? material.GetColor(GROUND) : Color(0.10f, 0.08f, 0.18f);
             glUniform4f(p.sky, sky.r, sky.g, sky.b, 1.0f);
             glUniform4f(p.horizon, horizon.r, horizon.g, horizon.b, 1.0f);
             glUniform4f(p.ground, ground.r, ground.g, ground.b, 1.0f);
@@ -455,6 +679,10 @@ void GlRenderDevice::Draw(const DrawItem& item) {
         }
         ApplyBlend(projector ? static_cast<int>(BlendMode::Multiply) : static_cast<int>(shader->Blend()),
                    !projector && shader->WritesDepth(), projector);
+    }
+    if (quads) {
+        DrawQuads(item, p);
+        return;
     }
     const Matrix4x4* models = item.models ? item.models : &item.model;
     const int count = item.models ? item.count : 1;
@@ -464,11 +692,30 @@ void GlRenderDevice::Draw(const DrawItem& item) {
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Matrix4x4)), models, GL_STREAM_DRAW);
     if (projector) glUniformMatrix4fv(p.projector, 1, GL_FALSE, item.projector.m);
-    // Skyboxes are seen from inside.
-    if (programKind == static_cast<int>(ShaderProgram::Skybox)) glDisable(GL_CULL_FACE);
-    glBindVertexArray(mesh.nativeHandle);
-    glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, count);
-    if (programKind == static_cast<int>(ShaderProgram::Skybox)) glEnable(GL_CULL_FACE);
+    // Skyboxes are seen from inside; full-screen passes cover what is there, whichever way they wind.
+    const bool twoSided = programKind == static_cast<int>(ShaderProgram::Skybox) || imageEffect;
+    if (twoSided) glDisable(GL_CULL_FACE);
+    if (imageEffect) glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(mesh->nativeHandle);
+    glDrawElementsInstanced(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr, count);
+    if (twoSided) glEnable(GL_CULL_FACE);
+    if (imageEffect) glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderDevice::DrawQuads(const DrawItem& item, Program& p) {
+    ++stats_.draws;
+    ++stats_.batches;
+    stats_.quads += item.quadCount;
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(item.quadCount * sizeof(BillboardQuad)), item.quads,
+                 GL_STREAM_DRAW);
+    // A quad shows from both sides.
+    glDisable(GL_CULL_FACE);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, item.quadCount);
+    glEnable(GL_CULL_FACE);
+    glBindVertexArray(0);
 }
 
 bool GlRenderDevice::Upload(Mesh& mesh) {

@@ -33,6 +33,9 @@ public:
     void BeginPostProcess(const PostProcessStack& stack, RenderTexture* target, int x, int y, int width,
                           int height) override;
     void EndPostProcess() override;
+    void Blit(const Texture* source, RenderTexture* destination, const Material* material, int pass) override;
+    void SetRenderTarget(RenderTexture* color, bool cameraDepth) override;
+    void RestoreCameraTarget() override;
 
     // For the GUI drawing on the same context: the backend's texture name of a texture, uploaded when needed.
     uint32_t TextureName(Texture* texture);
@@ -50,13 +53,35 @@ private:
         uint32_t framebuffer = 0;
         uint32_t depth = 0;
     };
+    // Where the camera draws now: a framebuffer and the rectangle in it.
+    struct CameraTarget {
+        uint32_t framebuffer = 0;
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    enum ProgramIndex { SURFACE, SKY, PROJECTOR, IMAGE, BLIT, PARTICLES, PROGRAM_COUNT };
     bool Upload(Mesh& mesh);
     uint32_t Upload(Texture2D& texture);
-    Program& ProgramFor(int program);
+    Program& ProgramFor(int program, bool quads);
     void ApplyBlend(int blend, bool writesDepth, bool projector);
+    void BindCameraTarget();
+    // A copy of a framebuffer's rectangle in the device's scratch picture; its texture name.
+    uint32_t CopyToScratch(uint32_t framebuffer, int x, int y, int width, int height);
+    void DrawQuads(const DrawItem& item, Program& p);
 
     bool ready_ = false;
-    std::unique_ptr<Program> programs_[3];  // surface, skybox, projector
+    std::unique_ptr<Program> programs_[PROGRAM_COUNT];
+    CameraTarget camera_;
+    uint32_t blitVao_ = 0;
+    uint32_t quadVao_ = 0;
+    uint32_t quadBuffer_ = 0;
+    uint32_t scratchTexture_ = 0;
+    uint32_t scratchFramebuffer_ = 0;
+    int scratchWidth_ = 0;
+    int scratchHeight_ = 0;
+    bool warnedDepth_ = false;
     std::unordered_map<uint32_t, MeshBuffers> meshes_;
     std::unordered_map<uint32_t, Target> targets_;
     PassState pass_;

@@ -30,6 +30,7 @@ bool ProgramUses(const Shader* shader, std::string_view name) {
                    name == "_MainTex" || name == "_Rotation" || name == "_Exposure";
         case ShaderProgram::Projector:
             return name == "_ShadowTex" || name == "_Color" || name == "_Opacity" || name == "_ShadeColor";
+        case ShaderProgram::ImageEffect: return name == "_Color" || name == "_MainTex" || name == "_ImageEffectTexture";
     }
     return false;
 }
@@ -109,7 +110,9 @@ void Material::SetFloat(int id, float value) {
     ++version_;
 }
 
+int Material::GetInt(std::string_view n) const { return GetInt(Shader::PropertyToID(n)); }
 int Material::GetInt(int id) const { return static_cast<int>(GetFloat(id)); }
+void Material::SetInt(std::string_view n, int value) { SetInt(Shader::PropertyToID(n), value); }
 void Material::SetInt(int id, int value) {
     values_.Set(id, ShaderValue::OfInt(value));
     ++version_;
@@ -178,6 +181,7 @@ bool Material::HasProperty(std::string_view n) const {
     return ProgramUses(shader_, n) || values_.Has(Shader::PropertyToID(n));
 }
 bool Material::HasProperty(int id) const { return values_.Has(id) || ProgramUses(shader_, Shader::PropertyName(id)); }
+bool Material::HasValue(int id) const { return values_.Has(id) || Shader::HasGlobal(id); }
 
 void Material::CopyPropertiesFromMaterial(const Material& other) {
     if (&other == this) return;

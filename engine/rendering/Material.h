@@ -55,7 +55,9 @@ public:
     float GetFloat(int id) const;
     void SetFloat(std::string_view name, float value);
     void SetFloat(int id, float value);
+    int GetInt(std::string_view name) const;
     int GetInt(int id) const;
+    void SetInt(std::string_view name, int value);
     void SetInt(int id, int value);
     Vector4 GetVector(std::string_view name) const;
     Vector4 GetVector(int id) const;
@@ -78,6 +80,8 @@ public:
     // True when the material's shader uses the property or the material holds a value of that name.
     bool HasProperty(std::string_view name) const;
     bool HasProperty(int id) const;
+    // True when a read of the id gives a value someone set: the material's own, else a global one.
+    bool HasValue(int id) const;
     // Takes every value of the other material (its own values are kept where the other has none).
     void CopyPropertiesFromMaterial(const Material& other);
     const MaterialValues& Values() const { return values_; }

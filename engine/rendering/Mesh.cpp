@@ -243,6 +243,13 @@ Mesh* Mesh::Build(PrimitiveType type) {
     return raw;
 }
 
+Mesh* Mesh::Create() {
+    auto mesh = std::make_unique<Mesh>();
+    Mesh* raw = mesh.get();
+    Runtime::Get().Own(std::move(mesh));
+    return raw;
+}
+
 Mesh* Mesh::GetPrimitive(PrimitiveType type) {
     // One shared set per runtime: a new runtime builds its own, since the old ones read as null once their runtime
     // is gone.

@@ -36,6 +36,8 @@ public:
     // The box around every vertex, in the mesh's own space.
     const Bounds& GetBounds() const { return bounds_; }
 
+    // An empty mesh owned by the runtime, to fill with SetVertices, SetTriangles and the rest.
+    static Mesh* Create();
     // The built-in shapes, shared for the whole run: unit cube, sphere of diameter 1, capsule 2 high, cylinder
     // 2 high, plane of 10 x 10 on x-z facing +y, quad of 1 x 1 on x-y facing -z (toward a camera looking along +z).
     static Mesh* GetPrimitive(PrimitiveType type);

@@ -1,5 +1,6 @@
 #include "engine/rendering/NullRenderDevice.h"
 
+#include "engine/graphics/CameraEvent.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/RenderTexture.h"
 
@@ -13,6 +14,7 @@ void NullRenderDevice::BeginPass(RenderTexture* target, int x, int y, int width,
 
 void NullRenderDevice::Draw(const DrawItem& item) {
     stats_.draws += item.models ? item.count : 1;
+    if (item.quads) stats_.quads += item.quadCount;
     ++stats_.batches;
     if (item.material != lastMaterial_) {
         ++stats_.materialChanges;
@@ -27,6 +29,23 @@ bool NullRenderDevice::ReadPixels(RenderTexture*, int, int, int width, int heigh
 
 void NullRenderDevice::ReleaseTexture(Texture& texture) { texture.nativeHandle = 0; }
 void NullRenderDevice::ReleaseMesh(Mesh& mesh) { mesh.nativeHandle = 0; }
+
+void NullRenderDevice::Blit(const Texture*, RenderTexture* destination, const Material*, int) {
+    ++stats_.blits;
+    lastMaterial_ = nullptr;
+    if (destination && (destination->nativeHandle == 0 || destination->nativeDevice != Serial()))
+        CreateRenderTarget(*destination);
+}
+
+void NullRenderDevice::SetRenderTarget(RenderTexture* color, bool) {
+    lastMaterial_ = nullptr;
+    if (color && (color->nativeHandle == 0 || color->nativeDevice != Serial())) CreateRenderTarget(*color);
+}
+
+void NullRenderDevice::RecordCommand(CameraEvent cameraEvent, const std::string& list, const std::string& command) {
+    commandLog_.push_back(std::string(CameraEventName(cameraEvent)) + " '" + list + "': " +
+                          command);
+}
 
 bool NullRenderDevice::CreateRenderTarget(RenderTexture& texture) {
     if (texture.width <= 0 || texture.height <= 0) return false;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/rendering/RenderDevice.h"
 
 namespace engine {
@@ -16,8 +19,18 @@ public:
     void ReleaseTexture(Texture& texture) override;
     void ReleaseMesh(Mesh& mesh) override;
     bool CreateRenderTarget(RenderTexture& texture) override;
+    void Blit(const Texture* source, RenderTexture* destination, const Material* material, int pass) override;
+    void SetRenderTarget(RenderTexture* color, bool cameraDepth) override;
+    void RestoreCameraTarget() override {}
+    void RecordCommand(CameraEvent cameraEvent, const std::string& list, const std::string& command) override;
+    bool RecordsCommands() const override { return true; }
+
+    // Each command run from a command list since the last ClearCommandLog, as "<point> '<list>': <command>".
+    const std::vector<std::string>& CommandLog() const { return commandLog_; }
+    void ClearCommandLog() { commandLog_.clear(); }
 
 private:
+    std::vector<std::string> commandLog_;
     const Material* lastMaterial_ = nullptr;
     uint32_t nextHandle_ = 0;
 };

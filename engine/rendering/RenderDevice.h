@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "engine/graphics/CameraEvent.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 #include "engine/rendering/PostProcessStack.h"
 
 namespace engine {
@@ -37,8 +40,20 @@ struct PassState {
     int lightCount = 0;
 };
 
+// A quad that faces the camera (a particle): its middle in the draw's model space, its width and height, its roll
+// about the view axis in degrees, its colour and the part of the texture it shows (offset x, y and size z, w).
+struct BillboardQuad {
+    Vector3 position;
+    float width = 1.0f;
+    float height = 1.0f;
+    float rotation = 0.0f;
+    Color32 color{255, 255, 255, 255};
+    Vector4 uv{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
 // One mesh drawn with one material, once at `model` or, when `models` is given, once at each of `count` places
-// (one instanced draw for a group of objects that share mesh and material).
+// (one instanced draw for a group of objects that share mesh and material). With `quads` the draw is those
+// camera-facing quads instead of the mesh, all of them in one draw.
 struct DrawItem {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
@@ -49,6 +64,8 @@ struct DrawItem {
     Matrix4x4 projector = Matrix4x4::Identity();
     // A program to use instead of the material's (ShaderProgram), or -1.
     int programOverride = -1;
+    const BillboardQuad* quads = nullptr;
+    int quadCount = 0;
 };
 
 // The drawing backend: the GL one over an OpenGL 3.3 core context, or the null one of headless runs, which
@@ -79,6 +96,20 @@ public:
     // Makes the backend's picture for a render texture.
     virtual bool CreateRenderTarget(RenderTexture& texture) = 0;
 
+    // Copies and targets of command lists and image effects. A null texture here is the camera's target: what the
+    // pass in progress draws into (the post-processing stack's picture of the scene while the camera has one).
+    // Blit copies `source` into `destination` (through the material's pass: every pass for -1, with `source` as
+    // its main texture) and leaves `destination` bound for what follows; a source that is the destination itself
+    // is copied aside first.
+    virtual void Blit(const Texture* source, RenderTexture* destination, const Material* material, int pass) = 0;
+    // Binds a colour target; with `cameraDepth` the depth of the camera's target goes with it.
+    virtual void SetRenderTarget(RenderTexture* color, bool cameraDepth) = 0;
+    // Binds the camera's target again after commands drew elsewhere.
+    virtual void RestoreCameraTarget() = 0;
+    // Told of each command a camera runs from a command list, before it runs; the null device keeps them.
+    virtual void RecordCommand(CameraEvent cameraEvent, const std::string& list, const std::string& command) {}
+    virtual bool RecordsCommands() const { return false; }
+
     // A camera whose post-processing stack has passes: in place of BeginPass, the scene is drawn into the
     // device's own picture of width x height; EndPostProcess then runs the stack's passes, the last of them
     // into the target's rectangle. Both record the stack (LastPostProcess), also on the null device.
@@ -94,6 +125,8 @@ public:
         int batches = 0;  // draw calls handed to the backend
         int materialChanges = 0;
         int postPasses = 0;  // full-screen passes of the post-processing stack
+        int quads = 0;  // camera-facing quads (particles) drawn
+        int blits = 0;  // copies of command lists and image effects
     };
     const Stats& GetStats() const { return stats_; }
     void ResetStats() { stats_ = {}; }

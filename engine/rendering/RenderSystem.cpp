@@ -4,7 +4,13 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HandlerDispatch.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/ICameraRenderHandler.h"
+#include "engine/graphics/IRenderImageHandler.h"
+#include "engine/graphics/IVisibilityHandler.h"
+#include "engine/graphics/IWillRenderObjectHandler.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/Camera.h"
@@ -144,6 +150,24 @@ void RenderSystem::Render() {
     for (Camera* c : cameras)
         if (!c->targetTexture) RenderCamera(c);
     last_ = frame_;
+    ReportVisibility();
+    temporaries_.EndFrame(Time::FrameCount());
+}
+
+void RenderSystem::ReportVisibility() {
+    std::vector<Ref<Renderer>> shown, hidden;
+    for (Renderer* r : renderers_) {
+        const bool seen = r->seen_;
+        r->seen_ = false;
+        if (seen == r->visible_) continue;
+        r->visible_ = seen;
+        (seen ? shown : hidden).emplace_back(r);
+    }
+    // Handlers may destroy renderers, their own included.
+    for (const Ref<Renderer>& r : hidden)
+        if (r) SendToHandlers<IVisibilityHandler>(r->GetGameObject(), [](IVisibilityHandler& h) { h.OnBecameInvisible(); });
+    for (const Ref<Renderer>& r : shown)
+        if (r) SendToHandlers<IVisibilityHandler>(r->GetGameObject(), [](IVisibilityHandler& h) { h.OnBecameVisible(); });
 }
 
 void RenderSystem::FillLights(PassState& state) const {
@@ -170,14 +194,16 @@ void RenderSystem::FillLights(PassState& state) const {
     }
 }
 
-void RenderSystem::Collect(Camera& camera, const Matrix4x4& viewProjection, const Vector3& eye, const Vector3& forward) {
+bool RenderSystem::Collect(Camera& camera, const Matrix4x4& viewProjection, const Vector3& eye, const Vector3& forward) {
     opaque_.clear();
     transparent_.clear();
+    seen_.clear();
     const Frustum frustum(viewProjection);
     if (!defaultMaterial_) {
         defaultMaterial_ = std::make_unique<Material>(Shader::Find("Lit"));
         defaultMaterial_->name = "Default";
     }
+    bool handlers = false;
     for (Renderer* r : renderers_) {
         if (!r->IsLive() || !OnLayer(camera.cullingMask, r->GetGameObject())) continue;
         r->PrepareForCamera(eye);
@@ -185,7 +211,7 @@ void RenderSystem::Collect(Camera& camera, const Matrix4x4& viewProjection, cons
         if (!mesh) continue;
         ++frame_.considered;
         const Matrix4x4 model = r->DrawMatrix();
-        const Bounds& local = mesh->GetBounds();
+        const Bounds local = r->DrawBounds(*mesh);
         const Vector3 centre = model.MultiplyPoint3x4(local.center);
         // The bounding sphere, grown by the largest scale axis.
         const float scale = std::max({model.GetColumn(0).ToVector3().Magnitude(), model.GetColumn(1).ToVector3().Magnitude(),
@@ -194,14 +220,37 @@ void RenderSystem::Collect(Camera& camera, const Matrix4x4& viewProjection, cons
             ++frame_.culled;
             continue;
         }
-        const float depth = Vector3::Dot(centre - eye, forward);
+        seen_.push_back({r, mesh, model, Vector3::Dot(centre - eye, forward)});
+        handlers = handlers || HasHandler<IWillRenderObjectHandler>(r->GetGameObject());
+    }
+    if (handlers) {
+        // Told before anything is drawn, so what they change shows in this draw; they may destroy anything.
+        Ref<Camera> cameraRef(&camera);
+        std::vector<Ref<Renderer>> alive(seen_.size());
+        for (size_t i = 0; i < seen_.size(); ++i) alive[i] = seen_[i].renderer;
+        for (const Ref<Renderer>& r : alive) {
+            if (r)
+                SendToHandlers<IWillRenderObjectHandler>(r->GetGameObject(),
+                                                       [](IWillRenderObjectHandler& h) { h.OnWillRenderObject(); });
+            if (!cameraRef) return false;
+        }
+        size_t kept = 0;
+        for (size_t i = 0; i < seen_.size(); ++i)
+            if (alive[i] && alive[i]->IsLive()) seen_[kept++] = seen_[i];
+        seen_.resize(kept);
+    }
+    for (const Seen& s : seen_) {
+        Renderer* r = s.renderer;
+        r->seen_ = true;
+        int quadCount = 0;
+        const BillboardQuad* quads = r->DrawQuads(quadCount);
         const size_t count = r->DrawMaterialCount();
         const size_t slots = std::max<size_t>(count, 1);
         for (size_t i = 0; i < slots; ++i) {
             const Material* m = i < count ? r->DrawMaterial(i) : nullptr;
             if (!m) m = defaultMaterial_.get();
             const int queue = m->RenderQueue();
-            Entry e{r, mesh, m, model, depth, queue};
+            Entry e{r, s.mesh, m, s.model, s.depth, queue, quads, quads ? quadCount : 0};
             (queue > Shader::QUEUE_LAST_OPAQUE ? transparent_ : opaque_).push_back(e);
         }
     }
@@ -220,6 +269,7 @@ void RenderSystem::Collect(Camera& camera, const Matrix4x4& viewProjection, cons
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.renderer->sortingOrder < b.renderer->sortingOrder;
     });
+    return true;
 }
 
 void RenderSystem::DrawSkybox(Camera& camera, const Material& skybox) {
@@ -272,6 +322,11 @@ void RenderSystem::DrawProjectors(Camera& camera, const Matrix4x4& viewProjectio
 
 void RenderSystem::RenderCamera(Camera* camera) {
     if (!camera) return;
+    // The camera's handlers may change it, and destroy anything, the camera included.
+    Ref<Camera> cameraRef(camera);
+    GameObject* object = camera->GetGameObject();
+    SendToHandlers<ICameraRenderHandler>(object, [](ICameraRenderHandler& h) { h.OnPreCull(); });
+    if (!cameraRef) return;
     ++frame_.cameras;
     RenderTexture* target = camera->targetTexture.Get();
     if (target && !target->IsCreated() && !device_->CreateRenderTarget(*target)) return;
@@ -279,15 +334,6 @@ void RenderSystem::RenderCamera(Camera* camera) {
     const int x = static_cast<int>(std::lround(pixels.x)), y = static_cast<int>(std::lround(pixels.y));
     const int w = static_cast<int>(std::lround(pixels.width)), h = static_cast<int>(std::lround(pixels.height));
     if (w <= 0 || h <= 0) return;
-    // The post-processing stack takes the camera's picture after its scene is drawn (before the interface and
-    // the GUI go over the screen); a camera with nothing to apply draws straight to its target.
-    const PostProcessStack post = PostProcessStack::Resolve(*camera, volumes_);
-    if (post.Any()) {
-        ++frame_.postProcessed;
-        device_->BeginPostProcess(post, target, x, y, w, h);
-    } else {
-        device_->BeginPass(target, x, y, w, h);
-    }
 
     const Transform* t = camera->GetTransform();
     const Vector3 eye = t ? t->Position() : Vector3();
@@ -300,7 +346,28 @@ void RenderSystem::RenderCamera(Camera* camera) {
     static const int GLOBAL_LIGHT = Shader::PropertyToID("_GlobalLight");
     state.globalLight = Shader::HasGlobal(GLOBAL_LIGHT) ? Shader::GetGlobalFloat(GLOBAL_LIGHT) : 1.0f;
     FillLights(state);
+    const Matrix4x4 viewProjection = state.projection * state.view;
+    if (!Collect(*camera, viewProjection, eye, forward)) return;
+    SendToHandlers<ICameraRenderHandler>(object, [](ICameraRenderHandler& h) { h.OnPreRender(); });
+    if (!cameraRef) return;
+
+    // With render-image handlers the camera draws into a picture of its own and shows what they make of it.
+    RenderTexture* source = HasHandler<IRenderImageHandler>(object) ? temporaries_.Get(w, h, 24) : nullptr;
+    RenderTexture* drawInto = source ? source : target;
+    const int dx = source ? 0 : x, dy = source ? 0 : y;
+    // The post-processing stack takes the camera's picture after its scene is drawn (before the interface and
+    // the GUI go over the screen); a camera with nothing to apply draws straight to its target.
+    const PostProcessStack post = PostProcessStack::Resolve(*camera, volumes_);
+    if (post.Any()) {
+        ++frame_.postProcessed;
+        device_->BeginPostProcess(post, drawInto, dx, dy, w, h);
+    } else {
+        device_->BeginPass(drawInto, dx, dy, w, h);
+    }
     device_->SetPassState(state);
+    CommandRun run;
+    run.width = w;
+    run.height = h;
 
     const Material* skybox = nullptr;
     if (camera->clearFlags == CameraClearFlags::Skybox) {
@@ -318,22 +385,28 @@ void RenderSystem::RenderCamera(Camera* camera) {
         case CameraClearFlags::Depth: device_->Clear(false, true, camera->backgroundColor); break;
         case CameraClearFlags::Nothing: break;
     }
+    RunCommandBuffers(*camera, CameraEvent::BeforeSkybox, state, run);
     if (skybox) DrawSkybox(*camera, *skybox);
+    RunCommandBuffers(*camera, CameraEvent::AfterSkybox, state, run);
+    RunCommandBuffers(*camera, CameraEvent::BeforeForwardOpaque, state, run);
 
-    const Matrix4x4 viewProjection = state.projection * state.view;
-    Collect(*camera, viewProjection, eye, forward);
     // Runs of the same mesh and material (the sort put them together) go over as one instanced draw.
     DrawItem item;
     for (size_t i = 0; i < opaque_.size();) {
         size_t end = i + 1;
-        while (end < opaque_.size() && opaque_[end].mesh == opaque_[i].mesh && opaque_[end].material == opaque_[i].material)
-            ++end;
+        if (!opaque_[i].quads)
+            while (end < opaque_.size() && !opaque_[end].quads && opaque_[end].mesh == opaque_[i].mesh &&
+                   opaque_[end].material == opaque_[i].material)
+                ++end;
         models_.clear();
         for (size_t k = i; k < end; ++k) models_.push_back(opaque_[k].model);
         item.mesh = opaque_[i].mesh;
         item.material = opaque_[i].material;
+        item.model = opaque_[i].model;
         item.models = models_.data();
         item.count = static_cast<int>(models_.size());
+        item.quads = opaque_[i].quads;
+        item.quadCount = opaque_[i].quadCount;
         device_->Draw(item);
         i = end;
     }
@@ -341,14 +414,168 @@ void RenderSystem::RenderCamera(Camera* camera) {
     item.count = 1;
     frame_.opaque += static_cast<int>(opaque_.size());
     if (!projectors_.empty()) DrawProjectors(*camera, viewProjection);
+    RunCommandBuffers(*camera, CameraEvent::AfterForwardOpaque, state, run);
+    RunCommandBuffers(*camera, CameraEvent::BeforeForwardAlpha, state, run);
     for (const Entry& e : transparent_) {
         item.mesh = e.mesh;
         item.material = e.material;
         item.model = e.model;
+        item.quads = e.quads;
+        item.quadCount = e.quadCount;
         device_->Draw(item);
     }
     frame_.transparent += static_cast<int>(transparent_.size());
+    RunCommandBuffers(*camera, CameraEvent::AfterForwardAlpha, state, run);
+    RunCommandBuffers(*camera, CameraEvent::BeforeImageEffects, state, run);
+    SendToHandlers<ICameraRenderHandler>(object, [](ICameraRenderHandler& h) { h.OnPostRender(); });
     if (post.Any()) device_->EndPostProcess();
+    bool alive = cameraRef.Get() != nullptr;
+    if (alive && source) alive = RunImageEffects(*camera, source, target, x, y, w, h, state);
+    if (source) temporaries_.Release(source);
+    if (alive) {
+        RunCommandBuffers(*camera, CameraEvent::AfterImageEffects, state, run);
+        RunCommandBuffers(*camera, CameraEvent::AfterEverything, state, run);
+    }
+    // What the lists did not give back goes back when the camera is done.
+    for (auto& [id, texture] : run.temporaries) {
+        if (Shader::GetGlobalTexture(id) == texture) Shader::SetGlobalTexture(id, nullptr);
+        temporaries_.Release(texture);
+    }
+}
+
+bool RenderSystem::RunImageEffects(Camera& camera, RenderTexture* source, RenderTexture* target, int x, int y,
+                                   int width, int height, const PassState& state) {
+    ++frame_.imageEffects;
+    Ref<Camera> cameraRef(&camera);
+    RenderTexture* in = source;
+    RenderTexture* out = temporaries_.Get(width, height, 0);
+    RenderTexture* spare = out;
+    // Each handler takes the one before's picture and writes a fresh one.
+    SendToHandlers<IRenderImageHandler>(camera.GetGameObject(), [&](IRenderImageHandler& h) {
+        device_->SetRenderTarget(out, false);
+        device_->Clear(true, false, Color(0.0f, 0.0f, 0.0f, 0.0f));
+        h.OnRenderImage(in, out);
+        std::swap(in, out);
+    });
+    if (cameraRef) {
+        device_->BeginPass(target, x, y, width, height);
+        device_->SetPassState(state);
+        device_->Blit(in, nullptr, nullptr, -1);
+    }
+    temporaries_.Release(spare);
+    return cameraRef.Get() != nullptr;
+}
+
+void RenderSystem::RunCommandBuffers(Camera& camera, CameraEvent event, const PassState& state, CommandRun& run) {
+    const std::vector<CommandBuffer*> lists = camera.GetCommandBuffers(event);
+    if (lists.empty()) return;
+    const bool record = device_->RecordsCommands();
+    for (CommandBuffer* list : lists) {
+        ++frame_.commandBuffers;
+        for (const CommandBuffer::Command& c : list->Commands()) {
+            ++frame_.commands;
+            if (record) device_->RecordCommand(event, list->name, c.Describe());
+            RunCommand(c, run);
+        }
+        // The next list, and the camera's own drawing, start from the camera's target again.
+        device_->RestoreCameraTarget();
+        device_->SetPassState(state);
+    }
+}
+
+void RenderSystem::RunCommand(const CommandBuffer::Command& c, CommandRun& run) {
+    using Type = CommandBuffer::Type;
+    using Kind = RenderTargetIdentifier::Kind;
+    // A name is the list's own temporary, else a render texture set as a global texture under it.
+    auto texture = [&run](const RenderTargetIdentifier& id, bool& ok) -> RenderTexture* {
+        ok = true;
+        switch (id.kind) {
+            case Kind::CameraTarget: return nullptr;
+            case Kind::Texture: ok = id.texture.Get() != nullptr; return id.texture.Get();
+            case Kind::Named: {
+                if (auto it = run.temporaries.find(id.nameID); it != run.temporaries.end()) return it->second;
+                auto* global = dynamic_cast<RenderTexture*>(Shader::GetGlobalTexture(id.nameID));
+                ok = global != nullptr;
+                return global;
+            }
+        }
+        ok = false;
+        return nullptr;
+    };
+    switch (c.type) {
+        case Type::GetTemporary: {
+            const int w = c.width < 0 ? run.width : c.width, h = c.height < 0 ? run.height : c.height;
+            if (auto it = run.temporaries.find(c.nameID); it != run.temporaries.end()) {
+                temporaries_.Release(it->second);
+                run.temporaries.erase(it);
+            }
+            RenderTexture* made = temporaries_.Get(w, h, c.depth, c.filter);
+            if (!made) return;
+            run.temporaries[c.nameID] = made;
+            Shader::SetGlobalTexture(c.nameID, made);
+            return;
+        }
+        case Type::ReleaseTemporary: {
+            auto it = run.temporaries.find(c.nameID);
+            if (it == run.temporaries.end()) return;
+            if (Shader::GetGlobalTexture(c.nameID) == it->second) Shader::SetGlobalTexture(c.nameID, nullptr);
+            temporaries_.Release(it->second);
+            run.temporaries.erase(it);
+            return;
+        }
+        case Type::Blit: {
+            bool fromOk = false, toOk = false;
+            RenderTexture* from = texture(c.source, fromOk);
+            RenderTexture* to = texture(c.target, toOk);
+            // A command naming what is not there draws nothing rather than drawing over the camera's picture.
+            if (fromOk && toOk) device_->Blit(from, to, c.material.Get(), c.pass);
+            return;
+        }
+        case Type::SetRenderTarget: {
+            bool ok = false;
+            RenderTexture* color = texture(c.target, ok);
+            if (ok) device_->SetRenderTarget(color, c.source.kind == Kind::CameraTarget);
+            return;
+        }
+        case Type::ClearRenderTarget: device_->Clear(c.clearColor, c.clearDepth, c.color); return;
+        case Type::DrawMesh: {
+            if (!c.mesh || !c.material) return;
+            // Our shaders have one pass.
+            if (c.pass > 0) return;
+            DrawItem item;
+            item.mesh = c.mesh.Get();
+            item.material = c.material.Get();
+            item.model = c.matrix;
+            device_->Draw(item);
+            return;
+        }
+        case Type::SetGlobalTexture: {
+            bool ok = false;
+            RenderTexture* from = texture(c.source, ok);
+            if (!ok) return;
+            if (from) {
+                Shader::SetGlobalTexture(c.nameID, from);
+                return;
+            }
+            // The camera's target is what it is only now: its picture is copied into a texture kept under that name.
+            std::unique_ptr<RenderTexture>& copy = targetCopies_[c.nameID];
+            if (!copy || copy->width != run.width || copy->height != run.height) {
+                copy = std::make_unique<RenderTexture>(run.width, run.height, 0);
+                copy->name = "Camera target " + Shader::PropertyName(c.nameID);
+                copy->wrapMode = TextureWrapMode::Clamp;
+            }
+            device_->Blit(nullptr, copy.get(), nullptr, -1);
+            device_->RestoreCameraTarget();
+            Shader::SetGlobalTexture(c.nameID, copy.get());
+            return;
+        }
+    }
+}
+
+void RenderSystem::Blit(Texture* source, RenderTexture* destination, Material* material, int pass) {
+    if (!source) return;
+    if (!destination) device_->BeginPass(nullptr, 0, 0, Screen::Width(), Screen::Height());
+    device_->Blit(source, destination, material, pass);
 }
 
 }  // namespace engine

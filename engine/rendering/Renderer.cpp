@@ -19,6 +19,22 @@ bool Renderer::IsLive() const {
     return enabled_ && awoken_ && !IsDestroyRequested() && GetGameObject() && GetGameObject()->ActiveInHierarchy();
 }
 
+void Renderer::DestroyNow() {
+    for (const Ref<Material>& copy : made_) {
+        Material* m = copy.Get();
+        if (!m) continue;
+        // A copy another holder still names (a renderer it was handed to, a copy of this object) stays: every
+        // handle shares the object's control block, so the handles beyond the object's own, this list's and
+        // this renderer's slots are someone else's.
+        long ours = 2;
+        for (const Ref<Material>& slot : materials) ours += slot.Get() == m ? 1 : 0;
+        // Deferred: what still draws or reads with it this frame keeps it until the frame ends.
+        if (m->Control().use_count() <= ours) Object::Destroy(m);
+    }
+    made_.clear();
+    Component::DestroyNow();
+}
+
 void Renderer::InternalAwake() {
     if (awoken_) return;
     awoken_ = true;
@@ -44,16 +60,20 @@ void Renderer::SetSharedMaterials(const std::vector<Material*>& list) {
     own_.assign(materials.size(), false);
 }
 
+Material* Renderer::MakeOwnCopy(size_t index) {
+    Material* shared = materials[index].Get();
+    Material* copy = shared ? Material::CreateCopy(*shared) : Material::Create(nullptr);
+    copy->name = (shared ? shared->name : std::string("Default")) + " (Instance)";
+    materials[index] = copy;
+    own_[index] = true;
+    made_.emplace_back(copy);
+    return copy;
+}
+
 Material* Renderer::GetMaterial() {
     if (materials.empty()) materials.emplace_back();
     own_.resize(materials.size(), false);
-    if (!own_[0] || !materials[0]) {
-        Material* shared = materials[0].Get();
-        Material* copy = shared ? Material::CreateCopy(*shared) : Material::Create(nullptr);
-        copy->name = (shared ? shared->name : std::string("Default")) + " (Instance)";
-        materials[0] = copy;
-        own_[0] = true;
-    }
+    if (!own_[0] || !materials[0]) MakeOwnCopy(0);
     return materials[0].Get();
 }
 
@@ -68,13 +88,7 @@ std::vector<Material*> Renderer::GetMaterials() {
     own_.resize(materials.size(), false);
     std::vector<Material*> out;
     for (size_t i = 0; i < materials.size(); ++i) {
-        if (!own_[i] || !materials[i]) {
-            Material* shared = materials[i].Get();
-            Material* copy = shared ? Material::CreateCopy(*shared) : Material::Create(nullptr);
-            copy->name = (shared ? shared->name : std::string("Default")) + " (Instance)";
-            materials[i] = copy;
-            own_[i] = true;
-        }
+        if (!own_[i] || !materials[i]) MakeOwnCopy(i);
         out.push_back(materials[i].Get());
     }
     return out;
@@ -99,11 +113,13 @@ Matrix4x4 Renderer::DrawMatrix() const {
     return t ? t->LocalToWorldMatrix() : Matrix4x4::Identity();
 }
 
+Bounds Renderer::DrawBounds(const Mesh& drawn) { return drawn.GetBounds(); }
+
 Bounds Renderer::WorldBounds() {
     const Mesh* mesh = DrawMesh();
     const Matrix4x4 m = DrawMatrix();
     if (!mesh) return Bounds(m.GetPosition(), Vector3());
-    const Bounds& local = mesh->GetBounds();
+    const Bounds local = DrawBounds(*mesh);
     const Vector3 centre = m.MultiplyPoint3x4(local.center);
     // The box of a turned box: each world axis gathers the absolute parts of the three local half sizes.
     Vector3 extents;

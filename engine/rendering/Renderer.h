@@ -13,12 +13,14 @@ namespace engine {
 class Material;
 class Mesh;
 class TypeRegistry;
+struct BillboardQuad;
 
 enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
 
 // Something drawn: a mesh with its materials, one per part of the mesh (we draw the whole mesh with each).
 // Shared materials may be used by many renderers; GetMaterial() gives this renderer its own copy on first use
-// and the same copy on every later call, leaving the shared one as it was.
+// and the same copy on every later call, leaving the shared one as it was. The copies a renderer makes are its
+// own: they go when it goes, unless something else still holds one.
 class Renderer : public Component {
 public:
     ~Renderer() override;
@@ -63,16 +65,34 @@ public:
     virtual const Material* DrawMaterial(size_t index) const;
     // The object-to-world matrix the mesh is drawn with.
     virtual Matrix4x4 DrawMatrix() const;
+    // The box around what is drawn, in the space of DrawMatrix(): the drawn mesh's own unless the renderer draws
+    // something else.
+    virtual Bounds DrawBounds(const Mesh& drawn);
+    // Camera-facing quads drawn in place of the mesh (particles), all in one draw; null draws the mesh.
+    virtual const BillboardQuad* DrawQuads(int& count) {
+        count = 0;
+        return nullptr;
+    }
     // The box around what is drawn, in world space.
     Bounds WorldBounds();
+    // Some camera drew it in the last frame.
+    bool IsVisible() const { return visible_; }
 
     void InternalAwake() override;
 
+protected:
+    void DestroyNow() override;
+
 private:
     friend void RegisterRenderingTypes(TypeRegistry& registry);
+    friend class RenderSystem;
+    Material* MakeOwnCopy(size_t index);
+    bool visible_ = false;
+    bool seen_ = false;  // by a camera in the frame being drawn
     bool enabled_ = true;
     bool awoken_ = false;
     std::vector<bool> own_;
+    std::vector<Ref<Material>> made_;
 };
 
 }  // namespace engine

@@ -1,21 +1,22 @@
 #include "engine/rendering/Shader.h"
 
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Logger.h"
+#include "engine/core/NameHash.h"
 #include "engine/core/ProcessState.h"
 #include "engine/rendering/MaterialValues.h"
 
 namespace engine {
 namespace {
 
+// The names seen so far by id, for PropertyName and to catch two names with one id.
 struct PropertyNames {
     std::mutex mutex;
-    std::unordered_map<std::string, int> ids;
-    std::deque<std::string> names;
+    std::unordered_map<int, std::string> names;
 };
 
 PropertyNames& Names() {
@@ -38,6 +39,11 @@ std::vector<std::unique_ptr<Shader>>& BuiltIns() {
         s.push_back(std::make_unique<Shader>("Projector", ShaderProgram::Projector, BlendMode::Multiply, false,
                                              Shader::QUEUE_TRANSPARENT - 1));
         s.push_back(std::make_unique<Shader>("Text", ShaderProgram::Text, BlendMode::Alpha, false, Shader::QUEUE_TRANSPARENT));
+        // Full-screen passes: the plain copy command lists use to hand a picture on, and a tint.
+        s.push_back(std::make_unique<Shader>("Image Effects/ImageEffectTexture", ShaderProgram::ImageEffect,
+                                             BlendMode::Opaque, false, Shader::QUEUE_TRANSPARENT));
+        s.push_back(std::make_unique<Shader>("Image Effects/Tint", ShaderProgram::ImageEffect, BlendMode::Opaque, false,
+                                             Shader::QUEUE_TRANSPARENT));
         return s;
     }();
     return shaders;
@@ -65,13 +71,13 @@ Shader* Shader::Find(std::string_view shaderName) {
 }
 
 int Shader::PropertyToID(std::string_view propertyName) {
+    const int id = NameHash(propertyName);
     PropertyNames& n = Names();
     std::lock_guard lock(n.mutex);
-    auto it = n.ids.find(std::string(propertyName));
-    if (it != n.ids.end()) return it->second;
-    const int id = static_cast<int>(n.names.size());
-    n.names.emplace_back(propertyName);
-    n.ids.emplace(n.names.back(), id);
+    auto [it, added] = n.names.try_emplace(id, propertyName);
+    if (!added && it->second != propertyName)
+        Logger::Error("Shader properties '" + it->second + "' and '" + std::string(propertyName) +
+                      "' have the same id; a value of one is read as the other.");
     return id;
 }
 
@@ -79,13 +85,17 @@ const std::string& Shader::PropertyName(int id) {
     static const std::string none;
     PropertyNames& n = Names();
     std::lock_guard lock(n.mutex);
-    return id >= 0 && id < static_cast<int>(n.names.size()) ? n.names[id] : none;
+    auto it = n.names.find(id);
+    // Entries are never removed, so the string outlives the lock.
+    return it != n.names.end() ? it->second : none;
 }
 
 void Shader::SetGlobalFloat(std::string_view propertyName, float value) { SetGlobalFloat(PropertyToID(propertyName), value); }
 void Shader::SetGlobalFloat(int id, float value) { Globals().Set(id, ShaderValue::Of(value)); }
 float Shader::GetGlobalFloat(std::string_view propertyName) { return GetGlobalFloat(PropertyToID(propertyName)); }
 float Shader::GetGlobalFloat(int id) { return Globals().Get(id).AsFloat(); }
+void Shader::SetGlobalInt(int id, int value) { Globals().Set(id, ShaderValue::OfInt(value)); }
+int Shader::GetGlobalInt(int id) { return static_cast<int>(Globals().Get(id).AsFloat()); }
 void Shader::SetGlobalColor(int id, const Color& value) { Globals().Set(id, ShaderValue::Of(value)); }
 Color Shader::GetGlobalColor(int id) { return Globals().Get(id).AsColor(); }
 void Shader::SetGlobalVector(int id, const Vector4& value) { Globals().Set(id, ShaderValue::Of(value)); }

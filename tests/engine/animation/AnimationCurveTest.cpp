@@ -1,4 +1,5 @@
 #include "engine/animation/AnimationCurve.h"
+#include "engine/animation/MinMaxCurve.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,28 @@ TEST(AnimationCurveTest, KeysStayInTimeOrderAndOneKeyPerTime) {
     ASSERT_EQ(broken.Length(), 2);
     EXPECT_FLOAT_EQ(broken.Evaluate(1.0f), 1.0f);
     EXPECT_TRUE(log.Contains("lost 2 key(s)"));
+}
+
+TEST(MinMaxCurveTest, EachModeGivesItsValueForATimeAndAPick) {
+    using engine::MinMaxCurve;
+    const AnimationCurve up = AnimationCurve::Linear(0, 0, 1, 2);
+    const AnimationCurve flat = AnimationCurve::Constant(0, 1, 1);
+    struct Case {
+        const char* what;
+        MinMaxCurve curve;
+        float time;
+        float blend;
+        float expected;
+    } cases[] = {
+        {"constant ignores time and pick", MinMaxCurve(3.0f), 0.7f, 0.9f, 3.0f},
+        {"two constants: low end", MinMaxCurve(1.0f, 5.0f), 0.5f, 0.0f, 1.0f},
+        {"two constants: a quarter up", MinMaxCurve(1.0f, 5.0f), 0.5f, 0.25f, 2.0f},
+        {"two constants: high end", MinMaxCurve(1.0f, 5.0f), 0.5f, 1.0f, 5.0f},
+        {"curve times its multiplier, pick ignored", MinMaxCurve(3.0f, up), 0.5f, 0.8f, 3.0f},
+        {"two curves: between them at the pick", MinMaxCurve(2.0f, flat, up), 0.75f, 0.5f, 2.5f},
+        {"two curves: the lower one", MinMaxCurve(2.0f, flat, up), 0.75f, 0.0f, 2.0f},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(c.curve.Evaluate(c.time, c.blend), c.expected) << c.what;
 }
 
 }  // namespace

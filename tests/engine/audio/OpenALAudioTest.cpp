@@ -449,9 +449,11 @@ TEST_F(OpenALAudioTest, ClipFilesLoadByResourcePathAndABrokenOneAsASilentClipRep
     Frames(1);
     EXPECT_LT(Heard(), QUIET);
 
-    engine::Resources::SetRoot(previousRoot);
+    // The game's own resources, whichever folder an earlier test left the resources in.
+    engine::Resources::SetRoot(std::string(ULORRA_SOURCE_ASSETS) + "/resources");
     fs::remove_all(root);
     AudioClip* shipped = engine::Resources::Load<AudioClip>("Audio/Bell");
+    engine::Resources::SetRoot(previousRoot);
     ASSERT_NE(shipped, nullptr);
     MakeSource(shipped)->Play();
     Frames(1);

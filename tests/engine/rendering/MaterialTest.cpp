@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
@@ -98,6 +105,100 @@ TEST_F(MaterialTest, CopyingPropertiesTakesEveryValueOfTheOther) {
     Material* copy = Material::CreateCopy(*source);
     copy->SetFloat("_Opacity", 1.0f);
     EXPECT_FLOAT_EQ(source->GetFloat("_Opacity"), 0.5f);
+}
+
+TEST_F(MaterialTest, AMaterialsOwnValueWinsOverTheGlobalOnlyWhereItWasSet) {
+    Texture2D* own = Texture2D::Create(1, 1);
+    Texture2D* global = Texture2D::Create(2, 2);
+    const Matrix4x4 turned = Matrix4x4::Rotate(Quaternion::Euler(0, 90, 0));
+    // For each kind: set on the material, set globally, and what the read gives as text.
+    struct Kind {
+        const char* what;
+        std::function<void(Material&)> setOwn;
+        std::function<void()> setGlobal;
+        std::function<std::string(const Material&)> read;
+        std::string none, ownValue, globalValue;
+    } kinds[] = {
+        {"colour", [](Material& m) { m.SetColor("_Tint", Color::Red()); },
+         [] { Shader::SetGlobalColor(Shader::PropertyToID("_Tint"), Color::Blue()); },
+         [](const Material& m) {
+             const Color32 c = m.GetColor("_Tint").ToColor32();
+             return std::to_string(c.r) + "," + std::to_string(c.b);
+         },
+         "0,0", "255,0", "0,255"},
+        {"float", [](Material& m) { m.SetFloat("_Amount", 2.0f); },
+         [] { Shader::SetGlobalFloat("_Amount", 3.0f); },
+         [](const Material& m) { return std::to_string(m.GetFloat("_Amount")); }, "0.000000", "2.000000", "3.000000"},
+        {"int", [](Material& m) { m.SetInt("_Steps", 4); },
+         [] { Shader::SetGlobalInt(Shader::PropertyToID("_Steps"), 5); },
+         [](const Material& m) { return std::to_string(m.GetInt("_Steps")); }, "0", "4", "5"},
+        {"matrix", [&](Material& m) { m.SetMatrix("_Turn", turned); },
+         [&] { Shader::SetGlobalMatrix(Shader::PropertyToID("_Turn"), Matrix4x4::Scale({2, 2, 2})); },
+         [](const Material& m) { return std::to_string(m.GetMatrix("_Turn").Get(0, 0)); }, "1.000000",
+         std::to_string(turned.Get(0, 0)), "2.000000"},
+        {"texture", [&](Material& m) { m.SetTexture("_Detail", own); },
+         [&] { Shader::SetGlobalTexture(Shader::PropertyToID("_Detail"), global); },
+         [](const Material& m) {
+             const Texture* t = m.GetTexture("_Detail");
+             return t ? std::to_string(t->width) : std::string("none");
+         },
+         "none", "1", "2"},
+        {"vector", [](Material& m) { m.SetVector("_Wind", Vector4(1, 0, 0, 0)); },
+         [] { Shader::SetGlobalVector(Shader::PropertyToID("_Wind"), Vector4(0, 7, 0, 0)); },
+         [](const Material& m) { return std::to_string(m.GetVector("_Wind").x + m.GetVector("_Wind").y); },
+         "0.000000", "1.000000", "7.000000"},
+    };
+    for (const Kind& k : kinds) {
+        Shader::ResetGlobals();
+        Material* bare = Material::Create(Shader::Find("Unlit"));
+        Material* set = Material::Create(Shader::Find("Unlit"));
+        k.setOwn(*set);
+        EXPECT_EQ(k.read(*bare), k.none) << k.what << ": neither";
+        EXPECT_EQ(k.read(*set), k.ownValue) << k.what << ": own only";
+        k.setGlobal();
+        EXPECT_EQ(k.read(*bare), k.globalValue) << k.what << ": the global where the material has none";
+        EXPECT_EQ(k.read(*set), k.ownValue) << k.what << ": its own over the global";
+    }
+    // What the drawing backends ask before falling back on a shader's own default.
+    Material* m = Material::Create(Shader::Find("Unlit"));
+    const int opacity = Shader::PropertyToID("_Opacity");
+    EXPECT_FALSE(m->HasValue(opacity));
+    Shader::SetGlobalFloat(opacity, 0.5f);
+    EXPECT_TRUE(m->HasValue(opacity));
+}
+
+TEST_F(MaterialTest, PropertyIdsAreTheEngineNameHashAndTwoNamesOfOneIdAreReported) {
+    EXPECT_EQ(Shader::PropertyToID("_MainTex"), Animator::StringToHash("_MainTex"));
+    EXPECT_EQ(Shader::PropertyName(Shader::PropertyToID("_MainTex")), "_MainTex");
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "same id"));
+    // Two words known to share an FNV-1a hash.
+    const int first = Shader::PropertyToID("costarring");
+    EXPECT_EQ(Shader::PropertyToID("liquid"), first);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "'costarring' and 'liquid' have the same id"));
+}
+
+TEST_F(MaterialTest, EverySlotGetsItsOwnCopyOnceAndTheCopiesGoWithTheRenderer) {
+    Material* a = Material::Create(Shader::Find("Lit"));
+    Material* b = Material::Create(Shader::Find("Unlit"));
+    MeshRenderer* r = MakeRenderer(a);
+    r->SetSharedMaterials({a, b});
+    const std::vector<Material*> copies = r->GetMaterials();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_NE(copies[0], a);
+    EXPECT_NE(copies[1], b);
+    EXPECT_EQ(copies[1]->GetShader(), Shader::Find("Unlit"));
+    EXPECT_EQ(r->GetMaterials(), copies) << "made once";
+    EXPECT_EQ(r->GetMaterial(), copies[0]);
+    // A copy handed on to another renderer stays with it.
+    MeshRenderer* heir = MakeRenderer(nullptr);
+    heir->SetMaterial(copies[1]);
+    // Watched without a handle of our own: a handle would keep it.
+    const std::weak_ptr<ObjectControl> first = copies[0]->Control();
+    Object::Destroy(r->GetGameObject());
+    Frames(2);
+    EXPECT_TRUE(first.expired() || !first.lock()->object);
+    EXPECT_EQ(heir->GetMaterial(), copies[1]);
+    EXPECT_EQ(a->GetShader(), Shader::Find("Lit")) << "the shared ones stay";
 }
 
 }  // namespace
