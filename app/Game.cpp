@@ -1,10 +1,19 @@
 #include "app/Game.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
+#include "app/AssetChecks.h"
 #include "app/Registration.h"
 #include "core/assets/AssetManager.h"
 #include "engine/Engine.h"
@@ -21,7 +30,6 @@
 #include "engine/platform/Window.h"
 #include "engine/rendering/GlBackend.h"
 #include "engine/video/FfmpegVideoDecoder.h"
-#include "engine/scene/AssetCheck.h"
 
 namespace app {
 namespace {
@@ -33,6 +41,44 @@ void OnInterrupt(int) { g_interrupted = true; }
 // Screenshots are taken at a fixed size, so pictures of different machines compare.
 constexpr int SCREENSHOT_WIDTH = 1280;
 constexpr int SCREENSHOT_HEIGHT = 720;
+// Without a window nothing says how large a picture the machine can draw; the screen laid out headless stays
+// within what any GPU the game runs on takes as one texture.
+constexpr int HEADLESS_MAX_SIDE = 8192;
+
+int Status(engine::ExitStatus status) { return static_cast<int>(status); }
+
+// Whether a file can be made or replaced at the path, found out before the run rather than after its frames. A
+// file that was not there is not left behind. False with the reason.
+bool CanWriteFile(const std::string& path, std::string& why) {
+    struct stat info {};
+    const bool existed = ::stat(path.c_str(), &info) == 0;
+    if (existed && S_ISDIR(info.st_mode)) {
+        why = "it is a folder";
+        return false;
+    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    if (!existed) ::unlink(path.c_str());
+    return true;
+}
+
+// The assets folder the run uses: given, or the one the game was built with. False with one error line when it is
+// not a folder.
+bool AssetsFolderThere(const Options& options) {
+    const std::string dir = options.assetsDir.empty() ? engine::Application::DataPath() : options.assetsDir;
+    std::error_code error;
+    const auto status = std::filesystem::status(dir, error);
+    if (std::filesystem::is_directory(status)) return true;
+    std::string why = !std::filesystem::exists(status) ? "it does not exist"
+                      : error                          ? error.message()
+                                                       : "it is not a folder";
+    engine::Logger::Error("The assets folder " + dir + " cannot be used: " + why + ".");
+    return false;
+}
 
 // Runs frames until quit, `frames` frames, or an interrupt. Headless runs go as fast as the machine allows on the
 // virtual clock; a normal run keeps to the target frame rate on the real clock.
@@ -87,9 +133,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
-            // An empty value would quietly mean "the default" (or the current folder): refuse it.
+            // An empty value would quietly mean "the default" (or the current folder): refuse it. So is another
+            // option: "--data-dir --scene X" means a forgotten folder, not a folder named "--scene".
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 error = a + " needs a value";
+                return false;
+            }
+            if (args[i + 1].rfind("--", 0) == 0) {
+                error = a + " needs a value, not the option " + args[i + 1];
                 return false;
             }
             out = args[++i];
@@ -145,9 +196,9 @@ bool StartGame(const Options& options, bool& settingsOk) {
     config.dataDir = options.dataDir;
     config.openPreferences = !options.checkAssets;
     settingsOk = engine::StartEngine(config);
-    if (config.openPreferences && !engine::PreferenceStore::HoldsFolder()) {
-        // The store has said why; a run that could save nothing (or would write over another game's saves) does
-        // not start.
+    if (config.openPreferences && !engine::PreferenceStore::CanSave()) {
+        // The store has said why; a run that could save nothing (or would write over another game's saves, or over
+        // a file it could not read) does not start.
         engine::StopEngine();
         return false;
     }
@@ -157,8 +208,17 @@ bool StartGame(const Options& options, bool& settingsOk) {
     // with drawing and without.
     if (options.headless) {
         const engine::WindowSettings window;
-        engine::Screen::SetSize(options.width > 0 ? options.width : window.width,
-                                options.width > 0 ? options.height : window.height);
+        int width = options.width > 0 ? options.width : window.width;
+        int height = options.width > 0 ? options.height : window.height;
+        if (width > HEADLESS_MAX_SIDE || height > HEADLESS_MAX_SIDE) {
+            const std::string asked = std::to_string(width) + "x" + std::to_string(height);
+            width = std::min(width, HEADLESS_MAX_SIDE);
+            height = std::min(height, HEADLESS_MAX_SIDE);
+            engine::Logger::Warning("A run without a window lays the screen out at most " +
+                                    std::to_string(HEADLESS_MAX_SIDE) + " pixels a side: " + asked + " becomes " +
+                                    std::to_string(width) + "x" + std::to_string(height) + ".");
+        }
+        engine::Screen::SetSize(width, height);
     }
     // Sound unless headless; without a device the game runs silent (Open says so in one line).
     if (!options.headless && !options.checkAssets)
@@ -178,8 +238,13 @@ bool OpenFirstScene(const Options& options) {
         engine::StopEngine();
         return false;
     }
-    if (first.empty() || !engine::Runtime::Get().LoadSceneNow(first)) {
-        engine::Logger::Error("The first scene '" + first + "' could not be loaded.");
+    if (first.empty()) {
+        engine::Logger::Error("There is no first scene: the project settings list no scenes.");
+        Shutdown();
+        return false;
+    }
+    // The load says why it failed, in one line.
+    if (!engine::Runtime::Get().LoadSceneNow(first)) {
         Shutdown();
         return false;
     }
@@ -193,41 +258,56 @@ void StopGame() {
 }
 
 int Main(int argc, char** argv) {
+    using engine::ExitStatus;
     // Ctrl+C, a kill and a closed terminal end the run like closing the window: components hear of the quit and
     // the progress is written. Set first, so a signal during start-up ends the run the same way.
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     std::signal(SIGHUP, OnInterrupt);
+    // A closed output pipe (`ulorra | head`) must not end the run unsaved: log lines that cannot be written are
+    // dropped and the game goes on.
+    std::signal(SIGPIPE, SIG_IGN);
     Options options;
     std::string error;
     if (!ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), Usage().c_str());
-        return 2;
+        return Status(ExitStatus::Refused);
     }
     if (options.help) {
         std::printf("%s", Usage().c_str());
-        return 0;
+        return Status(ExitStatus::Ok);
     }
     const bool screenshot = !options.screenshot.empty();
     // A screenshot is taken on the virtual clock, so the same frame count gives the same picture.
     if (screenshot) {
         options.headless = true;
         if (options.frames < 0) options.frames = 1;
+        std::string why;
+        if (!CanWriteFile(options.screenshot, why)) {
+            engine::Logger::Error("The screenshot cannot be written to '" + options.screenshot + "': " + why + ".");
+            return Status(ExitStatus::Refused);
+        }
     }
+    if (!AssetsFolderThere(options))
+        return Status(options.checkAssets ? ExitStatus::AssetErrors : ExitStatus::SceneFailed);
     bool settingsOk = false;
-    if (!StartGame(options, settingsOk)) return 2;
+    if (!StartGame(options, settingsOk)) return Status(ExitStatus::Refused);
 
     if (options.checkAssets) {
-        bool ok = settingsOk && engine::CheckAllAssets(engine::AssetsDirectory());
+        bool ok = settingsOk && CheckGameAssets(engine::AssetsDirectory());
         engine::StopEngine();
         std::printf("%s\n", ok ? "All assets loaded." : "Some assets failed to load.");
-        return ok ? 0 : 1;
+        return Status(ok ? ExitStatus::Ok : ExitStatus::AssetErrors);
+    }
+    if (!settingsOk) {  // the settings' reader has said why; without them no scene of the game loads
+        engine::StopEngine();
+        return Status(ExitStatus::SceneFailed);
     }
     if (!options.inputScript.empty()) {
         auto script = std::make_shared<engine::ScriptedInput>();
         if (!script->LoadFile(options.inputScript)) {  // it has written its error line
             engine::StopEngine();
-            return 2;
+            return Status(ExitStatus::Refused);
         }
         engine::Input::SetScript(script);
     }
@@ -242,17 +322,26 @@ int Main(int argc, char** argv) {
         if (engine::Window::Open(window, windowError) == nullptr) {
             std::fprintf(stderr, "ulorra: %s; run with --headless to play without a window.\n", windowError.c_str());
             engine::StopEngine();
-            return 2;
+            return Status(ExitStatus::Refused);
         }
         // The window's context is current: the scene and the GUI draw into it from the first frame.
         engine::GlBackend::Install();
     }
-    if (!OpenFirstScene(options)) return 1;
+    if (!OpenFirstScene(options)) return Status(ExitStatus::SceneFailed);
     auto& runtime = engine::Runtime::Get();
     RunFrames(runtime, options.frames, !options.headless);
-    const bool saved = !screenshot || engine::GlBackend::SaveScreenshot(options.screenshot);
+    const bool pictureWritten = !screenshot || engine::GlBackend::SaveScreenshot(options.screenshot);
     StopGame();
-    return saved ? 0 : 1;
+    const int failedSaves = engine::PreferenceStore::FailedSavesInARow();
+    if (failedSaves > 0) {
+        engine::Logger::Error("The progress of this run is not saved: the last " +
+                              (failedSaves == 1 ? std::string("save") : std::to_string(failedSaves) + " saves") +
+                              " to " + engine::PreferenceStore::Directory() +
+                              " failed, and the folder keeps what was saved before.");
+    }
+    // A run the game itself ended for a fault (a scene it could not load) says so first.
+    if (engine::Application::QuitStatus() != ExitStatus::Ok) return Status(engine::Application::QuitStatus());
+    return Status(failedSaves > 0 || !pictureWritten ? ExitStatus::NotSaved : ExitStatus::Ok);
 }
 
 }  // namespace app

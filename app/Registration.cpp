@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "scene-components/SceneComponentTypes.h"
 
 namespace app {
 
@@ -11,6 +12,7 @@ void RegisterAllTypes() {
     auto& registry = engine::TypeRegistry::Get();
     engine::RegisterAllEngineTypes(registry);
     CorvaneCore::RegisterCoreTypes(registry);
+    CorvaneCore::RegisterSceneComponentTypes(registry);
     RegisterGameTypes(registry);
 }
 

@@ -95,14 +95,13 @@ bool StartEngine(const EngineConfig& config) {
             for (int b = a; b < ProjectSettings::LAYER_COUNT; ++b)
                 if (!ProjectSettings::LayerCollides(a, b)) Physics::IgnoreLayerCollision(a, b, true);
         if (!ProjectSettings::Axes().empty()) Input::ConfigureAxes(ProjectSettings::Axes());
-    } else {
-        Logger::Error("Project settings could not be read from " + g_assetsDir + "/project.yaml");
-    }
+    }  // else the settings' reader has said what is wrong with the file
 
     if (config.openPreferences) {
         std::string dir = config.dataDir.empty() ? PreferenceStore::DefaultDirectory() : config.dataDir;
-        // A folder the store cannot hold has said why in its own error line; the caller decides what follows.
-        if (!PreferenceStore::Open(dir) && PreferenceStore::HoldsFolder()) {
+        // A folder the store cannot hold, or a file it cannot read, has said why in its own error line; the caller
+        // decides what follows (PreferenceStore::CanSave).
+        if (!PreferenceStore::Open(dir) && PreferenceStore::CanSave()) {
             Logger::Warning("The preference store in " + dir + " started empty.");
         }
         Application::SetPersistentDataPath(dir);

@@ -16,9 +16,10 @@ struct EngineConfig {
 
 // Brings up the engine's services in order: the runtime and its clock, input on the frame start, the scene files
 // and resources of the assets folder, the project settings, the preference store and the platform paths.
-// False (with error lines) when the project settings cannot be read; the runtime exists either way. A data folder
-// the preference store cannot hold (unusable, or held by another game) is said in the store's own error line and
-// leaves PreferenceStore::HoldsFolder() false; whether to go on is the caller's choice.
+// False (with the settings reader's error lines) when the project settings cannot be read; the runtime exists
+// either way. A data folder the preference store cannot hold (unusable, or held by another game), or a preference
+// file it cannot read, is said in the store's own error line and leaves PreferenceStore::CanSave() false; whether
+// to go on is the caller's choice.
 bool StartEngine(const EngineConfig& config);
 // Destroys every object with its destroy calls and ends the runtime.
 void StopEngine();

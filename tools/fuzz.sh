@@ -8,6 +8,10 @@ seconds="${2:-60}"
 jobs="${ULORRA_FUZZ_JOBS:-$(nproc)}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+sources="$(cd "$(dirname "$0")/../tests/fuzz" && pwd)"
+# Leaks of system libraries the game cannot free (each one explained in the file).
+export LSAN_OPTIONS="suppressions=$sources/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 
 # Runs one target; its log goes to $work/<name>.log and its exit status to $work/<name>.status.
 fuzz_one() {
@@ -15,9 +19,12 @@ fuzz_one() {
   name="$(basename "$target")"
   mkdir -p "$work/$name"
   if [ -d "$build/tests/fuzz/corpus/$name" ]; then cp -r "$build/tests/fuzz/corpus/$name/." "$work/$name/"; fi
+  # A target's own libFuzzer flags, one a line, from tests/fuzz/<target>.options.
+  local options=()
+  if [ -f "$sources/$name.options" ]; then mapfile -t options < <(grep -v '^#' "$sources/$name.options"); fi
   local status=0
-  (cd "$work/$name" && "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 "$work/$name" \
-     > "$work/$name.log" 2>&1) || status=$?
+  (cd "$work/$name" && "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \
+     "${options[@]}" "$work/$name" > "$work/$name.log" 2>&1) || status=$?
   echo "$status" > "$work/$name.status"
 }
 
@@ -58,5 +65,19 @@ for target in "${targets[@]}"; do
     echo "== $name"
     tail -3 "$work/$name.log"
   fi
+done
+
+# One line a target: how fast it ran and how much of the code it reached (edges, then features), from libFuzzer's
+# own final report.
+echo "== summary: executions per second, runs, coverage (edges / features)"
+for target in "${targets[@]}"; do
+  name="$(basename "$target")"
+  log="$work/$name.log"
+  rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)"
+  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
+  cov="$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1 | awk '{print $2 " / " $4}')"
+  verdict=""
+  [ "$(cat "$work/$name.status" 2>/dev/null || echo 1)" = 0 ] || verdict="  FAILED"
+  printf '%-16s %8s/s %10s runs   cov %s%s\n' "$name" "${rate:-?}" "${runs:-?}" "${cov:-?}" "$verdict"
 done
 exit $status

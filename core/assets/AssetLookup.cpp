@@ -52,6 +52,36 @@ std::unordered_map<std::string, AssetLookup::Reference> AssetLookup::Parse(const
     return table;
 }
 
+std::vector<std::string> AssetLookup::Problems(const std::string& text) {
+    std::vector<std::string> problems;
+    std::vector<std::string> lines = Lines(text);
+    auto problem = [&](size_t index, const std::string& message) {
+        problems.push_back("line " + std::to_string(index + 1) + ": " + message);
+    };
+    if (lines.empty()) {
+        problem(0, "the lookup is empty; its first line is the asset count");
+        return problems;
+    }
+    long long count = 0;
+    const std::string& first = lines.front();
+    auto [end, ec] = std::from_chars(first.data(), first.data() + first.size(), count);
+    const bool counted = ec == std::errc() && end == first.data() + first.size() && count >= 0;
+    if (!counted) problem(0, "\"" + first + "\" is not an asset count");
+    const size_t entries = (lines.size() - 1) / 3;
+    if ((lines.size() - 1) % 3 != 0)
+        problem(lines.size() - 1, "the last entry is cut short (an entry is three lines: GUID, path, bundle)");
+    if (counted && static_cast<unsigned long long>(count) != entries)
+        problem(0, "the count says " + first + " assets, the lookup holds " + std::to_string(entries));
+    std::unordered_map<std::string, size_t> seen;
+    for (size_t i = 1; i + 2 < lines.size(); i += 3) {
+        if (lines[i].empty()) problem(i, "an entry has an empty GUID");
+        if (lines[i + 1].empty()) problem(i + 1, "an entry has an empty path");
+        if (auto [at, fresh] = seen.emplace(lines[i], i); !fresh && !lines[i].empty())
+            problem(i, "the GUID " + lines[i] + " is listed twice (first on line " + std::to_string(at->second + 1) + ")");
+    }
+    return problems;
+}
+
 const std::unordered_map<std::string, AssetLookup::Reference>& AssetLookup::InternalLookup() {
     static const std::unordered_map<std::string, Reference> empty;
     // Read from the resources of the run: a new runtime reads it again.

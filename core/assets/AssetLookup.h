@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace CorvaneCore::Assets {
 
@@ -23,6 +24,9 @@ public:
     // Parses the resource's text ("\n", "\r\n" or "\r" line ends). The count only sizes the table: it is
     // clamped, and a count that is not a number is reported and ignored.
     static std::unordered_map<std::string, Reference> Parse(const std::string& text);
+    // What Parse lets pass that a well-made lookup never holds: a count that is not a number or not the number of
+    // entries, an entry cut short, a GUID listed twice or an empty GUID or path. "line N: message" each.
+    static std::vector<std::string> Problems(const std::string& text);
     // Forgets the table (a new runtime, tests).
     static void Reset();
 };

@@ -70,7 +70,7 @@ public:
     bool IsInRange(int index) const { return index >= 0 && index < Count(); }
     const std::vector<T>& Elements() const { return elements_; }
 
-    void GetState(State::IWriter& writer) const {
+    void GetState(State::IWriter& writer) const override {
         if (hasState_) writer.WriteByte(index_);
     }
     void SetState(State::IReader& reader) override {

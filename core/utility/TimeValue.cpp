@@ -16,4 +16,9 @@ TimeValue TimeValue::Read(State::IReader& reader) {
     return TimeValue(relative + ClockExtensions::GetTime(clock), clock);
 }
 
+void TimeValue::GetState(State::IWriter& writer) const {
+    writer.WriteByte(static_cast<int>(Clock));
+    writer.Write(TimeUntil());
+}
+
 }  // namespace CorvaneCore::Utility

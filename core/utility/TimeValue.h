@@ -2,6 +2,7 @@
 
 #include "core/state/IReader.h"
 #include "core/state/IState.h"
+#include "core/state/IWriter.h"
 #include "core/utility/Clock.h"
 
 namespace CorvaneCore::Utility {
@@ -26,6 +27,8 @@ struct TimeValue : public State::IState {
     float CurrentTimeValue() const;
 
     static TimeValue Read(State::IReader& reader);
+    // The record Read takes back: the clock as one byte, then the moment relative to that clock's now.
+    void GetState(State::IWriter& writer) const override;
     void SetState(State::IReader& reader) override { *this = Read(reader); }
 };
 

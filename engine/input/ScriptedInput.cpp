@@ -214,6 +214,8 @@ void ScriptedInput::Feed(int frameIndex) {
 int ScriptedInput::LastFrame() const { return frames_.empty() ? -1 : frames_.rbegin()->first; }
 
 bool ScriptedInput::Parse(std::string_view text, std::string* error) {
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is no part of the first line.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     ScriptedInput parsed;
     int lineNumber = 0;
     std::size_t pos = 0;

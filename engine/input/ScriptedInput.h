@@ -70,8 +70,8 @@ public:
     int LastFrame() const;
     bool Empty() const { return frames_.empty(); }
 
-    // Replaces the script with the parsed text. On a bad line: false, an error line naming the line number (also
-    // in error when given), and the script left as it was.
+    // Replaces the script with the parsed text (a UTF-8 byte-order mark at its start is skipped). On a bad line:
+    // false, an error line naming the line number (also in error when given), and the script left as it was.
     bool Parse(std::string_view text, std::string* error = nullptr);
     // Parse on the file's text; a missing file, a folder or a read error is refused the same way.
     bool LoadFile(const std::string& path, std::string* error = nullptr);

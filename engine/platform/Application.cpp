@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +40,7 @@ ApplicationState& State() {
 
 // Read by the frame loop while menus may ask to quit; kept apart from the locked state.
 std::atomic<bool> quitRequested{false};
+std::atomic<int> quitStatus{0};
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -113,6 +115,10 @@ bool Spawn(const std::string& program, const std::string& url, std::string& prob
         }
         if (grandchild > 0) ::_exit(0);
         ::setsid();
+        // The game ignores SIGPIPE (a closed log pipe must not end it); the opener gets the usual behaviour back.
+        struct sigaction defaultAction {};
+        defaultAction.sa_handler = SIG_DFL;
+        ::sigaction(SIGPIPE, &defaultAction, nullptr);
         int devNull = ::open("/dev/null", O_RDWR);
         if (devNull >= 0) {
             ::dup2(devNull, STDIN_FILENO);
@@ -174,7 +180,15 @@ void Application::SetVSyncCount(int count) {
 }
 
 void Application::Quit() { quitRequested = true; }
+
+void Application::Quit(engine::ExitStatus status) {
+    int none = 0;
+    quitStatus.compare_exchange_strong(none, static_cast<int>(status));
+    quitRequested = true;
+}
+
 bool Application::QuitRequested() { return quitRequested; }
+engine::ExitStatus Application::QuitStatus() { return static_cast<engine::ExitStatus>(quitStatus.load()); }
 
 SystemLanguage Application::SystemLanguage() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -340,6 +354,7 @@ void Application::Reset() {
         state.urlOpener = "xdg-open";
     }
     quitRequested = false;
+    quitStatus = 0;
 }
 
 }  // namespace engine

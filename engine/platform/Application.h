@@ -23,6 +23,17 @@ enum class SystemLanguage {
 
 enum class RuntimePlatform { LinuxPlayer = 0, Android = 1 };
 
+// How a run of the game ends: the process's exit status (README lists them).
+enum class ExitStatus : int {
+    Ok = 0,           // the run ended as asked: its frames ran, the window closed, a quit signal came
+    AssetErrors = 1,  // the asset check found errors
+    Refused = 2,      // the game did not start: the command line, the data folder or its files, the input script,
+                      // the display or the screenshot's file
+    SceneFailed = 3,  // a scene could not be loaded: the assets folder, the project settings, the first scene or
+                      // one the game went on to
+    NotSaved = 4,     // what the run had to write was not written: the progress at its last save, the screenshot
+};
+
 // The running program: frame pacing, quitting, paths, the user's language and the outside world.
 class Application {
 public:
@@ -35,7 +46,12 @@ public:
 
     // Asks the frame loop to end after the current frame.
     static void Quit();
+    // The same, for a run that cannot go on: the status is kept for the process's exit (the first one that is not
+    // Ok wins).
+    static void Quit(engine::ExitStatus status);
     static bool QuitRequested();
+    // Ok unless a quit asked for another status.
+    static engine::ExitStatus QuitStatus();
 
     // From LC_ALL, LC_MESSAGES, then LANG (the first one set and not empty).
     static engine::SystemLanguage SystemLanguage();
@@ -70,7 +86,7 @@ public:
     // The program OpenURL starts: a name looked up on PATH or a path (backends and tests).
     static void SetUrlOpener(std::string program);
 
-    // Defaults: 60 fps unset (-1), vsync 1, no quit request, not headless, paths and version unset (tests).
+    // Defaults: 60 fps unset (-1), vsync 1, no quit request (status Ok), not headless, paths and version unset (tests).
     static void Reset();
 };
 

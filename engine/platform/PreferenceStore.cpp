@@ -36,6 +36,8 @@ struct StoreState {
     // A file that could not be read (permissions, an I/O error) may still hold the player's data: it stays where
     // it is and Save never replaces it.
     bool unreadableInPlace = false;
+    // Saves refused or failed since the last one that was written.
+    int failedSavesInARow = 0;
 };
 
 StoreState& State() {
@@ -117,6 +119,13 @@ bool ClaimFolder(StoreState& state) {
         return false;
     };
     std::error_code error;
+    // A link to nowhere would otherwise be reported as the folder already being there.
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(directory, error)) &&
+        !std::filesystem::exists(directory, error)) {
+        return refuse("it is a link to " + std::filesystem::read_symlink(directory, error).string() +
+                      ", which does not exist");
+    }
+    error.clear();
     std::filesystem::create_directories(directory, error);
     std::error_code statError;
     auto status = std::filesystem::status(directory, statError);
@@ -129,7 +138,20 @@ bool ClaimFolder(StoreState& state) {
 
     const std::string lockPath = FilePath(directory, PreferenceStore::LOCK_FILE_NAME);
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
-    if (fd < 0) return refuse("cannot create files in it (" + ErrnoText(errno) + ")");
+    if (fd < 0) {
+        int why = errno;
+        // The folder may be fine and only the lock file in the way: say which.
+        struct stat info {};
+        if (::lstat(lockPath.c_str(), &info) == 0) {
+            if (S_ISDIR(info.st_mode)) return refuse("its lock file " + lockPath + " is a folder");
+            if (S_ISLNK(info.st_mode)) return refuse("its lock file " + lockPath + " is a link");
+            if (info.st_uid != ::geteuid()) {
+                return refuse("its lock file " + lockPath + " belongs to another user (" + ErrnoText(why) + ")");
+            }
+            return refuse("its lock file " + lockPath + " cannot be opened (" + ErrnoText(why) + ")");
+        }
+        return refuse("cannot create files in it (" + ErrnoText(why) + ")");
+    }
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         int why = errno;
@@ -178,6 +200,57 @@ bool MoveAside(StoreState& state) {
     Logger::Error("Could not move the damaged preference file " + path + " aside: too many damaged copies.");
     state.damagedInPlace = true;
     return false;
+}
+
+// Save's work, with the store locked.
+bool SaveLocked(StoreState& state) {
+    if (state.directory.empty()) return true;
+    const std::string path = FilePath(state.directory, PreferenceStore::FILE_NAME);
+    if (state.lockFd < 0) {
+        Logger::Error("Could not save preferences to " + path + ": the data folder is not ours to write.");
+        return false;
+    }
+    if (state.unreadableInPlace) {
+        Logger::Error("Could not save preferences to " + path +
+                      ": the file could not be read, so it is kept as it is and not written over.");
+        return false;
+    }
+    if (state.damagedInPlace && !MoveAside(state)) {
+        Logger::Error("Preferences were not saved: the damaged file in " + state.directory + " is in the way.");
+        return false;
+    }
+
+    // The new content goes to a file of its own first; only a complete, synced file replaces the old one. The
+    // name is new each time and the file is created exclusively, so nothing planted under a name (a link
+    // elsewhere, say) is ever opened or written through.
+    std::string temp = FilePath(state.directory, PreferenceStore::TEMP_FILE_PREFIX) + "XXXXXX";
+    auto fail = [&](const std::string& step, int error, int fd) {
+        if (fd >= 0) ::close(fd);
+        if (step != "create") ::unlink(temp.c_str());
+        Logger::Error("Could not save preferences to " + path + " (" + step + "): " + ErrnoText(error));
+        return false;
+    };
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return fail("create", errno, -1);
+    if (!WriteAll(fd, PreferenceFile::Serialise(state.entries))) return fail("write", errno, fd);
+    if (::fsync(fd) != 0) return fail("sync", errno, fd);
+    if (::close(fd) != 0) return fail("close", errno, -1);
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename", errno, -1);
+
+    // The rename itself is only durable once the folder is synced.
+    int dirFd = ::open(state.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) {
+        Logger::Error("Could not sync the preference folder " + state.directory + ": " + ErrnoText(errno));
+        return false;
+    }
+    if (::fsync(dirFd) != 0 && errno != EINVAL) {
+        int error = errno;
+        ::close(dirFd);
+        Logger::Error("Could not sync the preference folder " + state.directory + ": " + ErrnoText(error));
+        return false;
+    }
+    ::close(dirFd);
+    return true;
 }
 
 std::string HomeDirectory() {
@@ -256,53 +329,21 @@ void PreferenceStore::DeleteAll() {
 bool PreferenceStore::Save() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    if (state.directory.empty()) return true;
-    const std::string path = FilePath(state.directory, FILE_NAME);
-    if (state.lockFd < 0) {
-        Logger::Error("Could not save preferences to " + path + ": the data folder is not ours to write.");
-        return false;
-    }
-    if (state.unreadableInPlace) {
-        Logger::Error("Could not save preferences to " + path +
-                      ": the file could not be read, so it is kept as it is and not written over.");
-        return false;
-    }
-    if (state.damagedInPlace && !MoveAside(state)) {
-        Logger::Error("Preferences were not saved: the damaged file in " + state.directory + " is in the way.");
-        return false;
-    }
+    const bool written = SaveLocked(state);
+    state.failedSavesInARow = written ? 0 : state.failedSavesInARow + 1;
+    return written;
+}
 
-    // The new content goes to a file of its own first; only a complete, synced file replaces the old one. The
-    // name is new each time and the file is created exclusively, so nothing planted under a name (a link
-    // elsewhere, say) is ever opened or written through.
-    std::string temp = FilePath(state.directory, TEMP_FILE_PREFIX) + "XXXXXX";
-    auto fail = [&](const std::string& step, int error, int fd) {
-        if (fd >= 0) ::close(fd);
-        if (step != "create") ::unlink(temp.c_str());
-        Logger::Error("Could not save preferences to " + path + " (" + step + "): " + ErrnoText(error));
-        return false;
-    };
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return fail("create", errno, -1);
-    if (!WriteAll(fd, PreferenceFile::Serialise(state.entries))) return fail("write", errno, fd);
-    if (::fsync(fd) != 0) return fail("sync", errno, fd);
-    if (::close(fd) != 0) return fail("close", errno, -1);
-    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename", errno, -1);
+int PreferenceStore::FailedSavesInARow() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.failedSavesInARow;
+}
 
-    // The rename itself is only durable once the folder is synced.
-    int dirFd = ::open(state.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) {
-        Logger::Error("Could not sync the preference folder " + state.directory + ": " + ErrnoText(errno));
-        return false;
-    }
-    if (::fsync(dirFd) != 0 && errno != EINVAL) {
-        int error = errno;
-        ::close(dirFd);
-        Logger::Error("Could not sync the preference folder " + state.directory + ": " + ErrnoText(error));
-        return false;
-    }
-    ::close(dirFd);
-    return true;
+bool PreferenceStore::CanSave() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.lockFd >= 0 && !state.unreadableInPlace && !state.damagedInPlace;
 }
 
 bool PreferenceStore::Open(const std::string& directory) {
@@ -312,6 +353,7 @@ bool PreferenceStore::Open(const std::string& directory) {
     state.entries.clear();
     state.damagedInPlace = false;
     state.unreadableInPlace = false;
+    state.failedSavesInARow = 0;
     state.directory = directory;
     if (directory.empty()) {
         Logger::Error("Preference folder is empty; preferences stay in memory.");
@@ -382,6 +424,7 @@ void PreferenceStore::Reset() {
     state.directory.clear();
     state.damagedInPlace = false;
     state.unreadableInPlace = false;
+    state.failedSavesInARow = 0;
 }
 
 }  // namespace engine

@@ -32,6 +32,9 @@ public:
     // Writes every entry to the store's file. False (with an error line) when the file could not be written; the
     // values stay in memory either way. A store without a folder (after Reset) has nothing to write and succeeds.
     static bool Save();
+    // Saves that failed since the last one that was written (0 when the last save was written or none was asked
+    // for): what the folder holds is older than the game's progress while this is not 0. Open and Reset start over.
+    static int FailedSavesInARow();
 
     // Makes the folder the store's home (creating it when missing), takes its lock and loads its file, replacing
     // what is in memory. True when the store is ready with the stored values (or none yet). False when the folder
@@ -41,6 +44,9 @@ public:
     static bool Open(const std::string& directory);
     // Whether this process holds the lock of the folder given to Open; saves are written only while it does.
     static bool HoldsFolder();
+    // Whether Save can write: the folder is held and no file that could not be read, or could not be moved aside,
+    // stands where saves go. A game that cannot save does not start.
+    static bool CanSave();
 
     // The folder given to Open; empty for a memory-only store.
     static std::string Directory();

@@ -332,6 +332,11 @@ bool Mesh::ReadMeshText(std::string_view text, std::string& error) {
         }
         if (end == text.size()) break;
     }
+    // A mesh file of no faces draws nothing: an empty or cut-off file, not a shape.
+    if (triangles.empty()) {
+        error = "line " + std::to_string(lineNumber) + ": the mesh has no faces";
+        return false;
+    }
     SetVertices(std::move(positions));
     SetUV(std::move(uv));
     if (!SetTriangles(std::move(triangles))) {

@@ -46,7 +46,7 @@ public:
     // A mesh file below the resources folder by its path without extension (".mesh", see docs/rendering.md),
     // cached for the run; null (with error lines naming file and line) when missing or broken.
     static Mesh* LoadResource(std::string_view path);
-    // Reads our mesh text format; false with "line N: message" in error when broken.
+    // Reads our mesh text format; false with "line N: message" in error when broken or without a face.
     bool ReadMeshText(std::string_view text, std::string& error);
 
     // Backend internals.

@@ -41,6 +41,10 @@ void Renderer::InternalAwake() {
     RenderSystem::Get().AddRenderer(this);
 }
 
+void Renderer::InternalActivate(bool active) {
+    if (active) InternalAwake();
+}
+
 Material* Renderer::SharedMaterial() const { return materials.empty() ? nullptr : materials[0].Get(); }
 
 void Renderer::SetSharedMaterial(Material* material) {

@@ -79,6 +79,9 @@ public:
     bool IsVisible() const { return visible_; }
 
     void InternalAwake() override;
+    // A renderer on an object that was inactive when it was made is taken up by the render system when the
+    // object is first activated.
+    void InternalActivate(bool active) override;
 
 protected:
     void DestroyNow() override;

@@ -180,6 +180,13 @@ std::vector<std::string> Resources::LoaderNames() {
     return names;
 }
 
+bool Resources::HasLoaderFor(std::string_view fileName) {
+    for (const ResourceLoader& loader : R().loaders)
+        for (const std::string& ext : loader.extensions)
+            if (EndsWith(fileName, ext)) return true;
+    return false;
+}
+
 void Resources::RegisterTypes(TypeRegistry& registry) {
     ScriptableAsset::Register(registry);
     TextAsset::Register(registry);

@@ -30,6 +30,8 @@ public:
     static bool UnregisterLoader(std::string_view name);
     // The registered loaders, in the order they are tried.
     static std::vector<std::string> LoaderNames();
+    // Whether a registered loader reads files named so (by the name's extension).
+    static bool HasLoaderFor(std::string_view fileName);
     // The asset types of this folder (TextAsset, ScriptableAsset), and the registry's way to resources.
     static void RegisterTypes(TypeRegistry& registry);
 

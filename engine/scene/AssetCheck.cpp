@@ -1,6 +1,7 @@
 #include "engine/scene/AssetCheck.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 
 #include "engine/EngineTypes.h"
@@ -11,64 +12,113 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneFiles.h"
+#include "engine/video/FfmpegVideoDecoder.h"
+#include "engine/video/VideoClip.h"
 
 namespace engine {
+namespace {
 
-bool CheckAllAssets(const std::string& assetsDir) {
-    namespace fs = std::filesystem;
+namespace fs = std::filesystem;
+
+// The regular files below a folder with one of the wanted names, relative to it, sorted.
+std::vector<std::string> FilesBelow(const fs::path& root, const std::function<bool(const fs::path&)>& wanted) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError) && wanted(it->path()))
+            files.push_back(fs::relative(it->path(), root, typeError).generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+bool CheckAllAssets(const std::string& assetsDir, const std::vector<ContentCheck>& contentChecks) {
     bool ownRuntime = !Runtime::Exists();
     if (ownRuntime) Runtime::Create();
     RegisterEngineTypes(TypeRegistry::Get());
     std::string previousRoot = Resources::Root();
     Resources::SetRoot(assetsDir + "/resources");
+    // A loader that reports a fault and still hands something back (a sound that stays silent, a template whose
+    // picture is missing) counts as much as one that fails.
+    std::atomic<int> errorLines{0};
+    const int sink = Logger::AddSink([&errorLines](LogLevel level, std::string_view) {
+        if (level == LogLevel::Error) ++errorLines;
+    });
     int failures = 0, checked = 0;
-    std::error_code ec;
-
-    if (fs::is_regular_file(assetsDir + "/project.yaml", ec)) {
+    // Runs one file's check; the file fails when the check says so or logged an error line.
+    auto check = [&](const std::function<bool()>& load) {
         ++checked;
-        if (!ProjectSettings::Load(assetsDir + "/project.yaml")) ++failures;
-    }
+        const int before = errorLines;
+        if (!load() || errorLines != before) ++failures;
+    };
 
-    SceneFileSource scenes(assetsDir + "/scenes");
-    std::vector<fs::path> files;
-    for (auto it = fs::directory_iterator(assetsDir + "/scenes", ec); !ec && it != fs::directory_iterator();
-         it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".yaml") files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    const std::string first = Scenes::BuildScenes().empty() ? std::string() : Scenes::BuildScenes().front();
-    for (auto& file : files) {
-        ++checked;
-        std::string error;
-        auto prepared = scenes.Prepare(file.stem().string(), error);
-        if (!prepared) {
-            ++failures;
+    check([&] {
+        if (fs::is_regular_file(assetsDir + "/project.yaml")) return ProjectSettings::Load(assetsDir + "/project.yaml");
+        Logger::Error(assetsDir + "/project.yaml: the project settings are missing");
+        return false;
+    });
+
+    const fs::path scenesDir = fs::path(assetsDir) / "scenes";
+    SceneFileSource scenes(scenesDir.string());
+    const auto sceneFiles = FilesBelow(scenesDir, [&](const fs::path& p) {
+        return p.extension() == ".yaml" && p.parent_path() == scenesDir;
+    });
+    for (const std::string& file : sceneFiles) {
+        check([&] {
+            std::string error;
+            if (scenes.Prepare(fs::path(file).stem().string(), error)) return true;
             Logger::Error(error);
-        } else if (file.stem().string() == first && !SceneFileSource::HoldsObjects(prepared)) {
-            // The game starts there: with nothing in it the game would sit on an empty scene for good.
-            ++failures;
-            Logger::Error(file.string() + ": the build's first scene makes no objects");
-        }
+            return false;
+        });
+    }
+    for (const std::string& name : Scenes::BuildScenes()) {
+        if (std::find(sceneFiles.begin(), sceneFiles.end(), name + ".yaml") != sceneFiles.end()) continue;
+        check([&] {
+            Logger::Error(assetsDir + "/project.yaml: the build's scene '" + name + "' has no file scenes/" + name +
+                          ".yaml");
+            return false;
+        });
     }
 
-    std::vector<std::string> resources;
-    fs::path root(assetsDir + "/resources");
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".yaml") {
-            fs::path relative = fs::relative(it->path(), root, ec);
-            resources.push_back(relative.replace_extension().generic_string());
-        }
-    std::sort(resources.begin(), resources.end());
-    for (auto& path : resources) {
-        ++checked;
-        // Each file on its own: a broken one must not hide behind a cached copy.
+    const fs::path root = fs::path(assetsDir) / "resources";
+    for (const std::string& path : FilesBelow(root, [](const fs::path& p) {
+             return Resources::HasLoaderFor(p.filename().string());
+         })) {
+        check([&] {
+            // Each file on its own: a broken one must not hide behind a cached copy.
+            Resources::ClearCache();
+            Object* asset = Resources::LoadObject(path, nullptr);
+            if (!asset) {
+                if (Resources::LastErrors().empty()) Logger::Error("resources/" + path + ": cannot be loaded");
+                return false;
+            }
+            // A clip's head says how long it is; only decoding it shows that the rest is there.
+            if (auto* clip = dynamic_cast<VideoClip*>(asset); clip && clip->EncodedBytes()) {
+                std::string error;
+                if (!FfmpegVideoDecoder::Verify(clip->EncodedBytes(), error)) {
+                    Logger::Error("resources/" + path + ":1: " + error);
+                    return false;
+                }
+            }
+            return true;
+        });
+    }
+
+    for (const ContentCheck& content : contentChecks) {
         Resources::ClearCache();
-        if (!Resources::LoadObject(path, nullptr)) {
-            ++failures;
-            if (Resources::LastErrors().empty()) Logger::Error("resources/" + path + ".yaml: cannot be loaded");
-        }
+        check([&] {
+            const int before = errorLines;
+            if (content.check()) return true;
+            if (errorLines == before) Logger::Error(content.file + ": has errors");
+            return false;
+        });
     }
 
+    Logger::RemoveSink(sink);
     Resources::SetRoot(previousRoot);
     if (ownRuntime) Runtime::Shutdown();
     if (failures == 0)

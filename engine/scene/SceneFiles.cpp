@@ -102,6 +102,12 @@ std::shared_ptr<void> SceneFileSource::Prepare(const std::string& name, std::str
         error = JoinErrors(ctx.errors);
         return nullptr;
     }
+    // A scene of nothing is a file cut short or not written yet: loaded, it would leave the game on a blank
+    // screen for good.
+    if (!HoldsObjects(prepared)) {
+        error = path + ": the scene makes no objects";
+        return nullptr;
+    }
     // Every check a real build would make: the objects are made once, detached, and dropped.
     {
         BuildOutput dry;

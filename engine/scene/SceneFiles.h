@@ -13,7 +13,8 @@ public:
     explicit SceneFileSource(std::string scenesDir);
 
     bool Find(const std::string& name, std::string& path, int& buildIndex) override;
-    // Parses the file and checks it by making every object once, detached; errors name the file and line.
+    // Parses the file and checks it by making every object once, detached; errors name the file and line. A file
+    // that makes no objects (empty, comments only, an empty object list) is refused.
     std::shared_ptr<void> Prepare(const std::string& name, std::string& error) override;
     bool Build(const std::shared_ptr<void>& prepared, Scene& scene, std::string& error) override;
     // Whether a prepared scene makes at least one object (an empty file, or one of comments only, makes none).

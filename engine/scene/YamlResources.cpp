@@ -32,7 +32,8 @@ Object* LoadTemplate(const YAML::Node& objectNode, ReadContext& ctx) {
 
 Object* LoadRecord(const ResourceFile& file, const YAML::Node& doc, ReadContext& ctx) {
     const YAML::Node typeNode = doc["type"];
-    if (!typeNode.IsScalar()) {
+    // A key missing from a read-only map gives a node that throws when asked anything but whether it is there.
+    if (!typeNode.IsDefined() || !typeNode.IsScalar()) {
         ctx.Fail(doc, "a data record needs 'type: <registered type>'");
         return nullptr;
     }

@@ -256,8 +256,13 @@ void PlayableDirector::OnDestroy() {
 
 Object* PlayableDirector::GetGenericBinding(const TrackAsset* track) const {
     if (!track) return nullptr;
-    for (const DirectorBinding& b : bindings)
-        if (b.track == track->name) return b.value.Get();
+    for (const DirectorBinding& b : bindings) {
+        if (b.track != track->name) continue;
+        Object* value = b.value.Get();
+        if (b.component.empty()) return value;
+        auto* object = dynamic_cast<GameObject*>(value);
+        return object ? object->GetComponent(b.component) : nullptr;
+    }
     return nullptr;
 }
 
@@ -266,15 +271,17 @@ void PlayableDirector::SetGenericBinding(const TrackAsset* track, Object* value)
     for (DirectorBinding& b : bindings)
         if (b.track == track->name) {
             b.value = value;
+            b.component.clear();
             return;
         }
-    bindings.push_back({track->name, value});
+    bindings.push_back({track->name, value, {}});
 }
 
 void DirectorBinding::RegisterType(TypeRegistry& registry) {
     registry.Register<DirectorBinding>("DirectorBinding")
         .Field("track", &DirectorBinding::track)
-        .Field("value", &DirectorBinding::value);
+        .Field("value", &DirectorBinding::value)
+        .Field("component", &DirectorBinding::component);
 }
 
 void PlayableDirector::RegisterType(TypeRegistry& registry) {

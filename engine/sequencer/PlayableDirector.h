@@ -22,6 +22,9 @@ enum class PlayState : uint8_t { Paused = 0, Playing = 1 };
 struct DirectorBinding {
     std::string track;
     Ref<Object> value;
+    // With a registered component type: the track is bound to that component of `value`, a scene object (scene
+    // data names objects, not components). Empty: to `value` itself.
+    std::string component;
     static void RegisterType(TypeRegistry& registry);
 };
 

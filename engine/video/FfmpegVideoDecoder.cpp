@@ -298,12 +298,33 @@ struct FfmpegVideoDecoder::Source {
             error = "the file holds no picture";
             return false;
         }
-        // Pictures that stop well short of the stated length mean the file was cut off.
-        if (ended && seconds >= length - frameLength && shownTime < length - std::max(0.5, 3 * frameLength)) {
-            error = "the picture stream breaks off at " + std::to_string(shownTime) + " s of " + std::to_string(length);
+        if (ended && seconds >= length - frameLength && BreaksOff(shownTime, error)) return false;
+        return true;
+    }
+
+    // Pictures that stop well short of the stated length mean the file was cut off.
+    bool BreaksOff(double lastPictureTime, std::string& error) const {
+        if (lastPictureTime >= length - std::max(0.5, 3 * frameLength)) return false;
+        error = "the picture stream breaks off at " + std::to_string(lastPictureTime) + " s of " +
+                std::to_string(length);
+        return true;
+    }
+
+    // Decodes every picture from the start; false (with `error`) when one does not decode, there is none, or they
+    // stop short of the stated length.
+    bool DecodeAll(std::string& error) {
+        double last = -1.0;
+        int r;
+        while ((r = DecodeNext(error)) > 0) {
+            last = FrameTime(pending);
+            havePending = false;
+        }
+        if (r < 0) return false;
+        if (last < 0.0) {
+            error = "the file holds no picture";
             return false;
         }
-        return true;
+        return !BreaksOff(last, error);
     }
 
     bool Convert(Texture2D& picture, std::string& error) {
@@ -479,6 +500,13 @@ bool FfmpegVideoDecoder::Probe(std::shared_ptr<const std::vector<uint8_t>> bytes
     av_log_set_level(AV_LOG_QUIET);
     Source source;
     return source.OpenContainer(std::move(bytes), error) && source.OpenVideo(info, error);
+}
+
+bool FfmpegVideoDecoder::Verify(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string& error) {
+    av_log_set_level(AV_LOG_QUIET);
+    Source source;
+    VideoInfo info;
+    return source.OpenContainer(std::move(bytes), error) && source.OpenVideo(info, error) && source.DecodeAll(error);
 }
 
 void FfmpegVideoDecoder::Install() {

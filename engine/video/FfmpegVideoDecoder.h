@@ -39,6 +39,10 @@ public:
     // Reads a media file's length, frame rate and picture size; false (with the reason) when it holds no video
     // stream FFmpeg can decode. Used by the resource loader for clips.
     static bool Probe(std::shared_ptr<const std::vector<uint8_t>> bytes, VideoInfo& info, std::string& error);
+    // Decodes every picture of a media file: false (with the reason) when one does not decode or they stop short
+    // of the length the file states, as a file cut off does. Probe reads only the file's head; the asset check
+    // runs this on every clip.
+    static bool Verify(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string& error);
 
     // Installs this decoder as the current runtime's video backend.
     static void Install();

@@ -83,7 +83,7 @@ void LoadNextLevel::UpdateDone(float now) {
     }
     if (loadOperation->AllowSceneActivation()) {
         engine::Logger::Error("Loading " + TargetText() + " failed.");
-        engine::Application::Quit();
+        engine::Application::Quit(engine::ExitStatus::SceneFailed);
         timeout = now + ERROR_TIMEOUT;  // one report, not one per frame until the program ends
     } else {
         engine::Logger::Error("Scene activation for " + TargetText() + " failed.");

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -8,9 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/Process.h"
@@ -56,54 +52,12 @@ TEST(App, RejectsABadCommandLine) {
     EXPECT_EQ(e2e::RunGame({"--help"}).exitCode, 0);
 }
 
-// Whether the process holds an flock on the file, read from the kernel's lock table (taking the lock to find out
-// could refuse the game it is waiting for).
-bool HoldsLock(int pid, const std::string& file) {
-    struct stat info {};
-    if (stat(file.c_str(), &info) != 0) return false;
-    std::ifstream locks("/proc/locks");
-    std::string line;
-    const std::string inode = ":" + std::to_string(info.st_ino);
-    while (std::getline(locks, line)) {
-        std::istringstream words(line);
-        std::string number, kind, mode, access, holder, where;
-        words >> number >> kind >> mode >> access >> holder >> where;
-        if (kind == "FLOCK" && holder == std::to_string(pid) && where.size() > inode.size() &&
-            where.compare(where.size() - inode.size(), inode.size(), inode) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The error lines of a run's output.
-std::vector<std::string> ErrorLines(const std::string& output) {
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("Error: ", 0) == 0) lines.push_back(line);
-    return lines;
-}
-
-// Starts a real-time game on the folder and waits until it holds the folder's lock and has run a second. It ends
-// on its own after a minute should a test fail before stopping it.
-e2e::RunningGame StartHoldingGame(const std::string& data) {
-    e2e::RunningGame game = e2e::StartGame({"--frames", "3600", "--data-dir", data});
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!HoldsLock(game.pid, data + "/prefs.lock") && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(HoldsLock(game.pid, data + "/prefs.lock"));
-    std::this_thread::sleep_for(std::chrono::seconds(1));  // past the first frames, which make the stores
-    return game;
-}
-
 // A closed terminal, Ctrl+C and a kill all end the run the way closing the window does: the progress is written.
 TEST(App, SignalsEndTheRunLikeClosingTheWindow) {
     for (int signal : {SIGHUP, SIGINT, SIGTERM}) {
         SCOPED_TRACE(strsignal(signal));
         std::string data = e2e::MakeTempDir("ulorra-signal");
-        e2e::RunningGame game = StartHoldingGame(data);
+        e2e::RunningGame game = e2e::StartHoldingGame(data);
         ASSERT_EQ(kill(game.pid, signal), 0);
         auto r = e2e::WaitGame(game);
         EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -114,10 +68,10 @@ TEST(App, SignalsEndTheRunLikeClosingTheWindow) {
 // Two games on one data folder would write over each other's saves: the second is told so and does not start.
 TEST(App, ASecondGameOnTheSameDataFolderIsRefused) {
     std::string data = e2e::MakeTempDir("ulorra-twice");
-    e2e::RunningGame first = StartHoldingGame(data);
+    e2e::RunningGame first = e2e::StartHoldingGame(data);
     auto second = e2e::RunGame({"--headless", "--frames", "30", "--data-dir", data});
     EXPECT_EQ(second.exitCode, 2) << second.output;
-    EXPECT_EQ(ErrorLines(second.output),
+    EXPECT_EQ(e2e::ErrorLines(second.output),
               std::vector<std::string>{"Error: The data folder " + data +
                                        " is in use by another running game; only one game may use a data folder at "
                                        "a time."});
@@ -138,7 +92,7 @@ TEST(App, AnUnusableDataFolderIsRefusedAtStartUp) {
         SCOPED_TRACE(folder);
         auto r = e2e::RunGame({"--headless", "--frames", "200", "--data-dir", folder});
         EXPECT_EQ(r.exitCode, 2) << r.output;
-        auto errors = ErrorLines(r.output);
+        auto errors = e2e::ErrorLines(r.output);
         ASSERT_EQ(errors.size(), 1u) << r.output;
         EXPECT_EQ(errors[0].rfind("Error: Cannot use the data folder " + folder + ": " + reason, 0), 0u) << r.output;
     }
@@ -180,6 +134,13 @@ TEST(App, OpensAWindowByDefaultAndSaysInOneLineWhenThereIsNoDisplay) {
     for (auto args : std::vector<std::vector<std::string>>{{"--size", "800"}, {"--size", "0x600"}, {"--size", "-8x6"}}) {
         EXPECT_EQ(e2e::RunGame(args).exitCode, 2) << args[1];
     }
+    // Without a window no GPU says how large a picture can be: the screen stays within the documented cap.
+    r = e2e::RunGame({"--headless", "--frames", "2", "--size", "16384x600", "--data-dir", data});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Warning: A run without a window lays the screen out at most 8192 pixels a side: "
+                            "16384x600 becomes 8192x600."),
+              std::string::npos)
+        << r.output;
 }
 
 }  // namespace

@@ -1,13 +1,22 @@
 #include "e2e/Process.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+
+#include "engine/platform/PreferenceStore.h"
 
 namespace e2e {
 namespace {
@@ -30,12 +39,15 @@ ProcessResult RunGame(const std::vector<std::string>& args, const RunOptions& op
     ProcessResult result;
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return result;
+    if (options.closedOutput) close(pipeFds[0]);
     pid_t pid = fork();
     if (pid == 0) {
         dup2(pipeFds[1], STDOUT_FILENO);
         dup2(pipeFds[1], STDERR_FILENO);
-        close(pipeFds[0]);
+        if (!options.closedOutput) close(pipeFds[0]);
         close(pipeFds[1]);
+        // The test program may ignore SIGPIPE itself; the game starts as a shell would start it.
+        signal(SIGPIPE, SIG_DFL);
         for (const auto& [name, value] : options.env) {
             if (value.empty()) {
                 unsetenv(name.c_str());
@@ -43,9 +55,22 @@ ProcessResult RunGame(const std::vector<std::string>& args, const RunOptions& op
                 setenv(name.c_str(), value.c_str(), 1);
             }
         }
+        if (options.fileSizeLimit >= 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+        }
+        if (options.uid >= 0 && (setgroups(0, nullptr) != 0 || setgid(options.uid) != 0 || setuid(options.uid) != 0))
+            _exit(127);
         ExecGame(args);
     }
     close(pipeFds[1]);
+    if (options.closedOutput) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
     char buffer[4096];
     ssize_t n;
     while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<size_t>(n));
@@ -54,6 +79,18 @@ ProcessResult RunGame(const std::vector<std::string>& args, const RunOptions& op
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+bool CanRunAs(int uid) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0) _exit(1);
+        const bool open = access(ULORRA_BINARY, X_OK) == 0 && access(ULORRA_SOURCE_ASSETS "/project.yaml", R_OK) == 0;
+        _exit(open ? 0 : 1);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 RunningGame StartGame(const std::vector<std::string>& args) {
@@ -77,10 +114,7 @@ ProcessResult WaitGame(const RunningGame& game) {
     int status = 0;
     if (game.pid <= 0 || waitpid(game.pid, &status, 0) != game.pid) return result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream file(game.outputFile, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    result.output = text.str();
+    result.output = ReadAll(game.outputFile);
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(game.outputFile).parent_path(), ignored);
     return result;
@@ -90,6 +124,60 @@ std::string MakeTempDir(const std::string& prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     char* made = mkdtemp(pattern.data());
     return made ? std::string(made) : std::string();
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> ErrorLines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("Error: ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+bool HoldsLock(int pid, const std::string& file) {
+    struct stat info {};
+    if (stat(file.c_str(), &info) != 0) return false;
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    const std::string inode = ":" + std::to_string(info.st_ino);
+    while (std::getline(locks, line)) {
+        std::istringstream words(line);
+        std::string number, kind, mode, access, holder, where;
+        words >> number >> kind >> mode >> access >> holder >> where;
+        if (kind == "FLOCK" && holder == std::to_string(pid) && where.size() > inode.size() &&
+            where.compare(where.size() - inode.size(), inode.size(), inode) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+RunningGame StartHoldingGame(const std::string& data) {
+    RunningGame game = StartGame({"--frames", "3600", "--data-dir", data});
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!HoldsLock(game.pid, data + "/prefs.lock") && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(HoldsLock(game.pid, data + "/prefs.lock"));
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // past the first frames, which make the stores
+    return game;
+}
+
+std::string DataDirWithDebugTrace(const std::string& prefix) {
+    std::string dir = MakeTempDir(prefix);
+    engine::PreferenceStore::Reset();
+    EXPECT_TRUE(engine::PreferenceStore::Open(dir));
+    engine::PreferenceStore::SetInt("Debug", 1);
+    EXPECT_TRUE(engine::PreferenceStore::Save());
+    engine::PreferenceStore::Reset();
+    return dir;
 }
 
 }  // namespace e2e

@@ -5,21 +5,8 @@
 #include <vector>
 
 #include "e2e/Process.h"
-#include "engine/platform/PreferenceStore.h"
 
 namespace {
-
-// The director's trace lines only appear with setting "Debug" on (or in a debug build). The test writes the
-// setting into the fresh data folder through the engine's own store, as a player editing the setting would.
-std::string DataDirWithDebugTrace(const std::string& prefix) {
-    std::string dir = e2e::MakeTempDir(prefix);
-    engine::PreferenceStore::Reset();
-    EXPECT_TRUE(engine::PreferenceStore::Open(dir));
-    engine::PreferenceStore::SetInt("Debug", 1);
-    EXPECT_TRUE(engine::PreferenceStore::Save());
-    engine::PreferenceStore::Reset();
-    return dir;
-}
 
 // Each line in order in the output (other lines may come between); names the first one missing.
 std::string MissingInOrder(const std::string& output, const std::vector<std::string>& lines) {
@@ -45,7 +32,7 @@ void ExpectCleanRun(const e2e::ProcessResult& r) {
 }
 
 TEST(StartUpRoad, TheSplashEndsWithItsClipAndTheLoadingSceneOpensTheMainMenu) {
-    const std::string data = DataDirWithDebugTrace("ulorra-road");
+    const std::string data = e2e::DataDirWithDebugTrace("ulorra-road");
     // The clip lasts 2 s (120 frames): before its end the splash is still showing.
     auto early = e2e::RunGame({"--headless", "--frames", "100", "--data-dir", data});
     ExpectCleanRun(early);
@@ -60,7 +47,7 @@ TEST(StartUpRoad, TheSplashEndsWithItsClipAndTheLoadingSceneOpensTheMainMenu) {
 }
 
 TEST(StartUpRoad, EscapeSkipsTheSplash) {
-    const std::string data = DataDirWithDebugTrace("ulorra-skip");
+    const std::string data = e2e::DataDirWithDebugTrace("ulorra-skip");
     const std::string input = data + "/skip.txt";
     std::ofstream(input) << "# Escape while the splash clip plays\n20 key tap escape\n";
     auto r = e2e::RunGame({"--headless", "--frames", "100", "--data-dir", data, "--input", input});
@@ -69,7 +56,7 @@ TEST(StartUpRoad, EscapeSkipsTheSplash) {
 }
 
 TEST(StartUpRoad, TheProgressIsSavedAndTheNextStartReadsIt) {
-    const std::string data = DataDirWithDebugTrace("ulorra-save");
+    const std::string data = e2e::DataDirWithDebugTrace("ulorra-save");
     auto first = e2e::RunGame({"--headless", "--frames", "300", "--data-dir", data});
     ExpectCleanRun(first);
     EXPECT_EQ(first.output.find("Loaded saved progress"), std::string::npos) << first.output;

@@ -1,7 +1,9 @@
-// Writes the seed corpora of fuzz_save, fuzz_prefs and fuzz_input into the folder given as argument: the game's
-// own save of a fresh and of a played table, the preference file that holds them, and a script of every event.
+// Writes the seed corpora of fuzz_save, fuzz_prefs, fuzz_input and fuzz_audio into the folder given as argument:
+// the game's own save of a fresh and of a played table, the preference file that holds them, a script of every
+// event, and a short WAV clip (the game's own clips are all Ogg Vorbis).
 #include <stdlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +65,28 @@ const char* const EVERY_EVENT = R"(# one of each event
 100000000 key tap escape
 )";
 
+// A tenth of a second of a 16-bit mono tone at 8 kHz, as a WAV file.
+std::string WavClip() {
+    const uint32_t rate = 8000, frames = 800, bytes = frames * 2;
+    std::string out;
+    auto u32 = [&out](uint32_t v) { for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff); };
+    auto u16 = [&out](uint16_t v) { out += static_cast<char>(v & 0xff); out += static_cast<char>(v >> 8); };
+    out += "RIFF";
+    u32(36 + bytes);
+    out += "WAVEfmt ";
+    u32(16);
+    u16(1);  // PCM
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out += "data";
+    u32(bytes);
+    for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>((i % 20) * 1000 - 10000)));
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,7 +96,7 @@ int main(int argc, char** argv) {
     }
     engine::Logger::SetEchoToStderr(false);
     const fs::path root = argv[1];
-    for (const char* name : {"fuzz_save", "fuzz_prefs", "fuzz_input"}) fs::create_directories(root / name);
+    for (const char* name : {"fuzz_save", "fuzz_prefs", "fuzz_input", "fuzz_audio"}) fs::create_directories(root / name);
 
     char pattern[] = "/tmp/ulorra-seeds-XXXXXX";
     if (mkdtemp(pattern) == nullptr) return 1;
@@ -109,5 +133,6 @@ int main(int argc, char** argv) {
 
     engine::ScriptedInput script;
     ok &= script.Parse(EVERY_EVENT) && WriteFile(root / "fuzz_input" / "every_event.txt", EVERY_EVENT);
+    ok &= WriteFile(root / "fuzz_audio" / "tone.wav", WavClip());
     return ok ? 0 : 1;
 }

@@ -144,6 +144,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings, std
     if (Screen::SleepTimeout() == Screen::NEVER_SLEEP) SDL_DisableScreenSaver();
     Cursor::SetVisibilityHandler([](bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); });
     window->RefreshMetrics();
+    window->FitDrawableToGpu();
     window->events_ = std::make_unique<SdlEventPump>(*raw);
     Logger::Info("Window open: " + std::to_string(window->drawableWidth_) + "x" +
                  std::to_string(window->drawableHeight_) + " pixels on " + driver + ", OpenGL " +
@@ -213,6 +214,32 @@ void SdlWindow::SetFullScreen(bool fullScreen) {
         pendingWidth_ = pendingHeight_ = 0;
     }
     RefreshMetrics();
+}
+
+int SdlWindow::MaxDrawableSide() {
+    GLint texture = 0, renderbuffer = 0, viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    int side = 0;
+    for (GLint limit : {texture, renderbuffer, viewport[0], viewport[1]})
+        if (limit > 0) side = side == 0 ? limit : std::min<int>(side, limit);
+    return side;
+}
+
+void SdlWindow::FitDrawableToGpu() {
+    // The frame is drawn into textures of the drawable's size (the post-processing's pictures): one larger than
+    // the GPU's largest texture cannot be drawn.
+    const int side = MaxDrawableSide();
+    if (fullScreen_ || side <= 0 || (drawableWidth_ <= side && drawableHeight_ <= side)) return;
+    const std::string asked = std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_);
+    const int width = static_cast<int>(std::min(drawableWidth_, side) / pixelScale_);
+    const int height = static_cast<int>(std::min(drawableHeight_, side) / pixelScale_);
+    SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
+    RefreshMetrics();
+    Logger::Warning("This GPU draws pictures of at most " + std::to_string(side) + " pixels a side: the window of " +
+                    asked + " pixels is " + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) +
+                    ".");
 }
 
 void SdlWindow::SetSize(int width, int height) {

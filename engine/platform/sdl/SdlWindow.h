@@ -47,6 +47,10 @@ private:
     SdlWindow() = default;
     void ApplyVSyncCount();
     void ClearBackBuffer();
+    // The largest drawable side the context's GPU can draw (its texture, render-buffer and viewport limits).
+    static int MaxDrawableSide();
+    // Shrinks a window whose drawable is larger than that, with a warning line.
+    void FitDrawableToGpu();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext

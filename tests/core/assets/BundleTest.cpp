@@ -153,6 +153,29 @@ TEST_F(BundleTest, LookupFindsAssetsByGuid) {
     EXPECT_TRUE(log.Contains("is not an asset count"));
 }
 
+// What the lookup's reader lets pass, the asset check names, each on its line.
+TEST_F(BundleTest, LookupProblemsNameTheirLines) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> problems;
+    };
+    const std::vector<Case> cases = {
+        {"1\nguid\npath\nbundle\n", {}},
+        {"0", {}},
+        {"", {"line 1: the lookup is empty; its first line is the asset count"}},
+        {"lots\nguid\npath\nbundle\n", {"line 1: \"lots\" is not an asset count"}},
+        {"2\r\nguid-door\r\npath\r\nprops\r\nguid-cut\nassets/x\n",
+         {"line 6: the last entry is cut short (an entry is three lines: GUID, path, bundle)",
+          "line 1: the count says 2 assets, the lookup holds 1"}},
+        {"2\na\np\nb\na\nq\nb\n", {"line 5: the GUID a is listed twice (first on line 2)"}},
+        {"1\n\n\nb\n", {"line 2: an entry has an empty GUID", "line 3: an entry has an empty path"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(AssetLookup::Problems(c.text), c.problems);
+    }
+}
+
 TEST_F(BundleTest, FailedBundlesAreInvalidAndNeverHang) {
     std::vector<std::string> failed;
     AssetManager::AddOnBundleMappingFailedToLoad(

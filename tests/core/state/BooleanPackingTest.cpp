@@ -5,12 +5,11 @@
 #include "core/state/BooleanPacker.h"
 #include "core/state/BooleanReader.h"
 #include "core/state/BooleanWriter.h"
-#include "core/support/ByteBuffer.h"
+#include "core/state/ByteBufferReader.h"
+#include "core/state/ByteBufferWriter.h"
 #include "support/EngineFixture.h"
 
 using namespace CorvaneCore::State;
-using coretest::ByteBufferReader;
-using coretest::ByteBufferWriter;
 
 namespace {
 
@@ -52,9 +51,9 @@ TEST_F(BooleanPackingTest, GroupsPackEightPerByteLeastSignificantFirst) {
         out.Write(static_cast<uint8_t>(0xAB));  // the value after the group
         std::vector<uint8_t> expected = c.bytes;
         expected.push_back(0xAB);
-        EXPECT_EQ(out.bytes, expected);
+        EXPECT_EQ(out.Bytes(), expected);
 
-        ByteBufferReader in(out.bytes);
+        ByteBufferReader in(out.Bytes());
         BooleanReader r(in);
         for (size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(r.Read(), c.values[i]) << i;
         EXPECT_EQ(in.ReadByte(), 0xAB) << "the reader stops exactly where the group ends";
@@ -71,52 +70,13 @@ TEST_F(BooleanPackingTest, FlagByteGatesOptionalParts) {
     out.Write(flags);
     out.Write(engine::Vector3(2, 3, 4));
 
-    ByteBufferReader in(out.bytes);
+    ByteBufferReader in(out.Bytes());
     const engine::Vector3 start(9, 9, 9);
     uint8_t read = in.ReadByte();
     engine::Vector3 position = BooleanPacker::Get(read, 0) ? in.ReadVector3() : start;
     engine::Vector3 scale = BooleanPacker::Get(read, 1) ? in.ReadVector3() : start;
     EXPECT_EQ(position, start);
     EXPECT_EQ(scale, engine::Vector3(2, 3, 4));
-    EXPECT_TRUE(in.AtEnd());
-}
-
-TEST_F(BooleanPackingTest, ByteBufferRoundTripsEveryPrimitive) {
-    ByteBufferWriter out;
-    engine::Matrix4x4 m = engine::Matrix4x4::Identity();
-    m.Set(1, 3, 7.5f);
-    out.Write(1.25);
-    out.Write(static_cast<uint32_t>(4000000000u));
-    out.Write(-2.5f);
-    out.Write(static_cast<int8_t>(-3));
-    out.Write(static_cast<int32_t>(-70000));
-    out.Write(static_cast<uint8_t>(200));
-    out.Write(true);
-    out.Write(engine::Vector4(1, 2, 3, 4));
-    out.Write(m);
-    out.Write(engine::Color(0.1f, 0.2f, 0.3f, 0.4f));
-    out.Write(engine::Color32(1, 2, 3, 4));
-    out.Write(engine::Quaternion(0, 0, 0.5f, 0.5f));
-    out.WriteSByte(-128);
-    out.WriteByte(255);
-    out.WriteUInt16(65535);
-    ByteBufferReader in(out.bytes);
-    EXPECT_EQ(in.ReadDouble(), 1.25);
-    EXPECT_EQ(in.ReadUInt32(), 4000000000u);
-    EXPECT_EQ(in.ReadSingle(), -2.5f);
-    EXPECT_EQ(in.ReadSByte(), -3);
-    EXPECT_EQ(in.ReadInt32(), -70000);
-    EXPECT_EQ(in.ReadByte(), 200);
-    EXPECT_TRUE(in.ReadBoolean());
-    EXPECT_EQ(in.ReadVector4(), engine::Vector4(1, 2, 3, 4));
-    EXPECT_EQ(in.ReadMatrix().Get(1, 3), 7.5f);
-    EXPECT_EQ(in.ReadColor(), engine::Color(0.1f, 0.2f, 0.3f, 0.4f));
-    EXPECT_EQ(in.ReadColor32(), engine::Color32(1, 2, 3, 4));
-    engine::Quaternion q = in.ReadQuaternion();
-    EXPECT_EQ(q.z, 0.5f);
-    EXPECT_EQ(in.ReadSByte(), -128);
-    EXPECT_EQ(in.ReadByte(), 255);
-    EXPECT_EQ(in.ReadUInt16(), 65535);
     EXPECT_TRUE(in.AtEnd());
 }
 

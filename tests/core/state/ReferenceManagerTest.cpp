@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/support/ByteBuffer.h"
+#include "core/state/ByteBufferReader.h"
+#include "core/state/ByteBufferWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Transform.h"
@@ -121,14 +122,14 @@ TEST_F(ReferenceManagerTest, RecordsRoundTripTexturesAndSceneObjects) {
     GameObject* door = GameObject::Create("Door");
     ReferenceManager::GetInstance(door)->gameObjects.push_back(door);
 
-    coretest::ByteBufferWriter out;
+    CorvaneCore::State::ByteBufferWriter out;
     ReferenceManager::WriteTexture(out, texture);
     ReferenceManager::WriteTexture(out, stray);
     ReferenceManager::Write(out, door);
-    EXPECT_EQ(out.bytes, (std::vector<uint8_t>{0xFF, 0x00, 0x01}));
+    EXPECT_EQ(out.Bytes(), (std::vector<uint8_t>{0xFF, 0x00, 0x01}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "texture: 'Stray' was not found"));
 
-    coretest::ByteBufferReader in(out.bytes);
+    CorvaneCore::State::ByteBufferReader in(out.Bytes());
     EXPECT_EQ(ReferenceManager::ReadTexture(in), texture);
     EXPECT_EQ(ReferenceManager::ReadTexture(in), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "can not get texture with id: 0"));

@@ -150,14 +150,16 @@ TEST_F(ThreadManagerTest, WorkerBlocksOnItsHandleUntilTheMainThreadRanIt) {
         h->WaitOne();  // a worker may block; the main thread never does
         finished = true;
     });
-    // Frames until the worker is through, however late a loaded machine starts it: its request only runs in a
-    // frame, so waiting without frames would never end.
-    while (!finished.load()) {
+    // Frames run until the worker is through: on a busy machine it may not even have started after a thousand
+    // quick frames, and only a frame runs the callback it waits for.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!finished.load() && std::chrono::steady_clock::now() < deadline) {
         Frames(1);
         std::this_thread::yield();
         std::lock_guard<std::mutex> lock(sharedMutex);
         if (shared && step.load() == 2 && shared->IsSet()) signalledBeforeCallback = true;
     }
+    ASSERT_TRUE(finished.load()) << "the worker never got its callback";
     EXPECT_EQ(step.load(), 2);
     EXPECT_TRUE(signalledBeforeCallback);
 }

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/support/ByteBuffer.h"
+#include "core/state/ByteBufferReader.h"
+#include "core/state/ByteBufferWriter.h"
 #include "core/utility/ArrayExtensions.h"
 #include "core/utility/ArrayUtility.h"
 #include "core/utility/Axis.h"
@@ -82,10 +83,10 @@ TEST_F(UtilityTest, TimeValueOnEachClock) {
     EXPECT_NEAR(real.TimeUntil(), 1.9f, 1e-4f);
 
     // Record: clock byte 4, then -1.5 relative to now: a real-time moment 1.5 s in the past.
-    coretest::ByteBufferWriter out;
+    CorvaneCore::State::ByteBufferWriter out;
     out.Write(static_cast<uint8_t>(4));
     out.Write(-1.5f);
-    coretest::ByteBufferReader in(out.bytes);
+    CorvaneCore::State::ByteBufferReader in(out.Bytes());
     TimeValue read;
     read.SetState(in);
     EXPECT_EQ(read.Clock, Clock::RealTime);
@@ -139,24 +140,24 @@ TEST_F(UtilityTest, SequenceStateRecordKeepsPositionsInRange) {
     Sequence<int> s({10, 20, 30}, SequenceMode::SequentialCycle);
     ASSERT_TRUE(s.HasState());
     s.Get(SequenceMode::SequentialCycle);
-    coretest::ByteBufferWriter out;
+    CorvaneCore::State::ByteBufferWriter out;
     s.GetState(out);
-    ASSERT_EQ(out.bytes, (std::vector<uint8_t>{1}));
+    ASSERT_EQ(out.Bytes(), (std::vector<uint8_t>{1}));
     Sequence<int> restored({10, 20, 30}, SequenceMode::SequentialCycle);
-    coretest::ByteBufferReader in(out.bytes);
+    CorvaneCore::State::ByteBufferReader in(out.Bytes());
     restored.SetState(in);
     EXPECT_EQ(restored.Get(SequenceMode::Stay), 20);
 
     // A position from outside the array is refused; the next Get stays safe.
-    coretest::ByteBufferReader bad(std::vector<uint8_t>{200});
+    CorvaneCore::State::ByteBufferReader bad(std::vector<uint8_t>{200});
     restored.SetState(bad);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Index 200 is not in range."));
     EXPECT_EQ(restored.Get(SequenceMode::Stay), 10);
 
     Sequence<int> stateless({1, 2, 3}, SequenceMode::StatelessRandom);
-    coretest::ByteBufferWriter none;
+    CorvaneCore::State::ByteBufferWriter none;
     stateless.GetState(none);
-    EXPECT_TRUE(none.bytes.empty());
+    EXPECT_TRUE(none.Bytes().empty());
 }
 
 enum class Empty : int32_t {};

@@ -144,3 +144,15 @@ TEST_F(ScriptedInputTest, AScriptThatIsNoFileIsAnError) {
 }
 
 }  // namespace
+
+// Editors that write a byte-order mark first: the first line still reads, and only at the very start is it skipped.
+TEST_F(ScriptedInputTest, AByteOrderMarkAtTheStartIsSkipped) {
+    ScriptedInput script;
+    ASSERT_TRUE(script.Parse("\xEF\xBB\xBF" "5 key tap a\r\n9 key tap b\r\n"));
+    EXPECT_EQ(script.LastFrame(), 10);
+    ASSERT_TRUE(script.Parse("\xEF\xBB\xBF# a comment first\n2 key tap a\n"));
+    EXPECT_EQ(script.LastFrame(), 3);
+    LogCapture log;
+    EXPECT_FALSE(script.Parse("1 key tap a\n\xEF\xBB\xBF" "2 key tap b\n"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "line 2"));
+}

@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,7 +127,9 @@ TEST_F(OpenUrlTest, TheOpenerGetsTheAddressAsOneArgumentWithoutAShell) {
     fs::path opener = dir / "opener";
     {
         std::ofstream script(opener);
-        script << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << (dir / "partial").string() << "'\nmv '"
+        // Also the signals it ignores: the game ignores SIGPIPE, the programs it starts must not.
+        script << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << (dir / "partial").string() << "'\n"
+               << "grep SigIgn /proc/$$/status > '" << (dir / "ignored").string() << "'\nmv '"
                << (dir / "partial").string() << "' '" << out.string() << "'\n";
     }
     fs::permissions(opener, fs::perms::owner_all);
@@ -134,7 +137,11 @@ TEST_F(OpenUrlTest, TheOpenerGetsTheAddressAsOneArgumentWithoutAShell) {
 
     // Quotes, semicolons and $(...) would run commands if a shell saw them.
     const std::string url = "https://example.com/a;touch${IFS}" + (dir / "pwned").string() + "?q=$(id)&'\"`x`";
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &previous);
     EXPECT_TRUE(Application::OpenURL(url));
+    sigaction(SIGPIPE, &previous, nullptr);
     // The opener runs detached; wait for its record (the result, not the timing, is checked).
     for (int i = 0; i < 1000 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream file(out);
@@ -142,6 +149,12 @@ TEST_F(OpenUrlTest, TheOpenerGetsTheAddressAsOneArgumentWithoutAShell) {
     recorded << file.rdbuf();
     EXPECT_EQ(recorded.str(), "1|" + url + "|");
     EXPECT_FALSE(fs::exists(dir / "pwned"));
+    std::ifstream ignoredFile(dir / "ignored");
+    std::string ignoredLine;
+    std::getline(ignoredFile, ignoredLine);
+    ASSERT_EQ(ignoredLine.rfind("SigIgn:", 0), 0u) << ignoredLine;
+    const unsigned long long ignored = std::stoull(ignoredLine.substr(7), nullptr, 16);
+    EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << ignoredLine;
 
     LogCapture log;
     Application::SetUrlOpener((dir / "missing-opener").string());
@@ -167,6 +180,12 @@ TEST(ApplicationTest, FramePacingQuitAndPlatformAnswers) {
     EXPECT_FALSE(Application::QuitRequested());
     Application::Quit();
     EXPECT_TRUE(Application::QuitRequested());
+    // The first fault that ends the run is the one the process reports.
+    EXPECT_EQ(Application::QuitStatus(), engine::ExitStatus::Ok);
+    Application::Quit(engine::ExitStatus::SceneFailed);
+    Application::Quit(engine::ExitStatus::NotSaved);
+    Application::Quit();
+    EXPECT_EQ(Application::QuitStatus(), engine::ExitStatus::SceneFailed);
 
     EXPECT_EQ(Application::Platform(), engine::RuntimePlatform::Android);
     EXPECT_TRUE(Application::IsMobilePlatform());
@@ -177,6 +196,7 @@ TEST(ApplicationTest, FramePacingQuitAndPlatformAnswers) {
     EXPECT_EQ(Application::Version(), "1.0");
     Application::Reset();
     EXPECT_FALSE(Application::QuitRequested());
+    EXPECT_EQ(Application::QuitStatus(), engine::ExitStatus::Ok);
 }
 
 TEST(ScreenTest, HeadlessDefaultsRequestsAndBackendHooks) {

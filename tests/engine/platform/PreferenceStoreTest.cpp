@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -252,6 +254,7 @@ TEST_F(PreferenceStoreTest, UnreadableFileStaysWhereItIsAndIsNeverWrittenOver) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, "kept as it is"));
         EXPECT_FALSE(log.Contains("damaged"));
 
+        EXPECT_FALSE(PreferenceStore::CanSave()) << "the game does not start on it";
         PreferenceStore::SetInt("Audio", 0);
         EXPECT_FALSE(PreferenceStore::Save());
         EXPECT_TRUE(log.Contains(LogLevel::Error, "not written over"));
@@ -327,6 +330,12 @@ TEST_F(PreferenceStoreTest, UnusableFoldersAreRefusedWithTheirReason) {
     WriteAll(root_ / "file", "x");
     fs::create_directories(root_ / "read-only");
     fs::permissions(root_ / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+    fs::create_directory_symlink(root_ / "nowhere", root_ / "dangling");
+    // A good folder whose lock file is in the way.
+    fs::create_directories(root_ / "lock-folder" / "prefs.lock");
+    fs::create_directories(root_ / "lock-link");
+    WriteAll(root_ / "elsewhere", "");
+    fs::create_symlink(root_ / "elsewhere", root_ / "lock-link" / "prefs.lock");
     struct Case {
         std::string folder;
         std::string reason;
@@ -335,6 +344,11 @@ TEST_F(PreferenceStoreTest, UnusableFoldersAreRefusedWithTheirReason) {
         {(root_ / "file").string(), "it is not a folder"},
         {(root_ / "file" / "ulorra").string(), "a part of its path is a file"},
         {"/sys", "cannot create files in it"},  // read-only even for root
+        {(root_ / "dangling").string(), "it is a link to " + (root_ / "nowhere").string() + ", which does not exist"},
+        {(root_ / "lock-folder").string(), "its lock file " + (root_ / "lock-folder" / "prefs.lock").string() +
+                                               " is a folder"},
+        {(root_ / "lock-link").string(), "its lock file " + (root_ / "lock-link" / "prefs.lock").string() +
+                                             " is a link"},
     };
     if (::geteuid() != 0) cases.push_back({(root_ / "read-only").string(), "cannot create files in it"});
     for (const auto& c : cases) {
@@ -347,6 +361,106 @@ TEST_F(PreferenceStoreTest, UnusableFoldersAreRefusedWithTheirReason) {
         EXPECT_EQ(errors[0].rfind("Cannot use the data folder " + c.folder + ": " + c.reason, 0), 0u) << errors[0];
     }
     fs::permissions(root_ / "read-only", fs::perms::owner_all);
+    EXPECT_FALSE(fs::exists(root_ / "nowhere")) << "the link's target is not made";
+    EXPECT_EQ(ReadAll(root_ / "elsewhere"), "");
+}
+
+// Runs the function in a child process as another user and returns what it printed (a test running as root).
+std::string RunAsNobody(const std::function<std::string()>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "no pipe";
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string out = ::setgid(65534) == 0 && ::setuid(65534) == 0 ? body() : "setuid failed";
+        (void)!::write(fds[1], out.data(), out.size());
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string out;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+    ::close(fds[0]);
+    ::waitpid(child, nullptr, 0);
+    return out;
+}
+
+// A lock file another user made (a game once run by someone else on this folder) cannot be opened: the line says
+// whose it is, not that the folder takes no files.
+TEST_F(PreferenceStoreTest, AnotherUsersLockFileIsNamedAsTheObstacle) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making another user's file needs root";
+    fs::permissions(root_, fs::perms::owner_all | fs::perms::others_exec);
+    dir_ = root_ / "shared";
+    fs::create_directories(dir_);
+    ASSERT_EQ(::chown(dir_.c_str(), 65534, 65534), 0);
+    WriteAll(dir_ / "prefs.lock", "");
+    fs::permissions(dir_ / "prefs.lock", fs::perms::owner_read | fs::perms::owner_write);
+    const std::string line = RunAsNobody([this] {
+        LogCapture log;
+        PreferenceStore::Open(dir_.string());
+        const auto errors = log.Texts(LogLevel::Error);
+        return errors.size() == 1 ? errors[0] : std::to_string(errors.size()) + " error lines";
+    });
+    EXPECT_EQ(line, "Cannot use the data folder " + dir_.string() + ": its lock file " + (dir_ / "prefs.lock").string() +
+                        " belongs to another user (Permission denied).");
+}
+
+// A game killed in the middle of a save (power cut, kill -9) leaves the last complete save or the new one, never
+// a damaged file nor an older one: each process below saves a counter over and over until it is killed at a
+// random moment, and the next one must find a whole store holding the latest counter it can have seen.
+TEST_F(PreferenceStoreTest, ASaveKilledAtAnyMomentLeavesTheLastCompleteOne) {
+    dir_ = root_ / "killed";
+    const std::string padding(1400000, 'p');  // as long as a save slot, so kills land inside the writes
+    std::srand(static_cast<unsigned>(::getpid()));
+    int lastSeen = 0;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t child = ::fork();
+        if (child == 0) {
+            ::close(fds[0]);
+            PreferenceStore::Reset();
+            if (!PreferenceStore::Open(dir_.string()) && !PreferenceStore::CanSave()) ::_exit(1);
+            for (int32_t counter = PreferenceStore::GetInt("counter") + 1;; ++counter) {
+                PreferenceStore::SetInt("counter", counter);
+                PreferenceStore::SetString("Autosave (default_user)", std::to_string(counter) + padding);
+                if (!PreferenceStore::Save()) ::_exit(1);
+                // Tells the parent the counter is on disk.
+                if (::write(fds[1], &counter, sizeof counter) != sizeof counter) ::_exit(1);
+            }
+        }
+        ::close(fds[1]);
+        // Once the first save of this process is on disk, the kill comes at any moment of the ones after it.
+        int32_t first = 0;
+        if (::read(fds[0], &first, sizeof first) != static_cast<ssize_t>(sizeof first)) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            FAIL() << "the saving process saved nothing";
+        }
+        lastSeen = first;
+        ::usleep(static_cast<useconds_t>(std::rand() % 30000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended on its own";
+        for (int32_t counter; ::read(fds[0], &counter, sizeof counter) == sizeof counter;) lastSeen = counter;
+        ::close(fds[0]);
+
+        LogCapture log;
+        PreferenceStore::Reset();
+        ASSERT_TRUE(PreferenceStore::Open(dir_.string())) << testing::PrintToString(log.AllTexts());
+        const int32_t stored = PreferenceStore::GetInt("counter");
+        EXPECT_GE(stored, lastSeen) << "a save that was reported done is on disk";
+        EXPECT_LE(stored, lastSeen + 1) << "at most the one save under way when the kill came";
+        const std::string slot = PreferenceStore::GetString("Autosave (default_user)");
+        EXPECT_TRUE(slot == std::to_string(stored) + padding) << "the slot of save " << stored << " holds "
+                                                              << slot.size() << " bytes: " << slot.substr(0, 12);
+        lastSeen = stored;
+        PreferenceStore::Reset();
+    }
+    EXPECT_GT(lastSeen, 0);
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.damaged-1"));
 }
 
 TEST_F(PreferenceStoreTest, FailedWritesReportFalseAndKeepTheValues) {
@@ -362,14 +476,18 @@ TEST_F(PreferenceStoreTest, FailedWritesReportFalseAndKeepTheValues) {
     {
         LogCapture log;
         EXPECT_FALSE(PreferenceStore::Save());
+        EXPECT_FALSE(PreferenceStore::Save());
         EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not save preferences"));
     }
     EXPECT_EQ(PreferenceStore::GetString("Autosave (default_user)"), "payload");
+    EXPECT_EQ(PreferenceStore::FailedSavesInARow(), 2) << "the run's end reports the progress as not saved";
 
     // A folder that disappears after a good start: the save fails, the old file is untouched elsewhere.
     dir_ = root_ / "gone";
     ASSERT_TRUE(PreferenceStore::Open(dir_.string()));
+    EXPECT_EQ(PreferenceStore::FailedSavesInARow(), 0);
     PreferenceStore::SetInt("Audio", 0);
+    ASSERT_TRUE(PreferenceStore::Save());
     fs::remove_all(dir_);
     WriteAll(dir_, "now a file");
     LogCapture log;
@@ -377,6 +495,12 @@ TEST_F(PreferenceStoreTest, FailedWritesReportFalseAndKeepTheValues) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not save preferences"));
     EXPECT_EQ(PreferenceStore::GetInt("Audio", 5), 0);
     EXPECT_EQ(ReadAll(dir_), "now a file");
+    EXPECT_EQ(PreferenceStore::FailedSavesInARow(), 1);
+    // Once a save goes through again, the folder is up to date.
+    fs::remove(dir_);
+    fs::create_directories(dir_);
+    EXPECT_TRUE(PreferenceStore::Save());
+    EXPECT_EQ(PreferenceStore::FailedSavesInARow(), 0);
 }
 
 TEST_F(PreferenceStoreTest, DefaultDirectoryFollowsXdg) {

@@ -76,6 +76,21 @@ TEST_F(RenderSystemTest, WhatIsDrawnFollowsEnabledFlagsLayersAndTheViewVolume) {
     EXPECT_EQ(RenderSystem::Get().Device().GetStats().draws, 1);
 }
 
+TEST_F(RenderSystemTest, ARendererMadeOnAnInactiveObjectIsDrawnOnceTheObjectIsActivated) {
+    Material* m = Material::Create(nullptr);
+    GameObject* lamp = GameObject::Create("Lamp");
+    lamp->SetActive(false);
+    GameObject* bulb = GameObject::Create("Bulb");
+    bulb->GetTransform()->SetParent(lamp->GetTransform());
+    bulb->AddComponent<MeshFilter>()->mesh = "Cube";
+    bulb->AddComponent<MeshRenderer>()->SetSharedMaterial(m);  // no creation call yet: the object is inactive
+    EXPECT_EQ(DrawFrame().draws, 0);
+    lamp->SetActive(true);
+    EXPECT_EQ(DrawFrame().draws, 1);
+    lamp->SetActive(false);
+    EXPECT_EQ(DrawFrame().draws, 0);
+}
+
 TEST_F(RenderSystemTest, AmbientLightReturnsToTheScenesValueOnEveryLoad) {
     auto source = std::make_shared<testsupport::CodeSceneSource>();
     Scenes::SetSource(source);
@@ -126,6 +141,8 @@ TEST_F(RenderSystemTest, MeshTextReadsVerticesAndFacesAndNamesTheBrokenLine) {
         {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 1e30\n", false, "line 4: '1e30' is not a vertex number"},
         {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 -1\n", false, "line 4: '-1' is not a vertex number"},
         {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 3\n", false, "line 4: face vertex 3 is not a vertex above"},
+        {"", false, "line 1: the mesh has no faces"},
+        {"# cut off before its faces\nv 0 0 0\nv 1 0 0\nv 0 1 0\n", false, "line 5: the mesh has no faces"},
     };
     for (const Case& c : cases) {
         Mesh mesh;

@@ -63,6 +63,9 @@ TEST_F(ResourcesTest, BrokenRecordsGiveNullAndALineNamingFileAndLine) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Data/Broken.yaml:2: expected a whole number")) << testing::PrintToString(log.AllTexts());
     EXPECT_EQ(Resources::Load<DataRecord>("Data/WrongField"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Data/WrongField.yaml:3: 'TestDataRecord' has no field 'colour'"));
+    EXPECT_EQ(Resources::LoadObject("Data/Untyped", nullptr), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Data/Untyped.yaml:2: a data record needs 'type: <registered type>'"))
+        << testing::PrintToString(log.AllTexts());
 }
 
 TEST_F(ResourcesTest, TemplatesAreDetachedAndNeverGetCalls) {

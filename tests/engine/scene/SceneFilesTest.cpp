@@ -229,7 +229,7 @@ TEST_F(SceneFileTest, TemplateInstancesAreIndependentCopiesWithInternalReference
 }
 
 TEST_F(SceneFileTest, InstantiateCopiesAndRunsCreationAtOnceParentFirst) {
-    ASSERT_TRUE(Load("Empty", "objects: []\n"));
+    ASSERT_TRUE(Load("Stage", "objects:\n  - name: Stage\n"));
     auto* holder = Resources::Load<GameObject>("Templates/Holder");
     ASSERT_TRUE(holder);
     EXPECT_TRUE(Calls().empty()) << "a template never gets calls";
@@ -498,32 +498,40 @@ TEST_F(SceneFileTest, AssetCheckReportsEachBrokenFile) {
     std::ofstream(dir / "scenes" / "Good.yaml") << "objects:\n  - name: A\n    components: [{type: Probe}]\n";
     std::ofstream(dir / "scenes" / "Bad.yaml") << "objects:\n  - name: A\n    layer: Nowhere\n";
     std::ofstream(dir / "resources" / "Managers" / "Broken.yaml") << "object:\n  name: X\n  components:\n    - type: Zap\n";
+    const std::vector<std::string> saved = Scenes::BuildScenes();
+    Scenes::SetBuildScenes({});  // no scene is listed that would need a file
     log.Clear();
     EXPECT_FALSE(CheckAllAssets(dir.string()));
+    Scenes::SetBuildScenes(saved);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "project.yaml: the project settings are missing"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Bad.yaml:3: unknown layer 'Nowhere'"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "resources/Managers/Broken.yaml:4: unknown component type 'Zap'"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "2 of 3 files"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "3 of 4 files"));
     fs::remove_all(dir);
 }
 
-// The game starts in the build's first scene; a first scene that makes nothing would leave it there for good.
-TEST_F(SceneFileTest, AssetCheckFailsAFirstSceneWithNoObjects) {
+// A scene that makes nothing would leave the game on a blank screen for good: loading it fails with its file, and
+// the asset check fails it, as it fails a scene of the build's list that has no file.
+TEST_F(SceneFileTest, ASceneWithNoObjectsIsRefusedAndFailsTheAssetCheck) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("scene-first-" + std::to_string(::getpid()));
+    fs::path dir = fs::temp_directory_path() / ("scene-empty-" + std::to_string(::getpid()));
     fs::create_directories(dir / "scenes");
     const std::vector<std::string> saved = Scenes::BuildScenes();
-    Scenes::SetBuildScenes({"Start", "Later"});
-    std::ofstream(dir / "scenes" / "Later.yaml") << "";  // only the first scene must make something
+    std::ofstream(dir / "project.yaml") << "scenes: [Start, Later]\n";
     for (const char* text : {"", "# nothing yet\n", "objects:\n", "objects: []\n"}) {
         SCOPED_TRACE(text);
+        EXPECT_EQ(PrepareError("Nothing", text), "Nothing.yaml: the scene makes no objects");
         std::ofstream(dir / "scenes" / "Start.yaml", std::ios::trunc) << text;
         log.Clear();
         EXPECT_FALSE(CheckAllAssets(dir.string()));
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "Start.yaml: the build's first scene makes no objects"));
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "1 of 2 files"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Start.yaml: the scene makes no objects"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "the build's scene 'Later' has no file scenes/Later.yaml"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "2 of 3 files"));
     }
     std::ofstream(dir / "scenes" / "Start.yaml", std::ios::trunc) << "objects:\n  - name: A\n";
+    std::ofstream(dir / "scenes" / "Later.yaml") << "objects:\n  - name: B\n";
     EXPECT_TRUE(CheckAllAssets(dir.string()));
+    ProjectSettings::Reset();
     Scenes::SetBuildScenes(saved);
     fs::remove_all(dir);
 }

@@ -128,6 +128,27 @@ TEST_F(FfmpegVideoTest, TruncatedCopiesEndInAnErrorNotACrash) {
     }
 }
 
+// The asset check's look at a clip: the head alone (what Probe reads) does not show a file cut off; decoding every
+// picture does.
+TEST_F(FfmpegVideoTest, VerifyDecodesToTheEndAndFindsACutOffFile) {
+    const auto whole = SplashBytes();
+    std::string error;
+    EXPECT_TRUE(engine::FfmpegVideoDecoder::Verify(whole, error)) << error;
+    const size_t n = whole->size();
+    for (size_t cut : {size_t(200), n / 2, n - 3000}) {
+        SCOPED_TRACE(cut);
+        auto bytes = std::make_shared<const std::vector<uint8_t>>(whole->begin(), whole->begin() + cut);
+        error.clear();
+        EXPECT_FALSE(engine::FfmpegVideoDecoder::Verify(bytes, error));
+        EXPECT_FALSE(error.empty());
+        engine::VideoInfo info;
+        std::string probeError;
+        if (cut > 200) {
+            EXPECT_TRUE(engine::FfmpegVideoDecoder::Probe(bytes, info, probeError)) << "the head is whole: " << probeError;
+        }
+    }
+}
+
 TEST_F(FfmpegVideoTest, TheSoundTrackIsDecodedWhole) {
     engine::FfmpegVideoDecoder decoder;
     engine::VideoSourceRequest request;

@@ -1,0 +1,11 @@
+#include "scene-components/forwarders/OnAnimatorIKEventForwarder.h"
+
+#include "engine/registry/TypeRegistry.h"
+
+namespace CorvaneCore::Utility {
+
+void OnAnimatorIKEventForwarder::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<OnAnimatorIKEventForwarder, EventForwarderBase>("OnAnimatorIKEventForwarder");
+}
+
+}  // namespace CorvaneCore::Utility

@@ -1,0 +1,11 @@
+#include "scene-components/forwarders/OnDestroyEventForwarder.h"
+
+#include "engine/registry/TypeRegistry.h"
+
+namespace CorvaneCore::Utility {
+
+void OnDestroyEventForwarder::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<OnDestroyEventForwarder, EventForwarderBase>("OnDestroyEventForwarder");
+}
+
+}  // namespace CorvaneCore::Utility

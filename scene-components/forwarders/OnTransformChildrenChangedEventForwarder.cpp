@@ -1,0 +1,12 @@
+#include "scene-components/forwarders/OnTransformChildrenChangedEventForwarder.h"
+
+#include "engine/registry/TypeRegistry.h"
+
+namespace CorvaneCore::Utility {
+
+void OnTransformChildrenChangedEventForwarder::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<OnTransformChildrenChangedEventForwarder, EventForwarderBase>(
+        "OnTransformChildrenChangedEventForwarder");
+}
+
+}  // namespace CorvaneCore::Utility

@@ -1,0 +1,12 @@
+#include "scene-components/forwarders/OnTransformParentChangedEventForwarder.h"
+
+#include "engine/registry/TypeRegistry.h"
+
+namespace CorvaneCore::Utility {
+
+void OnTransformParentChangedEventForwarder::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<OnTransformParentChangedEventForwarder, EventForwarderBase>(
+        "OnTransformParentChangedEventForwarder");
+}
+
+}  // namespace CorvaneCore::Utility

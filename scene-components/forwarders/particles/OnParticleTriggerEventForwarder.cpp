@@ -1,0 +1,11 @@
+#include "scene-components/forwarders/particles/OnParticleTriggerEventForwarder.h"
+
+#include "engine/registry/TypeRegistry.h"
+
+namespace CorvaneCore::Utility {
+
+void OnParticleTriggerEventForwarder::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<OnParticleTriggerEventForwarder, EventForwarderBase>("OnParticleTriggerEventForwarder");
+}
+
+}  // namespace CorvaneCore::Utility

@@ -1,0 +1,11 @@
+#include "scene-components/forwarders/physics/OnCollisionStayEventForwarder.h"
+
+#include "engine/registry/TypeRegistry.h"
+
+namespace CorvaneCore::Utility {
+
+void OnCollisionStayEventForwarder::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<OnCollisionStayEventForwarder, EventForwarderBase>("OnCollisionStayEventForwarder");
+}
+
+}  // namespace CorvaneCore::Utility

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/ControllerColliderHit.h"
+#include "scene-components/forwarders/EventForwarder.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace CorvaneCore::Utility {
+
+// Raises ControllerColliderHit when the object's character controller hits a collider while it moves, with the hit
+// record.
+class OnControllerColliderHitEventForwarder
+    : public EventForwarder<engine::GameObject*, const engine::ControllerColliderHit&>,
+      public engine::IControllerColliderHitHandler {
+public:
+    void AddControllerColliderHit(const Handler& handler) { Subscribe(handler); }
+    void RemoveControllerColliderHit(const Handler& handler) { Unsubscribe(handler); }
+
+    void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override { Raise(GetGameObject(), hit); }
+
+    static void RegisterType(engine::TypeRegistry& registry);
+};
+
+}  // namespace CorvaneCore::Utility

@@ -1,0 +1,11 @@
+#include "scene-components/forwarders/physics/OnJointBreakEventForwarder.h"
+
+#include "engine/registry/TypeRegistry.h"
+
+namespace CorvaneCore::Utility {
+
+void OnJointBreakEventForwarder::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<OnJointBreakEventForwarder, EventForwarderBase>("OnJointBreakEventForwarder");
+}
+
+}  // namespace CorvaneCore::Utility

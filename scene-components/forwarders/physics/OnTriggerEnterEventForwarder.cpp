@@ -1,0 +1,11 @@
+#include "scene-components/forwarders/physics/OnTriggerEnterEventForwarder.h"
+
+#include "engine/registry/TypeRegistry.h"
+
+namespace CorvaneCore::Utility {
+
+void OnTriggerEnterEventForwarder::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<OnTriggerEnterEventForwarder, EventForwarderBase>("OnTriggerEnterEventForwarder");
+}
+
+}  // namespace CorvaneCore::Utility

@@ -1,0 +1,11 @@
+#include "scene-components/forwarders/physics/OnTriggerExitEventForwarder.h"
+
+#include "engine/registry/TypeRegistry.h"
+
+namespace CorvaneCore::Utility {
+
+void OnTriggerExitEventForwarder::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<OnTriggerExitEventForwarder, EventForwarderBase>("OnTriggerExitEventForwarder");
+}
+
+}  // namespace CorvaneCore::Utility

@@ -1,0 +1,11 @@
+#include "scene-components/forwarders/physics/OnTriggerStayEventForwarder.h"
+
+#include "engine/registry/TypeRegistry.h"
+
+namespace CorvaneCore::Utility {
+
+void OnTriggerStayEventForwarder::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<OnTriggerStayEventForwarder, EventForwarderBase>("OnTriggerStayEventForwarder");
+}
+
+}  // namespace CorvaneCore::Utility

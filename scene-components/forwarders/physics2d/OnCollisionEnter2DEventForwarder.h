@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/physics2d/Collision2D.h"
+#include "engine/physics2d/IPhysics2DHandler.h"
+#include "scene-components/forwarders/EventForwarder.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace CorvaneCore::Utility {
+
+// Raises CollisionEnter2D when the object's 2D collider first touches another, with the contact record.
+class OnCollisionEnter2DEventForwarder : public EventForwarder<engine::GameObject*, const engine::Collision2D&>,
+                                         public engine::IPhysics2DHandler {
+public:
+    void AddCollisionEnter2D(const Handler& handler) { Subscribe(handler); }
+    void RemoveCollisionEnter2D(const Handler& handler) { Unsubscribe(handler); }
+
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override { Raise(GetGameObject(), collision); }
+
+    static void RegisterType(engine::TypeRegistry& registry);
+};
+
+}  // namespace CorvaneCore::Utility

@@ -1,0 +1,11 @@
+#include "scene-components/forwarders/physics2d/OnTriggerEnter2DEventForwarder.h"
+
+#include "engine/registry/TypeRegistry.h"
+
+namespace CorvaneCore::Utility {
+
+void OnTriggerEnter2DEventForwarder::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<OnTriggerEnter2DEventForwarder, EventForwarderBase>("OnTriggerEnter2DEventForwarder");
+}
+
+}  // namespace CorvaneCore::Utility

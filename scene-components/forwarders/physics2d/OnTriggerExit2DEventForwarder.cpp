@@ -1,0 +1,11 @@
+#include "scene-components/forwarders/physics2d/OnTriggerExit2DEventForwarder.h"
+
+#include "engine/registry/TypeRegistry.h"
+
+namespace CorvaneCore::Utility {
+
+void OnTriggerExit2DEventForwarder::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<OnTriggerExit2DEventForwarder, EventForwarderBase>("OnTriggerExit2DEventForwarder");
+}
+
+}  // namespace CorvaneCore::Utility

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/IPhysics2DHandler.h"
+#include "scene-components/forwarders/EventForwarder.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace CorvaneCore::Utility {
+
+// Raises TriggerExit2D when another 2D collider leaves the object's 2D trigger, with that collider.
+class OnTriggerExit2DEventForwarder : public EventForwarder<engine::GameObject*, engine::Collider2D*>,
+                                      public engine::IPhysics2DHandler {
+public:
+    void AddTriggerExit2D(const Handler& handler) { Subscribe(handler); }
+    void RemoveTriggerExit2D(const Handler& handler) { Unsubscribe(handler); }
+
+    void OnTriggerExit2D(engine::Collider2D* other) override { Raise(GetGameObject(), other); }
+
+    static void RegisterType(engine::TypeRegistry& registry);
+};
+
+}  // namespace CorvaneCore::Utility

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/IPhysics2DHandler.h"
+#include "scene-components/forwarders/EventForwarder.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace CorvaneCore::Utility {
+
+// Raises TriggerStay2D every physics step while another 2D collider is inside the object's 2D trigger, with that
+// collider.
+class OnTriggerStay2DEventForwarder : public EventForwarder<engine::GameObject*, engine::Collider2D*>,
+                                      public engine::IPhysics2DHandler {
+public:
+    void AddTriggerStay2D(const Handler& handler) { Subscribe(handler); }
+    void RemoveTriggerStay2D(const Handler& handler) { Unsubscribe(handler); }
+
+    void OnTriggerStay2D(engine::Collider2D* other) override { Raise(GetGameObject(), other); }
+
+    static void RegisterType(engine::TypeRegistry& registry);
+};
+
+}  // namespace CorvaneCore::Utility

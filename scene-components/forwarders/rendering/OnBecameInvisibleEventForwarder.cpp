@@ -1,0 +1,11 @@
+#include "scene-components/forwarders/rendering/OnBecameInvisibleEventForwarder.h"
+
+#include "engine/registry/TypeRegistry.h"
+
+namespace CorvaneCore::Utility {
+
+void OnBecameInvisibleEventForwarder::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<OnBecameInvisibleEventForwarder, EventForwarderBase>("OnBecameInvisibleEventForwarder");
+}
+
+}  // namespace CorvaneCore::Utility

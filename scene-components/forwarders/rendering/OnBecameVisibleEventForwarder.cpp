@@ -1,0 +1,11 @@
+#include "scene-components/forwarders/rendering/OnBecameVisibleEventForwarder.h"
+
+#include "engine/registry/TypeRegistry.h"
+
+namespace CorvaneCore::Utility {
+
+void OnBecameVisibleEventForwarder::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<OnBecameVisibleEventForwarder, EventForwarderBase>("OnBecameVisibleEventForwarder");
+}
+
+}  // namespace CorvaneCore::Utility

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/graphics/IVisibilityHandler.h"
+#include "scene-components/forwarders/EventForwarder.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace CorvaneCore::Utility {
+
+// Raises BecameVisible when the object's renderer comes into some camera's view.
+class OnBecameVisibleEventForwarder : public EventForwarder<engine::GameObject*>, public engine::IVisibilityHandler {
+public:
+    void AddBecameVisible(const Handler& handler) { Subscribe(handler); }
+    void RemoveBecameVisible(const Handler& handler) { Unsubscribe(handler); }
+
+    void OnBecameVisible() override { Raise(GetGameObject()); }
+
+    static void RegisterType(engine::TypeRegistry& registry);
+};
+
+}  // namespace CorvaneCore::Utility

@@ -1,0 +1,11 @@
+#include "scene-components/forwarders/rendering/OnPostRenderEventForwarder.h"
+
+#include "engine/registry/TypeRegistry.h"
+
+namespace CorvaneCore::Utility {
+
+void OnPostRenderEventForwarder::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<OnPostRenderEventForwarder, EventForwarderBase>("OnPostRenderEventForwarder");
+}
+
+}  // namespace CorvaneCore::Utility
