@@ -19,6 +19,19 @@ GameObject* BodyObjectOf(Collider* c) {
     return object == c->GetGameObject() ? nullptr : object;
 }
 
+// A behaviour's call for each kind of event (indexed by EventKind), with the name a failing call is logged by.
+template <class Argument>
+struct EventCall {
+    void (Behaviour::*call)(Argument);
+    const char* name;
+};
+constexpr EventCall<Collider*> TRIGGER_CALLS[] = {{&Behaviour::OnTriggerEnter, "OnTriggerEnter"},
+                                                  {&Behaviour::OnTriggerStay, "OnTriggerStay"},
+                                                  {&Behaviour::OnTriggerExit, "OnTriggerExit"}};
+constexpr EventCall<const Collision&> COLLISION_CALLS[] = {{&Behaviour::OnCollisionEnter, "OnCollisionEnter"},
+                                                           {&Behaviour::OnCollisionStay, "OnCollisionStay"},
+                                                           {&Behaviour::OnCollisionExit, "OnCollisionExit"}};
+
 }  // namespace
 
 PhysicsWorld::PendingEvent PhysicsWorld::MakeEvent(EventKind kind, const PairEntry& p) {
@@ -167,31 +180,11 @@ void PhysicsWorld::DeliverSide(EventKind kind, bool trigger, Collider* self, Col
             if (!behaviour || !behaviour->HasStarted() || behaviour->IsDestroyRequested() ||
                 !behaviour->IsActiveAndEnabled())
                 continue;
-            if (trigger) {
-                switch (kind) {
-                    case EventKind::Enter:
-                        GuardedCall(behaviour, "OnTriggerEnter", [&] { behaviour->OnTriggerEnter(other); });
-                        break;
-                    case EventKind::Stay:
-                        GuardedCall(behaviour, "OnTriggerStay", [&] { behaviour->OnTriggerStay(other); });
-                        break;
-                    case EventKind::Exit:
-                        GuardedCall(behaviour, "OnTriggerExit", [&] { behaviour->OnTriggerExit(other); });
-                        break;
-                }
-            } else {
-                switch (kind) {
-                    case EventKind::Enter:
-                        GuardedCall(behaviour, "OnCollisionEnter", [&] { behaviour->OnCollisionEnter(record); });
-                        break;
-                    case EventKind::Stay:
-                        GuardedCall(behaviour, "OnCollisionStay", [&] { behaviour->OnCollisionStay(record); });
-                        break;
-                    case EventKind::Exit:
-                        GuardedCall(behaviour, "OnCollisionExit", [&] { behaviour->OnCollisionExit(record); });
-                        break;
-                }
-            }
+            const size_t k = static_cast<size_t>(kind);
+            if (trigger)
+                GuardedCall(behaviour, TRIGGER_CALLS[k].name, [&] { (behaviour->*TRIGGER_CALLS[k].call)(other); });
+            else
+                GuardedCall(behaviour, COLLISION_CALLS[k].name, [&] { (behaviour->*COLLISION_CALLS[k].call)(record); });
         }
     };
     Ref<GameObject> bodyRef(bodyObject);

@@ -15,6 +15,19 @@ using LoadState = LoadNextLevel::LoadState;
 class LoadingSceneTest : public FlowTest {
 protected:
     LoadNextLevel* Driver() { return engine::FindObjectOfType<LoadNextLevel>(); }
+
+    // The loading scene on its way to a target whose file is broken, one frame in (its load started); null when
+    // it never got there.
+    LoadNextLevel* LoadBrokenTarget() {
+        source->broken.insert("Broken");
+        SceneManager* director = StartInMenu();
+        director->TargetScene = "Broken";
+        director->LoadLoading();
+        if (!RunUntilScene("Load")) return nullptr;
+        Frames(1);
+        LoadNextLevel* driver = Driver();
+        return driver && driver->loadOperation ? driver : nullptr;
+    }
 };
 
 TEST_F(LoadingSceneTest, ActivationIsAllowedTheDelayAfterTheLoadIsReady) {
@@ -62,14 +75,8 @@ TEST_F(LoadingSceneTest, ActivationIsAllowedTheDelayAfterTheLoadIsReady) {
 // A target whose file is broken: its load ends as failed at once, so the bar is full without the fail-safe's wait,
 // and after the error time the failure is reported once and the run ends.
 TEST_F(LoadingSceneTest, ABrokenTargetIsReportedOnceAndEndsTheRun) {
-    source->broken.insert("Broken");
-    SceneManager* director = StartInMenu();
-    director->TargetScene = "Broken";
-    director->LoadLoading();
-    ASSERT_TRUE(RunUntilScene("Load"));
-    Frames(1);
-    LoadNextLevel* driver = Driver();
-    ASSERT_NE(driver->loadOperation, nullptr);
+    LoadNextLevel* driver = LoadBrokenTarget();
+    ASSERT_NE(driver, nullptr);
     Frames(2);
     EXPECT_TRUE(driver->loadOperation->IsFailed());
     EXPECT_NE(driver->state, LoadState::Loading);
@@ -84,14 +91,8 @@ TEST_F(LoadingSceneTest, ABrokenTargetIsReportedOnceAndEndsTheRun) {
 // A target that never arrives (a load that never ends): after 43 s it is taken as ready (bar at 0.975), activation
 // is allowed, and 20 s later the watchdog reports it. Found with activation taken back, it allows it again first.
 TEST_F(LoadingSceneTest, TheWatchdogEndsTheRunWhenTheTargetNeverArrives) {
-    source->broken.insert("Broken");
-    SceneManager* director = StartInMenu();
-    director->TargetScene = "Broken";
-    director->LoadLoading();
-    ASSERT_TRUE(RunUntilScene("Load"));
-    Frames(1);
-    LoadNextLevel* driver = Driver();
-    ASSERT_NE(driver->loadOperation, nullptr);
+    LoadNextLevel* driver = LoadBrokenTarget();
+    ASSERT_NE(driver, nullptr);
     // The engine ends every load it starts, so the one that never ends is a stand-in.
     driver->loadOperation = std::make_shared<engine::AsyncOperation>();
 
