@@ -64,6 +64,8 @@ bool GlBackend::SaveScreenshot(const std::string& file) {
     const std::vector<uint8_t> png = picture.EncodeToPNG();
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    // Closing flushes the last bytes: a full disk shows only there.
+    out.close();
     if (!out || png.empty()) {
         Logger::Error("The screenshot cannot be written to '" + file + "'.");
         return false;

@@ -30,6 +30,11 @@ TEST(Screenshot, WritesTheSameFrameOnEveryRunAndExits) {
     auto bad = e2e::RunGame({"--screenshot", dir + "/no/such/folder/shot.png", "--data-dir", dir + "/data"});
     EXPECT_NE(bad.exitCode, 0);
     EXPECT_NE(bad.output.find("cannot be written"), std::string::npos) << bad.output;
+
+    // So does a full disk, which a small picture meets only when the file is closed.
+    auto full = e2e::RunGame({"--size", "16x16", "--screenshot", "/dev/full", "--data-dir", dir + "/data"});
+    EXPECT_NE(full.exitCode, 0);
+    EXPECT_NE(full.output.find("cannot be written"), std::string::npos) << full.output;
 }
 
 }  // namespace
