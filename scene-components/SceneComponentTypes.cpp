@@ -6,6 +6,17 @@
 #include "scene-components/identifiable/IdentifiableManager.h"
 #include "scene-components/identifiable/IdentifiableTexture.h"
 #include "scene-components/identifiable/StateBehaviour.h"
+#include "scene-components/identifiable/AnimatorTransition.h"
+#include "scene-components/identifiable/ControlledAnimator.h"
+#include "scene-components/identifiable/ControlledAudioSource.h"
+#include "scene-components/identifiable/ControlledTransform.h"
+#include "scene-components/interpolatee/ScaleInterpolatable.h"
+#include "scene-components/interpolatee/ShaderVariableInterpolatable.h"
+#include "scene-components/interpolation/AxisRotateInterpolatable.h"
+#include "scene-components/interpolation/BehaviourMoveTarget.h"
+#include "scene-components/interpolation/InterpolateableStateBehaviour.h"
+#include "scene-components/interpolation/MoveInterpolatable.h"
+#include "scene-components/interpolation/MoveTarget.h"
 #include "scene-components/forwarders/ComponentForwarder.h"
 #include "scene-components/forwarders/EventForwarderBase.h"
 #include "scene-components/forwarders/OnAnimatorIKEventForwarder.h"
@@ -46,6 +57,18 @@
 #include "scene-components/bindings/AnimatorStateResponse.h"
 #include "scene-components/bindings/EventResponse.h"
 #include "scene-components/bindings/ForwardedEventResponse.h"
+#include "scene-components/audio/AudioManager.h"
+#include "scene-components/audio/AudioMixerInfo.h"
+#include "scene-components/bindings/AudioSnapshotResponse.h"
+#include "scene-components/navigation/ManualNavMeshAgent.h"
+#include "scene-components/navigation/TransformLock.h"
+#include "scene-components/navigation/WalkToDestination.h"
+#include "scene-components/physics/ControlledCollider.h"
+#include "scene-components/rendering/CommandBufferBase.h"
+#include "scene-components/rendering/FrameBufferToGlobalTex.h"
+#include "scene-components/rendering/ShaderImageEffectCommandBuffer.h"
+#include "scene-components/rendering/ShaderOrMaterial.h"
+#include "scene-components/timeline/ControlledPlayableDirector.h"
 
 namespace CorvaneCore {
 
@@ -107,6 +130,36 @@ void RegisterSceneComponentTypes(engine::TypeRegistry& registry) {
     Utility::EventResponse::RegisterType(registry);
     Utility::AnimatorStateResponse::RegisterType(registry);
     Utility::ForwardedEventResponse::RegisterType(registry);
+
+    Identifiable::AnimatorTransition::RegisterType(registry);
+    Identifiable::AnimatorTransitionCollection::RegisterType(registry);
+    Identifiable::ControlledAnimator::RegisterType(registry);
+    Identifiable::ControlledTransform::RegisterType(registry);
+    MoveTarget::RegisterType(registry);
+    BehaviourMoveTarget::RegisterType(registry);
+    Interpolation::InterpolateableStateBehaviour::RegisterType(registry);
+    Interpolation::MoveInterpolatable::RegisterType(registry);
+    Interpolation::AxisRotateInterpolatable::RegisterType(registry);
+    Identifiable::ControlledAudioSource::RegisterType(registry);
+    Interpolatee::ScaleInterpolatable::RegisterType(registry);
+    Interpolatee::ShaderVariableInterpolatable::RegisterType(registry);
+
+    Identifiable::ControlledCollider::RegisterType(registry);
+    Identifiable::ControlledPlayableDirector::RegisterType(registry);
+    Identifiable::AudioMixerInfo::RegisterType(registry);
+    Identifiable::AudioMixerInfoCollection::RegisterType(registry);
+    LegacyManagers::AudioManager::RegisterType(registry);
+    Utility::AudioSnapshotResponse::RegisterType(registry);
+
+    Rendering::ShaderOrMaterial::RegisterType(registry);
+    Rendering::CommandBufferBase::RegisterType(registry);
+    Rendering::FrameBufferToGlobalTex::RegisterType(registry);
+    Rendering::ShaderImageEffectCommandBuffer::RegisterType(registry);
+    Rendering::ShaderRenderToTextureCommandBuffer::RegisterType(registry);
+
+    ManualNavMeshAgent::RegisterType(registry);
+    WalkToDestination::RegisterType(registry);
+    TransformLock::RegisterType(registry);
 }
 
 }  // namespace CorvaneCore

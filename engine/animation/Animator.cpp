@@ -131,9 +131,9 @@ void Animator::SetFloat(int id, float value) {
     p->velocity = 0.0f;
 }
 
-void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-    ParameterValue* p = Parameter(StringToHash(name));
-    if (!p || p->type != AnimatorControllerParameterType::Float) return WarnParameter(StringToHash(name), "float");
+void Animator::SetFloat(int id, float value, float dampTime, float deltaTime) {
+    ParameterValue* p = Parameter(id);
+    if (!p || p->type != AnimatorControllerParameterType::Float) return WarnParameter(id, "float");
     if (dampTime <= 0.0f) {
         p->f = value;
         p->velocity = 0.0f;
@@ -346,7 +346,10 @@ void Animator::QueueRequest(int hash, int layer, bool crossFade, bool fixed, flo
                         "' has no state of hash " + std::to_string(hash) + (layer >= 0 ? " in layer " + std::to_string(layer) : "") + ".");
         return;
     }
-    Request& r = layers_[l].request;
+    Layer& L = layers_[l];
+    const bool afterPlay = crossFade && L.request.pending && !L.request.crossFade;
+    if (!crossFade) L.followingCrossFade = Request{};
+    Request& r = afterPlay ? L.followingCrossFade : L.request;
     r.pending = true;
     r.crossFade = crossFade;
     r.fixed = fixed;
@@ -483,9 +486,16 @@ bool Animator::Due(const AnimatorStateTransition& t, float prev, float now) cons
 }
 
 void Animator::ApplyRequest(int layer) {
+    ApplyRequest(layer, layers_[layer].request);
+    if (!Alive() || !runtimeFor_ || layer >= static_cast<int>(layers_.size())) return;
+    if (!layers_[layer].followingCrossFade.pending) return;
+    ApplyRequest(layer, layers_[layer].followingCrossFade);
+}
+
+void Animator::ApplyRequest(int layer, Request& pending) {
     Layer& L = layers_[layer];
-    Request r = L.request;
-    L.request = Request{};
+    Request r = pending;
+    pending = Request{};
     if (!r.pending) return;
     if (!r.crossFade) {
         const bool same = r.state == L.current && L.next < 0;

@@ -70,7 +70,10 @@ public:
     void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
     void SetFloat(int id, float value);
     // Moves toward the value as a critically damped spring of damp time `dampTime` over `deltaTime`.
-    void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
+    void SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+        SetFloat(StringToHash(name), value, dampTime, deltaTime);
+    }
+    void SetFloat(int id, float value, float dampTime, float deltaTime);
     int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
     int GetInteger(int id) const;
     void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
@@ -106,6 +109,8 @@ public:
     static constexpr float KEEP_TIME = -std::numeric_limits<float>::infinity();
     // Jumps to a state (short name, "Layer.State" or either's hash) at the next evaluation. Layer -1: the first
     // layer that has it. Normalised time KEEP_TIME: the current state keeps its time, another starts at 0.
+    // Requests wait for the next evaluation, one per layer: a later one replaces an earlier one, except that a
+    // cross-fade asked for after a play keeps the play and follows it (jump to a state, then fade on from there).
     void Play(std::string_view state, int layer = -1, float normalizedTime = KEEP_TIME);
     void Play(int stateHash, int layer = -1, float normalizedTime = KEEP_TIME);
     // Starts a transition to the state at the next evaluation, lasting a fraction of the current state's length.
@@ -172,6 +177,7 @@ private:
         bool fromAnyState = false;
         float weight = 1.0f;
         Request request;
+        Request followingCrossFade;  // a cross-fade asked for after the pending play
         std::vector<std::vector<int>> slots;  // per state, the pose slots of its clip
         std::vector<int> boundVersions;
         std::vector<std::vector<StateMachineBehaviour*>> stateBehaviours;
@@ -195,7 +201,9 @@ private:
     void QueueRequest(int hash, int layer, bool crossFade, bool fixed, float duration, float time);
     void Notify(int layer, int state, Call call, float normalizedTime);
     void NotifyMachine(int layer, bool enter);
+    // The layer's pending play or cross-fade, then a cross-fade that follows a play.
     void ApplyRequest(int layer);
+    void ApplyRequest(int layer, Request& pending);
     void CheckTransitions(int layer);
     void StartTransition(int layer, const AnimatorStateTransition& t, bool fromAny, bool fromNext);
     void FinishTransition(int layer);

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/audio/AudioClipFile.h"
@@ -24,7 +25,15 @@ void AudioClip::SetStream(std::shared_ptr<const std::vector<uint8_t>> encoded, i
                           int64_t frames) {
     ResetTo(channelCount, sampleRate, frames);
     encoded_ = std::move(encoded);
+    streamFrames_ = frames;
     pending_.reset();
+}
+
+int64_t AudioClip::SampleCount() const {
+    if (pending_) return pendingFrames_;
+    if (!samples_.empty()) return channels > 0 ? static_cast<int64_t>(samples_.size()) / channels : 0;
+    if (encoded_) return streamFrames_;
+    return length > 0.0f && frequency > 0 ? std::llround(static_cast<double>(length) * frequency) : 0;
 }
 
 void AudioClip::SetEncoded(std::shared_ptr<const std::vector<uint8_t>> encoded, int channelCount, int sampleRate,

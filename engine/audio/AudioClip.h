@@ -34,6 +34,9 @@ public:
         return channels > 0 ? static_cast<int>(samples_.size()) / channels : 0;
     }
     bool HasSamples() const { return !samples_.empty() || pending_ != nullptr; }
+    // Frames per channel, the unit of a source's sample position: those held (decoded or not yet) or streamed;
+    // for a clip without sound (a data record), its length at its frequency.
+    int64_t SampleCount() const;
     // Keeps the encoded Ogg Vorbis bytes of a clip of `frames` frames, whose samples are decoded on first use.
     void SetEncoded(std::shared_ptr<const std::vector<uint8_t>> encoded, int channelCount, int sampleRate,
                     int64_t frames);
@@ -67,6 +70,7 @@ private:
     mutable std::shared_ptr<const std::vector<uint8_t>> pending_;
     int64_t pendingFrames_ = 0;
     std::shared_ptr<const std::vector<uint8_t>> encoded_;
+    int64_t streamFrames_ = 0;
     mutable const void* bufferOwner_ = nullptr;
     mutable std::shared_ptr<void> buffer_;
 };

@@ -18,7 +18,7 @@ AudioSource::~AudioSource() = default;
 void AudioSource::Play() {
     AudioClip* current = clip.Get();
     if (!current) return;
-    time_ = 0.0f;
+    time_ = 0.0;
     playing_ = true;
     paused_ = false;
     RefreshFilters();
@@ -31,7 +31,7 @@ void AudioSource::Stop() {
     const bool sounded = playing_ || !oneShotsLeft_.empty();
     playing_ = false;
     paused_ = false;
-    time_ = 0.0f;
+    time_ = 0.0;
     oneShotsLeft_.clear();
     if (sounded && voice_) voice_->Stop();
 }
@@ -55,7 +55,23 @@ void AudioSource::SetTime(float seconds) {
     const float length = current ? current->length : 0.0f;
     // Also catches a non-number, which compares false.
     time_ = seconds > 0.0f && length > 0.0f ? std::min(seconds, length) : 0.0f;
-    if (playing_ && current) Voice().Start(*current, time_);
+    if (playing_ && current) Voice().Start(*current, Time());
+}
+
+int AudioSource::TimeSamples() const {
+    const AudioClip* current = clip.Get();
+    if (!current || current->frequency <= 0) return 0;
+    // The sample the position is in; the small margin keeps a position set in samples on that sample.
+    return static_cast<int>(std::floor(time_ * current->frequency + 1e-6));
+}
+
+bool AudioSource::SetTimeSamples(int samples) {
+    AudioClip* current = clip.Get();
+    if (!current || current->frequency <= 0 || samples < 0) return false;
+    if (samples > 0 && samples >= current->SampleCount()) return false;
+    time_ = static_cast<double>(samples) / current->frequency;
+    if (playing_) Voice().Start(*current, Time());
+    return true;
 }
 
 void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
@@ -85,7 +101,7 @@ void AudioSource::OnDestroy() {
 
 void AudioSource::Update() {
     // A reader added while the clip plays takes it over from where it stands.
-    if (RefreshFilters() && playing_ && clip) Voice().Start(*clip, time_);
+    if (RefreshFilters() && playing_ && clip) Voice().Start(*clip, Time());
     Advance(engine::Time::UnscaledDeltaTime());
 }
 
@@ -133,21 +149,21 @@ void AudioSource::Advance(float seconds) {
         EndClip();
         return;
     }
-    time_ += seconds * pitch;
-    if (time_ >= length || time_ < 0.0f) {
+    time_ += static_cast<double>(seconds) * pitch;
+    if (time_ >= length || time_ < 0.0) {
         if (!loop) {
             EndClip();
             return;
         }
-        time_ = std::fmod(time_, length);
-        if (time_ < 0.0f) time_ += length;
+        time_ = std::fmod(time_, static_cast<double>(length));
+        if (time_ < 0.0) time_ += length;
     }
     if (voice_) voice_->Apply(Settings());
 }
 
 void AudioSource::EndClip() {
     playing_ = false;
-    time_ = 0.0f;
+    time_ = 0.0;
     if (oneShotsLeft_.empty() && voice_) voice_->Stop();
 }
 

@@ -49,9 +49,14 @@ public:
     // The clip or a one-shot sounds; false while paused.
     bool IsPlaying() const;
     // Playback position in seconds.
-    float Time() const { return time_; }
+    float Time() const { return static_cast<float>(time_); }
     // Clamped to the clip; 0 without one.
     void SetTime(float seconds);
+    // Playback position in samples (frames per channel, AudioClip::SampleCount); 0 without a clip.
+    int TimeSamples() const;
+    // Refuses (false, nothing changes) a position outside the clip, 0 <= samples < its sample count (0 is always
+    // the start), and any position without a clip; the caller decides whether that is worth a message.
+    bool SetTimeSamples(int samples);
     // Plays a clip over whatever the source plays, at volume x volumeScale; it ends by itself.
     void PlayOneShot(AudioClip* oneShot, float volumeScale = 1.0f);
 
@@ -73,7 +78,8 @@ private:
     std::unique_ptr<AudioVoice> voice_;
     std::shared_ptr<AudioFilterChain> filters_;  // made when the first reader shows up
     std::vector<float> oneShotsLeft_;  // seconds of each one-shot still to play
-    float time_ = 0.0f;
+    // Seconds; double, so that a position set in samples reads back as the same sample.
+    double time_ = 0.0;
     bool playing_ = false;
     bool paused_ = false;
 };

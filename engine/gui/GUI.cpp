@@ -53,6 +53,8 @@ struct GuiState {
 
     std::string nextName;
     std::string focused;
+    std::string tooltipThisPass;
+    std::string tooltipLastPass;
     std::set<std::string> namesThisPass;
     std::set<std::string> namesLastPass;
 
@@ -181,6 +183,21 @@ void GUI::Label(const Rect& rect, std::string_view text, const GUIStyle& style) 
 bool GUI::Button(const Rect& rect, std::string_view text) { return Button(rect, text, GUIStyle::DefaultButton()); }
 
 bool GUI::Button(const Rect& rect, std::string_view text, const GUIStyle& style) {
+    return Button(rect, GUIContent{std::string(text), nullptr, {}}, style);
+}
+
+bool GUI::Button(const Rect& rect, const GUIContent& content) {
+    return Button(rect, content, GUIStyle::DefaultButton());
+}
+
+std::string GUI::Tooltip() {
+    auto& s = S();
+    // Outside a pass "this pass" is the one that ended last.
+    if (!s.inPass) return s.tooltipThisPass;
+    return s.tooltipThisPass.empty() ? s.tooltipLastPass : s.tooltipThisPass;
+}
+
+bool GUI::Button(const Rect& rect, const GUIContent& content, const GUIStyle& style) {
     if (!Allowed("Button")) return false;
     auto& s = S();
     ControlId id{s.owner, s.nextIndex++};
@@ -190,6 +207,7 @@ bool GUI::Button(const Rect& rect, std::string_view text, const GUIStyle& style)
 
     const Pointer& p = s.pointer;
     bool inside = p.kind != PointerKind::None && rect.Contains(LocalPointer());
+    if (inside && !content.tooltip.empty()) s.tooltipThisPass = content.tooltip;
     bool clicked = false;
     if (s.enabled && inside) {
         if (p.down && !s.downTaken) {
@@ -209,7 +227,12 @@ bool GUI::Button(const Rect& rect, std::string_view text, const GUIStyle& style)
     } else if (!name.empty() && name == s.focused) {
         state = &style.focused;
     }
-    DrawStyled(rect, text, style, *state, true);
+    DrawStyled(rect, content.text, style, *state, true);
+    if (content.image) {
+        GuiDrawCommand c = NewCommand(GuiDrawKind::Texture, rect);
+        c.texture = content.image;
+        Emit(c);
+    }
     return clicked;
 }
 
@@ -260,6 +283,8 @@ void GUI::InternalBeginPass(GuiRenderer* renderer) {
     if (s.pointer.down || s.pointer.canceled) s.pressed = ControlId{};
     s.namesLastPass = std::move(s.namesThisPass);
     s.namesThisPass.clear();
+    s.tooltipLastPass = std::move(s.tooltipThisPass);
+    s.tooltipThisPass.clear();
     if (renderer) renderer->BeginFrame();
 }
 

@@ -14,6 +14,14 @@ namespace engine {
 class Behaviour;
 class GuiRenderer;
 
+// What a control shows: a text, a picture (stretched over the control, above its text) and a tooltip, which
+// GUI::Tooltip() gives while the pointer is over the control.
+struct GUIContent {
+    std::string text;
+    Texture2D* image = nullptr;
+    std::string tooltip;
+};
+
 // The immediate-mode GUI, called from Behaviour::OnGUI while GuiSystem runs the frame's GUI pass (once per frame,
 // after drawing). Coordinates are GUI units with the origin at the top left; Matrix() takes them to screen pixels.
 // Matrix, colour, depth and the enabled flag start as identity, opaque white, 0 and true in every component's
@@ -40,6 +48,12 @@ public:
     // press began on it. The pointer is mapped through the inverse of Matrix().
     static bool Button(const Rect& rect, std::string_view text);
     static bool Button(const Rect& rect, std::string_view text, const GUIStyle& style);
+    static bool Button(const Rect& rect, const GUIContent& content);
+    static bool Button(const Rect& rect, const GUIContent& content, const GUIStyle& style);
+    // The tooltip of the control under the pointer: in a pass, of the controls drawn so far, else of the last pass
+    // (a control drawn later in the frame than the reader); outside a pass, of the pass that ended last. Empty
+    // over none or over one without a tooltip.
+    static std::string Tooltip();
     static void Box(const Rect& rect, std::string_view text);
     static void Box(const Rect& rect, std::string_view text, const GUIStyle& style);
     // Stretched over the rectangle.

@@ -1,5 +1,8 @@
 #include "game/common/Script.h"
 
+#include "engine/animation/Animation.h"
+#include "engine/rendering/Renderer.h"
+
 Script::~Script() = default;
 
 engine::GameObject* Script::GameObject() const {
@@ -14,3 +17,7 @@ engine::Transform* Script::Transform() const {
     }
     return transform.Get();
 }
+
+engine::Renderer* Script::Renderer() const { return CachedComponent(renderer); }
+
+engine::Animation* Script::Animation() const { return CachedComponent(animation); }

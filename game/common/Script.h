@@ -9,6 +9,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/rendering/Camera.h"
 
+namespace engine {
+class Animation;
+class Renderer;
+}  // namespace engine
+
 // Base of the game's components: cached accessors of the owning object and its engine components.
 // A cache that is empty or whose object was destroyed is fetched again on the next read, and a miss is
 // not remembered, so a component added later is found.
@@ -20,7 +25,9 @@ public:
     engine::Transform* Transform() const;
     engine::Rigidbody* Rigidbody() const { return CachedComponent(rigidbody); }
     engine::Camera* Camera() const { return CachedComponent(camera); }
+    engine::Renderer* Renderer() const;
     engine::Collider* Collider() const { return CachedComponent(collider); }
+    engine::Animation* Animation() const;
     engine::AudioSource* Audio() const { return CachedComponent(audio); }
 
 protected:
@@ -38,7 +45,9 @@ private:
     mutable engine::Ref<engine::Transform> transform;
     mutable engine::Ref<engine::Rigidbody> rigidbody;
     mutable engine::Ref<engine::Camera> camera;
+    mutable engine::Ref<engine::Renderer> renderer;
     mutable engine::Ref<engine::Collider> collider;
+    mutable engine::Ref<engine::Animation> animation;
     mutable engine::Ref<engine::GameObject> gameObject;
     mutable engine::Ref<engine::AudioSource> audio;
 };

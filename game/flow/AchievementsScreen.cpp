@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "game/flow/AchievementUtility.h"
 #include "game/flow/LocalAchievements.h"
 #include "game/flow/LocalizationManager.h"
@@ -17,17 +19,60 @@ void AchievementsScreen::Show() {
         engine::DontDestroyOnLoad(object);
         instance = object->AddComponent<AchievementsScreen>();
     }
-    instance->shown = true;
+    instance->Open();
 }
 
 void AchievementsScreen::Hide() {
-    if (instance) instance->shown = false;
+    if (instance) instance->Close();
 }
 
 bool AchievementsScreen::IsShown() { return instance && instance->shown; }
 
+bool AchievementsScreen::HoldsInput() {
+    return instance && (instance->shown || instance->closedFrame == engine::Time::FrameCount());
+}
+
+void AchievementsScreen::Open() {
+    if (shown) return;
+    shown = true;
+    holdWanted = true;
+}
+
+void AchievementsScreen::HoldEvents() {
+    // Not from Open: a button's click opens the list while its event system is still handling that click, and
+    // switching the system off then would take the pointer from under it.
+    if (!holdWanted) return;
+    holdWanted = false;
+    engine::EventSystem* events = engine::EventSystem::Current();
+    if (events && events->Enabled()) {
+        heldEvents = events;
+        events->SetEnabled(false);
+    }
+}
+
+void AchievementsScreen::Close() {
+    if (!shown) return;
+    shown = false;
+    holdWanted = false;
+    closedFrame = engine::Time::FrameCount();
+    if (engine::EventSystem* events = heldEvents.Get()) events->SetEnabled(true);
+    heldEvents = nullptr;
+}
+
+void AchievementsScreen::Start() { HoldEvents(); }
+
+void AchievementsScreen::LateUpdate() { HoldEvents(); }
+
+void AchievementsScreen::OnDestroy() {
+    // The screen lives for the run: it goes at shutdown, when the event system below goes too and must not be
+    // switched on again.
+    shown = false;
+    holdWanted = false;
+    heldEvents = nullptr;
+}
+
 void AchievementsScreen::Update() {
-    if (shown && (engine::Input::GetKeyDown(engine::KeyCode::Escape) || ControllerHandler::Back)) shown = false;
+    if (shown && (engine::Input::GetKeyDown(engine::KeyCode::Escape) || ControllerHandler::Back)) Close();
 }
 
 void AchievementsScreen::OnGUI() {
@@ -75,5 +120,5 @@ void AchievementsScreen::OnGUI() {
     button.alignment = engine::TextAnchor::MiddleCenter;
     if (engine::GUI::Button(GUIScaleUtility::GetRectFromCenterPercentage(50.0f, 91.0f, 24.0f, 8.0f),
                             LocalizationManager::GetStringResource("MenuClose"), button))
-        shown = false;
+        Close();
 }

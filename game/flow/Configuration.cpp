@@ -7,14 +7,17 @@
 
 bool Configuration::SetInt(const std::string& key, int32_t value) {
     if (SetString(key, std::to_string(value))) return true;
-    LogAssignError(key, value);
+    if (!assigningBool) LogAssignError(key, value);
     return false;
 }
 
 bool Configuration::SetBool(const std::string& key, bool value) {
-    if (SetInt(key, value ? 1 : 0)) return true;
-    LogAssignError(key, value);
-    return false;
+    // One failure, one line: the one naming the bool the caller gave, not also the int it became.
+    assigningBool = true;
+    const bool stored = SetInt(key, value ? 1 : 0);
+    assigningBool = false;
+    if (!stored) LogAssignError(key, value);
+    return stored;
 }
 
 bool Configuration::TryGetInt(const std::string& key, int32_t& value) {

@@ -95,4 +95,7 @@ private:
 
     // The value's name from the type registry (enumerations that name settings are registered with theirs).
     bool EnumKey(std::type_index type, int value, std::string& name) const;
+
+    // Set while SetBool writes through SetInt, whose own failure line it replaces.
+    bool assigningBool = false;
 };

@@ -6,11 +6,25 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Time.h"
+#include "engine/registry/TypeRegistry.h"
+#include "game/common/Extensions.h"
 #include "game/flow/SceneManager.h"
 #include "game/flow/WorldState.h"
 
+void SceneFader::RegisterType(engine::TypeRegistry& registry) {
+    // The fader's clock is set at creation (and by the credits roll), so scene data does not set it.
+    registry.Register<SceneFader, Script>("SceneFader")
+        .Field("load", &SceneFader::load)
+        .Field("fadeInTime", &SceneFader::fadeInTime)
+        .Field("fadeOutTime", &SceneFader::fadeOutTime)
+        .Field("image", &SceneFader::image)
+        .Method("SetFadeIn", &SceneFader::SetFadeIn)
+        .Method("SetFadeOut", &SceneFader::SetFadeOut)
+        .Method("ForceFadeOut", &SceneFader::ForceFadeOut);
+}
+
 void SceneFader::Awake() {
-    image->color.a = 1.0f;
+    SetAlpha(1.0f);
     time = TimeType::Logical;
     fading = false;
     startFade = -1.0f;
@@ -59,7 +73,7 @@ void SceneFader::Update() {
         const float t = fadeTime > 0.0f ? (Now() - startFade) / fadeTime : 1.0f;
         if (t >= 1.0f) fading = false;
         fadeT = t;
-        image->color.a = from + (to - from) * std::clamp(t, 0.0f, 1.0f);
+        SetAlpha(from + (to - from) * std::clamp(t, 0.0f, 1.0f));
     } else if (!fadedOut && state == WorldState::State::FadeOut) {
         SetFadeOut();
     } else if (!fadedIn && state == WorldState::State::FadeIn) {
@@ -72,6 +86,11 @@ void SceneFader::Update() {
         time = TimeType::Logical;
         FollowUp();
     }
+}
+
+void SceneFader::SetAlpha(float value) {
+    alpha = value;
+    if (engine::Image* cover = image.Get()) cover->SetColor(Extensions::ReplaceA(cover->Color(), value));
 }
 
 void SceneFader::FollowUp() {

@@ -1,28 +1,27 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/core/Object.h"
-#include "engine/math/Color.h"
 #include "engine/rendering/Camera.h"
+#include "engine/ui/Image.h"
 #include "game/common/Script.h"
 
-// A fader's full-screen image: one colour over the whole screen, whose alpha is the cover's opacity. It lives as
-// long as its fader, so a handle to it reads as gone once the fader's scene is unloaded.
-class FadeImage : public engine::Object {
-public:
-    engine::Color color = engine::Color::Black();
-};
+namespace engine {
+class TypeRegistry;
+}
 
 // The full-screen fade of a level (and of the credits): the screen starts covered, fades in while the world
 // state is FadeIn and then moves the state on to Intro; it fades out when the state becomes FadeOut (or a forced
-// fade-out starts) and then performs its follow-up load. One fade-in and one fade-out per scene.
+// fade-out starts) and then performs its follow-up load. One fade-in and one fade-out per scene. The cover is a
+// retained-UI image over the whole screen (scene data: the template Level/FadeCover); fades change only its
+// alpha, so its colour stays as set.
 class SceneFader : public Script {
 public:
     enum class TimeType : int { Logical = 0, Real = 1 };
     enum class Load : int { SameLevel = 0, NextLevel = 1, LoadingScreen = 2, MainMenu = 3 };
 
     static constexpr const char* EYE_SLAM_SOUND = "EyeSlamSound";
+
+    static void RegisterType(engine::TypeRegistry& registry);
 
     TimeType time = TimeType::Logical;
     Load load = Load::LoadingScreen;
@@ -37,14 +36,15 @@ public:
     float to = 0.0f;
     // The main camera, taken at the first frame; a forced fade-out silences the audio source on its object.
     engine::Ref<engine::Camera> camera1;
+    // The full-screen cover whose alpha is faded.
+    engine::Ref<engine::Image> image;
 
     bool Fading() const { return fading; }
     // Progress of the running fade (may pass 1 in its last frame).
     float FadeT() const { return fadeT; }
-    // The cover's opacity (the image's alpha): 1 covers the screen, 0 shows it.
-    float Alpha() const { return image->color.a; }
-    // The full-screen image; fades change only its alpha, so its colour stays as set.
-    FadeImage* Image() const { return image.get(); }
+    // The cover's opacity as the fades left it: 1 covers the screen, 0 shows it (the pause's dimming sets the
+    // image's alpha on its own).
+    float Alpha() const { return alpha; }
 
     void SetFadeIn();
     void SetFadeOut();
@@ -58,8 +58,9 @@ public:
 private:
     float Now() const;
     void FollowUp();
+    void SetAlpha(float value);
 
     bool fading = false;
     float fadeT = 0.0f;
-    std::unique_ptr<FadeImage> image = std::make_unique<FadeImage>();
+    float alpha = 1.0f;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/rendering/Camera.h"
+#include "game/common/Extensions.h"
 #include "game/flow/AchievementUnlocker.h"
 #include "game/flow/SceneFader.h"
 #include "game/flow/SceneManager.h"
@@ -15,7 +16,7 @@ float TimeManager::fadeStartTime = 0.0f;
 float TimeManager::fastforwardRealtimeStartTime = 0.0f;
 float TimeManager::menuStartVolume = 1.0f;
 float TimeManager::menuVolume = 1.0f;
-engine::Ref<FadeImage> TimeManager::screenFadeGUITexture;
+engine::Ref<engine::Image> TimeManager::screenFadeGUITexture;
 
 TimeManager* TimeManager::Instance() {
     if (!instance) instance = engine::GameObject::Create(OBJECT_NAME)->AddComponent<TimeManager>();
@@ -27,7 +28,7 @@ bool TimeManager::MenuPause() { return Instance()->menuPause; }
 bool TimeManager::TutorialPause() { return Instance()->tutorialPause; }
 bool TimeManager::FastForward() { return Instance()->fastForward; }
 bool TimeManager::IsPaused() { return Instance()->state == State::Paused; }
-FadeImage* TimeManager::ScreenFadeGUITexture() { return screenFadeGUITexture.Get(); }
+engine::Image* TimeManager::ScreenFadeGUITexture() { return screenFadeGUITexture.Get(); }
 float TimeManager::Pitch() { return Instance()->state == State::FastForward ? FAST_FORWARD_PITCH : NORMAL_PITCH; }
 
 void TimeManager::SetMenuPause(bool value) {
@@ -43,7 +44,7 @@ void TimeManager::SetMenuPause(bool value) {
     } else {
         // A volume changed during the pause (the sound switched off) is the player's choice and stays.
         if (volume == menuVolume) engine::AudioListener::SetVolume(menuStartVolume);
-        if (FadeImage* image = screenFadeGUITexture.Get()) image->color.a = 0.0f;
+        if (engine::Image* image = screenFadeGUITexture.Get()) image->SetColor(Extensions::ReplaceA(image->Color(), 0.0f));
         pauseFade = false;
     }
     manager->menuPause = value;
@@ -74,14 +75,14 @@ void TimeManager::Awake() { Initialize(); }
 void TimeManager::OnDestroy() { Initialize(); }
 
 void TimeManager::Update() {
-    FadeImage* image = screenFadeGUITexture.Get();
+    engine::Image* image = screenFadeGUITexture.Get();
     if (!pauseFade || !image) return;
     float t = (engine::Time::RealtimeSinceStartup() - fadeStartTime) / FADE_TIME;
     if (t >= 1.0f) {
         t = 1.0f;
         pauseFade = false;
     }
-    image->color.a = FADE_ALPHA * t;
+    image->SetColor(Extensions::ReplaceA(image->Color(), FADE_ALPHA * t));
 }
 
 void TimeManager::Initialize() {
@@ -96,7 +97,7 @@ void TimeManager::Initialize() {
     if (!camera) return;
     engine::Transform* fade = camera->GetTransform()->Find(SCENE_FADE_NAME);
     if (!fade) return;
-    if (SceneFader* fader = fade->GetGameObject()->GetComponent<SceneFader>()) screenFadeGUITexture = fader->Image();
+    if (SceneFader* fader = fade->GetGameObject()->GetComponent<SceneFader>()) screenFadeGUITexture = fader->image;
 }
 
 void TimeManager::HandleChange() {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/ui/Image.h"
 #include "game/common/Script.h"
-
-class FadeImage;
 
 // The game clock's speed in one scene: menu pause, tutorial pause and fast forward decide Normal, FastForward or
 // Paused, and each sets the engine's time scale. Made on first use; not kept across scene loads. The menu pause
@@ -39,7 +38,7 @@ public:
     static void ResetStatics();
     // The image the pause dims: the fader's on the main camera's child "SceneFade", as last found by a set-up;
     // null once that fader is gone.
-    static FadeImage* ScreenFadeGUITexture();
+    static engine::Image* ScreenFadeGUITexture();
 
     void Awake() override;
     // The pause dimming, on real time so it runs while the clock stands still.
@@ -62,5 +61,5 @@ private:
     static float fastforwardRealtimeStartTime;
     static float menuStartVolume;
     static float menuVolume;
-    static engine::Ref<FadeImage> screenFadeGUITexture;
+    static engine::Ref<engine::Image> screenFadeGUITexture;
 };

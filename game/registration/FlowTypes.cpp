@@ -8,6 +8,7 @@
 #include "game/common/Script.h"
 #include "game/flow/AchievementManager.h"
 #include "game/flow/AchievementUnlocker.h"
+#include "game/flow/AppleTVRemoteStart.h"
 #include "game/flow/BuildPlatformObjectEnabler.h"
 #include "game/flow/ChallengeMode.h"
 #include "game/flow/DebugStates.h"
@@ -76,19 +77,11 @@ void RegisterFlow(engine::TypeRegistry& r) {
     r.Register<PersistenceManager, Behaviour>("PersistenceManager");
     r.Register<InitializeGame, Behaviour>("InitializeGame").Field("waitFrames", &InitializeGame::waitFrames);
     r.Register<LoadNextLevel, Behaviour>("LoadNextLevel").Field("delayForSeconds", &LoadNextLevel::delayForSeconds);
-    // The fader's clock is set at creation (and by the credits roll), so scene data does not set it.
-    r.Register<SceneFader, Script>("SceneFader")
-        .Field("load", &SceneFader::load)
-        .Field("fadeInTime", &SceneFader::fadeInTime)
-        .Field("fadeOutTime", &SceneFader::fadeOutTime)
-        .Method("SetFadeIn", &SceneFader::SetFadeIn)
-        .Method("SetFadeOut", &SceneFader::SetFadeOut)
-        .Method("ForceFadeOut", &SceneFader::ForceFadeOut);
+    SceneFader::RegisterType(r);
     r.Register<LoadScene, Behaviour>("LoadScene").Field("scene", &LoadScene::scene).Field("delay", &LoadScene::delay);
-    r.Register<LevelTimedChanger, Script>("LevelTimedChanger")
-        .Field("time", &LevelTimedChanger::time)
-        .Field("lightIntensityEnd", &LevelTimedChanger::lightIntensityEnd);
+    LevelTimedChanger::RegisterType(r);
     r.Register<XboxOneInit, Behaviour>("XboxOneInit");
+    AppleTVRemoteStart::RegisterType(r);
     r.Register<BuildPlatformObjectEnabler, Behaviour>("BuildPlatformObjectEnabler")
         .Field("android", &BuildPlatformObjectEnabler::android)
         .Field("ios", &BuildPlatformObjectEnabler::ios)

@@ -67,15 +67,8 @@ void RegisterInterface(engine::TypeRegistry& r) {
         .Field("videoPlayer", &SplashScreen::videoPlayer)
         .Method("PlayVideo", &SplashScreen::PlayVideo)
         .Method("OnSplashComplete", &SplashScreen::OnSplashComplete);
-    r.Register<CanvasGroupSplashScreen, Behaviour>("CanvasGroupSplashScreen")
-        .Field("fadeInDuration", &CanvasGroupSplashScreen::fadeInDuration)
-        .Field("stayDuration", &CanvasGroupSplashScreen::stayDuration)
-        .Field("fadeOutDuration", &CanvasGroupSplashScreen::fadeOutDuration);
-    r.Register<TeamLogo, Script>("TeamLogo")
-        .Field("waitAnimation", &TeamLogo::waitAnimation)
-        .Field("waitFade", &TeamLogo::waitFade)
-        .Field("fadeTime", &TeamLogo::fadeTime)
-        .Method("FadeLights", &TeamLogo::FadeLights);
+    CanvasGroupSplashScreen::RegisterType(r);
+    TeamLogo::RegisterType(r);
     r.Register<FontSizeFromRectSize, Behaviour>("FontSizeFromRectSize")
         .Field("fontSizeMode", &FontSizeFromRectSize::fontSizeMode)
         .Field("allowedTexts", &FontSizeFromRectSize::allowedTexts)

@@ -4,7 +4,18 @@
 #include <limits>
 
 #include "engine/core/Time.h"
+#include "engine/registry/TypeRegistry.h"
 #include "game/flow/SceneManager.h"
+
+void CanvasGroupSplashScreen::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<CanvasGroupSplashScreen, engine::Behaviour>("CanvasGroupSplashScreen")
+        .Field("canvasGroup", &CanvasGroupSplashScreen::canvasGroup)
+        .Field("interpolationIn", &CanvasGroupSplashScreen::interpolationIn)
+        .Field("fadeInDuration", &CanvasGroupSplashScreen::fadeInDuration)
+        .Field("stayDuration", &CanvasGroupSplashScreen::stayDuration)
+        .Field("interpolationOut", &CanvasGroupSplashScreen::interpolationOut)
+        .Field("fadeOutDuration", &CanvasGroupSplashScreen::fadeOutDuration);
+}
 
 Interpolation CanvasGroupSplashScreen::GetInterpolation() const {
     switch (state) {
@@ -35,7 +46,7 @@ void CanvasGroupSplashScreen::Awake() {
 bool CanvasGroupSplashScreen::FadeStep() {
     const float step = Speed() * engine::Time::DeltaTime();
     t = t < targetT ? std::min(t + step, targetT) : std::max(t - step, targetT);
-    canvasGroup->alpha = Interpolate::Get(t, GetInterpolation());
+    if (engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = Interpolate::Get(t, GetInterpolation());
     return t == targetT;
 }
 

@@ -1,24 +1,24 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/common/Interpolate.h"
 
-// The opacity of a group of interface elements, faded as one. It goes with its owner, so a handle to it reads as
-// gone once the owner's scene is unloaded; the retained UI draws its elements with it.
-class SplashCanvasGroup : public engine::Object {
-public:
-    float alpha = 1.0f;
-};
+namespace engine {
+class TypeRegistry;
+}
 
-// A splash of interface elements: fades the group in, holds it, fades it out on game time and then opens the main
-// menu, once.
+// A splash of interface elements: fades a canvas group in, holds it, fades it out on game time and then opens the
+// main menu, once.
 class CanvasGroupSplashScreen : public engine::Behaviour {
 public:
     enum class SplashScreenState : int { FadeIn = 0, Stay = 1, FadeOut = 2, Done = 3 };
 
+    static void RegisterType(engine::TypeRegistry& registry);
+
+    // The group whose alpha is faded (scene data); without one the splash still runs its course.
+    engine::Ref<engine::CanvasGroup> canvasGroup;
     Interpolation interpolationIn = Interpolation::Linear;
     float fadeInDuration = 1.0f;
     float stayDuration = 1.0f;
@@ -32,7 +32,6 @@ public:
     // The curve and the speed (per second) of the running fade; Linear and 0 outside the fades.
     Interpolation GetInterpolation() const;
     float Speed() const;
-    SplashCanvasGroup* CanvasGroup() const { return canvasGroup.get(); }
 
     void Awake() override;
     void Update() override;
@@ -40,6 +39,4 @@ public:
 private:
     // Moves t toward targetT and applies the curve; true on arrival.
     bool FadeStep();
-
-    std::unique_ptr<SplashCanvasGroup> canvasGroup = std::make_unique<SplashCanvasGroup>();
 };

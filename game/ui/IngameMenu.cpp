@@ -11,7 +11,9 @@
 #include "game/common/Extensions.h"
 #include "game/flow/AchievementUnlocker.h"
 #include "game/flow/GlobalVariables.h"
+#include "game/flow/PersistenceManager.h"
 #include "game/flow/SceneManager.h"
+#include "game/flow/SettingKeys.h"
 #include "game/flow/TimeManager.h"
 #include "game/flow/WorldState.h"
 #include "game/level/AudioManager.h"
@@ -108,9 +110,14 @@ void IngameMenu::Open(const MenuStructure& menu) {
         engine::Vector2 p = barTransform->AnchoredPosition();
         barTransform->SetAnchoredPosition(engine::Vector2(p.x, 0.0f));
     }
+    // The row's objects waited outside every canvas, where no canvas scale applies (and the screen may have
+    // changed size since); in the row they take the canvas's scale again, as in the scene data.
     if (layout)
         for (const auto& t : menu.transforms)
-            if (t) t->SetParent(layout.Get(), true);
+            if (t) {
+                t->SetParent(layout.Get(), true);
+                t->SetLocalScale(engine::Vector3::One());
+            }
     currentMenuStructure = menu;
     if (bar) bar->SetActive(true);
     barT = 0.0f;
@@ -227,4 +234,12 @@ void IngameMenu::SetSoundEnabled(bool value) {
 
 bool IngameMenu::VirtualControllerEnabled() const { return ControllerHandler::useVirtualJoystick; }
 
-void IngameMenu::SetVirtualControllerEnabled(bool value) { ControllerHandler::useVirtualJoystick = value; }
+void IngameMenu::SetVirtualControllerEnabled(bool value) {
+    if (value == ControllerHandler::useVirtualJoystick) return;
+    ControllerHandler::useVirtualJoystick = value;
+    // Stored at once, as the control-scheme menu stores it: the hub stores it too when the level resumes, but
+    // leaving the paused level by Main Menu (or quitting) never resumes it.
+    ::Configuration& settings = PersistenceManager::Configuration();
+    settings.SetBool(SettingKeys::VIRTUAL_CONTROLLER, value);
+    settings.Save();
+}

@@ -214,6 +214,17 @@ void LevelSelectMenu::SelectLevel(int level) {
     if (bellAudioHolder && levelSelectedSound) bellAudioHolder->PlayClipOnce(levelSelectedSound.Get(), true);
 }
 
+engine::Rect LevelSelectMenu::LevelButtonRect(int index) const {
+    const bool wide = GUIScaleUtility::Aspect == SupportedAspect::A16x10;
+    const engine::Vector2 g = wide ? gridSize16x10 : gridSize4x3;
+    const engine::Vector2 s = wide ? levelButtonSize16x10 : levelButtonSize4x3;
+    const float left = gridOffset.x + (100.0f - g.x) * 0.5f;
+    const float top = gridOffset.y + (100.0f - g.y) * 0.5f;
+    engine::Rect r = GUIScaleUtility::GetRectFromPercentage(left + (s.x + gridMargin.x) * index, top, s.x, s.y);
+    r.x += inputX - inputStartX + lastGridPositionX + static_cast<float>(index / LEVELS_PER_PAGE) * PAGE_GAP;
+    return r;
+}
+
 void LevelSelectMenu::DrawLevelButton(const Level& level, const engine::Rect& rect) {
     const engine::Vector2 mouse = GUIScaleUtility::GetMousePosition();
     const bool pressed = engine::Input::GetMouseButton(0) && rect.Contains(mouse);
@@ -267,17 +278,10 @@ void LevelSelectMenu::OnGUI() {
     color.a = alpha;
     engine::GUI::SetColor(color);
     if (HasAspectLayout()) {
-        const bool wide = GUIScaleUtility::Aspect == SupportedAspect::A16x10;
-        const engine::Vector2 g = wide ? gridSize16x10 : gridSize4x3;
-        const engine::Vector2 s = wide ? levelButtonSize16x10 : levelButtonSize4x3;
-        const float left = gridOffset.x + (100.0f - g.x) * 0.5f;
-        const float top = gridOffset.y + (100.0f - g.y) * 0.5f;
         for (size_t i = 0; i < levels.size(); ++i) {
             color.a = selectedLevel == static_cast<int>(i) ? 1.0f : alpha;
             engine::GUI::SetColor(color);
-            engine::Rect r = GUIScaleUtility::GetRectFromPercentage(left + (s.x + gridMargin.x) * i, top, s.x, s.y);
-            r.x += inputX - inputStartX + lastGridPositionX + static_cast<float>(i / LEVELS_PER_PAGE) * PAGE_GAP;
-            DrawLevelButton(levels[i], r);
+            DrawLevelButton(levels[i], LevelButtonRect(static_cast<int>(i)));
         }
     }
     const engine::Rect title = GUIScaleUtility::GetRectFromCenterPercentage(50.0f, titleSize.y * 0.5f, titleSize.x,

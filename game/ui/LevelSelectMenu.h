@@ -109,6 +109,8 @@ public:
     void SelectLevel(int level);
     // The row's offset that shows page `page` on the current aspect.
     float PageTarget(int page) const;
+    // Where level `index`'s button is drawn now, in virtual-screen units.
+    engine::Rect LevelButtonRect(int index) const;
     // The level after the last complete one of the world, 0 when none or all are complete.
     static int StartLevelOf(const std::vector<Level>& levels);
 

@@ -7,6 +7,7 @@
 #include "engine/platform/Cursor.h"
 #include "engine/platform/Random.h"
 #include "engine/rendering/Renderer.h"
+#include "game/flow/AchievementsScreen.h"
 #include "game/flow/GlobalVariables.h"
 #include "game/flow/PersistenceManager.h"
 #include "game/flow/SceneManager.h"
@@ -97,7 +98,9 @@ void MainMenuGUI::Update() {
         actionTime = NEVER;
         if (run) run();
     }
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) || (GlobalVariables::IsAppleTV() && ControllerHandler::Pause))
+    // The achievements list over the menu takes its own Escape (and closes on it).
+    if (!AchievementsScreen::HoldsInput() &&
+        (engine::Input::GetKeyDown(engine::KeyCode::Escape) || (GlobalVariables::IsAppleTV() && ControllerHandler::Pause)))
         ExitEvent();
     if (showModels && now > showModelsTime) {
         SetModelsVisible(true);

@@ -21,6 +21,5 @@ void RotateButton::OnGUI() {
     const auto carried = PlayerState::CurrentInteractingState();
     if (carried != PlayerState::InteractingState::PickedUpApple && carried != PlayerState::InteractingState::PickedUpFish)
         return;
-    if (engine::GUI::Button(rotationRect, "")) buttonPushed = true;
-    if (engine::Texture2D* picture = rotationTexture.Get()) engine::GUI::DrawTexture(rotationRect, picture);
+    if (engine::GUI::Button(rotationRect, engine::GUIContent{"", rotationTexture.Get(), TOOLTIP})) buttonPushed = true;
 }

@@ -2,24 +2,35 @@
 
 #include <vector>
 
+#include "engine/animation/Animation.h"
+#include "engine/core/Object.h"
+#include "engine/rendering/Light.h"
 #include "game/common/Script.h"
 
-// The studio's 3D logo: after waitAnimation the model's animation plays once; after waitFade every light of the
-// logo dims to darkness over fadeTime. It ends nothing by itself. Until the engine has lights and animation
-// players, the logo keeps the lights' intensities itself (`intensities`, one per light, set up by the scene) and
-// records the animation's start (`shownAnimation`).
+namespace engine {
+class TypeRegistry;
+}
+
+// The studio's 3D logo: after waitAnimation the animation player of its child "Model" plays its default clip once;
+// after waitFade every light of the logo (on its object and its active descendants) dims to darkness over
+// fadeTime. It ends nothing by itself.
 class TeamLogo : public Script {
 public:
+    static constexpr const char* MODEL_NAME = "Model";
+
+    static void RegisterType(engine::TypeRegistry& registry);
+
     float waitAnimation = 0.0f;
     float waitFade = 0.0f;
     float fadeTime = 1.0f;
+    engine::Ref<engine::Animation> modelAnimation;
     float waitAnimationUntill = 0.0f;
     float waitFadeUntill = 0.0f;
     float startFade = 0.0f;
     bool shownAnimation = false;
     bool fading = false;
-    // The lights' current intensities and their intensities at creation.
-    std::vector<float> intensities;
+    // The logo's lights, in hierarchy order, and their intensities at creation.
+    std::vector<engine::Ref<engine::Light>> lights;
     std::vector<float> maxLight;
 
     // Each light at the blend from its intensity at creation (t = 0) to 0 (t = 1), t limited to 0..1.

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/registry/TypeRegistry.h"
+#include "scene-components/identifiable/ManagerInstance.h"
 #include "scene-components/identifiable/StateBehaviour.h"
 
 namespace CorvaneCore::LegacyManagers {
@@ -17,26 +18,14 @@ engine::Ref<IdentifiableManager> IdentifiableManager::instance;
 
 IIdentifiable* IdentifiableManager::Entry::Live() const { return object ? identifiable : nullptr; }
 
-bool IdentifiableManager::IsLive(const IdentifiableManager* manager) {
-    return manager && !manager->IsDestroyRequested();
-}
-
 IdentifiableManager* IdentifiableManager::Instance() {
     EnsureExistence();
     return instance.Get();
 }
 
 void IdentifiableManager::EnsureExistence() {
-    if (IsLive(instance.Get())) return;
-    IdentifiableManager* found = nullptr;
-    for (IdentifiableManager* candidate : engine::FindObjectsOfType<IdentifiableManager>())
-        if (IsLive(candidate)) {
-            found = candidate;
-            break;
-        }
-    if (!found) found = engine::GameObject::Create(OBJECT_NAME)->AddComponent<IdentifiableManager>();
-    instance = found;
-    found->Initialize();
+    ManagerInstance<IdentifiableManager>::Ensure(instance, OBJECT_NAME,
+                                                 [](IdentifiableManager* manager) { manager->Initialize(); });
 }
 
 void IdentifiableManager::Initialize() {
@@ -49,14 +38,8 @@ void IdentifiableManager::Initialize() {
 }
 
 void IdentifiableManager::Start() {
-    IdentifiableManager* current = instance.Get();
-    if (!IsLive(current)) {
-        instance = this;
-        Initialize();
-    } else if (current != this) {
-        engine::Logger::Warning(std::string(MULTIPLE_MANAGERS_WARNING));
-        engine::Object::Destroy(this);
-    }
+    ManagerInstance<IdentifiableManager>::Start(instance, this, MULTIPLE_MANAGERS_WARNING,
+                                                [](IdentifiableManager* manager) { manager->Initialize(); });
 }
 
 void IdentifiableManager::Add(StateBehaviour* behaviour) { Instance()->AddInternal(behaviour); }

@@ -90,7 +90,6 @@ public:
 private:
     // A fresh map and list, and the manager hung under "Managers (Scene)"; once per manager.
     void Initialize();
-    static bool IsLive(const IdentifiableManager* manager);
 
     std::unordered_map<int16_t, Entry> identifiables;
     std::vector<engine::Ref<Identifiable::StateBehaviour>> stateBehaviours;

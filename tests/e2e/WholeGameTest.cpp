@@ -23,17 +23,27 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/touch/TouchSprite.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/video/VideoPlayer.h"
+#include "game/GameFixture.h"
+#include "game/flow/AchievementUnlocker.h"
 #include "game/flow/LevelCollection.h"
 #include "game/flow/PersistenceManager.h"
 #include "game/flow/SceneManager.h"
+#include "game/flow/TimeManager.h"
 #include "game/flow/WorldState.h"
+#include "game/ui/ControlSchemeMenu.h"
+#include "game/ui/ControllerHandler.h"
 #include "game/ui/CutsceneHandler.h"
 #include "game/ui/CutsceneMoviePlayer.h"
+#include "game/ui/GUIScaleUtility.h"
+#include "game/ui/IngameMenu.h"
 #include "game/ui/LevelSelectMenu.h"
 #include "game/ui/MainMenuButtons.h"
+#include "game/ui/PauseButton.h"
 #include "game/ui/ScenePart.h"
+#include "game/ui/TouchStickControlNonAlloc.h"
 #include "game/ui/WorldSelectMenu.h"
 
 namespace {
@@ -54,6 +64,13 @@ T* Find() {
     return engine::FindObjectOfType<T>();
 }
 
+// What the player holds: a pad; a mouse, whose left button the window also reports as a touch (as SDL does); or a
+// touch screen.
+enum class Hand { Pad, Mouse, Touch };
+
+std::string Number(float v) { return std::to_string(v); }
+std::string Point(engine::Vector2 p) { return Number(p.x) + " " + Number(p.y); }
+
 // The game run in this process by the start-up road of the executable (app/Game.cpp), played as a player plays it:
 // a pad's presses and pushes on the menus, the win screen and through the cutscenes, and each level's solution
 // (tests/data/levels) from the moment the level reaches its short pause. The driver waits on what the player
@@ -61,7 +78,7 @@ T* Find() {
 // moves nothing after it.
 class Player {
 public:
-    explicit Player(bool trace) : trace_(trace) {}
+    explicit Player(bool trace, Hand hand = Hand::Pad) : hand(hand), trace_(trace) {}
 
     // A cutscene's stay: how long it was the active scene, and how long its own course lasts (its film's length,
     // or the sum of its camera segments).
@@ -126,6 +143,36 @@ public:
         Play("0 pad stick left " + std::to_string(x) + " 0\n6 pad stick left 0 0\n");
         Run(10);
     }
+    // A press and release at a point of the screen (pixels from the bottom left) with the mouse's left button or a
+    // finger, and the frames for it to be taken.
+    void Tap(engine::Vector2 at) {
+        if (hand == Hand::Mouse)
+            Play("0 mouse move " + Point(at) + "\n1 mouse down 0\n1 touch 0 " + Point(at) + "\n4 mouse up 0\n4 lift 0 " +
+                 Point(at) + "\n");
+        else
+            Play("0 touch 1 " + Point(at) + "\n3 lift 1 " + Point(at) + "\n");
+        Run(8);
+    }
+    // The pointer put down at a point and held (from the next frame), or lifted there.
+    void Hold(engine::Vector2 at) {
+        if (hand == Hand::Mouse) Play("0 mouse move " + Point(at) + "\n0 mouse down 0\n0 touch 0 " + Point(at) + "\n");
+        else Play("0 touch 1 " + Point(at) + "\n");
+        Run(2);
+    }
+    void Lift(engine::Vector2 at) {
+        if (hand == Hand::Mouse) Play("0 mouse up 0\n0 lift 0 " + Point(at) + "\n");
+        else Play("0 lift 1 " + Point(at) + "\n");
+        Run(2);
+    }
+    // Taps until the condition holds, waiting a second after each.
+    bool TapUntil(const std::function<engine::Vector2()>& where, const std::function<bool()>& done, int taps = 10) {
+        for (int i = 0; i < taps; ++i) {
+            Tap(where());
+            if (RunUntil(done, 1.0f)) return true;
+        }
+        return false;
+    }
+
     // Presses until the condition holds (a press may come while a screen still fades in, and is then not taken),
     // waiting a second after each.
     bool PressUntil(const std::function<bool()>& done, int presses = 10) {
@@ -144,6 +191,7 @@ public:
         for (const auto& [frame, event] : recorded_) out += std::to_string(frame) + " " + event + "\n";
         return out;
     }
+    const Hand hand;
     std::vector<std::string> scenes;  // every scene that became active, in order, the loading scene left out
     std::vector<Cutscene> cutscenes;
 
@@ -181,6 +229,83 @@ std::string Selected() {
     engine::EventSystem* events = engine::EventSystem::Current();
     engine::GameObject* selected = events ? events->CurrentSelectedGameObject() : nullptr;
     return selected ? selected->name : "";
+}
+
+// Where a retained-UI object is on the screen: its centre in pixels from the bottom left (its canvas is drawn over
+// the screen in pixels).
+engine::Vector2 UiCentre(const char* name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    if (!object) return {-1.0f, -1.0f};
+    const std::array<engine::Vector3, 4> c = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+}
+
+// The centre of a rectangle of the immediate-mode screens' virtual screen (stretched over the whole screen, y from
+// the top) in screen pixels from the bottom left.
+engine::Vector2 VirtualCentre(const engine::Rect& r) {
+    const float w = static_cast<float>(engine::Screen::Width());
+    const float h = static_cast<float>(engine::Screen::Height());
+    return {(r.x + r.width * 0.5f) / GUIScaleUtility::WIDTH * w, h - (r.y + r.height * 0.5f) / GUIScaleUtility::HEIGHT * h};
+}
+
+// The same for a rectangle given as centre and size in percent of the virtual screen.
+engine::Vector2 PercentCentre(const engine::Rect& centreAndSize) {
+    return {centreAndSize.x * 0.01f * static_cast<float>(engine::Screen::Width()),
+            (1.0f - centreAndSize.y * 0.01f) * static_cast<float>(engine::Screen::Height())};
+}
+
+// A level's solution (written for the pad: its stick and its south button) as the same play by the on-screen
+// joystick: the stick held by a finger (or by the mouse's left button) at the knob's place for the pad's value,
+// the action button a tap on the screen's right half (or, with the mouse, a right click, the hub's mouse Interact).
+// The on-screen stick's value reaches the hub a frame after the finger moves, and a tap counts when the finger
+// lifts, so each comes that much earlier than the pad's event.
+std::string OnScreenSolution(const std::string& padScript, Hand hand, engine::Vector2 centre, float range,
+                             engine::Vector2 tapAt) {
+    std::vector<std::pair<int, std::string>> out;
+    std::istringstream lines(padScript);
+    std::string line;
+    bool held = false;
+    engine::Vector2 at = centre;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        int frame = 0;
+        std::string device, what;
+        if (!(words >> frame >> device >> what) || device != "pad") continue;
+        if (what == "stick") {
+            std::string side;
+            float x = 0.0f, y = 0.0f;
+            words >> side >> x >> y;
+            const int f = std::max(0, frame - 1);
+            if (x == 0.0f && y == 0.0f) {
+                if (!held) continue;
+                held = false;
+                if (hand == Hand::Mouse) out.emplace_back(f, "mouse up 0");
+                out.emplace_back(f, "lift 0 " + Point(at));
+                continue;
+            }
+            at = {centre.x + x * range, centre.y + y * range};
+            if (hand == Hand::Mouse) {
+                out.emplace_back(f, "mouse move " + Point(at));
+                if (!held) out.emplace_back(f, "mouse down 0");
+            }
+            out.emplace_back(f, "touch 0 " + Point(at));
+            held = true;
+        } else if (what == "button") {
+            std::string button, state;
+            words >> button >> state;
+            if (button != "south") continue;
+            if (hand == Hand::Mouse) {
+                out.emplace_back(frame, state == "down" ? "mouse down 1" : "mouse up 1");
+            } else if (state == "down") {
+                out.emplace_back(std::max(0, frame - 2), "touch 1 " + Point(tapAt));
+                out.emplace_back(frame, "lift 1 " + Point(tapAt));
+            }
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string text;
+    for (const auto& [frame, event] : out) text += std::to_string(frame) + " " + event + "\n";
+    return text;
 }
 
 // Every scene the player meets from the start to the menu after the last world's credits, the loading scene left
@@ -230,6 +355,12 @@ std::string MissingInOrder(const std::string& output, const std::vector<std::str
 class WholeGame : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Each run starts as the program does, with the game's run-wide state fresh (the first level's camera
+        // flight, the hub's mode, the virtual screen), whichever run this process played before.
+        gametest::ResetGameStatics();
+        ControllerHandler::ResetStatics();
+        GUIScaleUtility::ResetStatics();
+        AchievementUnlocker::ResetStatics();
         data = e2e::MakeTempDir("ulorra-whole");
         replay = e2e::MakeTempDir("ulorra-replay");
         options.headless = true;
@@ -256,6 +387,7 @@ protected:
 
     // From the main menu through Play and the world selection to the world's first level (its cutscene first).
     void ChooseWorld(Player& player, int world) {
+        if (player.hand != Hand::Pad) return ChooseWorldByPointer(player, world);
         ASSERT_TRUE(player.RunUntil(MainMenuAvailable, 60)) << "the main menu did not come";
         // In a fresh start the first push of the stick only wakes the menu's pad navigation, which keeps Play
         // selected; when it is awake already (back from the credits) the push moves on, and one back returns.
@@ -278,9 +410,55 @@ protected:
             << "the first level of world " << world << " was not chosen";
     }
 
+    // The same by taps (or clicks) where the screens draw their buttons: Play, on the first play the control-scheme
+    // question (answered with the on-screen joystick, which plays the levels' solutions), the world's tile (the
+    // HARD worlds on the second page, reached by its arrow), the first level.
+    void ChooseWorldByPointer(Player& player, int world) {
+        ASSERT_TRUE(player.RunUntil(MainMenuAvailable, 60)) << "the main menu did not come";
+        auto* scheme = Find<ControlSchemeMenu>();
+        auto* worlds = Find<WorldSelectMenu>();
+        auto* levels = Find<LevelSelectMenu>();
+        ASSERT_TRUE(scheme && worlds && levels);
+        ASSERT_TRUE(player.TapUntil([] { return UiCentre("Play"); }, [&] { return scheme->showMenu || worlds->showMenu; }))
+            << "Play did not go on";
+        if (scheme->showMenu) {
+            ASSERT_TRUE(player.RunUntil([&] { return !scheme->fading; }, 5));
+            const bool wide = GUIScaleUtility::Aspect == SupportedAspect::A16x10;
+            const engine::Rect stick = wide ? scheme->onscreenControllerRectangle16x10 : scheme->onscreenControllerRectangle4x3;
+            ASSERT_TRUE(player.TapUntil([&] { return PercentCentre(stick); }, [&] { return worlds->showMenu; }))
+                << "the on-screen joystick was not taken";
+            EXPECT_TRUE(ControllerHandler::useVirtualJoystick);
+        }
+        ASSERT_TRUE(player.RunUntil([&] { return worlds->showMenu && !worlds->fading; }, 5));
+        if (world >= 2) {
+            ASSERT_TRUE(player.TapUntil([&] { return VirtualCentre(worlds->internalRightArrowRectangle); },
+                                        [&] { return worlds->swipeOffset == worlds->screenOffset; }))
+                << "the second page did not come";
+        }
+        ASSERT_TRUE(player.TapUntil([&] { return VirtualCentre(worlds->internalWorldRectangles[world]); },
+                                    [&] { return levels->showMenu && !levels->fading; }))
+            << "the world " << world << " was not chosen";
+        ASSERT_EQ(levels->GetSelectedWorld(), world);
+        ASSERT_TRUE(player.TapUntil([&] { return VirtualCentre(levels->LevelButtonRect(0)); },
+                                    [] { return ActiveScene() != SceneManager::MAIN_MENU; }))
+            << "the first level of world " << world << " was not chosen";
+    }
+
+    // A press of the pad's button, or a tap on a retained-UI object of the HUD.
+    void PressHud(Player& player, const char* padButton, const char* object) {
+        if (player.hand == Hand::Pad) {
+            player.Play(std::string("0 pad button ") + padButton + " down\n3 pad button " + padButton + " up\n");
+            player.Run(8);
+        } else {
+            player.Tap(UiCentre(object));
+        }
+    }
+
     // Waits for the level to reach its short pause, plays its solution to the win and goes on with the next-level
-    // bar's button.
-    void PlayLevel(Player& player, const Level& level, bool hard) {
+    // bar's button. With `pauseAndFastForward`, once the solution has played the level is paused and resumed
+    // with the HUD's pause button (the pad's menu button) and then sped to its end with the fast-forward button
+    // held (the pad's upper button).
+    void PlayLevel(Player& player, const Level& level, bool hard, bool pauseAndFastForward) {
         SCOPED_TRACE(level.Name + (hard ? " HARD" : ""));
         // Through its cutscene, which plays to its end.
         ASSERT_TRUE(player.RunUntil(
@@ -294,9 +472,47 @@ protected:
         ASSERT_TRUE(file.good()) << "no solution " << SolutionPath(level.Name, hard);
         std::stringstream solution;
         solution << file.rdbuf();
+        std::string script = solution.str();
+        if (player.hand != Hand::Pad) {
+            auto* stick = Find<TouchStickControlNonAlloc>();
+            ASSERT_TRUE(stick && stick->ring.IsCreated()) << "the on-screen joystick is not shown";
+            const float range = engine::TouchSprite::UnitsToPixels(stick->knobRange, stick->offsetUnitType);
+            const engine::Vector2 tapAt(0.75f * static_cast<float>(engine::Screen::Width()),
+                                        0.4f * static_cast<float>(engine::Screen::Height()));
+            script = OnScreenSolution(script, player.hand, stick->ResetPosition(), range, tapAt);
+        }
+        engine::ScriptedInput parsed;
         std::string error;
-        ASSERT_TRUE(player.Play(solution.str(), &error)) << error;
+        ASSERT_TRUE(parsed.Parse(script, &error)) << error;
+        const int solutionEnd = player.FrameCount() + parsed.LastFrame();
+        ASSERT_TRUE(player.Play(script, &error)) << error;
+        const auto ended = [] {
+            const WS s = WorldState::CurrentState;
+            return s == WS::Outro || s == WS::YouWin || s == WS::GameOver;
+        };
         bool outro = false;
+        if (pauseAndFastForward) {
+            ASSERT_TRUE(player.RunUntil([&] { return player.FrameCount() > solutionEnd + 5 || ended(); }, 240));
+            // The HUD is up in the short pause before Rir sets off and while he walks.
+            ASSERT_TRUE(WorldState::CurrentState == WS::ShortPause || WorldState::CurrentState == WS::Playing)
+                << "the level ended before its solution had played";
+            auto* pause = Find<PauseButton>();
+            ASSERT_NE(pause, nullptr);
+            PressHud(player, "start", "Pause Button");
+            EXPECT_TRUE(pause->IsPaused());
+            EXPECT_TRUE(TimeManager::IsPaused());
+            player.Run(30);
+            PressHud(player, "start", "Pause Button");
+            EXPECT_FALSE(pause->IsPaused());
+            EXPECT_FALSE(TimeManager::IsPaused());
+            if (player.hand == Hand::Pad) player.Play("0 pad button north down\n");
+            else player.Hold(UiCentre("Fast Forward Button"));
+            EXPECT_TRUE(player.RunUntil([] { return TimeManager::FastForward(); }, 1)) << "fast forward did not start";
+            ASSERT_TRUE(player.RunUntil([&] { return ended(); }, 240));
+            if (WorldState::CurrentState == WS::Outro) outro = true;
+            if (player.hand == Hand::Pad) player.Play("0 pad button north up\n");
+            else player.Lift(UiCentre("Fast Forward Button"));
+        }
         ASSERT_TRUE(player.RunUntil(
             [&] {
                 if (WorldState::CurrentState == WS::Outro) outro = true;
@@ -307,10 +523,65 @@ protected:
         ASSERT_EQ(WorldState::CurrentState, WS::YouWin);
         EXPECT_TRUE(outro);
         EXPECT_TRUE(director->GetLevel(level.WorldID, level.ID)->IsComplete());
-        // The win opens the next-level bar with its one button selected for the pad.
-        ASSERT_TRUE(player.RunUntil([] { return Selected() == "Next Level"; }, 10)) << Selected();
-        ASSERT_TRUE(player.PressUntil([&] { return ActiveScene() != level.Name; }))
-            << "the next-level button did not go on";
+        if (player.hand == Hand::Pad) {
+            // The win opens the next-level bar with its one button selected for the pad.
+            ASSERT_TRUE(player.RunUntil([] { return Selected() == "Next Level"; }, 10)) << Selected();
+            ASSERT_TRUE(player.PressUntil([&] { return ActiveScene() != level.Name; }))
+                << "the next-level button did not go on";
+        } else {
+            // The bar slides up with its one button; a tap on it goes on.
+            ASSERT_TRUE(player.RunUntil(
+                [] { auto* bar = Find<IngameMenu>(); return bar && bar->MenuShown() && !bar->IsMoving(); }, 10));
+            ASSERT_TRUE(player.TapUntil([] { return UiCentre("Next Level"); }, [&] { return ActiveScene() != level.Name; }))
+                << "the next-level button did not take the " << (player.hand == Hand::Mouse ? "click" : "touch");
+        }
+    }
+
+    // Every world in the table's order, from the menu (or from the last level of the world before), with the pause
+    // and fast-forward buttons pressed in each world's first level, and back to the menu after the credits.
+    void PlayEveryWorld(Player& player, const LevelCollection& table) {
+        for (const World& world : table.Worlds) {
+            SCOPED_TRACE(world.Name);
+            // A world that follows one without credits is reached from its last level; the others from the menu.
+            if (world.ID == 0 || table.Worlds[world.ID - 1].EndWithcredits) ChooseWorld(player, world.ID);
+            if (HasFatalFailure()) return;
+            for (const Level& level : world.Levels) {
+                PlayLevel(player, level, world.Hard, level.ID == 0);
+                if (HasFatalFailure()) return;
+            }
+            if (world.EndWithcredits) {
+                ASSERT_TRUE(player.RunUntil(MainMenuAvailable, 300)) << "the credits did not end in the main menu";
+            }
+        }
+    }
+
+    // What every whole run must show: the scenes in the table's order, each cutscene whole, every world complete,
+    // and a log without errors, unexpected scene changes or refused requests.
+    void ExpectTheWholeRoad(const Player& player, const LevelCollection& table, const engine::LogCapture& log) {
+        EXPECT_EQ(player.scenes, ExpectedRoad(table));
+        // Each cutscene played its whole course (none was skipped or cut short by something else).
+        for (const Player::Cutscene& c : player.cutscenes) {
+            EXPECT_GT(c.course, 0.0f) << c.scene;
+            // Its last frame may fall a frame short of the whole course on the 60 Hz clock.
+            EXPECT_GE(c.frames + 1, static_cast<int>(c.course * 60.0f)) << c.scene;
+        }
+        for (const World& world : SceneManager::Instance()->GameLevelCollection.Worlds)
+            EXPECT_TRUE(world.Completed) << world.Name;
+        for (const std::string& line : log.Texts(engine::LogLevel::Error)) ADD_FAILURE() << line;
+        EXPECT_FALSE(log.Contains("Level change was unexpected.")) << "a scene changed behind the director";
+        EXPECT_FALSE(log.Contains("ignored: a scene change is already under way")) << "a request was lost";
+    }
+
+    // The whole game from the start scene to the menu after the last credits with one hand.
+    void PlayTheWholeGame(Hand hand) {
+        engine::LogCapture log(std::getenv("ULORRA_WHOLE_TRACE") == nullptr);
+        Start();
+        Player player(std::getenv("ULORRA_WHOLE_TRACE") != nullptr, hand);
+        ASSERT_TRUE(player.RunUntil(MainMenuAvailable, 60)) << "the main menu did not come";
+        const LevelCollection table = LevelCollection::Generate();
+        PlayEveryWorld(player, table);
+        Stop();
+        ExpectTheWholeRoad(player, table, log);
     }
 
     std::string data;
@@ -320,8 +591,9 @@ protected:
 };
 
 // The whole game played through in this process as the executable runs it, by the pad alone, on the virtual
-// clock: the start-up road, the four worlds in order with their cutscenes, the final cutscene, the credits and
-// back to the menu, twice (the HARD worlds are chosen on the world selection). The same input, as one script of
+// clock: the start-up road, the four worlds in order with their cutscenes (the pause and fast forward used in each
+// world's first level), the final cutscene, the credits and back to the menu, twice (the HARD worlds are chosen on
+// the world selection). The same input, as one script of
 // absolute frames, then plays the game binary through on a fresh folder; the binary started again on that folder
 // reads the progress, and the save says every world is complete.
 TEST_F(WholeGame, EveryWorldPlayedThroughByThePadAndTheNextStartSeesItComplete) {
@@ -333,35 +605,11 @@ TEST_F(WholeGame, EveryWorldPlayedThroughByThePadAndTheNextStartSeesItComplete) 
     const int menuFrame = player.FrameCount();
 
     const LevelCollection table = LevelCollection::Generate();
-    for (const World& world : table.Worlds) {
-        SCOPED_TRACE(world.Name);
-        // A world that follows one without credits is reached from its last level; the others from the menu.
-        if (world.ID == 0 || table.Worlds[world.ID - 1].EndWithcredits) ChooseWorld(player, world.ID);
-        if (HasFatalFailure()) break;
-        for (const Level& level : world.Levels) {
-            PlayLevel(player, level, world.Hard);
-            if (HasFatalFailure()) break;
-        }
-        if (HasFatalFailure()) break;
-        if (world.EndWithcredits) {
-            ASSERT_TRUE(player.RunUntil(MainMenuAvailable, 300)) << "the credits did not end in the main menu";
-        }
-    }
-    EXPECT_EQ(player.scenes, ExpectedRoad(table));
-    // Each cutscene played its whole course (none was skipped or cut short by something else).
-    for (const Player::Cutscene& c : player.cutscenes) {
-        EXPECT_GT(c.course, 0.0f) << c.scene;
-        // Its last frame may fall a frame short of the whole course on the 60 Hz clock.
-        EXPECT_GE(c.frames + 1, static_cast<int>(c.course * 60.0f)) << c.scene;
-    }
-    for (const World& world : SceneManager::Instance()->GameLevelCollection.Worlds)
-        EXPECT_TRUE(world.Completed) << world.Name;
+    PlayEveryWorld(player, table);
     const std::string whole = player.RecordedScript();
     const int frames = player.FrameCount();
     Stop();
-    for (const std::string& line : log.Texts(engine::LogLevel::Error)) ADD_FAILURE() << line;
-    EXPECT_FALSE(log.Contains("Level change was unexpected.")) << "a scene changed behind the director";
-    EXPECT_FALSE(log.Contains("ignored: a scene change is already under way")) << "a request was lost";
+    ExpectTheWholeRoad(player, table, log);
     if (HasFailure()) return;
 
     // The same play as one input script of absolute frames, made from this run's anchors and the solution files as
@@ -425,6 +673,15 @@ TEST_F(WholeGame, EveryWorldPlayedThroughByThePadAndTheNextStartSeesItComplete) 
     ASSERT_EQ(stored.Worlds.size(), table.Worlds.size());
     for (const World& world : stored.Worlds) EXPECT_TRUE(world.Completed) << world.Name;
 }
+
+// The whole game again by touch alone: the menus' buttons, tiles and bars tapped where they are drawn, the levels
+// played with the on-screen joystick that the first play's control-scheme question offers, the pause and
+// fast-forward buttons of the HUD pressed in every world. A screen that takes no touch stops the run.
+TEST_F(WholeGame, EveryWorldPlayedThroughByTouchAlone) { PlayTheWholeGame(Hand::Touch); }
+
+// And by the mouse alone, as the window reports it: a left button press is also a touch; the action button is the
+// right button, the hub's mouse Interact.
+TEST_F(WholeGame, EveryWorldPlayedThroughByTheMouseAlone) { PlayTheWholeGame(Hand::Mouse); }
 
 // Where a button of the interface is on the screen (bottom-left origin, screen pixels).
 engine::Rect ScreenRect(const char* name) {

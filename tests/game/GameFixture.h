@@ -17,6 +17,7 @@
 #include "game/characters/PlayerState.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/flow/WorldState.h"
+#include "game/level/CameraZoomPinch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
@@ -32,6 +33,19 @@ inline void ResetGameStatics() {
     engine::PreferenceStore::Reset();
     engine::Screen::Reset();
     engine::Random::InitState(engine::Random::DEFAULT_SEED);
+}
+
+// Starts the engine as the game does on a data folder of its own and registers every type (engine, library,
+// game), for tests that load the game's own scene files. False when the engine does not start.
+inline bool StartGameEngine(const std::filesystem::path& dataDir) {
+    engine::EngineConfig config;
+    config.dataDir = dataDir.string();
+    if (!engine::StartEngine(config)) return false;
+    auto& registry = engine::TypeRegistry::Get();
+    engine::RegisterAllEngineTypes(registry);
+    CorvaneCore::RegisterCoreTypes(registry);
+    RegisterGameTypes(registry);
+    return true;
 }
 
 // A fresh engine, fresh game statics and an empty preference store per test: every new runtime puts the game's
@@ -66,13 +80,7 @@ protected:
         GameTest::SetUp();
         dir = std::filesystem::temp_directory_path() / ("ulorra-scenes-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
-        engine::EngineConfig config;
-        config.dataDir = dir.string();
-        ASSERT_TRUE(engine::StartEngine(config));
-        auto& registry = engine::TypeRegistry::Get();
-        engine::RegisterAllEngineTypes(registry);
-        CorvaneCore::RegisterCoreTypes(registry);
-        RegisterGameTypes(registry);
+        ASSERT_TRUE(StartGameEngine(dir));
     }
     void TearDown() override {
         engine::StopEngine();

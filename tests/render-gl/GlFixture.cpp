@@ -61,6 +61,15 @@ void GlTest::TearDown() {
     Screen::Reset();
 }
 
+float Brightness(const Color& c) { return (c.r + c.g + c.b) / 3.0f; }
+
+float MeanBrightness(Texture2D* picture, int x0, int y0, int w, int h) {
+    float sum = 0.0f;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) sum += Brightness(picture->GetPixel(x, y));
+    return sum / static_cast<float>(w * h);
+}
+
 Texture2D* GlTest::DrawAndRead() {
     Runtime::Get().Frame();
     RenderTexture::SetActive(nullptr);

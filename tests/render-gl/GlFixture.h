@@ -22,6 +22,11 @@ namespace testsupport {
 
 // A headless runtime drawing through the GL backend into a hidden window of WIDTH x HEIGHT. Tests skip when no
 // OpenGL 3.3 context can be made here (no video driver, no Mesa).
+// A colour's brightness: the mean of its channels.
+float Brightness(const engine::Color& c);
+// The mean brightness of a block of a picture (x0, y0 its bottom-left pixel).
+float MeanBrightness(engine::Texture2D* picture, int x0, int y0, int w, int h);
+
 class GlTest : public EngineTest {
 protected:
     static constexpr int WIDTH = 160;

@@ -1,55 +1,25 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 
-#include "core/CoreTypes.h"
-#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/registry/TypeRegistry.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/GlowEffect.h"
 #include "engine/rendering/PostProcessLayer.h"
 #include "engine/rendering/PostProcessVolume.h"
 #include "engine/rendering/RenderSystem.h"
 #include "engine/rendering/Texture2D.h"
-#include "game/GameFixture.h"
-#include "game/GameTypes.h"
 #include "game/level/GlobalLight.h"
-#include "render-gl/GlFixture.h"
+#include "render-gl/GameGlFixture.h"
 
 using namespace engine;
 
 namespace {
 
 // The developers' walker level from its scene file, with the post-processing stack on its main camera.
-class LevelPostGoldenTest : public testsupport::GlTest {
+class LevelPostGoldenTest : public testsupport::GameGlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        if (IsSkipped()) return;
-        gametest::ResetGameStatics();
-        dir = std::filesystem::temp_directory_path() / ("ulorra-level-post-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        EngineConfig config;
-        config.dataDir = dir.string();
-        ASSERT_TRUE(StartEngine(config));
-        auto& registry = TypeRegistry::Get();
-        RegisterAllEngineTypes(registry);
-        CorvaneCore::RegisterCoreTypes(registry);
-        RegisterGameTypes(registry);
-        ASSERT_TRUE(InstallGlDevice());
-        started = true;
-    }
-    void TearDown() override {
-        if (started) StopEngine();
-        GlTest::TearDown();
-        gametest::ResetGameStatics();
-        if (!dir.empty()) std::filesystem::remove_all(dir);
-    }
-
     // Loads the level, lets it settle for a moment of play and gives the main camera a layer and a volume.
     void LoadLevel() {
         ASSERT_TRUE(Runtime::Get().LoadSceneNow("Test Level - Walker"));
@@ -62,22 +32,13 @@ protected:
         profile = camera->GetGameObject()->AddComponent<PostProcessVolume>()->Profile();
     }
 
-    std::filesystem::path dir;
-    bool started = false;
     Camera* camera = nullptr;
     PostProcessLayer* layer = nullptr;
     PostProcessProfile* profile = nullptr;
 };
 
-float Brightness(const Color& c) { return (c.r + c.g + c.b) / 3.0f; }
-
-// The mean brightness of a block of the picture.
-float MeanBrightness(Texture2D* picture, int x0, int y0, int w, int h) {
-    float sum = 0.0f;
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) sum += Brightness(picture->GetPixel(x, y));
-    return sum / static_cast<float>(w * h);
-}
+using testsupport::Brightness;
+using testsupport::MeanBrightness;
 
 // How many pixels differ from the other picture by more than a little.
 int Changed(Texture2D* a, Texture2D* b) {

@@ -28,7 +28,7 @@ protected:
     PostProcessProfile* profile = nullptr;
 };
 
-float Brightness(const Color& c) { return (c.r + c.g + c.b) / 3.0f; }
+using testsupport::Brightness;
 
 TEST_F(PostProcessGlTest, AntialiasingSoftensTheStairsOfASlantedEdgeAndNothingElse) {
     MakePostCamera();

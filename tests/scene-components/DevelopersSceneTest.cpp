@@ -6,12 +6,30 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/CommandBuffer.h"
+#include "engine/mixer/AudioMixer.h"
+#include "engine/mixer/AudioMixerSnapshot.h"
+#include "engine/rendering/Camera.h"
 #include "engine/rendering/Light.h"
+#include "core/state/ByteBufferReader.h"
+#include "core/state/ByteBufferWriter.h"
 #include "scene-components/bindings/EventResponse.h"
+#include "scene-components/identifiable/ControlledAnimator.h"
+#include "scene-components/identifiable/ControlledAudioSource.h"
+#include "scene-components/identifiable/ControlledTransform.h"
+#include "scene-components/interpolation/AxisRotateInterpolatable.h"
+#include "scene-components/interpolation/MoveInterpolatable.h"
+#include "engine/resources/Resources.h"
+#include "scene-components/audio/AudioManager.h"
+#include "scene-components/identifiable/IdentifiableManager.h"
+#include "scene-components/navigation/ManualNavMeshAgent.h"
+#include "scene-components/navigation/WalkToDestination.h"
+#include "scene-components/physics/ControlledCollider.h"
 #include "SceneComponentsTest.h"
 
 namespace {
@@ -79,6 +97,108 @@ TEST_F(DevelopersSceneTest, EachBindingFiresOnceInItsOrder) {
     EXPECT_TRUE(rightLamp->Enabled());
     EXPECT_TRUE(engine::GameObject::Find("Left Lamp/Bulb")->ActiveSelf());
     EXPECT_TRUE(engine::GameObject::Find("Right Lamp/Bulb")->ActiveSelf());
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
+}
+
+TEST_F(DevelopersSceneTest, TheFrontRowMovesTurnsWavesAndCyclesClipsAndRestoresFromOneRecord) {
+    using namespace CorvaneCore::Identifiable;
+    using namespace CorvaneCore::Interpolation;
+    engine::Scenes::Load("Test Level - Scene Components");
+    Frames(1);
+    auto* platform = engine::GameObject::Find("Platform")->GetComponent<MoveInterpolatable>();
+    auto* door = engine::GameObject::Find("Door")->GetComponent<AxisRotateInterpolatable>();
+    auto* figure = engine::GameObject::Find("Figure")->GetComponent<ControlledAnimator>();
+    auto* speaker = engine::GameObject::Find("Speaker")->GetComponent<ControlledAudioSource>();
+    ASSERT_TRUE(platform && door && figure && speaker);
+    std::vector<std::string> played;
+    figure->AddOnAnimatorStateChanged(ControlledAnimator::StateChangedHandler::Callable([&](int, int, int now) {
+        if (now == engine::Animator::StringToHash("Wave")) played.push_back(speaker->ClipName());
+    }));
+
+    // Two seconds in, the platform has ridden out and the door stands open a quarter turn.
+    Frames(2 * 60);
+    EXPECT_NEAR(platform->T(), 1.0f, 0.02f);
+    const engine::Vector3 at = platform->GetTransform()->Position();
+    EXPECT_NEAR(at.x, -1.6f, 0.05f);
+    EXPECT_NEAR(at.y, 0.9f, 0.05f);
+    EXPECT_NEAR(door->T(), 1.0f, 0.02f);
+    EXPECT_NEAR((door->GetTransform()->Rotation() * engine::Vector3(1, 0, 0)).z, -1.0f, 0.02f);
+
+    // The figure waves twice in five seconds, and the speaker plays its clips in turn.
+    Frames(3 * 60);
+    EXPECT_EQ(played, (std::vector<std::string>{"Click1", "Click2"}));
+    EXPECT_EQ(speaker->maxVolume, 0.8f);
+
+    // One record of the whole front row, read back after everything has moved on, puts it all back.
+    CorvaneCore::State::ByteBufferWriter writer;
+    std::vector<CorvaneCore::Identifiable::StateBehaviour*> parts{
+        engine::GameObject::Find("Platform")->GetComponent<ControlledTransform>(), platform,
+        engine::GameObject::Find("Door")->GetComponent<ControlledTransform>(), door, figure, speaker};
+    for (auto* part : parts) part->GetState(writer);
+    const float platformT = platform->T();
+    const float doorT = door->T();
+    const engine::Quaternion doorTurn = door->GetTransform()->Rotation();
+    Frames(90);
+    ASSERT_NE(platform->T(), platformT);
+    CorvaneCore::State::ByteBufferReader reader(writer.Take());
+    for (auto* part : parts) part->SetState(reader);
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_FLOAT_EQ(platform->T(), platformT);
+    EXPECT_FLOAT_EQ(door->T(), doorT);
+    EXPECT_NEAR(engine::Quaternion::Dot(door->GetTransform()->Rotation(), doorTurn), 1.0f, 1e-4f);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
+}
+
+// The yard: the walker goes round both blocks to its destination, muffling the music as it crosses the trigger
+// between them; the camera runs its tint all along.
+TEST_F(DevelopersSceneTest, TheFigureWalksRoundTheBlocksAndMufflesTheMusic) {
+    engine::Scenes::Load("Test Level - Scene Components");
+    Frames(1);
+    engine::GameObject* figure = engine::GameObject::Find("Walker");
+    ASSERT_NE(figure, nullptr);
+    auto* walk = figure->GetComponent<CorvaneCore::WalkToDestination>();
+    auto* mixer = engine::Resources::Load<engine::AudioMixer>("Mixers/SceneComponentsMixer");
+    ASSERT_NE(mixer, nullptr);
+    engine::AudioMixerSnapshot* muffled = mixer->FindSnapshot("Muffled");
+
+    engine::Camera* camera = engine::Camera::Main();
+    const auto lists = camera->GetCommandBuffers(engine::CameraEvent::BeforeImageEffects);
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0]->name, "Dusk");
+
+    using CorvaneCore::LegacyManagers::AudioManager;
+    // The blocks' footprints: A at x -1.4..-0.6, z 3..5.5; B at x 0.6..1.4, z 1.5..4.
+    bool inBlock = false;
+    float muffledFrom = -1.0f;
+    float crossedAt = -1.0f;
+    for (int i = 0; i < 20 * 60 && !walk->Arrived(); ++i) {
+        Frames(1);
+        const engine::Vector3 p = figure->GetTransform()->Position();
+        inBlock = inBlock || (p.x > -1.4f && p.x < -0.6f && p.z > 3.0f) || (p.x > 0.6f && p.x < 1.4f && p.z > 1.5f && p.z < 4.0f);
+        if (crossedAt < 0.0f && p.x > -0.2f) crossedAt = engine::Time::Now();
+        if (muffledFrom < 0.0f && AudioManager::GetTransitionProgressTowards(muffled) > 0.0f)
+            muffledFrom = engine::Time::Now();
+    }
+    ASSERT_TRUE(walk->Arrived());
+    EXPECT_FALSE(inBlock);
+    const engine::Vector3 end = figure->GetTransform()->Position();
+    EXPECT_NEAR(end.x, 2.5f, 0.25f);
+    EXPECT_NEAR(end.z, 2.25f, 0.25f);
+    // The move starts as the figure reaches the trigger, and lasts a second and a half.
+    ASSERT_GT(muffledFrom, 0.0f);
+    EXPECT_NEAR(muffledFrom, crossedAt, 0.3f);
+    Frames(2 * 60);
+    EXPECT_TRUE(AudioManager::IsInSnapshot(muffled));
+    float muffle = 0.0f;
+    ASSERT_TRUE(mixer->GetFloat("Muffle", muffle));
+    EXPECT_EQ(muffle, 1.0f);
+
+    // The trigger's wrapper is registered under its identifier; the tint still runs.
+    auto* wrapper = CorvaneCore::LegacyManagers::IdentifiableManager::Get<CorvaneCore::Identifiable::ControlledCollider>(401);
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(wrapper->GetColliderState(), CorvaneCore::Identifiable::ColliderState::EnabledTrigger);
+    EXPECT_EQ(camera->CommandBufferCount(), 1);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
 }

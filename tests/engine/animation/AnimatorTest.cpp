@@ -324,6 +324,27 @@ TEST_F(AnimatorTest, PlayAndCrossFadeByNameOrHashWithLayerAndTime) {
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.6875f);
 }
 
+TEST_F(AnimatorTest, ACrossFadeAskedForAfterAPlayFadesOnFromThePlayedState) {
+    auto* c = Controller({}, {Layer("Base", {State("A", loop), State("B", loop), State("C", loop)})});
+    Animator* animator = Make(c);
+    Frames(1);
+    // Jump to B at 0.5, then fade to C from there: both wait for the same evaluation and both happen.
+    animator->Play(Animator::StringToHash("B"), 0, 0.5f);
+    animator->CrossFade(Animator::StringToHash("C"), 0.5f, 0, 0.0f);
+    Frames(1);
+    ASSERT_TRUE(animator->IsInTransition(0));
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortNameHash, Animator::StringToHash("B"));
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 0.07f);
+    EXPECT_EQ(animator->GetNextAnimatorStateInfo(0).shortNameHash, Animator::StringToHash("C"));
+    // A later play replaces both.
+    animator->Play(Animator::StringToHash("B"), 0, 0.0f);
+    animator->CrossFade(Animator::StringToHash("C"), 0.5f, 0, 0.0f);
+    animator->Play(Animator::StringToHash("A"), 0, 0.0f);
+    Frames(1);
+    EXPECT_FALSE(animator->IsInTransition(0));
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortNameHash, Animator::StringToHash("A"));
+}
+
 TEST_F(AnimatorTest, AnOverrideLayerTakesItsWeightAndAsksForItsIKPass) {
     AnimationClip* body = MoveClip("Body", 1.0f, WrapMode::Loop, 1, 1);
     AnimationClip* wave = MoveClip("Wave", 1.0f, WrapMode::Loop, 5, 5);

@@ -200,6 +200,27 @@ TEST_F(AudioSourceTest, OneShotsEndByThemselvesAndAClipWithoutLengthEndsAtOnce) 
     EXPECT_EQ(source->Time(), 0.0f);
 }
 
+TEST_F(AudioSourceTest, PositionInSamplesIsExactAndRefusedOutsideTheClip) {
+    AudioClip* clip = MakeClip(2.0f);  // 88,200 samples at 44,100 a second
+    EXPECT_EQ(clip->SampleCount(), 88200);
+    AudioSource* source = MakeSource(clip);
+    struct Case {
+        int samples;
+        bool taken;
+        int after;
+    };
+    for (const Case& c : {Case{66150, true, 66150}, Case{1, true, 1}, Case{88199, true, 88199},
+                          Case{88200, false, 88199}, Case{-1, false, 88199}, Case{0, true, 0}}) {
+        EXPECT_EQ(source->SetTimeSamples(c.samples), c.taken) << c.samples;
+        EXPECT_EQ(source->TimeSamples(), c.after) << c.samples;
+    }
+    source->SetTimeSamples(66150);
+    EXPECT_FLOAT_EQ(source->Time(), 1.5f);
+    source->clip = nullptr;
+    EXPECT_FALSE(source->SetTimeSamples(0));
+    EXPECT_EQ(source->TimeSamples(), 0);
+}
+
 TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenEnabledAndDisablingStops) {
     auto* source = engine::GameObject::Create("Speaker")->AddComponent<AudioSource>();
     source->clip = MakeClip(10.0f);

@@ -179,6 +179,37 @@ TEST_F(GUITest, DrawCallsAreRecordedWithTheStateOfTheirComponent) {
     EXPECT_FALSE(log.Contains(LogLevel::Error, "GUI"));
 }
 
+// A button's content draws its picture over the button; its tooltip is the GUI's while the pointer is over it,
+// for controls drawn later in the pass and, through the last pass, for those drawn before it and for Update.
+TEST_F(GUITest, ContentPicturesAndTooltips) {
+    GuiSystem::Get();
+    Texture2D picture(4, 4);
+    std::string seenBefore, seenAfter, seenInUpdate;
+    auto* before = MakeDrawer([&] { seenBefore = GUI::Tooltip(); });
+    MakeDrawer([&] {
+        GUI::Button({0, 0, 100, 100}, engine::GUIContent{"", &picture, "Tip"});
+        GUI::Button({200, 0, 100, 100}, engine::GUIContent{"Plain", nullptr, ""});
+        seenAfter = GUI::Tooltip();
+    });
+    before->update = [&] { seenInUpdate = GUI::Tooltip(); };
+    Input::QueueMousePosition({50, static_cast<float>(Screen::Height()) - 50});
+    Frames(1);
+    ASSERT_EQ(Commands().size(), 4u);  // box and picture, box and text
+    EXPECT_EQ(Commands()[1].texture.Get(), &picture);
+    EXPECT_EQ(Commands()[1].rect, Rect(0, 0, 100, 100));
+    EXPECT_EQ(seenAfter, "Tip");
+    EXPECT_EQ(seenBefore, "");
+    Frames(1);
+    EXPECT_EQ(seenBefore, "Tip");
+    EXPECT_EQ(seenInUpdate, "Tip");
+    // Over the button without a tooltip, and over nothing.
+    Input::QueueMousePosition({250, static_cast<float>(Screen::Height()) - 50});
+    Frames(2);
+    EXPECT_EQ(seenAfter, "");
+    EXPECT_EQ(seenBefore, "");
+    EXPECT_EQ(GUI::Tooltip(), "");
+}
+
 TEST_F(GUITest, CallsOutsideTheGuiPassAreRefused) {
     Texture2D picture(4, 4);
     bool clicked = true;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animation.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/GameFixture.h"
 
@@ -21,7 +23,25 @@ private:
     engine::Ref<Marker> marker;
 };
 
-class ScriptTest : public gametest::GameTest {};
+class ScriptTest : public gametest::GameTest {
+protected:
+    // One accessor's rule: empty before the component is there, the component once it is, empty again once it
+    // was destroyed, and the one added after that.
+    template <class T, class Read>
+    void ExpectFetchedAgainAfterDestroy(const char* name, Read read) {
+        SCOPED_TRACE(name);
+        GameObject* o = GameObject::Create("Owner");
+        Probe* probe = o->AddComponent<Probe>();
+        EXPECT_EQ(nullptr, read(probe));
+        T* first = o->AddComponent<T>();
+        EXPECT_EQ(first, read(probe));
+        engine::Object::Destroy(first);
+        Frames(1);
+        EXPECT_EQ(nullptr, read(probe));
+        T* second = o->AddComponent<T>();
+        EXPECT_EQ(second, read(probe));
+    }
+};
 
 TEST_F(ScriptTest, OwnerAndTransformAreTheComponentsOwn) {
     GameObject* o = GameObject::Create("Owner");
@@ -45,24 +65,14 @@ TEST_F(ScriptTest, ACachedComponentThatWasDestroyedIsFetchedAgain) {
     EXPECT_EQ(second, probe->CachedMarker());
 }
 
-TEST_F(ScriptTest, PhysicsAccessorsFetchAgainAfterDestroy) {
-    GameObject* o = GameObject::Create("Owner");
-    Probe* probe = o->AddComponent<Probe>();
-    EXPECT_EQ(nullptr, probe->Rigidbody());
-    auto* body = o->AddComponent<engine::Rigidbody>();
-    auto* box = o->AddComponent<engine::BoxCollider>();
-    EXPECT_EQ(body, probe->Rigidbody());
-    EXPECT_EQ(box, probe->Collider());
-
-    engine::Object::Destroy(body);
-    engine::Object::Destroy(box);
-    Frames(1);
-    EXPECT_EQ(nullptr, probe->Rigidbody());
-    EXPECT_EQ(nullptr, probe->Collider());
-    auto* newBody = o->AddComponent<engine::Rigidbody>();
-    auto* newBox = o->AddComponent<engine::BoxCollider>();
-    EXPECT_EQ(newBody, probe->Rigidbody());
-    EXPECT_EQ(newBox, probe->Collider());
+TEST_F(ScriptTest, ComponentAccessorsFetchAgainAfterDestroy) {
+    ExpectFetchedAgainAfterDestroy<engine::Rigidbody>("Rigidbody", [](Probe* p) { return p->Rigidbody(); });
+    ExpectFetchedAgainAfterDestroy<engine::BoxCollider>("Collider",
+                                                        [](Probe* p) -> engine::Component* { return p->Collider(); });
+    ExpectFetchedAgainAfterDestroy<engine::MeshRenderer>("Renderer",
+                                                         [](Probe* p) -> engine::Component* { return p->Renderer(); });
+    ExpectFetchedAgainAfterDestroy<engine::Animation>("Animation", [](Probe* p) { return p->Animation(); });
+    ExpectFetchedAgainAfterDestroy<engine::AudioSource>("Audio", [](Probe* p) { return p->Audio(); });
 }
 
 TEST_F(ScriptTest, AMissIsNotRememberedSoALaterComponentIsFound) {

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "core/CoreTypes.h"
 #include "engine/Engine.h"
 #include "game/flow/FlowFixture.h"
 #include "game/flow/PersistenceManager.h"
@@ -31,13 +30,7 @@ protected:
     }
     // What the executable does before its first frame.
     void StartGame() {
-        engine::EngineConfig config;
-        config.dataDir = dir.string();
-        ASSERT_TRUE(engine::StartEngine(config));
-        auto& registry = engine::TypeRegistry::Get();
-        engine::RegisterAllEngineTypes(registry);
-        CorvaneCore::RegisterCoreTypes(registry);
-        RegisterGameTypes(registry);
+        ASSERT_TRUE(gametest::StartGameEngine(dir));
         // One recorder: the fixture's own is replaced (different lambdas under one key are separate handlers).
         using Handler = engine::Delegate<engine::Scene*, engine::LoadSceneMode>;
         engine::Scenes::SceneLoaded().Unsubscribe(Handler::AnyWithKey(this));

@@ -2,6 +2,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/rendering/Light.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "game/flow/FlowFixture.h"
 #include "game/flow/LevelTimedChanger.h"
 #include "game/flow/WorldState.h"
@@ -123,17 +126,34 @@ TEST_F(SceneFaderTest, ARefusedFollowUpIsReportedOnce) {
     EXPECT_EQ(ActiveName(), "MainMenu");
 }
 
-TEST_F(SceneFaderTest, TheTimedChangerLeavesThroughTheFaderAfterItsTime) {
-    source->scenes["CutScene01"] = [](engine::Scene& scene) {
+// Over its time the changer fades the stargate's front out and moves the point light to its end intensity, then
+// leaves through the fader.
+TEST_F(SceneFaderTest, TheTimedChangerFadesTheStargateAndLightThenLeavesThroughTheFader) {
+    engine::Material* shared = engine::Material::Create(nullptr);
+    source->scenes["CutScene01"] = [shared](engine::Scene& scene) {
         engine::GameObject* camera = testsupport::BuildObject(scene, "Main Camera");
         camera->tag = "MainCamera";
         testsupport::BuildObject(scene, "SceneFader", camera)->AddComponent<SceneFader>()->load = Load::NextLevel;
-        testsupport::BuildObject(scene, "Timer")->AddComponent<LevelTimedChanger>()->time = 2.0f;
+        testsupport::BuildObject(scene, LevelTimedChanger::STARGATE_FRONT)
+            ->AddComponent<engine::MeshRenderer>()
+            ->SetSharedMaterial(shared);
+        testsupport::BuildObject(scene, LevelTimedChanger::POINT_LIGHT)->AddComponent<engine::Light>()->intensity = 2.0f;
+        auto* changer = testsupport::BuildObject(scene, "Timer")->AddComponent<LevelTimedChanger>();
+        changer->time = 2.0f;
+        changer->lightIntensityEnd = 0.5f;
     };
     SceneManager* director = StartInMenu();
     director->LoadLevel(0, 0);
     ASSERT_TRUE(RunUntilScene("CutScene01"));
-    RunSeconds(1.9f);
+    auto* front = engine::GameObject::Find(LevelTimedChanger::STARGATE_FRONT)->GetComponent<engine::MeshRenderer>();
+    auto* light = engine::GameObject::Find(LevelTimedChanger::POINT_LIGHT)->GetComponent<engine::Light>();
+    RunSeconds(1.0f);
+    EXPECT_NEAR(front->GetMaterial()->GetColor().a, 0.5f, 0.03f);
+    EXPECT_NEAR(light->intensity, 1.25f, 0.05f);
+    EXPECT_FLOAT_EQ(shared->GetColor().a, 1.0f) << "the shared material is not the front's to fade";
+    RunSeconds(0.9f);
+    EXPECT_NEAR(front->GetMaterial()->GetColor().a, 0.05f, 0.03f);
+    EXPECT_NEAR(light->intensity, 0.575f, 0.05f);
     EXPECT_EQ(visited, (std::vector<std::string>{"Load", "CutScene01"}));
     ASSERT_TRUE(RunUntilScene("W1 01 - Basic intro", 300));
     EXPECT_EQ(visited, (std::vector<std::string>{"Load", "CutScene01", "Load", "W1 01 - Basic intro"}));

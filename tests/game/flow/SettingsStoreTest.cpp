@@ -100,6 +100,7 @@ TEST_F(SettingsStoreTest, AFailedWriteIsAReportedAssignFailure) {
     log.Clear();
     EXPECT_FALSE(store.SetBool("Audio", false));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[FullStore] Could not assign False of type Boolean to key Audio"));
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u) << "one refused write, one line";
 }
 
 TEST_F(SettingsStoreTest, EnumerationValuesUseTheirRegisteredNamesAsKeys) {

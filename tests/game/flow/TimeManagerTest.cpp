@@ -188,13 +188,15 @@ protected:
                 engine::GameObject* camera = testsupport::BuildObject(scene, "Main Camera");
                 camera->tag = "MainCamera";
                 camera->AddComponent<engine::Camera>();
-                testsupport::BuildObject(scene, "SceneFade", camera)->AddComponent<SceneFader>();
+                engine::GameObject* fade = testsupport::BuildObject(scene, "SceneFade", camera);
+                fade->AddComponent<SceneFader>()->image =
+                    testsupport::BuildObject(scene, "Cover", fade)->AddComponent<engine::Image>();
             };
         source->scenes["Menu"] = [](engine::Scene&) {};
         engine::Scenes::SetSource(source);
     }
     // Loads a level and lets its fader finish the fade-in, so only the pause touches the image.
-    FadeImage* EnterLevel(const char* name) {
+    engine::Image* EnterLevel(const char* name) {
         WorldState::CurrentState = WorldState::State::FadeIn;
         engine::Runtime::Get().LoadSceneNow(name);
         EXPECT_EQ(engine::Scenes::Active()->Name(), name);
@@ -203,41 +205,41 @@ protected:
         SceneFader* fader = engine::FindObjectOfType<SceneFader>();
         EXPECT_NE(fader, nullptr);
         EXPECT_EQ(fader->Alpha(), 0.0f);
-        return fader ? fader->Image() : nullptr;
+        return fader ? fader->image.Get() : nullptr;
     }
     std::shared_ptr<testsupport::CodeSceneSource> source;
 };
 
 TEST_F(ScreenFadeTest, ThePauseDimsTheFadersImageOnRealTimeAndTheResumeClearsItAtOnce) {
-    FadeImage* image = EnterLevel("LevelA");
+    engine::Image* image = EnterLevel("LevelA");
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(TimeManager::ScreenFadeGUITexture(), image);
-    image->color = {0.2f, 0.4f, 0.6f, 0.0f};
+    image->SetColor({0.2f, 0.4f, 0.6f, 0.0f});
 
     TimeManager::SetMenuPause(true);
     Frames(9);  // 0.15 s of the 0.3 s dimming, with the game clock standing still
-    EXPECT_GT(image->color.a, 0.05f);
-    EXPECT_LT(image->color.a, 0.25f);
+    EXPECT_GT(image->Color().a, 0.05f);
+    EXPECT_LT(image->Color().a, 0.25f);
     Frames(30);
-    EXPECT_FLOAT_EQ(image->color.a, TimeManager::FADE_ALPHA);
-    EXPECT_FLOAT_EQ(image->color.r, 0.2f) << "the colour is kept";
-    EXPECT_FLOAT_EQ(image->color.b, 0.6f);
+    EXPECT_FLOAT_EQ(image->Color().a, TimeManager::FADE_ALPHA);
+    EXPECT_FLOAT_EQ(image->Color().r, 0.2f) << "the colour is kept";
+    EXPECT_FLOAT_EQ(image->Color().b, 0.6f);
     TimeManager::SetMenuPause(false);
-    EXPECT_EQ(image->color.a, 0.0f);
+    EXPECT_EQ(image->Color().a, 0.0f);
 
     // Resuming part-way through the dimming clears it for good.
     TimeManager::SetMenuPause(true);
     Frames(5);
-    ASSERT_GT(image->color.a, 0.0f);
+    ASSERT_GT(image->Color().a, 0.0f);
     TimeManager::SetMenuPause(false);
-    EXPECT_EQ(image->color.a, 0.0f);
+    EXPECT_EQ(image->Color().a, 0.0f);
     Frames(30);
-    EXPECT_EQ(image->color.a, 0.0f);
-    EXPECT_FLOAT_EQ(image->color.g, 0.4f);
+    EXPECT_EQ(image->Color().a, 0.0f);
+    EXPECT_FLOAT_EQ(image->Color().g, 0.4f);
 }
 
 TEST_F(ScreenFadeTest, TheImageIsKeptWithoutAMainCameraAndFoundAgainAfterASceneLoad) {
-    FadeImage* first = EnterLevel("LevelA");
+    engine::Image* first = EnterLevel("LevelA");
     ASSERT_EQ(TimeManager::ScreenFadeGUITexture(), first);
 
     // A new manager that finds no main camera keeps the image found before.
@@ -258,12 +260,12 @@ TEST_F(ScreenFadeTest, TheImageIsKeptWithoutAMainCameraAndFoundAgainAfterASceneL
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
 
     // The next level's set-up finds that level's image, and the pause dims it.
-    FadeImage* second = EnterLevel("LevelB");
+    engine::Image* second = EnterLevel("LevelB");
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(TimeManager::ScreenFadeGUITexture(), second);
     TimeManager::SetMenuPause(true);
     Frames(30);
-    EXPECT_FLOAT_EQ(second->color.a, TimeManager::FADE_ALPHA);
+    EXPECT_FLOAT_EQ(second->Color().a, TimeManager::FADE_ALPHA);
 }
 
 }  // namespace

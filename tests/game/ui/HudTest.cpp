@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/gui/GUI.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/RecordingGuiRenderer.h"
 #include "engine/rendering/Camera.h"
@@ -17,6 +18,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/audio/AudioSource.h"
 #include "game/flow/AchievementUnlocker.h"
+#include "engine/platform/Screen.h"
+#include "game/characters/PlayerState.h"
 #include "game/flow/GlobalVariables.h"
 #include "game/flow/SceneManager.h"
 #include "game/flow/TimeManager.h"
@@ -30,6 +33,7 @@
 #include "game/ui/IngameMenu.h"
 #include "game/ui/KeyGUI.h"
 #include "game/ui/PauseButton.h"
+#include "game/ui/RotateButton.h"
 #include "game/ui/ToggleImage.h"
 #include "game/ui/UiFixture.h"
 #include "engine/Engine.h"
@@ -116,6 +120,7 @@ protected:
                 tutorials->introTutorial = testsupport::BuildObject(s, "Intro Tutorial");
             }
             if (withKeys) hudObject->AddComponent<KeyGUI>()->keyTexture = engine::Texture2D::Create(2, 2);
+            if (withRotate) hudObject->AddComponent<RotateButton>()->rotationTexture = engine::Texture2D::Create(2, 2);
         };
         engine::Scenes::SetSource(source);
         ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow(name));
@@ -144,6 +149,7 @@ protected:
 
     bool withKeys = false;
     bool withIntroTutorial = false;
+    bool withRotate = false;
     std::shared_ptr<testsupport::CodeSceneSource> source;
     engine::Sprite* idle = nullptr;
     engine::Sprite* active = nullptr;
@@ -469,6 +475,40 @@ TEST_F(HudTest, TheKeyCounterFollowsTheKeys) {
     Frames(60);
     EXPECT_EQ(count(FULL), 2);
     EXPECT_EQ(count(EMPTY), 1);
+}
+
+// The rotate button shows only while something is carried; over it the pointer finds its tooltip "RotateButton",
+// and a click is kept as pushed.
+TEST_F(HudTest, TheRotateButtonShowsWhileCarryingWithItsTooltip) {
+    withRotate = true;
+    Load();
+    // Its centre: (9 %, 87.5 %) of the virtual screen, in the input's pixels from the bottom left.
+    const float x = 0.09f * static_cast<float>(engine::Screen::Width());
+    const float y = (1.0f - 0.875f) * static_cast<float>(engine::Screen::Height());
+    engine::Input::QueueMousePosition({x, y});
+    Frames(2);
+    auto texturesDrawn = [&] {
+        int n = 0;
+        for (const auto& c : Drawn())
+            if (c.kind == engine::GuiDrawKind::Texture) ++n;
+        return n;
+    };
+    EXPECT_EQ(texturesDrawn(), 0);
+    EXPECT_EQ(engine::GUI::Tooltip(), "");
+    PlayerState::currentInteractingState = PlayerState::InteractingState::PickedUpApple;
+    Frames(2);
+    EXPECT_EQ(texturesDrawn(), 1);
+    EXPECT_EQ(engine::GUI::Tooltip(), RotateButton::TOOLTIP);
+    auto* button = engine::FindObjectOfType<RotateButton>();
+    EXPECT_TRUE(button->MouseOverButton());
+    engine::Input::QueueMouseButton(0, true);
+    Frames(1);
+    engine::Input::QueueMouseButton(0, false);
+    Frames(1);
+    EXPECT_TRUE(button->ButtonPushed());
+    engine::Input::QueueMousePosition({x + 400.0f, y + 400.0f});
+    Frames(2);
+    EXPECT_EQ(engine::GUI::Tooltip(), "");
 }
 
 TEST_F(HudTest, ALevelWithoutKeysDrawsNoCounterAndAGoneCounterHearsNoPickups) {
