@@ -220,12 +220,15 @@ bool StartGame(const Options& options, bool& settingsOk) {
         }
         engine::Screen::SetSize(width, height);
     }
-    // Sound unless headless; without a device the game runs silent (Open says so in one line).
-    if (!options.headless && !options.checkAssets)
-        if (auto audio = engine::OpenALAudio::Open()) engine::Runtime::Get().AddSystem(std::move(audio));
     // Videos decode headless too: the pictures are there for a screenshot and the clips end when their streams do.
     engine::FfmpegVideoDecoder::Install();
     return true;
+}
+
+void OpenSound(const Options& options) {
+    // Sound unless headless; without a device the game runs silent (Open says so in one line).
+    if (!options.headless && !options.checkAssets)
+        if (auto audio = engine::OpenALAudio::Open()) engine::Runtime::Get().AddSystem(std::move(audio));
 }
 
 bool OpenFirstScene(const Options& options) {
@@ -327,6 +330,9 @@ int Main(int argc, char** argv) {
         // The window's context is current: the scene and the GUI draw into it from the first frame.
         engine::GlBackend::Install();
     }
+    // The sound device after the window: a machine without a display hears of that in one line, before the sound
+    // library has anything to say about a missing card.
+    OpenSound(options);
     if (!OpenFirstScene(options)) return Status(ExitStatus::SceneFailed);
     auto& runtime = engine::Runtime::Get();
     RunFrames(runtime, options.frames, !options.headless);

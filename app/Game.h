@@ -31,6 +31,9 @@ int Main(int argc, char** argv);
 // the video decoder; false, with the engine stopped, when the data folder cannot be held (the store has said why).
 // settingsOk is false when the project settings could not be read.
 bool StartGame(const Options& options, bool& settingsOk);
+// The sound device (not headless, not while checking assets), opened once the window is: without one the game
+// runs silent.
+void OpenSound(const Options& options);
 // The asset system and the first scene (the build's first unless options.scene names one); false, with everything
 // stopped, when it cannot be loaded.
 bool OpenFirstScene(const Options& options);

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "launcher/LauncherTypes.h"
 #include "scene-components/SceneComponentTypes.h"
 
 namespace app {
@@ -14,6 +15,7 @@ void RegisterAllTypes() {
     CorvaneCore::RegisterCoreTypes(registry);
     CorvaneCore::RegisterSceneComponentTypes(registry);
     RegisterGameTypes(registry);
+    Corvane::Launcher::RegisterLauncherTypes(registry);
 }
 
 }  // namespace app

@@ -18,44 +18,27 @@
 #include "core/utility/HierarchyLock.h"
 #include "core/utility/SequenceMode.h"
 #include "core/versioning/VersioningTypes.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeBuilder.h"
 
 namespace CorvaneCore {
 
 void RegisterCoreTypes(engine::TypeRegistry& registry) {
-    using engine::Behaviour;
-    using engine::Object;
+    registry.Enum<Axis>("Axis", AXIS_NAMES);
+    registry.Enum<RotationDirection>("RotationDirection", ROTATION_DIRECTION_NAMES);
+    registry.Enum<Utility::Clock>("Clock", Utility::CLOCK_NAMES);
+    registry.Enum<Utility::SequenceMode>("SequenceMode", Utility::SEQUENCE_MODE_NAMES);
 
-    registry.Enum<Axis>("Axis", {{"LocalXAxis", 0}, {"LocalYAxis", 1}, {"LocalZAxis", 2},
-                                 {"WorldXAxis", 3}, {"WorldYAxis", 4}, {"WorldZAxis", 5}});
-    registry.Enum<RotationDirection>("RotationDirection", {{"Clockwise", 1}, {"CounterClockwise", -1}});
-    registry.Enum<Utility::Clock>("Clock", {{"Normal", 0}, {"FixedTime", 1}, {"SmoothTime", 2},
-                                            {"UnscaledTime", 3}, {"RealTime", 4}, {"DspTime", 5}});
-    registry.Enum<Utility::SequenceMode>("SequenceMode", {{"SequentialCycle", 0}, {"UniqueRandom", 1}, {"Random", 2},
-                                                          {"Stay", 3}, {"Sequential", 4}, {"StatelessRandom", 5}});
-    registry.Enum<Utility::DebugTeleportable::ActiveModes>(
-        "DebugTeleportable.ActiveModes", {{"PlayMode", 1}, {"EditMode", 2}, {"PlayAndEditMode", 3}});
+    Utility::Updater::RegisterType(registry);
+    Utility::DebugTeleportable::RegisterType(registry);
+    Editor::HierarchyLock::RegisterType(registry);
 
-    registry.Register<Utility::Updater, Behaviour>("Updater");
-    registry.Register<Utility::DebugTeleportable, Behaviour>("DebugTeleportable")
-        .Field("offset", &Utility::DebugTeleportable::offset)
-        .Field("modes", &Utility::DebugTeleportable::modes);
-    registry.Register<Editor::HierarchyLock, Behaviour>("HierarchyLock");
+    LegacyManagers::Manager::RegisterType(registry);
+    LegacyManagers::ScreenManager::RegisterType(registry);
 
-    registry.Register<LegacyManagers::Manager, Behaviour>("Manager");
-    registry.Register<LegacyManagers::ScreenManager, LegacyManagers::Manager>("ScreenManager");
+    LegacyManagers::ReferenceManager::RegisterType(registry);
+    Reference::GlobalReferences::RegisterType(registry);
 
-    registry.Register<LegacyManagers::ReferenceManager, Behaviour>("ReferenceManager")
-        .Field("gameObjects", &LegacyManagers::ReferenceManager::gameObjects)
-        .Field("objects", &LegacyManagers::ReferenceManager::objects);
-    registry.Register<Reference::GlobalReferences, Object>("GlobalReferences")
-        .Field("objects", &Reference::GlobalReferences::objects)
-        .Field("prefabs", &Reference::GlobalReferences::prefabs)
-        .Field("materials", &Reference::GlobalReferences::materials)
-        .Field("textures", &Reference::GlobalReferences::textures);
-
-    registry.Register<LegacyManagers::ThreadManager, Behaviour>("ThreadManager")
-        .Field("printDebug", &LegacyManagers::ThreadManager::printDebug);
+    LegacyManagers::ThreadManager::RegisterType(registry);
     Assets::RegisterAssetTypes(registry);
     Managers::ObjectPool::RegisterPoolTypes(registry);
 

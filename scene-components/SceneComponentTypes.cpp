@@ -1,10 +1,13 @@
 #include "scene-components/SceneComponentTypes.h"
 
 #include "engine/registry/TypeRegistry.h"
+#include "scene-components/forwarders/ForwarderTypes.h"
+#include "scene-components/hooks/AnimatorStateExtensions.h"
 #include "scene-components/identifiable/EnableableStateBehaviour.h"
 #include "scene-components/identifiable/IdentifiableBehaviour.h"
 #include "scene-components/identifiable/IdentifiableManager.h"
 #include "scene-components/identifiable/IdentifiableTexture.h"
+#include "scene-components/identifiable/Identifier.h"
 #include "scene-components/identifiable/StateBehaviour.h"
 #include "scene-components/identifiable/AnimatorTransition.h"
 #include "scene-components/identifiable/ControlledAnimator.h"
@@ -17,38 +20,6 @@
 #include "scene-components/interpolation/InterpolateableStateBehaviour.h"
 #include "scene-components/interpolation/MoveInterpolatable.h"
 #include "scene-components/interpolation/MoveTarget.h"
-#include "scene-components/forwarders/ComponentForwarder.h"
-#include "scene-components/forwarders/EventForwarderBase.h"
-#include "scene-components/forwarders/OnAnimatorIKEventForwarder.h"
-#include "scene-components/forwarders/OnAnimatorMoveEventForwarder.h"
-#include "scene-components/forwarders/OnAudioFilterReadEventForwarder.h"
-#include "scene-components/forwarders/OnDestroyEventForwarder.h"
-#include "scene-components/forwarders/OnTransformChildrenChangedEventForwarder.h"
-#include "scene-components/forwarders/OnTransformParentChangedEventForwarder.h"
-#include "scene-components/forwarders/particles/OnParticleCollisionEventForwarder.h"
-#include "scene-components/forwarders/particles/OnParticleTriggerEventForwarder.h"
-#include "scene-components/forwarders/physics/OnCollisionEnterEventForwarder.h"
-#include "scene-components/forwarders/physics/OnCollisionExitEventForwarder.h"
-#include "scene-components/forwarders/physics/OnCollisionStayEventForwarder.h"
-#include "scene-components/forwarders/physics/OnControllerColliderHitEventForwarder.h"
-#include "scene-components/forwarders/physics/OnJointBreakEventForwarder.h"
-#include "scene-components/forwarders/physics/OnTriggerEnterEventForwarder.h"
-#include "scene-components/forwarders/physics/OnTriggerExitEventForwarder.h"
-#include "scene-components/forwarders/physics/OnTriggerStayEventForwarder.h"
-#include "scene-components/forwarders/physics2d/OnCollisionEnter2DEventForwarder.h"
-#include "scene-components/forwarders/physics2d/OnCollisionExit2DEventForwarder.h"
-#include "scene-components/forwarders/physics2d/OnCollisionStay2DEventForwarder.h"
-#include "scene-components/forwarders/physics2d/OnJointBreak2DEventForwarder.h"
-#include "scene-components/forwarders/physics2d/OnTriggerEnter2DEventForwarder.h"
-#include "scene-components/forwarders/physics2d/OnTriggerExit2DEventForwarder.h"
-#include "scene-components/forwarders/physics2d/OnTriggerStay2DEventForwarder.h"
-#include "scene-components/forwarders/rendering/OnBecameInvisibleEventForwarder.h"
-#include "scene-components/forwarders/rendering/OnBecameVisibleEventForwarder.h"
-#include "scene-components/forwarders/rendering/OnPreCullEventForwarder.h"
-#include "scene-components/forwarders/rendering/OnPreRenderEventForwarder.h"
-#include "scene-components/forwarders/rendering/OnPostRenderEventForwarder.h"
-#include "scene-components/forwarders/rendering/OnRenderImageEventForwarder.h"
-#include "scene-components/forwarders/rendering/OnWillRenderObjectEventForwarder.h"
 #include "scene-components/hooks/AnimatorState.h"
 #include "scene-components/timeline/InvokeMethodBehaviour.h"
 #include "scene-components/timeline/InvokeMethodClip.h"
@@ -70,16 +41,21 @@
 #include "scene-components/rendering/ShaderOrMaterial.h"
 #include "scene-components/timeline/ControlledPlayableDirector.h"
 
+#include "scene-components/particles/ControlledParticleSystem.h"
+#include "scene-components/particles/SpawnParticlesOnShape.h"
+#include "scene-components/rendering/ControlledMeshRenderer.h"
+#include "scene-components/rendering/ControlledProjector.h"
+#include "scene-components/rendering/ControlledRenderer.h"
+#include "scene-components/rendering/GlobalShaderVariableManager.h"
+
 namespace CorvaneCore {
 
 void RegisterSceneComponentTypes(engine::TypeRegistry& registry) {
-    registry.Enum<Identifiable::Identifier>("Identifier",
-                                            {{"Ignore", -1}, {"None", 0}, {"Error", -32768}, {"AudioManager", -100}});
-    registry.Enum<Identifiable::IIdentifiableStateType>(
-        "IIdentifiableStateType",
-        {{"Normal", 0}, {"NoSaveState", 1}, {"NoSaveStateAndNoIdentifier", 2}, {"Managed", 3}});
-    registry.Enum<Utility::AnimatorStateExtensions::StateEvent>(
-        "AnimatorStateExtensions.StateEvent", {{"Enter", 0}, {"Exit", 1}, {"MachineEnter", 2}, {"MachineExit", 3}});
+    registry.Enum<Identifiable::Identifier>("Identifier", Identifiable::IDENTIFIER_NAMES);
+    registry.Enum<Identifiable::IIdentifiableStateType>("IIdentifiableStateType",
+                                                        Identifiable::IDENTIFIABLE_STATE_TYPE_NAMES);
+    registry.Enum<Utility::AnimatorStateExtensions::StateEvent>("AnimatorStateExtensions.StateEvent",
+                                                                Utility::AnimatorStateExtensions::STATE_EVENT_NAMES);
 
     Identifiable::IdentifiableBehaviour::RegisterType(registry);
     Identifiable::StateBehaviour::RegisterType(registry);
@@ -87,38 +63,7 @@ void RegisterSceneComponentTypes(engine::TypeRegistry& registry) {
     Identifiable::IdentifiableTexture::RegisterType(registry);
     LegacyManagers::IdentifiableManager::RegisterType(registry);
 
-    Utility::EventForwarderBase::RegisterType(registry);
-    Utility::OnAnimatorIKEventForwarder::RegisterType(registry);
-    Utility::OnAnimatorMoveEventForwarder::RegisterType(registry);
-    Utility::OnAudioFilterReadEventForwarder::RegisterType(registry);
-    Utility::OnDestroyEventForwarder::RegisterType(registry);
-    Utility::OnTransformChildrenChangedEventForwarder::RegisterType(registry);
-    Utility::OnTransformParentChangedEventForwarder::RegisterType(registry);
-    Utility::OnCollisionEnterEventForwarder::RegisterType(registry);
-    Utility::OnCollisionExitEventForwarder::RegisterType(registry);
-    Utility::OnCollisionStayEventForwarder::RegisterType(registry);
-    Utility::OnControllerColliderHitEventForwarder::RegisterType(registry);
-    Utility::OnJointBreakEventForwarder::RegisterType(registry);
-    Utility::OnTriggerEnterEventForwarder::RegisterType(registry);
-    Utility::OnTriggerExitEventForwarder::RegisterType(registry);
-    Utility::OnTriggerStayEventForwarder::RegisterType(registry);
-    Utility::OnCollisionEnter2DEventForwarder::RegisterType(registry);
-    Utility::OnCollisionExit2DEventForwarder::RegisterType(registry);
-    Utility::OnCollisionStay2DEventForwarder::RegisterType(registry);
-    Utility::OnJointBreak2DEventForwarder::RegisterType(registry);
-    Utility::OnTriggerEnter2DEventForwarder::RegisterType(registry);
-    Utility::OnTriggerExit2DEventForwarder::RegisterType(registry);
-    Utility::OnTriggerStay2DEventForwarder::RegisterType(registry);
-    Utility::OnParticleCollisionEventForwarder::RegisterType(registry);
-    Utility::OnParticleTriggerEventForwarder::RegisterType(registry);
-    Utility::OnBecameInvisibleEventForwarder::RegisterType(registry);
-    Utility::OnBecameVisibleEventForwarder::RegisterType(registry);
-    Utility::OnPreCullEventForwarder::RegisterType(registry);
-    Utility::OnPreRenderEventForwarder::RegisterType(registry);
-    Utility::OnPostRenderEventForwarder::RegisterType(registry);
-    Utility::OnRenderImageEventForwarder::RegisterType(registry);
-    Utility::OnWillRenderObjectEventForwarder::RegisterType(registry);
-    Utility::ComponentForwarder::RegisterType(registry);
+    Utility::RegisterForwarderTypes(registry);
 
     Utility::AnimatorState::RegisterType(registry);
 
@@ -160,6 +105,13 @@ void RegisterSceneComponentTypes(engine::TypeRegistry& registry) {
     ManualNavMeshAgent::RegisterType(registry);
     WalkToDestination::RegisterType(registry);
     TransformLock::RegisterType(registry);
+
+    LegacyManagers::GlobalShaderVariableManager::RegisterType(registry);
+    Identifiable::ControlledRenderer::RegisterType(registry);
+    Identifiable::ControlledMeshRenderer::RegisterType(registry);
+    Identifiable::ControlledProjector::RegisterType(registry);
+    Identifiable::ControlledParticleSystem::RegisterType(registry);
+    Particles::SpawnParticlesOnShape::RegisterType(registry);
 }
 
 }  // namespace CorvaneCore

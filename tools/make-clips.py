@@ -44,7 +44,7 @@ def clip(name, length, wrap, curves, events=()):
     """curves: (path, property, [(time, value), ...]); a loop's keys should end with the value they start with."""
     loop = wrap in ("Loop", "PingPong")
     lines = [f"# {name}: made by tools/make-clips.py", "type: AnimationClip", f"length: {fmt(length)}",
-             "frameRate: 30", f"wrapMode: {wrap}", "curves:"]
+             "frameRate: 30", f"wrapMode: {wrap}", "curves:" if curves else "curves: []"]
     for curve in curves:
         path, prop, keys = curve[:3]
         # A fourth entry names the component the property belongs to (the transform when there is none).
@@ -448,6 +448,8 @@ def scenery_clips():
         clip("CloseEyeSphere", 0.8, "ClampForever", [
             ("Lid Top", "localEulerAngles.x", [(0, -70), (0.8, 0)]),
             ("Lid Bottom", "localEulerAngles.x", [(0, 50), (0.8, 0)])], events=[(0.8, "ClosingEnded")]),
+        # The dream dust starts its shape emitter as it comes in (the clip moves nothing).
+        clip("DreamDustStart", 0.1, "Once", [], events=[(0, "Play")]),
     ]
 
 

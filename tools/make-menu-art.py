@@ -287,6 +287,38 @@ def clear():
     return 4, 4, lambda x, y: (0, 0, 0, 0)
 
 
+def look(make, kind):
+    """A button's hover or pressed look made from its normal one: under the mouse it lights up, pressed it sinks a
+    little (drawn 8 % smaller) and warms, so neither reads as disabled."""
+
+    def made():
+        w, h, pixel = make()
+
+        def lit(x, y):
+            r, g, b, a = pixel(x, y)
+            return (*mix((r, g, b), (255, 255, 255), 0.3), min(255, a * 1.08))
+
+        def pressed(x, y):
+            sx = (x + 0.5 - w / 2) / 0.92 + w / 2 - 0.5
+            sy = (y + 0.5 - h / 2) / 0.92 + h / 2 - 0.5
+            if not (0 <= sx <= w - 1 and 0 <= sy <= h - 1):
+                return (0, 0, 0, 0)
+            r, g, b, a = pixel(sx, sy)
+            return (*mix((r, g, b), (255, 214, 150), 0.25), a)
+
+        return w, h, lit if kind == "Hover" else pressed
+
+    return made
+
+
+BUTTONS = {
+    "ArrowLeft": lambda: arrow(True),
+    "ArrowRight": lambda: arrow(False),
+    "BackButton": back_button,
+    "IndexFinger": finger_icon,
+    "OnscreenController": stick_icon,
+}
+
 PICTURES = {
     "Clear": clear,
     "World1Normal": lambda: world_tile("roofs", False, False, 1),
@@ -307,6 +339,9 @@ PICTURES = {
     "OnscreenController": stick_icon,
     "PadControls": pad_picture,
 }
+for _name, _make in BUTTONS.items():
+    for _kind in ("Hover", "Pressed"):
+        PICTURES[_name + _kind] = look(_make, _kind)
 
 # Pictures the retained UI shows as sprites.
 SPRITE_PICTURES = ["PanelButton", "BackButton", "ArrowLeft", "ArrowRight", "Vignette"]

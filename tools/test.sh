@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build with each benchmark run once briefly, then the whole suite
-# under address and undefined-behaviour sanitizers, the thread manager under the thread sanitizer, then the fuzz
-# targets side by side for a bounded time.
+# under address and undefined-behaviour sanitizers, the thread manager and the engine's own threads under the thread
+# sanitizer, then the fuzz targets side by side for a bounded time.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
@@ -52,6 +52,9 @@ done
 echo "== thread sanitizer: the thread manager"
 "$root/tools/build.sh" "$root/build-tsan" -DCMAKE_BUILD_TYPE=Debug -DULORRA_TSAN=ON -DULORRA_BENCH=OFF --target core_tests
 TSAN_OPTIONS=halt_on_error=1 "$root/build-tsan/tests/core_tests" --gtest_filter='ThreadManager*'
+echo "== thread sanitizer: the engine's own threads (picture decoding, streamed videos) beside the HTTP transport"
+"$root/tools/build.sh" "$root/build-tsan" -DCMAKE_BUILD_TYPE=Debug -DULORRA_TSAN=ON -DULORRA_BENCH=OFF --target engine_tests
+TSAN_OPTIONS=halt_on_error=1 "$root/build-tsan/tests/engine_tests" --gtest_filter='WorkerPool*:NetworkVideo*:HttpTransport*'
 
 if [ -f "$root/tests/fuzz/CMakeLists.txt" ]; then
   echo "== fuzz targets"

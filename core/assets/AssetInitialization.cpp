@@ -69,4 +69,9 @@ bool AssetInitializerLoadOrder::FromResources(AssetInitializerLoadOrder& out, st
     return FromText(text->Text(), out, error);
 }
 
+void IAssetInitializer::RegisterType(engine::TypeRegistry& registry) {
+    // The initialiser list names these by qualified name; only registered initialisers can ever be made.
+    registry.Register<IAssetInitializer>("IAssetInitializer");
+}
+
 }  // namespace CorvaneCore::Assets

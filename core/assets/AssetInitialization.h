@@ -7,6 +7,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace CorvaneCore::Assets {
 
 class AssetManagerData;
@@ -32,6 +36,7 @@ class IAssetInitializer {
 public:
     virtual ~IAssetInitializer() = default;
     virtual engine::Task<AssetInitializationResult> Initialize(AssetManagerData* data) = 0;
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 // One entry of the initialiser list. Types are looked up in the type registry only: a name it does not know, or

@@ -8,6 +8,7 @@
 #include "core/assets/BundleReference.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ProcessState.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 
@@ -102,5 +103,9 @@ std::string AssetLookup::GetAssetPath(const std::string& guid) {
 void AssetLookup::Reset() { g_lookup.reset(); }
 
 std::string BundleReference::Path() const { return AssetLookup::GetAssetPath(assetGUID); }
+
+void BundleReference::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<BundleReference>("BundleReference").Field("assetGUID", &BundleReference::assetGUID);
+}
 
 }  // namespace CorvaneCore::Assets

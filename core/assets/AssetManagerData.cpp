@@ -6,6 +6,7 @@
 #include "core/assets/BundleMapping.h"
 #include "core/assets/SceneLoadOperation.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/resources/Resources.h"
 
 namespace CorvaneCore::Assets {
@@ -58,6 +59,14 @@ void AssetManagerData::Update() {
     // Operations registered during this walk are first polled at the next frame.
     auto polled = sceneLoadOperations;
     for (auto& op : polled) op->Update();
+}
+
+void AssetManagerData::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<AssetManagerData, ScriptableAsset>("AssetManagerData")
+        .Field("applicationStartTarget", &AssetManagerData::applicationStartTarget)
+        .Field("allBundles", &AssetManagerData::allBundles)
+        .Field("neverUnloadedBundles", &AssetManagerData::neverUnloadedBundles)
+        .Field("includedBundles", &AssetManagerData::includedBundles);
 }
 
 }  // namespace CorvaneCore::Assets

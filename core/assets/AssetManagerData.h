@@ -14,6 +14,10 @@
 #include "engine/core/Object.h"
 #include "engine/resources/ScriptableAsset.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace CorvaneCore::Assets {
 
 class BundleIncludeManifest;
@@ -71,6 +75,9 @@ private:
     std::map<std::string, engine::Ref<engine::AssetBundle>> assetBundles;
     std::set<std::string> unloadOnArrival;
     std::multiset<std::string> opening;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace CorvaneCore::Assets

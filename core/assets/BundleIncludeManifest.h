@@ -6,6 +6,10 @@
 #include "engine/core/Object.h"
 #include "engine/resources/ScriptableAsset.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace CorvaneCore::Assets {
 
 class BundleMapping;
@@ -21,6 +25,7 @@ public:
     // Whether a listed bundle's path names the same file: both are taken relative to the streaming folder,
     // normalised and compared exactly (the file system's case rules, not the working directory, decide).
     bool Includes(const std::string& assetBundlePath) const;
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace CorvaneCore::Assets

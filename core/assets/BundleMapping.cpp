@@ -6,6 +6,7 @@
 #include "core/assets/BundleIncludeManifest.h"
 #include "engine/bundles/StreamingAssets.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 
 namespace CorvaneCore::Assets {
 
@@ -120,6 +121,21 @@ bool BundleIncludeManifest::Includes(const std::string& assetBundlePath) const {
     for (const auto& b : includedInBuild)
         if (b && engine::StreamingAssets::FullPath(b->Path()) == wanted) return true;
     return false;
+}
+
+void BundleMapping::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<BundleMapping, ScriptableAsset>("BundleMapping")
+        .Field("fullName", &BundleMapping::fullName)
+        .Field("inclusiveDependencies", &BundleMapping::inclusiveDependencies)
+        .Field("dependants", &BundleMapping::dependants)
+        .Field("compressBundle", &BundleMapping::compressBundle)
+        .Field("runtimePath", &BundleMapping::runtimePath)
+        .Field("cloudPath", &BundleMapping::cloudPath);
+}
+
+void BundleIncludeManifest::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<BundleIncludeManifest, ScriptableAsset>("BundleIncludeManifest")
+        .Field("includedInBuild", &BundleIncludeManifest::includedInBuild);
 }
 
 }  // namespace CorvaneCore::Assets

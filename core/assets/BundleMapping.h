@@ -76,6 +76,9 @@ public:
 private:
     template <class T>
     T* RetrieveObject(const std::string& name);
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 std::string ToLowerInvariant(std::string text);
@@ -83,6 +86,10 @@ std::string ToLowerInvariant(std::string text);
 }  // namespace CorvaneCore::Assets
 
 #include "core/assets/AssetManager.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 namespace CorvaneCore::Assets {
 

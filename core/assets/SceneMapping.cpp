@@ -177,4 +177,25 @@ std::shared_ptr<engine::AsyncOperation> SceneMapping::UnloadSceneAsync() {
     return scene ? engine::Scenes::UnloadAsync(scene) : nullptr;
 }
 
+void SceneMapping::SceneMetaData::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<SceneMapping::SceneMetaData>("SceneMapping.SceneMetaData")
+        .Field("name", &SceneMapping::SceneMetaData::name)
+        .Field("assemblyQualifiedType", &SceneMapping::SceneMetaData::assemblyQualifiedType)
+        .Field("value", &SceneMapping::SceneMetaData::value);
+}
+
+void SceneMapping::MetaDataStorage::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<SceneMapping::MetaDataStorage>("SceneMapping.MetaDataStorage")
+        .Field("data", &SceneMapping::MetaDataStorage::data)
+        .AfterLoad(&SceneMapping::MetaDataStorage::OnAfterDeserialize)
+        .BeforeSave(&SceneMapping::MetaDataStorage::OnBeforeSerialize);
+}
+
+void SceneMapping::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<SceneMapping, ScriptableAsset>("SceneMapping")
+        .Field("metaDataStorage", &SceneMapping::metaDataStorage)
+        .Field("owner", &SceneMapping::owner)
+        .Field("sceneName", &SceneMapping::sceneName);
+}
+
 }  // namespace CorvaneCore::Assets

@@ -44,6 +44,7 @@ public:
         // False (with the error text) for an unknown type or a value that does not convert to it.
         bool ToObject(Value& out, std::string& error) const;
         static bool IsValueTypeOrPrimitive(const engine::TypeInfo* type);
+        static void RegisterType(engine::TypeRegistry& registry);
     };
 
     // Keys compare ignoring case. `data` is the stored form: the table is built from it after loading, and
@@ -96,6 +97,8 @@ public:
         bool built = false;
         std::vector<std::string> order;  // insertion order, for writing back
         std::map<std::string, Value, Caseless> lookup;
+    public:
+        static void RegisterType(engine::TypeRegistry& registry);
     };
 
     MetaDataStorage metaDataStorage;
@@ -127,6 +130,7 @@ public:
 
     bool Equals(const SceneMapping* other) const { return other && other->sceneName == sceneName; }
     std::string ToString() const { return name; }
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace CorvaneCore::Assets

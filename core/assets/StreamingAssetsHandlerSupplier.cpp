@@ -5,6 +5,7 @@
 #include "core/assets/AssetManagerData.h"
 #include "core/assets/StreamingAssetsAssetHandler.h"
 #include "engine/bundles/StreamingAssets.h"
+#include "engine/registry/TypeBuilder.h"
 
 namespace CorvaneCore::Assets {
 
@@ -32,4 +33,15 @@ engine::Task<Assets::AssetInitializationResult> AndroidFileSystemInitializer::In
         Assets::AssetInitializationResult(this, Assets::AssetInitializationResult::AssetResultCode::Success));
 }
 
+void AndroidFileSystemInitializer::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<AndroidFileSystemInitializer, Object>(
+        AndroidFileSystemInitializer::QUALIFIED_NAME)
+        .Implements<IAssetInitializer>();
+}
+
 }  // namespace CorvaneCore::Platforms::Android
+
+void CorvaneCore::Assets::StreamingAssetsHandlerSupplier::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<StreamingAssetsHandlerSupplier, Object>(StreamingAssetsHandlerSupplier::QUALIFIED_NAME)
+        .Implements<IAssetInitializer>();
+}

@@ -3,6 +3,10 @@
 #include "core/assets/AssetInitialization.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace CorvaneCore::Assets {
 
 // Installs the streaming-assets bundle handler when none is set: Success when it installed one, Ignore when one
@@ -11,6 +15,7 @@ class StreamingAssetsHandlerSupplier final : public engine::Object, public IAsse
 public:
     static constexpr const char* QUALIFIED_NAME = "CorvaneCore.Assets.StreamingAssetsHandlerSupplier, CorvaneCore";
     engine::Task<AssetInitializationResult> Initialize(AssetManagerData* data) override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace CorvaneCore::Assets
@@ -22,6 +27,7 @@ class AndroidFileSystemInitializer final : public engine::Object, public Assets:
 public:
     static constexpr const char* QUALIFIED_NAME = "CorvaneCore.Platforms.Android.AndroidFileSystemInitializer, Ulorra";
     engine::Task<Assets::AssetInitializationResult> Initialize(Assets::AssetManagerData* data) override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace CorvaneCore::Platforms::Android

@@ -5,6 +5,7 @@
 #include "core/persistence/InvariantText.h"
 #include "core/reflection/ReflectionErrors.h"
 #include "core/reflection/ReflectionUtility.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/resources/Resources.h"
 
 namespace CorvaneCore::Cheats {
@@ -76,6 +77,21 @@ std::map<std::string, Cheat> CheatData::LoadCheats(const CheatData& data) {
         cheats.emplace(key, Cheat(name, entry.category, method->owner ? *method->owner : *type, *method));
     }
     return cheats;
+}
+
+void CheatData::MethodData::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<CheatData::MethodData>("CheatData.MethodData")
+        .Qualified("CorvaneCore.Cheats.CheatData+MethodData", "CorvaneCore")
+        .Field("typeName", &CheatData::MethodData::typeName)
+        .Field("methodName", &CheatData::MethodData::methodName)
+        .Field("category", &CheatData::MethodData::category)
+        .Field("cheatName", &CheatData::MethodData::cheatName);
+}
+
+void CheatData::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<CheatData, engine::ScriptableAsset>("CheatData")
+        .Qualified("CorvaneCore.Cheats.CheatData", "CorvaneCore")
+        .Field("serializedMethods", &CheatData::serializedMethods);
 }
 
 }  // namespace CorvaneCore::Cheats

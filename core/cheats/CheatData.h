@@ -8,6 +8,10 @@
 #include "core/cheats/Cheat.h"
 #include "engine/resources/ScriptableAsset.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace CorvaneCore::Cheats {
 
 // The catalogue of developer cheats, a data record at "Cheats/Data": methods named by qualified type name and
@@ -24,6 +28,7 @@ public:
         std::string category;
         // The method's own name when empty.
         std::string cheatName;
+        static void RegisterType(engine::TypeRegistry& registry);
     };
 
     // The loaded catalogue (loaded again when missing), or null.
@@ -38,6 +43,7 @@ public:
     static std::map<std::string, Cheat> LoadCheats(const CheatData& data);
 
     std::vector<MethodData> serializedMethods;
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace CorvaneCore::Cheats

@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Assets::Scripts::Configuration {
 
 // One named configuration of a backend (for example release or tests); `uid` is unique within its backend.
@@ -19,6 +23,7 @@ struct Configuration {
     std::string name;
     std::string description;
     bool isVisible = false;
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace Assets::Scripts::Configuration

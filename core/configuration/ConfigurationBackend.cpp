@@ -1,5 +1,7 @@
 #include "core/configuration/ConfigurationBackend.h"
 
+#include "engine/registry/TypeBuilder.h"
+
 namespace Assets::Scripts::Configuration {
 
 const Configuration* ConfigurationBackend::FindConfiguration(int32_t uid) const {
@@ -32,6 +34,19 @@ void ConfigurationBackend::SetTestConfiguration(int32_t uid) {
 std::string ConfigurationBackend::GetConfigurationName(int32_t uid) const {
     const Configuration* c = FindConfiguration(uid);
     return c ? c->name : std::string();
+}
+
+void ConfigurationBackend::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ConfigurationBackend, engine::ScriptableAsset>("ConfigurationBackend")
+        .Qualified("Assets.Scripts.Configuration.ConfigurationBackend", "CorvaneCore")
+        .Field("configurations", &ConfigurationBackend::configurations)
+        .Field("lastUid", &ConfigurationBackend::lastUid)
+        .Field("activeConfigurationUid", &ConfigurationBackend::activeConfigurationUid)
+        .Field("defaultConfigurationUid", &ConfigurationBackend::defaultConfigurationUid)
+        .Field("testConfigurationUid", &ConfigurationBackend::testConfigurationUid)
+        .Field("activeConfiguration", &ConfigurationBackend::activeConfiguration)
+        .Field("defaultConfiguration", &ConfigurationBackend::defaultConfiguration)
+        .Field("testConfiguration", &ConfigurationBackend::testConfiguration);
 }
 
 }  // namespace Assets::Scripts::Configuration

@@ -7,6 +7,10 @@
 #include "core/configuration/Configuration.h"
 #include "engine/resources/ScriptableAsset.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Assets::Scripts::Configuration {
 
 // The list of configurations and which of them is active, the default and the test one (by uid).
@@ -45,6 +49,9 @@ public:
 
 private:
     const Configuration* FindConfiguration(int32_t uid) const;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace Assets::Scripts::Configuration

@@ -10,6 +10,10 @@
 #include "engine/core/Logger.h"
 #include "engine/resources/ScriptableAsset.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Assets::Scripts::Configuration {
 
 // A data record that holds one setting's value per configuration.
@@ -20,6 +24,7 @@ public:
     virtual std::vector<int32_t> GetConfigurationUids() const = 0;
     // "BOOL", "INT", "FLOAT", "DOUBLE" or "STRING".
     virtual std::string FetchType() const = 0;
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 // The values of one setting by configuration uid. Stored as the pairwise lists `keys` and `Values`; the live
@@ -123,10 +128,25 @@ private:
     mutable const ConfigurationTypes* type = nullptr;
 };
 
-class ConfigurationBackendBool : public ConfigurationBackendValue<bool> {};
-class ConfigurationBackendInt : public ConfigurationBackendValue<int32_t> {};
-class ConfigurationBackendFloat : public ConfigurationBackendValue<float> {};
-class ConfigurationBackendDouble : public ConfigurationBackendValue<double> {};
-class ConfigurationBackendString : public ConfigurationBackendValue<std::string> {};
+class ConfigurationBackendBool : public ConfigurationBackendValue<bool> {
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
+};
+class ConfigurationBackendInt : public ConfigurationBackendValue<int32_t> {
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
+};
+class ConfigurationBackendFloat : public ConfigurationBackendValue<float> {
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
+};
+class ConfigurationBackendDouble : public ConfigurationBackendValue<double> {
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
+};
+class ConfigurationBackendString : public ConfigurationBackendValue<std::string> {
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
+};
 
 }  // namespace Assets::Scripts::Configuration

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 
 namespace Assets::Scripts::Configuration {
 namespace {
@@ -50,6 +51,13 @@ std::vector<Configuration> ConfigurationManager::GetConfigurations() const {
 
 std::string ConfigurationManager::GetConfigurationName(int32_t uid) const {
     return configurationStorage ? configurationStorage->GetConfigurationName(uid) : std::string();
+}
+
+void ConfigurationManager::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ConfigurationManager, engine::Behaviour>("ConfigurationManager")
+        .Qualified("Assets.Scripts.Configuration.ConfigurationManager", "CorvaneCore")
+        .Field("configurationStorage", &ConfigurationManager::configurationStorage)
+        .Field("configurationDirectory", &ConfigurationManager::configurationDirectory);
 }
 
 }  // namespace Assets::Scripts::Configuration

@@ -8,6 +8,10 @@
 #include "core/configuration/ConfigurationBackend.h"
 #include "engine/core/Behaviour.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Assets::Scripts::Configuration {
 
 // Gives the running application the configuration backend placed in scene data. Never made by code.
@@ -32,6 +36,7 @@ public:
 
     engine::Ref<ConfigurationBackend> configurationStorage;
     std::string configurationDirectory;
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace Assets::Scripts::Configuration

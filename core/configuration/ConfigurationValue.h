@@ -7,6 +7,10 @@
 #include "core/configuration/ConfigurationBackendValue.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Assets::Scripts::Configuration {
 
 // A setting as scene data holds it: a value backend, or a custom value that overrides it.
@@ -24,10 +28,25 @@ public:
     engine::Ref<TBackend> storage;
 };
 
-class ConfigurationBool : public ConfigurationValue<bool, ConfigurationBackendBool> {};
-class ConfigurationInt : public ConfigurationValue<int32_t, ConfigurationBackendInt> {};
-class ConfigurationFloat : public ConfigurationValue<float, ConfigurationBackendFloat> {};
-class ConfigurationDouble : public ConfigurationValue<double, ConfigurationBackendDouble> {};
-class ConfigurationString : public ConfigurationValue<std::string, ConfigurationBackendString> {};
+class ConfigurationBool : public ConfigurationValue<bool, ConfigurationBackendBool> {
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
+};
+class ConfigurationInt : public ConfigurationValue<int32_t, ConfigurationBackendInt> {
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
+};
+class ConfigurationFloat : public ConfigurationValue<float, ConfigurationBackendFloat> {
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
+};
+class ConfigurationDouble : public ConfigurationValue<double, ConfigurationBackendDouble> {
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
+};
+class ConfigurationString : public ConfigurationValue<std::string, ConfigurationBackendString> {
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
+};
 
 }  // namespace Assets::Scripts::Configuration

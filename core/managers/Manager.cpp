@@ -2,6 +2,7 @@
 
 #include "core/utility/TextFormat.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 
 namespace CorvaneCore::LegacyManagers {
 
@@ -23,6 +24,10 @@ void Manager::Start() {
         engine::Logger::Warning(Utility::FormatText("Multiple {0} in scene.", {Name()}));
         engine::Object::Destroy(GetGameObject());
     }
+}
+
+void Manager::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<Manager, Behaviour>("Manager");
 }
 
 }  // namespace CorvaneCore::LegacyManagers

@@ -14,6 +14,10 @@
 #include "engine/core/Object.h"
 #include "engine/resources/Resources.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace CorvaneCore::LegacyManagers {
 
 // Base of the library's singleton manager components. A manager is found or made on first use, initialised once
@@ -98,6 +102,9 @@ public:
 protected:
     // The subclass's one-time set-up.
     virtual void Initialize() = 0;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace CorvaneCore::LegacyManagers

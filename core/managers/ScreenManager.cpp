@@ -1,6 +1,7 @@
 #include "core/managers/ScreenManager.h"
 
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 
 namespace CorvaneCore::LegacyManagers {
 
@@ -39,5 +40,9 @@ void ScreenManager::Update() {
 }
 
 void ScreenManager::OnDestroy() { onScreenSizeChanged.Clear(); }
+
+void ScreenManager::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ScreenManager, LegacyManagers::Manager>("ScreenManager");
+}
 
 }  // namespace CorvaneCore::LegacyManagers

@@ -3,6 +3,10 @@
 #include "core/events/SafeAction.h"
 #include "core/managers/Manager.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace CorvaneCore::LegacyManagers {
 
 // A Global manager that raises OnScreenSizeChanged (new width and height in pixels) in the first frame at which
@@ -38,6 +42,9 @@ protected:
 
 private:
     static engine::Ref<ScreenManager> instance;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace CorvaneCore::LegacyManagers

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Time.h"
+#include "engine/registry/TypeBuilder.h"
 
 namespace CorvaneCore::LegacyManagers {
 namespace {
@@ -280,6 +281,11 @@ void ThreadManager::ResetForNewRuntime() {
     S().lateUpdate.Clear();
     g_instance.Reset();
     S().managerAlive.store(false);
+}
+
+void ThreadManager::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ThreadManager, Behaviour>("ThreadManager")
+        .Field("printDebug", &ThreadManager::printDebug);
 }
 
 }  // namespace CorvaneCore::LegacyManagers

@@ -10,6 +10,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace CorvaneCore::LegacyManagers {
 
 // Moves work between threads: actions run as work items of the thread pool, and actions from any thread are handed
@@ -88,6 +92,9 @@ public:
 private:
     static void EnsureExistence();
     static double Now();
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace CorvaneCore::LegacyManagers

@@ -3,6 +3,10 @@
 #include "core/persistence/MetadataBase.h"
 #include "core/persistence/SerializableStorage.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace CorvaneCore::Persistence {
 
 // Build metadata kept in a SerializableStorage: stored as a list of {key, JSON of the entry}.
@@ -16,6 +20,9 @@ public:
 
 protected:
     Storage& GetStorage() override { return storage; }
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace CorvaneCore::Persistence

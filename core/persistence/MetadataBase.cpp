@@ -4,6 +4,7 @@
 
 #include "core/persistence/InvariantText.h"
 #include "core/reflection/ReflectionUtility.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/serialization/JsonSerializer.h"
 
 namespace CorvaneCore::Persistence {
@@ -190,6 +191,17 @@ void MetadataBase::OnAfterDeserialize() {
         }
         lookup->Set(key, std::move(data));
     }
+}
+
+void MetadataBase::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<MetadataBase>("MetadataBase").Qualified("CorvaneCore.Persistence.MetadataBase", "CorvaneCore");
+}
+
+void MetadataBase::Data::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<MetadataBase::Data>("MetadataBase.Data")
+        .Qualified("CorvaneCore.Persistence.MetadataBase+Data", "CorvaneCore")
+        .Field("type", &MetadataBase::Data::type)
+        .Field("value", &MetadataBase::Data::value);
 }
 
 }  // namespace CorvaneCore::Persistence

@@ -45,6 +45,7 @@ public:
         static bool IsValueTypeOrPrimitive(const engine::TypeInfo* type);
         static BoxedValue ConvertValue(const engine::TypeInfo& type, const std::string& typeName,
                                        const std::string& value);
+        static void RegisterType(engine::TypeRegistry& registry);
     };
 
     class LookupTable {
@@ -111,6 +112,9 @@ private:
     bool TryConvert(std::string_view key, BoxedValue& boxed) const;
 
     std::optional<LookupTable> lookup;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace CorvaneCore::Persistence

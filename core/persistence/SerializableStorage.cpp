@@ -1,5 +1,7 @@
 #include "core/persistence/SerializableStorage.h"
 
+#include "engine/registry/TypeBuilder.h"
+
 namespace CorvaneCore::Persistence {
 
 SerializableStorage::InternalStorage* SerializableStorage::Find(const std::string& key) {
@@ -42,5 +44,20 @@ void SerializableStorage::OnAfterDeserialize() {
 }
 
 void SerializableStorage::OnBeforeSerialize() { internalStorage = internalLookup; }
+
+void SerializableStorage::InternalStorage::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<SerializableStorage::InternalStorage>("SerializableStorage.InternalStorage")
+        .Qualified("CorvaneCore.Persistence.SerializableStorage+InternalStorage", "CorvaneCore")
+        .Field("key", &SerializableStorage::InternalStorage::key)
+        .Field("value", &SerializableStorage::InternalStorage::value);
+}
+
+void SerializableStorage::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<SerializableStorage, Storage>("SerializableStorage")
+        .Qualified("CorvaneCore.Persistence.SerializableStorage", "CorvaneCore")
+        .Field("internalStorage", &SerializableStorage::internalStorage)
+        .AfterLoad(&SerializableStorage::OnAfterDeserialize)
+        .BeforeSave(&SerializableStorage::OnBeforeSerialize);
+}
 
 }  // namespace CorvaneCore::Persistence

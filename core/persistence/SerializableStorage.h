@@ -5,6 +5,10 @@
 
 #include "core/persistence/Storage.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace CorvaneCore::Persistence {
 
 // A table of texts kept inside a data record: `internalStorage` is the stored form, rebuilt into the live table
@@ -20,6 +24,7 @@ public:
         InternalStorage(std::string k, std::string v) : key(std::move(k)), value(std::move(v)) {}
         const std::string& Key() const { return key; }
         const std::string& Value() const { return value; }
+        static void RegisterType(engine::TypeRegistry& registry);
     };
 
     SerializableStorage() = default;
@@ -45,6 +50,9 @@ private:
     InternalStorage* Find(const std::string& key);
 
     std::vector<InternalStorage> internalLookup;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace CorvaneCore::Persistence

@@ -4,6 +4,7 @@
 
 #include "core/persistence/InvariantText.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 
 namespace CorvaneCore::Persistence {
 namespace {
@@ -79,6 +80,10 @@ bool Storage::SetKeyStoreKey(const std::string& key) {
     if (std::find(keys.begin(), keys.end(), key) == keys.end())
         SetStringInternal(std::string(KEY_STORE_KEY), registry + std::string(KEY_STORE_DELIMITER) + key);
     return true;
+}
+
+void Storage::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<Storage>("Storage").Qualified("CorvaneCore.Persistence.Storage", "CorvaneCore");
 }
 
 }  // namespace CorvaneCore::Persistence

@@ -5,6 +5,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace CorvaneCore::Persistence {
 
 // A key/value store of texts with typed reads. Stores that do not know their own keys keep a registry of the keys
@@ -47,6 +51,9 @@ protected:
     virtual bool UsesKeyRegistry() const { return true; }
 
     static bool IsRegistrableKey(std::string_view key);
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace CorvaneCore::Persistence

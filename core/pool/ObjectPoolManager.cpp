@@ -277,4 +277,9 @@ void ObjectPoolManager::ClearAllInternal() {
     pools.clear();
 }
 
+void ObjectPoolManager::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ObjectPoolManager, engine::Object>("ObjectPoolManager")
+        .Field("preloaders", &ObjectPoolManager::preloaders);
+}
+
 }  // namespace CorvaneCore::Managers::ObjectPool

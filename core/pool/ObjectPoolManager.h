@@ -17,6 +17,10 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace CorvaneCore::Managers::ObjectPool {
 
 // Reuses copies of originals (object templates, scene objects, data assets): Fetch hands out a free copy (the
@@ -102,6 +106,9 @@ private:
     std::vector<engine::Ref<engine::Object>> objectsToFree;
     engine::Ref<engine::Transform> defaultParent, storageParent;
     bool hooked = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 template <class T>

@@ -1,21 +1,17 @@
 #include "core/pool/PoolTypes.h"
 
 #include "core/pool/ObjectPoolManager.h"
-#include "engine/registry/TypeRegistry.h"
+#include "core/pool/ObjectPoolPreloader.h"
+#include "core/pool/PoolableObject.h"
 
 namespace CorvaneCore::Managers::ObjectPool {
 
 void RegisterPoolTypes(engine::TypeRegistry& registry) {
-    registry.Register<ObjectPoolPreloader::PreloaderContainer>("ObjectPoolPreloader.PreloaderContainer")
-        .Field("prefab", &ObjectPoolPreloader::PreloaderContainer::prefab)
-        .Field("numberToPreload", &ObjectPoolPreloader::PreloaderContainer::numberToPreload);
-    registry.Register<ObjectPoolPreloader, engine::ScriptableAsset>("ObjectPoolPreloader");
-    registry.Register<PrefabObjectPoolPreloader, ObjectPoolPreloader>("PrefabObjectPoolPreloader")
-        .Field("objectsToPreload", &PrefabObjectPoolPreloader::objectsToPreload);
-    registry.Register<ObjectPoolManager, engine::Object>("ObjectPoolManager")
-        .Field("preloaders", &ObjectPoolManager::preloaders);
-    registry.Register<PoolableObject, engine::Behaviour>("PoolableObject")
-        .Field("originalObject", &PoolableObject::originalObject);
+    ObjectPoolPreloader::PreloaderContainer::RegisterType(registry);
+    ObjectPoolPreloader::RegisterType(registry);
+    PrefabObjectPoolPreloader::RegisterType(registry);
+    ObjectPoolManager::RegisterType(registry);
+    PoolableObject::RegisterType(registry);
 }
 
 }  // namespace CorvaneCore::Managers::ObjectPool

@@ -4,6 +4,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace CorvaneCore::Managers::ObjectPool {
 
 // A component whose object can be returned to the pool of `originalObject`, even when the pool never handed it out.
@@ -14,6 +18,7 @@ public:
     engine::GameObject* OriginalObject() const { return originalObject.Get(); }
     engine::Object* Self() override { return GetGameObject(); }
     void OnRelease() override {}
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace CorvaneCore::Managers::ObjectPool

@@ -6,6 +6,7 @@
 #include "core/utility/StringExtensions.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
 
 namespace CorvaneCore::Utility {
 
@@ -49,6 +50,17 @@ void InvokeMethodTarget::Invoke() {
                                             (type ? type->ShortName() : std::string(target->TypeName())));
     }
     Reflection::ReflectionUtility::InvokeVoid(target.Get(), *name);
+}
+
+void InvokeTarget::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<InvokeTarget>("InvokeTarget").Qualified("CorvaneCore.Utility.InvokeTarget", "CorvaneCore");
+}
+
+void InvokeMethodTarget::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<InvokeMethodTarget, InvokeTarget>("InvokeMethodTarget")
+        .Qualified("CorvaneCore.Utility.InvokeMethodTarget", "CorvaneCore")
+        .Field("target", &InvokeTarget::target)
+        .Field("invokable", &InvokeTarget::invokable);
 }
 
 }  // namespace CorvaneCore::Utility

@@ -30,6 +30,9 @@ public:
 
 protected:
     virtual std::optional<std::string> GetNameCached(const engine::TypeInfo* type, std::string_view name) const = 0;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 // Calls the published method (one without arguments) on the target.
@@ -41,6 +44,9 @@ public:
 
 protected:
     std::optional<std::string> GetNameCached(const engine::TypeInfo* type, std::string_view name) const override;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace CorvaneCore::Utility

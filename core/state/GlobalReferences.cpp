@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 
 namespace CorvaneCore::Reference {
 
@@ -12,6 +13,14 @@ State::ReferenceId GlobalReferences::IndexToId(int index) {
         return 0;
     }
     return static_cast<State::ReferenceId>(~index);
+}
+
+void GlobalReferences::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<GlobalReferences, Object>("GlobalReferences")
+        .Field("objects", &GlobalReferences::objects)
+        .Field("prefabs", &GlobalReferences::prefabs)
+        .Field("materials", &GlobalReferences::materials)
+        .Field("textures", &GlobalReferences::textures);
 }
 
 }  // namespace CorvaneCore::Reference

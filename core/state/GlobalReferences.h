@@ -6,6 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace CorvaneCore::Reference {
 
 // The reference tables shared by all scenes (the data asset "Reference/Global"). Position i of a table has the
@@ -65,6 +69,9 @@ private:
         obj = table[static_cast<size_t>(index)].Get();
         return true;
     }
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace CorvaneCore::Reference

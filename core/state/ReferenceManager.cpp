@@ -8,6 +8,7 @@
 #include "core/utility/GameObjectExtensions.h"
 #include "core/utility/GameObjectUtility.h"
 #include "core/utility/TextFormat.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/resources/Resources.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
@@ -338,6 +339,12 @@ engine::GameObject* ReferenceManager::GetLocalGameObjectInternal(ReferenceId id)
     if (id >= 1 && id <= static_cast<int>(gameObjects.size())) return gameObjects[static_cast<size_t>(id - 1)].Get();
     engine::Logger::Error(FormatText(CAN_NOT_GET_LOCAL_WITH_ID_ERROR_FORMAT, {GAME_OBJECT_NAME, std::to_string(id)}));
     return nullptr;
+}
+
+void ReferenceManager::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ReferenceManager, Behaviour>("ReferenceManager")
+        .Field("gameObjects", &ReferenceManager::gameObjects)
+        .Field("objects", &ReferenceManager::objects);
 }
 
 }  // namespace CorvaneCore::LegacyManagers

@@ -14,6 +14,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace CorvaneCore::LegacyManagers {
 
 // Turns engine objects into one-byte ids for state records and back. One manager per scene holds that scene's
@@ -105,6 +109,9 @@ public:
 private:
     static ReferenceManager* Registered(const engine::Scene* scene);
     static engine::Scene* SceneOf(const engine::Object* object);
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace CorvaneCore::LegacyManagers

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ProcessState.h"
+#include "engine/registry/TypeBuilder.h"
 
 namespace CorvaneCore::Utility {
 
@@ -75,5 +76,9 @@ void Updater::Raise(const MulticastAction<>& event, const char* eventName) {
 void Updater::Update() { Raise(update, "UpdateEvent"); }
 void Updater::FixedUpdate() { Raise(fixedUpdate, "FixedUpdateEvent"); }
 void Updater::LateUpdate() { Raise(lateUpdate, "LateUpdateEvent"); }
+
+void Updater::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<Updater, Behaviour>("Updater");
+}
 
 }  // namespace CorvaneCore::Utility

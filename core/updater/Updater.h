@@ -5,6 +5,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace CorvaneCore::Utility {
 
 // Lets code that is not a scene component take part in the frame: one hidden, persistent object "Updater" turns its
@@ -46,6 +50,9 @@ private:
     static MulticastAction<> update;
     static MulticastAction<> fixedUpdate;
     static MulticastAction<> lateUpdate;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace CorvaneCore::Utility

@@ -7,12 +7,18 @@
 #include "core/utility/EnumTraits.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "engine/registry/EnumNames.h"
 
 namespace CorvaneCore {
 
 enum class Axis : int32_t { LocalXAxis = 0, LocalYAxis = 1, LocalZAxis = 2, WorldXAxis = 3, WorldYAxis = 4, WorldZAxis = 5 };
+inline constexpr engine::EnumName<Axis> AXIS_NAMES[] = {
+    {Axis::LocalXAxis, "LocalXAxis"}, {Axis::LocalYAxis, "LocalYAxis"}, {Axis::LocalZAxis, "LocalZAxis"},
+    {Axis::WorldXAxis, "WorldXAxis"}, {Axis::WorldYAxis, "WorldYAxis"}, {Axis::WorldZAxis, "WorldZAxis"}};
 
 enum class RotationDirection : int32_t { Clockwise = 1, CounterClockwise = -1 };
+inline constexpr engine::EnumName<RotationDirection> ROTATION_DIRECTION_NAMES[] = {
+    {RotationDirection::Clockwise, "Clockwise"}, {RotationDirection::CounterClockwise, "CounterClockwise"}};
 
 class AxisExtensions {
 public:

@@ -4,6 +4,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
+#include "engine/registry/EnumNames.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 namespace CorvaneCore::Utility {
 
@@ -11,12 +16,16 @@ namespace CorvaneCore::Utility {
 class DebugTeleportable : public engine::Behaviour {
 public:
     enum class ActiveModes : int32_t { PlayMode = 1, EditMode = 2, PlayAndEditMode = 3 };
+    static constexpr engine::EnumName<ActiveModes> ACTIVE_MODES_NAMES[] = {
+        {ActiveModes::PlayMode, "PlayMode"}, {ActiveModes::EditMode, "EditMode"},
+        {ActiveModes::PlayAndEditMode, "PlayAndEditMode"}};
 
     engine::Vector3 offset;
     ActiveModes modes = ActiveModes::PlayAndEditMode;
 
     engine::Vector3 Offset() const { return offset; }
     ActiveModes Modes() const { return modes; }
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace CorvaneCore::Utility

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/utility/EnumTraits.h"
+#include "engine/registry/EnumNames.h"
 
 namespace CorvaneCore::Utility {
 
@@ -17,6 +18,10 @@ enum class SequenceMode : int32_t {
     Sequential = 4,       // next, staying on the last
     StatelessRandom = 5,  // random, and the position is no part of the state record
 };
+inline constexpr engine::EnumName<SequenceMode> SEQUENCE_MODE_NAMES[] = {
+    {SequenceMode::SequentialCycle, "SequentialCycle"}, {SequenceMode::UniqueRandom, "UniqueRandom"},
+    {SequenceMode::Random, "Random"}, {SequenceMode::Stay, "Stay"}, {SequenceMode::Sequential, "Sequential"},
+    {SequenceMode::StatelessRandom, "StatelessRandom"}};
 
 template <>
 struct EnumTraits<SequenceMode> {

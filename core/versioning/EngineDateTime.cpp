@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 
 namespace CorvaneCore::Utility {
 namespace {
@@ -178,5 +179,11 @@ DateTime EngineDateTime::Date() const {
 }
 
 void EngineDateTime::SetDate(DateTime date) { value = Format(date); }
+
+void EngineDateTime::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<EngineDateTime>("EngineDateTime")
+        .Qualified("CorvaneCore.Utility.EngineDateTime", "CorvaneCore")
+        .Field("value", &EngineDateTime::value);
+}
 
 }  // namespace CorvaneCore::Utility

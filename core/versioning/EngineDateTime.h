@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace CorvaneCore::Utility {
 
 using DateTime = std::chrono::sys_seconds;
@@ -39,6 +43,7 @@ struct EngineDateTime {
     static std::string Format(DateTime date, std::string_view format);
 
     std::string value;
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace CorvaneCore::Utility

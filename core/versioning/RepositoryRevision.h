@@ -5,15 +5,25 @@
 #include <vector>
 
 #include "core/versioning/EngineDateTime.h"
+#include "engine/registry/EnumNames.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 namespace CorvaneCore::Versioning {
 
 enum class FileStatus { Unknown = 0, Modified = 1, Added = 2, Deleted = 3, Renamed = 4, Copied = 5, Untracked = 6 };
+inline constexpr engine::EnumName<FileStatus> FILE_STATUS_NAMES[] = {
+    {FileStatus::Unknown, "Unknown"}, {FileStatus::Modified, "Modified"}, {FileStatus::Added, "Added"},
+    {FileStatus::Deleted, "Deleted"}, {FileStatus::Renamed, "Renamed"}, {FileStatus::Copied, "Copied"},
+    {FileStatus::Untracked, "Untracked"}};
 
 // A path changed and not committed when the build was made.
 struct FileRecord {
     std::string file;
     FileStatus fileStatus = FileStatus::Unknown;
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 struct Revision {
@@ -26,6 +36,7 @@ struct Revision {
 
     const std::string& Index() const { return index; }
     const std::string& ShortIdentifier() const { return shortIdentifier; }
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 // The source revision of the product or of one package.
@@ -48,6 +59,7 @@ struct RepositoryRevision {
     std::string NamedDecoratedRevision() const { return Name() + ": " + DecoratedRevision(); }
     bool HasFileChanges() const { return !fileChanges.empty(); }
     const std::vector<FileRecord>& FileChanges() const { return fileChanges; }
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace CorvaneCore::Versioning

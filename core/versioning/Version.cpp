@@ -2,6 +2,7 @@
 
 #include "core/utility/StringExtensions.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/resources/Resources.h"
 
 namespace CorvaneCore::Versioning {
@@ -139,6 +140,23 @@ std::string Version::ToVersionString() const {
            "\nPersistence-Version: " + persistenceVersionName + "\nRevision: " + primaryRevision.DecoratedRevision() +
            "\n" + GetPrefixedPackageRevisions("  ") + Utility::EngineDateTime::Format(buildTime.Date()) +
            "\nMetadata:" + metadata.ToString();
+}
+
+void Version::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<Version, engine::ScriptableAsset>("Version")
+        .Qualified("CorvaneCore.Versioning.Version", "CorvaneCore")
+        .Field("productName", &Version::productName)
+        .Field("companyName", &Version::companyName)
+        .Field("buildTarget", &Version::buildTarget)
+        .Field("scriptingDefineSymbols", &Version::scriptingDefineSymbols)
+        .Field("engineVersionName", &Version::engineVersionName)
+        .Field("versionName", &Version::versionName)
+        .Field("persistenceVersionName", &Version::persistenceVersionName)
+        .Field("primaryRevision", &Version::primaryRevision)
+        .Field("packageRevisions", &Version::packageRevisions)
+        .Field("buildTime", &Version::buildTime)
+        .Field("buildHost", &Version::buildHost)
+        .Field("metadata", &Version::metadata);
 }
 
 }  // namespace CorvaneCore::Versioning

@@ -9,6 +9,10 @@
 #include "core/versioning/RepositoryRevision.h"
 #include "engine/resources/ScriptableAsset.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace CorvaneCore::Versioning {
 
 // The build's version record, a data record at "Version/Version" written by the build tools. The static getters
@@ -84,6 +88,9 @@ public:
 
 private:
     static engine::Ref<Version>& Instance();
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 }  // namespace CorvaneCore::Versioning

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 
 namespace engine {
 
@@ -439,6 +440,19 @@ void Animation::OnDisable() {
 
 void Animation::OnDestroy() {
     if (AnimationSystem* system = AnimationSystem::Find()) system->Remove(this);
+}
+
+void Animation::RegisterType(TypeRegistry& registry) {
+    registry.Enum<PlayMode>("PlayMode", PLAY_MODE_NAMES);
+    registry.Enum<QueueMode>("QueueMode", QUEUE_MODE_NAMES);
+    registry.Register<Animation, Behaviour>("Animation")
+        .Field("clip", &Animation::clip)
+        .Field("clips", &Animation::clips)
+        .Field("playAutomatically", &Animation::playAutomatically)
+        .Field("wrapMode", &Animation::wrapMode)
+        .Field("updateMode", &Animation::updateMode)
+        .Method("Stop", static_cast<void (Animation::*)()>(&Animation::Stop))
+        .Method("Rebind", &Animation::Rebind);
 }
 
 }  // namespace engine

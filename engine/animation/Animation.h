@@ -10,13 +10,20 @@
 #include "engine/animation/AnimationState.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Behaviour.h"
+#include "engine/registry/EnumNames.h"
 
 namespace engine {
 
+class TypeRegistry;
+
 // What a play or cross-fade does to the other clips.
 enum class PlayMode { StopSameLayer = 0, StopAll = 4 };
+inline constexpr EnumName<PlayMode> PLAY_MODE_NAMES[] = {
+    {PlayMode::StopSameLayer, "StopSameLayer"}, {PlayMode::StopAll, "StopAll"}};
 // When a queued clip starts: once the other clips of its layer have ended, or at once.
 enum class QueueMode { CompleteOthers = 0, PlayNow = 2 };
+inline constexpr EnumName<QueueMode> QUEUE_MODE_NAMES[] = {
+    {QueueMode::CompleteOthers, "CompleteOthers"}, {QueueMode::PlayNow, "PlayNow"}};
 
 // The clip player: named clip states driving the object and its children. Clips come from `clip` (the default)
 // and `clips`; each gets a state named after the clip. The player moves on in the animation stage of the frame
@@ -119,6 +126,9 @@ private:
     AnimationPose pose_;
     int defaultSeen_ = -1;  // instance id of the default clip last given a state
     size_t clipsSeen_ = 0;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/animation/AnimationBindings.h"
 #include "engine/animation/AnimationPose.h"
+#include "engine/registry/TypeBuilder.h"
 
 namespace engine {
 
@@ -61,6 +62,24 @@ void AnimationClip::SampleAnimation(GameObject* root, float time) const {
     pose.SetRoot(root);
     std::vector<int> map = pose.Bind(*this);
     pose.SampleOne(*this, map, time);
+}
+
+void AnimationCurveBinding::RegisterType(TypeRegistry& registry) {
+    registry.Register<AnimationCurveBinding>("AnimationCurveBinding")
+        .Field("path", &AnimationCurveBinding::path)
+        .Field("type", &AnimationCurveBinding::type)
+        .Field("property", &AnimationCurveBinding::property)
+        .Field("curve", &AnimationCurveBinding::curve);
+}
+
+void AnimationClip::RegisterType(TypeRegistry& registry) {
+    registry.Register<AnimationClip, Object>("AnimationClip")
+        .Field("length", &AnimationClip::length)
+        .Field("frameRate", &AnimationClip::frameRate)
+        .Field("wrapMode", &AnimationClip::wrapMode)
+        .Field("curves", &AnimationClip::curves)
+        .Field("events", &AnimationClip::events)
+        .AfterLoad(&AnimationClip::Prepare);
 }
 
 }  // namespace engine

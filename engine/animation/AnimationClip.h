@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class TypeRegistry;
 class GameObject;
 
 // One animated property of a clip: where it is (see AnimationBindings) and its curve over the clip's time.
@@ -17,6 +18,7 @@ struct AnimationCurveBinding {
     std::string type = "Transform";
     std::string property;
     AnimationCurve curve;
+    static void RegisterType(TypeRegistry& registry);
 };
 
 // Keyframed curves and timed events, loaded as a data record ("type: AnimationClip") or made by code. Its name
@@ -47,6 +49,9 @@ public:
 
 private:
     int version_ = 0;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 
 namespace engine {
 
@@ -104,6 +105,22 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
 
 AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
     return AnimationCurve{Keyframe(t0, value), Keyframe(t1, value)};
+}
+
+void Keyframe::RegisterType(TypeRegistry& registry) {
+    registry.Register<Keyframe>("Keyframe")
+        .Field("time", &Keyframe::time)
+        .Field("value", &Keyframe::value)
+        .Field("inTangent", &Keyframe::inTangent)
+        .Field("outTangent", &Keyframe::outTangent);
+}
+
+void AnimationCurve::RegisterType(TypeRegistry& registry) {
+    registry.Register<AnimationCurve>("AnimationCurve")
+        .Field("keys", &AnimationCurve::keys)
+        .Field("preWrapMode", &AnimationCurve::preWrapMode)
+        .Field("postWrapMode", &AnimationCurve::postWrapMode)
+        .AfterLoad(&AnimationCurve::SortKeys);
 }
 
 }  // namespace engine

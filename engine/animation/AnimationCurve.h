@@ -1,8 +1,12 @@
 #pragma once
 
+#include "engine/registry/EnumNames.h"
+
 #include <vector>
 
 namespace engine {
+
+class TypeRegistry;
 
 // What happens past the ends of a clip or a curve. The numbers are the ones scene data may use.
 enum class WrapMode {
@@ -12,6 +16,9 @@ enum class WrapMode {
     PingPong = 4,      // runs back and forth
     ClampForever = 8,  // a clip keeps playing its last frame; a curve holds its end value
 };
+inline constexpr EnumName<WrapMode> WRAP_MODE_NAMES[] = {
+    {WrapMode::Default, "Default"}, {WrapMode::Once, "Once"}, {WrapMode::Once, "Clamp"}, {WrapMode::Loop, "Loop"},
+    {WrapMode::PingPong, "PingPong"}, {WrapMode::ClampForever, "ClampForever"}};
 
 // One point of a curve: the value at a time and the slopes (value per second) arriving at and leaving it.
 // An infinite tangent makes the segment on that side a step.
@@ -23,6 +30,7 @@ struct Keyframe {
 
     Keyframe() = default;
     Keyframe(float t, float v, float in = 0.0f, float out = 0.0f) : time(t), value(v), inTangent(in), outTangent(out) {}
+    static void RegisterType(TypeRegistry& registry);
 };
 
 // A value over time, keyframed with cubic Hermite segments. Keys are kept sorted by time. Used for a clip's
@@ -60,6 +68,9 @@ public:
 private:
     // The time inside the keyed range that `time` stands for under the wrap modes.
     float WrapTime(float time) const;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -41,4 +41,15 @@ int AnimationEvent::Fire(GameObject* target, const std::string& clipName) const 
     return called;
 }
 
+void AnimationEvent::RegisterType(TypeRegistry& registry) {
+    registry.Enum<SendMessageOptions>("SendMessageOptions", SEND_MESSAGE_OPTIONS_NAMES);
+    registry.Register<AnimationEvent>("AnimationEvent")
+        .Field("time", &AnimationEvent::time)
+        .Field("functionName", &AnimationEvent::functionName)
+        .Field("floatParameter", &AnimationEvent::floatParameter)
+        .Field("intParameter", &AnimationEvent::intParameter)
+        .Field("stringParameter", &AnimationEvent::stringParameter)
+        .Field("messageOptions", &AnimationEvent::messageOptions);
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/registry/EnumNames.h"
 
 namespace engine {
 
@@ -13,6 +14,9 @@ class Behaviour;
 // When a player or an animator moves on: in the frame's animation stage on scaled time (Normal), in each
 // physics step (AnimatePhysics), or in the animation stage on unscaled time, so pauses do not hold it.
 enum class AnimatorUpdateMode { Normal = 0, AnimatePhysics = 1, UnscaledTime = 2 };
+inline constexpr EnumName<AnimatorUpdateMode> ANIMATOR_UPDATE_MODE_NAMES[] = {
+    {AnimatorUpdateMode::Normal, "Normal"}, {AnimatorUpdateMode::AnimatePhysics, "AnimatePhysics"},
+    {AnimatorUpdateMode::UnscaledTime, "UnscaledTime"}};
 
 // Moves every enabled clip player and animator on, once per frame after the frame calls (before the after-frame
 // calls) and, for those set to animate physics, in each physics step after the physics-step calls and before the

@@ -864,4 +864,13 @@ void Animator::ApplyBuiltinRootMotion() {
     t->SetRotation(t->Rotation() * deltaRotation_);
 }
 
+void Animator::RegisterType(TypeRegistry& registry) {
+    registry.Register<Animator, Behaviour>("Animator")
+        .Field("controller", &Animator::controller)
+        .Field("applyRootMotion", &Animator::applyRootMotion)
+        .Field("updateMode", &Animator::updateMode)
+        .Field("speed", &Animator::speed)
+        .Method("Rebind", &Animator::Rebind);
+}
+
 }  // namespace engine

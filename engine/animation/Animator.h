@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A state as an animator plays it.
 struct AnimatorStateInfo {
     int fullPathHash = 0;   // hash of "Layer.State"
@@ -222,6 +224,9 @@ private:
     Vector3 deltaPosition_;
     Quaternion deltaRotation_ = Quaternion::Identity();
     std::vector<Ref<Component>> scratch_;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

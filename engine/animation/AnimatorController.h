@@ -7,11 +7,22 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/core/Object.h"
+#include "engine/registry/EnumNames.h"
+#include "engine/registry/ValueKind.h"
 
 namespace engine {
 
+class TypeRegistry;
+
 enum class AnimatorControllerParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
+inline constexpr EnumName<AnimatorControllerParameterType> ANIMATOR_CONTROLLER_PARAMETER_TYPE_NAMES[] = {
+    {AnimatorControllerParameterType::Float, "Float"}, {AnimatorControllerParameterType::Int, "Int"},
+    {AnimatorControllerParameterType::Bool, "Bool"}, {AnimatorControllerParameterType::Trigger, "Trigger"}};
 enum class AnimatorConditionMode { If = 1, IfNot = 2, Greater = 3, Less = 4, Equals = 6, NotEqual = 7 };
+inline constexpr EnumName<AnimatorConditionMode> ANIMATOR_CONDITION_MODE_NAMES[] = {
+    {AnimatorConditionMode::If, "If"}, {AnimatorConditionMode::IfNot, "IfNot"},
+    {AnimatorConditionMode::Greater, "Greater"}, {AnimatorConditionMode::Less, "Less"},
+    {AnimatorConditionMode::Equals, "Equals"}, {AnimatorConditionMode::NotEqual, "NotEqual"}};
 // Which transitions may cut into a running transition, besides the any-state ones (which always may).
 enum class TransitionInterruptionSource {
     None = 0,
@@ -20,7 +31,14 @@ enum class TransitionInterruptionSource {
     SourceThenDestination = 3,
     DestinationThenSource = 4,
 };
+inline constexpr EnumName<TransitionInterruptionSource> TRANSITION_INTERRUPTION_SOURCE_NAMES[] = {
+    {TransitionInterruptionSource::None, "None"}, {TransitionInterruptionSource::Source, "Source"},
+    {TransitionInterruptionSource::Destination, "Destination"},
+    {TransitionInterruptionSource::SourceThenDestination, "SourceThenDestination"},
+    {TransitionInterruptionSource::DestinationThenSource, "DestinationThenSource"}};
 enum class AnimatorLayerBlendingMode { Override = 0, Additive = 1 };
+inline constexpr EnumName<AnimatorLayerBlendingMode> ANIMATOR_LAYER_BLENDING_MODE_NAMES[] = {
+    {AnimatorLayerBlendingMode::Override, "Override"}, {AnimatorLayerBlendingMode::Additive, "Additive"}};
 
 struct AnimatorControllerParameter {
     std::string name;
@@ -29,6 +47,7 @@ struct AnimatorControllerParameter {
     int defaultInt = 0;
     bool defaultBool = false;
     int nameHash = 0;  // filled in when the controller is prepared
+    static void RegisterType(TypeRegistry& registry);
 };
 
 // If / IfNot test a bool or trigger; Greater / Less a float or int; Equals / NotEqual an int.
@@ -36,6 +55,7 @@ struct AnimatorCondition {
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     std::string parameter;
     float threshold = 0.0f;
+    static void RegisterType(TypeRegistry& registry);
 };
 
 struct AnimatorStateTransition {
@@ -56,12 +76,16 @@ struct AnimatorStateTransition {
     bool canTransitionToSelf = true;
 
     int destinationIndex = -1;  // filled in when the controller is prepared
+    static void RegisterType(TypeRegistry& registry);
 };
 
 // A behaviour as the controller holds it: the prototype every animator copies.
 struct StateBehaviourSlot {
     std::shared_ptr<StateMachineBehaviour> prototype;
 };
+// Written like a component: "type:" and the behaviour type's fields.
+template <>
+const ValueKind& ValueKindOf<StateBehaviourSlot>();
 
 struct AnimatorControllerState {
     std::string name;
@@ -78,6 +102,7 @@ struct AnimatorControllerState {
     int nameHash = 0;
     int fullPathHash = 0;
     int tagHash = 0;
+    static void RegisterType(TypeRegistry& registry);
 };
 
 struct AnimatorControllerLayer {
@@ -93,6 +118,7 @@ struct AnimatorControllerLayer {
 
     int defaultStateIndex = -1;
     int nameHash = 0;
+    static void RegisterType(TypeRegistry& registry);
 };
 
 // A state machine as data ("type: AnimatorController"): parameters and layers of states and transitions. Shared
@@ -109,6 +135,9 @@ public:
 
 private:
     int version_ = 0;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

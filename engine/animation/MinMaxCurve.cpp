@@ -18,8 +18,7 @@ float MinMaxCurve::Evaluate(float time, float randomBlend) const {
 }
 
 void MinMaxCurve::RegisterType(TypeRegistry& registry) {
-    registry.Enum<MinMaxCurveMode>("MinMaxCurveMode",
-                                   {{"Constant", 0}, {"TwoConstants", 1}, {"Curve", 2}, {"TwoCurves", 3}});
+    registry.Enum<MinMaxCurveMode>("MinMaxCurveMode", MIN_MAX_CURVE_MODE_NAMES);
     registry.Register<MinMaxCurve>("MinMaxCurve")
         .Field("mode", &MinMaxCurve::mode)
         .Field("constant", &MinMaxCurve::constant)

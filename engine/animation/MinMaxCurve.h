@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/AnimationCurve.h"
+#include "engine/registry/EnumNames.h"
 
 namespace engine {
 
@@ -8,6 +9,9 @@ class TypeRegistry;
 
 // How a MinMaxCurve gives its value. The numbers are the ones scene data may use.
 enum class MinMaxCurveMode { Constant = 0, TwoConstants = 1, Curve = 2, TwoCurves = 3 };
+inline constexpr EnumName<MinMaxCurveMode> MIN_MAX_CURVE_MODE_NAMES[] = {
+    {MinMaxCurveMode::Constant, "Constant"}, {MinMaxCurveMode::TwoConstants, "TwoConstants"},
+    {MinMaxCurveMode::Curve, "Curve"}, {MinMaxCurveMode::TwoCurves, "TwoCurves"}};
 
 // A setting that may vary: one constant, a pick between two constants, a curve over time (usually 0..1 of a
 // lifetime or a duration) times a multiplier, or a pick between two such curves. Where a pick is made, the

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class TypeRegistry;
 class Animator;
 struct AnimatorStateInfo;
 
@@ -27,6 +28,7 @@ public:
     virtual void OnStateMachineExit(Animator* animator, int stateMachinePathHash) {}
     // The animator was disabled or its object deactivated.
     virtual void OnDisable() {}
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClipFile.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 
 namespace engine {
 
@@ -64,6 +65,13 @@ void AudioClip::DecodePending() const {
         return;
     }
     samples_ = std::move(decoded);
+}
+
+void AudioClip::RegisterType(TypeRegistry& registry) {
+    registry.Register<AudioClip, Object>("AudioClip")
+        .Field("length", &AudioClip::length)
+        .Field("frequency", &AudioClip::frequency)
+        .Field("channels", &AudioClip::channels);
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A sound as an asset: its name (Object::name), length, sample format and, when it was decoded from a file or made
 // by code, its samples (16-bit, channels interleaved). A short Ogg Vorbis clip read from a file keeps its encoded
 // bytes until its samples are first asked for (Samples(), which decodes them then): a level names many more
@@ -73,6 +75,9 @@ private:
     int64_t streamFrames_ = 0;
     mutable const void* bufferOwner_ = nullptr;
     mutable std::shared_ptr<void> buffer_;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/ProcessState.h"
+#include "engine/registry/TypeBuilder.h"
 
 namespace engine {
 namespace {
@@ -52,6 +53,10 @@ void AudioListener::OnDisable() { std::erase(EnabledListeners(), this); }
 
 void AudioListener::Reset() {
     Settings() = ListenerSettings{};
+}
+
+void AudioListener::RegisterType(TypeRegistry& registry) {
+    registry.Register<AudioListener, Behaviour>("AudioListener");
 }
 
 }  // namespace engine

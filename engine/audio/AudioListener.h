@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // The ears of the scene. The master volume and the global pause are the engine's, shared by every listener and
 // kept across scene loads.
 class AudioListener : public Behaviour {
@@ -23,6 +25,7 @@ public:
     ~AudioListener() override;
     void OnEnable() override;
     void OnDisable() override;
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

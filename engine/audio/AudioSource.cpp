@@ -8,6 +8,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/registry/TypeBuilder.h"
 
 namespace engine {
 
@@ -197,6 +198,24 @@ AudioVoiceSettings AudioSource::Settings() const {
     settings.spatialBlend = spatialBlend;
     if (const Transform* transform = GetTransform()) settings.position = transform->Position();
     return settings;
+}
+
+void AudioSource::RegisterType(TypeRegistry& registry) {
+    registry.Register<AudioSource, Behaviour>("AudioSource")
+        .Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("loop", &AudioSource::loop)
+        .Field("mute", &AudioSource::mute)
+        .Field("spatialBlend", &AudioSource::spatialBlend)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
+        .Field("outputMixer", &AudioSource::outputMixer)
+        .Field("outputGroup", &AudioSource::outputGroup)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop)
+        .Method("Pause", &AudioSource::Pause)
+        .Method("UnPause", &AudioSource::UnPause);
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Plays a clip from a scene object. The source keeps the playback clock: every frame a sounding clip moves on by
 // the real (unscaled) frame time x pitch, so the game's time scale does not slow sounds down; the listener's
 // pause holds it unless ignoreListenerPause is set. At the clip's end it stops, or starts over when looping.
@@ -82,6 +84,9 @@ private:
     double time_ = 0.0;
     bool playing_ = false;
     bool paused_ = false;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -31,26 +31,9 @@ Object* LoadClipResource(const ResourceFile& file, std::vector<std::string>&) {
 
 void RegisterAudioTypes(TypeRegistry& registry) {
     Resources::RegisterLoader({"audio", {".ogg", ".wav"}, typeid(AudioClip), LoadClipResource});
-    registry.Register<AudioClip, Object>("AudioClip")
-        .Field("length", &AudioClip::length)
-        .Field("frequency", &AudioClip::frequency)
-        .Field("channels", &AudioClip::channels);
-    registry.Register<AudioListener, Behaviour>("AudioListener");
-    registry.Register<AudioSource, Behaviour>("AudioSource")
-        .Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
-        .Field("pitch", &AudioSource::pitch)
-        .Field("loop", &AudioSource::loop)
-        .Field("mute", &AudioSource::mute)
-        .Field("spatialBlend", &AudioSource::spatialBlend)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
-        .Field("outputMixer", &AudioSource::outputMixer)
-        .Field("outputGroup", &AudioSource::outputGroup)
-        .Method("Play", &AudioSource::Play)
-        .Method("Stop", &AudioSource::Stop)
-        .Method("Pause", &AudioSource::Pause)
-        .Method("UnPause", &AudioSource::UnPause);
+    AudioClip::RegisterType(registry);
+    AudioListener::RegisterType(registry);
+    AudioSource::RegisterType(registry);
 }
 
 }  // namespace engine

@@ -12,10 +12,9 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Files.h"
-#include "engine/registry/TypeRegistry.h"
 #include "engine/registry/YamlIo.h"
 #include "engine/resources/TextAsset.h"
-#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/YamlResources.h"
 
 namespace engine {
 namespace {
@@ -35,46 +34,6 @@ std::string LastComponent(const std::string& path) {
     std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
     size_t dot = last.rfind('.');
     return dot == std::string::npos || dot == 0 ? last : last.substr(0, dot);
-}
-
-
-// A resource-format YAML file: an object template ("object:") or a data record ("type:").
-Object* ReadYamlAsset(const std::string& relative, const std::string& text) {
-    ReadContext ctx;
-    ctx.file = "streaming/" + relative;
-    YAML::Node doc;
-    Object* result = nullptr;
-    if (ParseYaml(text, ctx, doc)) {
-        if (!doc.IsMap()) {
-            ctx.Fail(doc, "expected 'object:' (a template) or 'type:' (a data record)");
-        } else if (doc["object"]) {
-            BuildOutput out;
-            GameObject* root = BuildObject(doc["object"], nullptr, ctx, out);
-            ctx.RunDeferred();
-            if (root && ctx.Ok()) {
-                root->InternalMarkTemplate();
-                for (auto& o : out.detached) Runtime::Get().Own(std::move(o));
-                result = root;
-            }
-        } else {
-            const YAML::Node typeNode = doc["type"];
-            const TypeInfo* type = typeNode.IsScalar() ? TypeRegistry::Get().TryFind(typeNode.Scalar()) : nullptr;
-            if (!type || !type->createObject || type->category != TypeCategory::Asset) {
-                ctx.Fail(doc, "a data record needs 'type: <registered data record type>'");
-            } else {
-                std::unique_ptr<Object> record = type->createObject();
-                record->name = LastComponent(relative);
-                TypeRegistry::Get().ReadFields(*type, record.get(), doc, ctx, {"type"});
-                ctx.RunDeferred();
-                if (ctx.Ok()) {
-                    result = record.get();
-                    Runtime::Get().Own(std::move(record));
-                }
-            }
-        }
-    }
-    for (auto& e : ctx.errors) Logger::Error(e);
-    return result;
 }
 
 }  // namespace
@@ -143,7 +102,12 @@ Object* AssetBundle::LoadAssetObject(std::string_view name) {
     }
     Object* asset = nullptr;
     if (EndsWith(entry->file, ".yaml") || EndsWith(entry->file, ".yml")) {
-        asset = ReadYamlAsset(entry->file, std::string(bytes.begin(), bytes.end()));
+        YamlAssetSource source;
+        source.file = "streaming/" + entry->file;
+        source.name = LastComponent(entry->file);
+        std::vector<std::string> errors;
+        asset = ReadYamlAsset(source, std::string(bytes.begin(), bytes.end()), errors);
+        for (auto& e : errors) Logger::Error(e);
     } else {
         auto text = std::make_unique<TextAsset>();
         text->name = LastComponent(entry->file);

@@ -33,6 +33,28 @@ void Logger::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Logger::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Logger::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
+std::string Logger::Printable(std::string_view text) {
+    static const char* HEX = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c != 0x7f) {
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            out += "\\x";
+            out += HEX[c >> 4];
+            out += HEX[c & 0x0f];
+        }
+    }
+    return out;
+}
+
 void Logger::Write(LogLevel level, std::string_view message) {
     auto& state = State();
     std::vector<Sink> sinks;

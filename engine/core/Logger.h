@@ -25,6 +25,10 @@ public:
     // When false, nothing is printed to standard error (sinks still receive lines).
     static void SetEchoToStderr(bool echo);
     static bool EchoToStderr();
+
+    // Text from outside (a server, a file, a link) made safe to put in a log line: control characters are written
+    // as escapes (\n, \r, \t, \xNN), so such text cannot start a line of its own.
+    static std::string Printable(std::string_view text);
 };
 
 struct LogLine {

@@ -1,34 +1,14 @@
 #include "engine/graphics/CameraEvent.h"
 
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeBuilder.h"
 
 namespace engine {
 
-const char* CameraEventName(CameraEvent event) {
-    switch (event) {
-        case CameraEvent::BeforeSkybox: return "BeforeSkybox";
-        case CameraEvent::AfterSkybox: return "AfterSkybox";
-        case CameraEvent::BeforeForwardOpaque: return "BeforeForwardOpaque";
-        case CameraEvent::AfterForwardOpaque: return "AfterForwardOpaque";
-        case CameraEvent::BeforeForwardAlpha: return "BeforeForwardAlpha";
-        case CameraEvent::AfterForwardAlpha: return "AfterForwardAlpha";
-        case CameraEvent::BeforeImageEffects: return "BeforeImageEffects";
-        case CameraEvent::AfterImageEffects: return "AfterImageEffects";
-        case CameraEvent::AfterEverything: return "AfterEverything";
-    }
-    return "?";
-}
+// The table holds string literals, so its names end in a terminating zero.
+const char* CameraEventName(CameraEvent event) { return NameOf(CAMERA_EVENT_NAMES, event, "?").data(); }
 
 void RegisterGraphicsTypes(TypeRegistry& registry) {
-    registry.Enum<CameraEvent>("CameraEvent", {{"BeforeSkybox", 0},
-                                               {"AfterSkybox", 1},
-                                               {"BeforeForwardOpaque", 2},
-                                               {"AfterForwardOpaque", 3},
-                                               {"BeforeForwardAlpha", 4},
-                                               {"AfterForwardAlpha", 5},
-                                               {"BeforeImageEffects", 6},
-                                               {"AfterImageEffects", 7},
-                                               {"AfterEverything", 8}});
+    registry.Enum<CameraEvent>("CameraEvent", CAMERA_EVENT_NAMES);
 }
 
 }  // namespace engine

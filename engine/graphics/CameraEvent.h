@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/registry/EnumNames.h"
+
 namespace engine {
 
 // The points of a camera's frame where attached command lists run, in the order they come. The numbers are the
@@ -15,6 +17,12 @@ enum class CameraEvent {
     AfterImageEffects = 7,
     AfterEverything = 8,
 };
+inline constexpr EnumName<CameraEvent> CAMERA_EVENT_NAMES[] = {
+    {CameraEvent::BeforeSkybox, "BeforeSkybox"}, {CameraEvent::AfterSkybox, "AfterSkybox"},
+    {CameraEvent::BeforeForwardOpaque, "BeforeForwardOpaque"}, {CameraEvent::AfterForwardOpaque, "AfterForwardOpaque"},
+    {CameraEvent::BeforeForwardAlpha, "BeforeForwardAlpha"}, {CameraEvent::AfterForwardAlpha, "AfterForwardAlpha"},
+    {CameraEvent::BeforeImageEffects, "BeforeImageEffects"}, {CameraEvent::AfterImageEffects, "AfterImageEffects"},
+    {CameraEvent::AfterEverything, "AfterEverything"}};
 constexpr int CAMERA_EVENT_COUNT = 9;
 // Where a command list goes unless told otherwise: over the finished scene, before its image effects.
 constexpr CameraEvent DEFAULT_CAMERA_EVENT = CameraEvent::BeforeImageEffects;

@@ -227,7 +227,7 @@ bool GUI::Button(const Rect& rect, const GUIContent& content, const GUIStyle& st
     } else if (!name.empty() && name == s.focused) {
         state = &style.focused;
     }
-    DrawStyled(rect, content.text, style, *state, true);
+    DrawStyled(rect, content.text, style, style.Look(*state), true);
     if (content.image) {
         GuiDrawCommand c = NewCommand(GuiDrawKind::Texture, rect);
         c.texture = content.image;

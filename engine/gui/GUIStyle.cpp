@@ -1,8 +1,15 @@
 #include "engine/gui/GUIStyle.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Font.h"
 
 namespace engine {
+
+const GUIStyleState& GUIStyle::Look(const GUIStyleState& state) const {
+    if (!state.IsUnset()) return state;
+    if (&state == &focused && !hover.IsUnset()) return hover;
+    return normal;
+}
 
 Vector2 GUIStyle::CalcSize(std::string_view text) const {
     return Font::Default().Measure(text, fontSize > 0 ? fontSize : Font::DEFAULT_SIZE);
@@ -33,6 +40,33 @@ const GUIStyle& GUIStyle::DefaultBox() {
         return s;
     }();
     return style;
+}
+
+void RectOffset::RegisterType(TypeRegistry& registry) {
+    registry.Register<RectOffset>("RectOffset")
+        .Field("left", &RectOffset::left)
+        .Field("right", &RectOffset::right)
+        .Field("top", &RectOffset::top)
+        .Field("bottom", &RectOffset::bottom);
+}
+
+void GUIStyleState::RegisterType(TypeRegistry& registry) {
+    registry.Register<GUIStyleState>("GUIStyleState")
+        .Field("background", &GUIStyleState::background)
+        .Field("textColor", &GUIStyleState::textColor);
+}
+
+void GUIStyle::RegisterType(TypeRegistry& registry) {
+    registry.Register<GUIStyle>("GUIStyle")
+        .Field("normal", &GUIStyle::normal)
+        .Field("hover", &GUIStyle::hover)
+        .Field("active", &GUIStyle::active)
+        .Field("focused", &GUIStyle::focused)
+        .Field("fontSize", &GUIStyle::fontSize)
+        .Field("alignment", &GUIStyle::alignment)
+        .Field("wordWrap", &GUIStyle::wordWrap)
+        .Field("clipping", &GUIStyle::clipping)
+        .Field("overflow", &GUIStyle::overflow);
 }
 
 }  // namespace engine

@@ -5,10 +5,13 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/registry/EnumNames.h"
 
 #include <string_view>
 
 namespace engine {
+
+class TypeRegistry;
 
 enum class TextAnchor {
     UpperLeft = 0,
@@ -21,9 +24,17 @@ enum class TextAnchor {
     LowerCenter = 7,
     LowerRight = 8,
 };
+inline constexpr EnumName<TextAnchor> TEXT_ANCHOR_NAMES[] = {
+    {TextAnchor::UpperLeft, "UpperLeft"}, {TextAnchor::UpperCenter, "UpperCenter"},
+    {TextAnchor::UpperRight, "UpperRight"}, {TextAnchor::MiddleLeft, "MiddleLeft"},
+    {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
+    {TextAnchor::LowerLeft, "LowerLeft"}, {TextAnchor::LowerCenter, "LowerCenter"},
+    {TextAnchor::LowerRight, "LowerRight"}};
 
 // Overflow: text may run past its rectangle; Clip: it is cut at the rectangle.
 enum class TextClipping { Overflow = 0, Clip = 1 };
+inline constexpr EnumName<TextClipping> TEXT_CLIPPING_NAMES[] = {
+    {TextClipping::Overflow, "Overflow"}, {TextClipping::Clip, "Clip"}};
 
 // Edge offsets in GUI units.
 struct RectOffset {
@@ -39,12 +50,17 @@ struct RectOffset {
         return {r.x - static_cast<float>(left), r.y - static_cast<float>(top), r.width + static_cast<float>(Horizontal()),
                 r.height + static_cast<float>(Vertical())};
     }
+    static void RegisterType(TypeRegistry& registry);
 };
 
 // The look of a control in one state.
 struct GUIStyleState {
     Ref<Texture2D> background;
     Color textColor = Color::White();
+
+    // Nothing set: no background and the default text colour. Such a state is drawn as the style's normal look.
+    bool IsUnset() const { return !background && textColor == Color::White(); }
+    static void RegisterType(TypeRegistry& registry);
 };
 
 // How a label, button or box is drawn. Copy it to derive a variant.
@@ -60,6 +76,10 @@ struct GUIStyle {
     // How far the background reaches past the control's rectangle.
     RectOffset overflow;
 
+    // The look drawn for a state: the state itself when it is set, else (the focused one through the hover one)
+    // the normal look, so a style that only gives its normal look never turns into a bare box under the mouse.
+    const GUIStyleState& Look(const GUIStyleState& state) const;
+
     // The room the text takes in this style's font size (one line per "\n"), in GUI units.
     Vector2 CalcSize(std::string_view text) const;
 
@@ -67,6 +87,7 @@ struct GUIStyle {
     static const GUIStyle& DefaultLabel();
     static const GUIStyle& DefaultButton();
     static const GUIStyle& DefaultBox();
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ Color MinMaxColor::Evaluate(float randomBlend) const {
 }
 
 void MinMaxColor::RegisterType(TypeRegistry& registry) {
-    registry.Enum<MinMaxColor::Mode>("MinMaxColorMode", {{"Color", 0}, {"TwoColors", 1}});
+    registry.Enum<MinMaxColor::Mode>("MinMaxColorMode", MinMaxColor::MODE_NAMES);
     registry.Register<MinMaxColor>("MinMaxColor")
         .Field("mode", &MinMaxColor::mode)
         .Field("color", &MinMaxColor::color)
@@ -20,7 +20,7 @@ void MinMaxColor::RegisterType(TypeRegistry& registry) {
 }
 
 void ParticleMainModule::RegisterType(TypeRegistry& registry) {
-    registry.Enum<ParticleSimulationSpace>("ParticleSimulationSpace", {{"Local", 0}, {"World", 1}});
+    registry.Enum<ParticleSimulationSpace>("ParticleSimulationSpace", PARTICLE_SIMULATION_SPACE_NAMES);
     registry.Register<ParticleMainModule>("ParticleMainModule")
         .Field("duration", &ParticleMainModule::duration)
         .Field("looping", &ParticleMainModule::looping)
@@ -44,7 +44,7 @@ void ParticleEmissionModule::RegisterType(TypeRegistry& registry) {
 }
 
 void ParticleShapeModule::RegisterType(TypeRegistry& registry) {
-    registry.Enum<ParticleShapeType>("ParticleShapeType", {{"Sphere", 0}, {"Cone", 1}, {"Box", 2}});
+    registry.Enum<ParticleShapeType>("ParticleShapeType", PARTICLE_SHAPE_TYPE_NAMES);
     registry.Register<ParticleShapeModule>("ParticleShapeModule")
         .Field("enabled", &ParticleShapeModule::enabled)
         .Field("shapeType", &ParticleShapeModule::shapeType)
@@ -73,7 +73,7 @@ void ParticleCollisionModule::RegisterType(TypeRegistry& registry) {
 }
 
 void ParticleTriggerModule::RegisterType(TypeRegistry& registry) {
-    registry.Enum<ParticleOverlapAction>("ParticleOverlapAction", {{"Ignore", 0}, {"Kill", 1}, {"Callback", 2}});
+    registry.Enum<ParticleOverlapAction>("ParticleOverlapAction", PARTICLE_OVERLAP_ACTION_NAMES);
     registry.Register<ParticleTriggerModule>("ParticleTriggerModule")
         .Field("enabled", &ParticleTriggerModule::enabled)
         .Field("colliders", &ParticleTriggerModule::colliders)

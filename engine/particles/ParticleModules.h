@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/registry/EnumNames.h"
 
 namespace engine {
 
@@ -16,13 +17,21 @@ class TypeRegistry;
 // `textureSheetAnimation`, `collision`, `trigger`). The numbers of the enumerations are the ones data may use.
 
 enum class ParticleSimulationSpace { Local = 0, World = 1 };
+inline constexpr EnumName<ParticleSimulationSpace> PARTICLE_SIMULATION_SPACE_NAMES[] = {
+    {ParticleSimulationSpace::Local, "Local"}, {ParticleSimulationSpace::World, "World"}};
 enum class ParticleShapeType { Sphere = 0, Cone = 1, Box = 2 };
+inline constexpr EnumName<ParticleShapeType> PARTICLE_SHAPE_TYPE_NAMES[] = {
+    {ParticleShapeType::Sphere, "Sphere"}, {ParticleShapeType::Cone, "Cone"}, {ParticleShapeType::Box, "Box"}};
 // What particles do at a trigger volume.
 enum class ParticleOverlapAction { Ignore = 0, Kill = 1, Callback = 2 };
+inline constexpr EnumName<ParticleOverlapAction> PARTICLE_OVERLAP_ACTION_NAMES[] = {
+    {ParticleOverlapAction::Ignore, "Ignore"}, {ParticleOverlapAction::Kill, "Kill"},
+    {ParticleOverlapAction::Callback, "Callback"}};
 
 // A colour that may vary: one colour, or a pick between two.
 struct MinMaxColor {
     enum class Mode { Color = 0, TwoColors = 1 };
+    static constexpr EnumName<Mode> MODE_NAMES[] = {{Mode::Color, "Color"}, {Mode::TwoColors, "TwoColors"}};
     Mode mode = Mode::Color;
     engine::Color color = engine::Color::White();
     engine::Color colorMin = engine::Color::White();

@@ -52,7 +52,7 @@ bool BoxCollider::ContainsPoint(const Vector3& worldPoint) const {
 
 engine::Bounds BoxCollider::LocalBounds() const { return engine::Bounds(Vector3::Zero(), size_); }
 
-void BoxCollider::Register(TypeRegistry& registry) {
+void BoxCollider::RegisterType(TypeRegistry& registry) {
     registry.Register<BoxCollider, Collider>("BoxCollider")
         .Field("center", &BoxCollider::center_)
         .Field("size", &BoxCollider::size_);

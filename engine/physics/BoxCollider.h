@@ -9,7 +9,7 @@ class TypeRegistry;
 class BoxCollider : public Collider {
 public:
     // Its fields and methods, for scene files and calls by name.
-    static void Register(TypeRegistry& registry);
+    static void RegisterType(TypeRegistry& registry);
 
     Vector3 Center() const { return center_; }
     void SetCenter(const Vector3& center);

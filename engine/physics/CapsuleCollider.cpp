@@ -92,7 +92,7 @@ engine::Bounds CapsuleCollider::LocalBounds() const {
     return engine::Bounds(Vector3::Zero(), Vector3(safe(size.x, s.x), safe(size.y, s.y), safe(size.z, s.z)));
 }
 
-void CapsuleCollider::Register(TypeRegistry& registry) {
+void CapsuleCollider::RegisterType(TypeRegistry& registry) {
     registry.Register<CapsuleCollider, Collider>("CapsuleCollider")
         .Field("center", &CapsuleCollider::center_)
         .Field("radius", &CapsuleCollider::radius_)

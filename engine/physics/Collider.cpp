@@ -88,7 +88,7 @@ engine::Bounds Collider::Bounds() const {
     return out;
 }
 
-void Collider::Register(TypeRegistry& registry) {
+void Collider::RegisterType(TypeRegistry& registry) {
     registry.Register<Collider, Component>("Collider")
         .Field("enabled", &Collider::enabled_)
         .Field("isTrigger", &Collider::isTrigger_)

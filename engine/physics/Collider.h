@@ -26,7 +26,7 @@ class Transform;
 class Collider : public Component {
 public:
     // Its fields and methods, for scene files and calls by name.
-    static void Register(TypeRegistry& registry);
+    static void RegisterType(TypeRegistry& registry);
 
     Collider();
     ~Collider() override;

@@ -61,7 +61,7 @@ engine::Bounds MeshCollider::LocalBounds() const {
     return b;
 }
 
-void MeshCollider::Register(TypeRegistry& registry) {
+void MeshCollider::RegisterType(TypeRegistry& registry) {
     registry.Register<MeshCollider, Collider>("MeshCollider")
         .Field("vertices", &MeshCollider::vertices_)
         .Field("triangles", &MeshCollider::triangles_);

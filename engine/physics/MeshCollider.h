@@ -13,7 +13,7 @@ class TypeRegistry;
 class MeshCollider : public Collider {
 public:
     // Its fields and methods, for scene files and calls by name.
-    static void Register(TypeRegistry& registry);
+    static void RegisterType(TypeRegistry& registry);
 
     const std::vector<Vector3>& Vertices() const { return vertices_; }
     const std::vector<int>& Triangles() const { return triangles_; }

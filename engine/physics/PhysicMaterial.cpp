@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void PhysicMaterial::Register(TypeRegistry& registry) {
+void PhysicMaterial::RegisterType(TypeRegistry& registry) {
     registry.Register<PhysicMaterial, Object>("PhysicMaterial")
         .Field("dynamicFriction", &PhysicMaterial::dynamicFriction)
         .Field("staticFriction", &PhysicMaterial::staticFriction)

@@ -12,7 +12,7 @@ class TypeRegistry;
 class PhysicMaterial : public Object {
 public:
     // Its fields and methods, for scene files and calls by name.
-    static void Register(TypeRegistry& registry);
+    static void RegisterType(TypeRegistry& registry);
 
     PhysicMaterial() = default;
     explicit PhysicMaterial(std::string materialName) { name = std::move(materialName); }

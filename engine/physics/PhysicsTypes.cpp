@@ -13,29 +13,18 @@
 namespace engine {
 
 void RegisterPhysicsTypes(TypeRegistry& registry) {
-    registry.Enum<ForceMode>("ForceMode", {{"Force", 0}, {"Impulse", 1}, {"VelocityChange", 2}, {"Acceleration", 5}});
-    registry.Enum<RigidbodyConstraints>("RigidbodyConstraints",
-                                        {{"None", 0},
-                                         {"FreezePositionX", 2},
-                                         {"FreezePositionY", 4},
-                                         {"FreezePositionZ", 8},
-                                         {"FreezeRotationX", 16},
-                                         {"FreezeRotationY", 32},
-                                         {"FreezeRotationZ", 64},
-                                         {"FreezePosition", 14},
-                                         {"FreezeRotation", 112},
-                                         {"FreezeAll", 126}});
-    registry.Enum<QueryTriggerInteraction>("QueryTriggerInteraction", {{"UseGlobal", 0}, {"Ignore", 1}, {"Collide", 2}});
-    registry.Enum<PhysicMaterialCombine>("PhysicMaterialCombine",
-                                         {{"Average", 0}, {"Multiply", 1}, {"Minimum", 2}, {"Maximum", 3}});
+    registry.Enum<ForceMode>("ForceMode", FORCE_MODE_NAMES);
+    registry.Enum<RigidbodyConstraints>("RigidbodyConstraints", RIGIDBODY_CONSTRAINTS_NAMES);
+    registry.Enum<QueryTriggerInteraction>("QueryTriggerInteraction", QUERY_TRIGGER_INTERACTION_NAMES);
+    registry.Enum<PhysicMaterialCombine>("PhysicMaterialCombine", PHYSIC_MATERIAL_COMBINE_NAMES);
 
-    PhysicMaterial::Register(registry);
-    Collider::Register(registry);
-    BoxCollider::Register(registry);
-    SphereCollider::Register(registry);
-    CapsuleCollider::Register(registry);
-    MeshCollider::Register(registry);
-    Rigidbody::Register(registry);
+    PhysicMaterial::RegisterType(registry);
+    Collider::RegisterType(registry);
+    BoxCollider::RegisterType(registry);
+    SphereCollider::RegisterType(registry);
+    CapsuleCollider::RegisterType(registry);
+    MeshCollider::RegisterType(registry);
+    Rigidbody::RegisterType(registry);
     Joint::RegisterType(registry);
 }
 

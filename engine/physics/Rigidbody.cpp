@@ -202,7 +202,7 @@ void Rigidbody::Sleep() {
     body_->setActivationState(ISLAND_SLEEPING);
 }
 
-void Rigidbody::Register(TypeRegistry& registry) {
+void Rigidbody::RegisterType(TypeRegistry& registry) {
     registry.Register<Rigidbody, Component>("Rigidbody")
         .Field("mass", &Rigidbody::mass_)
         .Field("drag", &Rigidbody::drag_)

@@ -24,7 +24,7 @@ class PhysicsWorld;
 class Rigidbody : public Component {
 public:
     // Its fields and methods, for scene files and calls by name.
-    static void Register(TypeRegistry& registry);
+    static void RegisterType(TypeRegistry& registry);
 
     Rigidbody();
     ~Rigidbody() override;

@@ -53,7 +53,7 @@ engine::Bounds SphereCollider::LocalBounds() const {
     return engine::Bounds(Vector3::Zero(), Vector3(safe(2 * r, s.x), safe(2 * r, s.y), safe(2 * r, s.z)));
 }
 
-void SphereCollider::Register(TypeRegistry& registry) {
+void SphereCollider::RegisterType(TypeRegistry& registry) {
     registry.Register<SphereCollider, Collider>("SphereCollider")
         .Field("center", &SphereCollider::center_)
         .Field("radius", &SphereCollider::radius_);

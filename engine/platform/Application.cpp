@@ -300,7 +300,7 @@ void Application::SetVersion(std::string version) {
 bool Application::OpenURL(const std::string& url) {
     std::string problem = UrlProblem(url);
     if (!problem.empty()) {
-        Logger::Error("Refused to open URL \"" + url + "\": " + problem + ".");
+        Logger::Error("Refused to open URL \"" + Logger::Printable(url) + "\": " + problem + ".");
         return false;
     }
     std::string opener;

@@ -21,6 +21,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/registry/FieldKind.h"
 #include "engine/registry/MethodArgument.h"
 #include "engine/registry/ValueKind.h"
@@ -313,6 +314,9 @@ public:
 
     template <class E>
     void Enum(std::string_view name, std::initializer_list<std::pair<const char*, int>> values);
+    // An enumeration from the table of its names (engine/registry/EnumNames.h).
+    template <class E, std::size_t N>
+    void Enum(std::string_view name, const EnumName<E> (&names)[N]);
 
     // A built-in value type under the name data uses for it ("bool", "int32", "string").
     template <class T>
@@ -636,6 +640,15 @@ void TypeRegistry::Enum(std::string_view name, std::initializer_list<std::pair<c
     info->category = TypeCategory::Enum;
     info->enumValues.clear();
     for (auto& [n, v] : values) info->enumValues.push_back({n, v});
+}
+
+template <class E, std::size_t N>
+void TypeRegistry::Enum(std::string_view name, const EnumName<E> (&names)[N]) {
+    static_assert(std::is_enum_v<E>);
+    TypeInfo* info = Entry(name, typeid(E));
+    info->category = TypeCategory::Enum;
+    info->enumValues.clear();
+    for (const EnumName<E>& n : names) info->enumValues.push_back({std::string(n.name), static_cast<int>(n.value)});
 }
 
 template <class T>

@@ -178,8 +178,12 @@ void TypeInfo::MakeDefaults() const {
     std::unique_ptr<void, void (*)(void*)> fresh(newInstance ? newInstance() : nullptr,
                                                  deleteInstance ? deleteInstance : +[](void*) {});
     WriteContext ctx;
-    for (const FieldInfo& f : fields)
-        f.defaultValue = std::make_shared<const YAML::Node>(fresh ? f.Write(fresh.get(), ctx) : YAML::Node());
+    for (const FieldInfo& f : fields) {
+        // Assigned rather than copied: a written null becomes a node of its own, spelt "~" like any other value.
+        auto value = std::make_shared<YAML::Node>();
+        if (fresh) *value = f.Write(fresh.get(), ctx);
+        f.defaultValue = std::move(value);
+    }
 }
 
 const TypeInfo* TypeInfo::Base() const {

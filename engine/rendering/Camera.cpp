@@ -11,6 +11,7 @@
 #include "engine/graphics/CommandBuffer.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/RenderSystem.h"
 #include "engine/rendering/RenderTexture.h"
 
@@ -186,5 +187,21 @@ void Camera::OnDisable() {
 }
 
 void Camera::OnDestroy() { OnDisable(); }
+
+void Camera::RegisterType(TypeRegistry& registry) {
+    registry.Enum<CameraClearFlags>("CameraClearFlags", CAMERA_CLEAR_FLAGS_NAMES);
+    registry.Register<Camera, Behaviour>("Camera")
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("depth", &Camera::depth)
+        .Field("rect", &Camera::rect)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("cullingMask", &Camera::cullingMask)
+        .Field("targetTexture", &Camera::targetTexture);
+}
 
 }  // namespace engine

@@ -10,13 +10,18 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/registry/EnumNames.h"
 
 namespace engine {
 
 class CommandBuffer;
 class RenderTexture;
+class TypeRegistry;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+inline constexpr EnumName<CameraClearFlags> CAMERA_CLEAR_FLAGS_NAMES[] = {
+    {CameraClearFlags::Skybox, "Skybox"}, {CameraClearFlags::SolidColor, "SolidColor"},
+    {CameraClearFlags::Depth, "Depth"}, {CameraClearFlags::Nothing, "Nothing"}};
 
 // A view into the scene: its projection, where on the screen (or on its target texture) it shows, and what it
 // draws. Enabled cameras draw every frame in depth order; Render() draws a camera once, enabled or not.
@@ -84,6 +89,7 @@ public:
     // A ray from the near plane through the screen point (its z is ignored). Orthographic: straight along the
     // camera's forward axis; perspective: away from the camera's position.
     Ray ScreenPointToRay(const Vector3& screen) const;
+    static void RegisterType(TypeRegistry& registry);
 
 private:
     std::vector<std::pair<CameraEvent, Ref<CommandBuffer>>> commandBuffers_;

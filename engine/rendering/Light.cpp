@@ -1,5 +1,6 @@
 #include "engine/rendering/Light.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/RenderSystem.h"
 
 namespace engine {
@@ -11,5 +12,15 @@ void Light::OnDisable() {
 }
 
 void Light::OnDestroy() { OnDisable(); }
+
+void Light::RegisterType(TypeRegistry& registry) {
+    registry.Enum<LightType>("LightType", LIGHT_TYPE_NAMES);
+    registry.Register<Light, Behaviour>("Light")
+        .Field("lightType", &Light::type)
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("range", &Light::range)
+        .Field("spotAngle", &Light::spotAngle);
+}
 
 }  // namespace engine

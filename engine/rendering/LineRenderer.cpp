@@ -1,6 +1,7 @@
 #include "engine/rendering/LineRenderer.h"
 
 #include "engine/core/Transform.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Mesh.h"
 
 namespace engine {
@@ -62,6 +63,16 @@ const Mesh* LineRenderer::DrawMesh() {
     // Before the first camera has prepared it, the band still has bounds for culling.
     if (mesh_->Vertices().empty() && positions.size() >= 2) PrepareForCamera(positions[0] + Vector3::Back() * 10.0f);
     return positions.size() >= 2 ? mesh_.get() : nullptr;
+}
+
+void LineRenderer::RegisterType(TypeRegistry& registry) {
+    registry.Register<LineRenderer, Renderer>("LineRenderer")
+        .Field("positions", &LineRenderer::positions)
+        .Field("startWidth", &LineRenderer::startWidth)
+        .Field("endWidth", &LineRenderer::endWidth)
+        .Field("startColor", &LineRenderer::startColor)
+        .Field("endColor", &LineRenderer::endColor)
+        .Field("useWorldSpace", &LineRenderer::useWorldSpace);
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A band through its points, turned toward the camera, its width and colour running from start to end (the
 // leash between the creature and the sleepwalker). Points are in world space unless useWorldSpace is false.
 class LineRenderer : public Renderer {
@@ -34,6 +36,9 @@ public:
 
 private:
     std::unique_ptr<Mesh> mesh_;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

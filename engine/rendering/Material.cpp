@@ -5,6 +5,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Shader.h"
 #include "engine/rendering/Texture2D.h"
 #include "engine/resources/Resources.h"
@@ -201,6 +202,19 @@ void Material::ApplyRecord() {
     SetTextureOffset("_MainTex", offset);
     SetColor("_TintColor", tintColor);
     SetFloat("_Opacity", opacity);
+}
+
+void Material::RegisterType(TypeRegistry& registry) {
+    registry.Register<Material, Object>("Material")
+        .Field("shader", &Material::shaderName)
+        .Field("color", &Material::color)
+        .Field("texture", &Material::texture)
+        .Field("tiling", &Material::tiling)
+        .Field("offset", &Material::offset)
+        .Field("tintColor", &Material::tintColor)
+        .Field("opacity", &Material::opacity)
+        .Field("renderQueue", &Material::renderQueue)
+        .AfterLoad(&Material::ApplyRecord);
 }
 
 }  // namespace engine

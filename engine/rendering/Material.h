@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class TypeRegistry;
 class Shader;
 class Texture;
 
@@ -105,6 +106,9 @@ private:
     Shader* shader_ = nullptr;
     MaterialValues values_;
     uint64_t version_ = 1;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Files.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/RenderDevice.h"
 #include "engine/resources/Resources.h"
 
@@ -358,6 +359,10 @@ Mesh* Mesh::LoadResource(std::string_view path) {
         Logger::Error("Mesh '" + std::string(path) + "' cannot be loaded" + (why.empty() ? " (no such file)" : why) + ".");
     }
     return mesh;
+}
+
+void Mesh::RegisterType(TypeRegistry& registry) {
+    registry.Register<Mesh, Object>("Mesh");
 }
 
 }  // namespace engine

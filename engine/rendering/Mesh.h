@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 enum class PrimitiveType { Sphere = 0, Capsule = 1, Cylinder = 2, Cube = 3, Plane = 4, Quad = 5 };
 
 // Triangles with per-vertex position, normal, texture coordinate and colour (white when not given).
@@ -65,6 +67,9 @@ private:
     std::vector<uint32_t> triangles_;
     Bounds bounds_;
     uint64_t version_ = 1;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

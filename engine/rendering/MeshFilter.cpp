@@ -1,5 +1,6 @@
 #include "engine/rendering/MeshFilter.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Mesh.h"
 
 namespace engine {
@@ -22,6 +23,10 @@ void MeshFilter::SetMesh(Mesh* value) {
     resolved_ = value;
     mesh = value ? value->name : std::string();
     resolvedName_ = mesh;
+}
+
+void MeshFilter::RegisterType(TypeRegistry& registry) {
+    registry.Register<MeshFilter, Component>("MeshFilter").Field("mesh", &MeshFilter::mesh);
 }
 
 }  // namespace engine

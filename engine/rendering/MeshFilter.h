@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class TypeRegistry;
 class Mesh;
 
 // Holds the mesh its object's MeshRenderer draws. In data: `mesh: Cube` (a built-in shape: Cube, Sphere,
@@ -21,6 +22,9 @@ public:
 private:
     mutable Ref<Mesh> resolved_;
     mutable std::string resolvedName_;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/rendering/MeshRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/MeshFilter.h"
 
 namespace engine {
@@ -8,6 +9,10 @@ namespace engine {
 const Mesh* MeshRenderer::DrawMesh() {
     if (!filter_) filter_ = GetComponent<MeshFilter>();
     return filter_ ? filter_->GetMesh() : nullptr;
+}
+
+void MeshRenderer::RegisterType(TypeRegistry& registry) {
+    registry.Register<MeshRenderer, Renderer>("MeshRenderer");
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class TypeRegistry;
 class MeshFilter;
 
 // Draws the mesh of its object's MeshFilter.
@@ -13,6 +14,9 @@ public:
 
 private:
     Ref<MeshFilter> filter_;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

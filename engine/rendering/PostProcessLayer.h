@@ -1,11 +1,17 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/registry/EnumNames.h"
 
 namespace engine {
 
+class TypeRegistry;
+
 // The antialiasing a camera's post-processing layer applies as its last pass.
 enum class PostProcessAntialiasing { None = 0, FastApproximate = 1, SubpixelMorphological = 2 };
+inline constexpr EnumName<PostProcessAntialiasing> POST_PROCESS_ANTIALIASING_NAMES[] = {
+    {PostProcessAntialiasing::None, "None"}, {PostProcessAntialiasing::FastApproximate, "FastApproximate"},
+    {PostProcessAntialiasing::SubpixelMorphological, "SubpixelMorphological"}};
 
 // On a camera: its picture goes through the post-processing stack (the effects of the enabled volumes, the
 // camera's GlowEffect) and the antialiasing chosen here, after the scene is drawn and before the interface and
@@ -14,6 +20,7 @@ enum class PostProcessAntialiasing { None = 0, FastApproximate = 1, SubpixelMorp
 class PostProcessLayer : public Behaviour {
 public:
     PostProcessAntialiasing antialiasingMode = PostProcessAntialiasing::None;
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

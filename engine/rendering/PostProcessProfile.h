@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // The settings of one effect of the post-processing stack. `enabled` is the effect's switch; a profile holds
 // an effect only when its data names it (or code added it), which is what TryGetSettings reports.
 struct PostProcessEffectSettings {
@@ -18,6 +20,7 @@ struct PostProcessEffectSettings {
 struct BloomSettings : PostProcessEffectSettings {
     float threshold = 1.0f;
     float intensity = 1.0f;
+    static void RegisterType(TypeRegistry& registry);
 };
 
 // Darkens the picture toward its corners: `intensity` 0..1 is how dark they get, `smoothness` 0..1 how far in
@@ -25,6 +28,7 @@ struct BloomSettings : PostProcessEffectSettings {
 struct VignetteSettings : PostProcessEffectSettings {
     float intensity = 0.35f;
     float smoothness = 0.4f;
+    static void RegisterType(TypeRegistry& registry);
 };
 
 // Blurs what lies nearer or farther than `focusDistance` (world units in front of the camera); within
@@ -34,11 +38,13 @@ struct DepthOfFieldSettings : PostProcessEffectSettings {
     float focusDistance = 10.0f;
     float focusRange = 3.0f;
     float maxBlur = 0.008f;
+    static void RegisterType(TypeRegistry& registry);
 };
 
 // Splits red and blue apart toward the picture's edges, as a cheap lens would; `intensity` 0..1.
 struct ChromaticAberrationSettings : PostProcessEffectSettings {
     float intensity = 0.3f;
+    static void RegisterType(TypeRegistry& registry);
 };
 
 // What a post-processing volume applies: the effects it holds, each with its switch and values. A data asset
@@ -70,6 +76,9 @@ public:
 private:
     template <class T>
     T& Slot();
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 template <>

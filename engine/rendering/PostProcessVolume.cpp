@@ -1,5 +1,6 @@
 #include "engine/rendering/PostProcessVolume.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/RenderSystem.h"
 
 namespace engine {
@@ -30,6 +31,12 @@ void PostProcessVolume::OnDestroy() {
     // The copy belongs to this volume alone: it goes with it rather than piling up over the levels of a run.
     if (PostProcessProfile* own = ownProfile_.Get()) Object::Destroy(own);
     ownProfile_ = nullptr;
+}
+
+void PostProcessVolume::RegisterType(TypeRegistry& registry) {
+    registry.Register<PostProcessVolume, Behaviour>("PostProcessVolume")
+        .Field("profile", &PostProcessVolume::sharedProfile)
+        .Field("priority", &PostProcessVolume::priority);
 }
 
 }  // namespace engine

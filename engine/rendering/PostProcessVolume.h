@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Applies a post-processing profile to every camera with a PostProcessLayer while it is enabled on an active
 // object. Where several volumes hold the same effect, the higher `priority` wins (the one made later among
 // equals).
@@ -30,6 +32,9 @@ public:
 
 private:
     Ref<PostProcessProfile> ownProfile_;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/rendering/Projector.h"
 
 #include "engine/core/Transform.h"
+#include "engine/registry/TypeBuilder.h"
+#include "engine/rendering/Material.h"
 #include "engine/rendering/RenderSystem.h"
 
 namespace engine {
@@ -25,5 +27,17 @@ void Projector::OnDisable() {
 }
 
 void Projector::OnDestroy() { OnDisable(); }
+
+void Projector::RegisterType(TypeRegistry& registry) {
+    registry.Register<Projector, Behaviour>("Projector")
+        .Field("material", &Projector::material)
+        .Field("nearClipPlane", &Projector::nearClipPlane)
+        .Field("farClipPlane", &Projector::farClipPlane)
+        .Field("fieldOfView", &Projector::fieldOfView)
+        .Field("aspectRatio", &Projector::aspectRatio)
+        .Field("orthographic", &Projector::orthographic)
+        .Field("orthographicSize", &Projector::orthographicSize)
+        .Field("ignoreLayers", &Projector::ignoreLayers);
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class TypeRegistry;
 class Material;
 
 // Throws its material's "_ShadowTex" (or "_MainTex"; a soft round blob when it has neither) onto what lies in
@@ -28,6 +29,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Runtime.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/RenderDevice.h"
 
 namespace engine {
@@ -40,6 +41,13 @@ RenderTexture* RenderTexture::Make(int w, int h, int depthBits) {
     RenderTexture* raw = texture.get();
     Runtime::Get().Own(std::move(texture));
     return raw;
+}
+
+void RenderTexture::RegisterType(TypeRegistry& registry) {
+    registry.Register<RenderTexture, Object>("RenderTexture")
+        .Field("width", &RenderTexture::width)
+        .Field("height", &RenderTexture::height)
+        .Field("depth", &RenderTexture::depth);
 }
 
 }  // namespace engine

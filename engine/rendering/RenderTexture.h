@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A texture a camera draws into, with its own depth buffer when depth is 16 or more bits.
 class RenderTexture : public Texture {
 public:
@@ -26,6 +28,7 @@ public:
 
     // A render texture owned by the runtime.
     static RenderTexture* Make(int width, int height, int depth);
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

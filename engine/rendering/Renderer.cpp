@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Transform.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/RenderSystem.h"
@@ -136,6 +137,17 @@ Bounds Renderer::WorldBounds() {
     b.center = centre;
     b.extents = extents;
     return b;
+}
+
+void Renderer::RegisterType(TypeRegistry& registry) {
+    registry.Enum<ShadowCastingMode>("ShadowCastingMode", SHADOW_CASTING_MODE_NAMES);
+    registry.Register<Renderer, Component>("Renderer")
+        .Field("enabled", &Renderer::enabled_)
+        .Method("SetEnabled", &Renderer::SetEnabled)
+        .Field("materials", &Renderer::materials)
+        .Field("shadowCastingMode", &Renderer::shadowCastingMode)
+        .Field("receiveShadows", &Renderer::receiveShadows)
+        .Field("sortingOrder", &Renderer::sortingOrder);
 }
 
 }  // namespace engine

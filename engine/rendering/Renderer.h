@@ -7,6 +7,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/registry/EnumNames.h"
 
 namespace engine {
 
@@ -16,6 +17,9 @@ class TypeRegistry;
 struct BillboardQuad;
 
 enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
+inline constexpr EnumName<ShadowCastingMode> SHADOW_CASTING_MODE_NAMES[] = {
+    {ShadowCastingMode::Off, "Off"}, {ShadowCastingMode::On, "On"}, {ShadowCastingMode::TwoSided, "TwoSided"},
+    {ShadowCastingMode::ShadowsOnly, "ShadowsOnly"}};
 
 // Something drawn: a mesh with its materials, one per part of the mesh (we draw the whole mesh with each).
 // Shared materials may be used by many renderers; GetMaterial() gives this renderer its own copy on first use
@@ -96,6 +100,9 @@ private:
     bool awoken_ = false;
     std::vector<bool> own_;
     std::vector<Ref<Material>> made_;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

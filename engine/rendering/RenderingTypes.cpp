@@ -64,123 +64,29 @@ Object* LoadMeshResource(const ResourceFile& file, std::vector<std::string>& err
 void RegisterRenderingTypes(TypeRegistry& registry) {
     Resources::RegisterLoader({"image", {".png", ".jpg", ".jpeg"}, typeid(Texture2D), LoadImageResource});
     Resources::RegisterLoader({"mesh", {".mesh"}, typeid(Mesh), LoadMeshResource});
-    registry.Register<Mesh, Object>("Mesh");
-    registry.Enum<CameraClearFlags>("CameraClearFlags", {{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}});
-    registry.Enum<LightType>("LightType", {{"Spot", 0}, {"Directional", 1}, {"Point", 2}});
-    registry.Enum<ShadowCastingMode>("ShadowCastingMode", {{"Off", 0}, {"On", 1}, {"TwoSided", 2}, {"ShadowsOnly", 3}});
-    registry.Register<RenderTexture, Object>("RenderTexture")
-        .Field("width", &RenderTexture::width)
-        .Field("height", &RenderTexture::height)
-        .Field("depth", &RenderTexture::depth);
-    registry.Register<Material, Object>("Material")
-        .Field("shader", &Material::shaderName)
-        .Field("color", &Material::color)
-        .Field("texture", &Material::texture)
-        .Field("tiling", &Material::tiling)
-        .Field("offset", &Material::offset)
-        .Field("tintColor", &Material::tintColor)
-        .Field("opacity", &Material::opacity)
-        .Field("renderQueue", &Material::renderQueue)
-        .AfterLoad(&Material::ApplyRecord);
-    registry.Register<Camera, Behaviour>("Camera")
-        .Field("orthographic", &Camera::orthographic)
-        .Field("orthographicSize", &Camera::orthographicSize)
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("depth", &Camera::depth)
-        .Field("rect", &Camera::rect)
-        .Field("clearFlags", &Camera::clearFlags)
-        .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("cullingMask", &Camera::cullingMask)
-        .Field("targetTexture", &Camera::targetTexture);
-    registry.Register<MeshFilter, Component>("MeshFilter").Field("mesh", &MeshFilter::mesh);
-    registry.Register<Renderer, Component>("Renderer")
-        .Field("enabled", &Renderer::enabled_)
-        .Method("SetEnabled", &Renderer::SetEnabled)
-        .Field("materials", &Renderer::materials)
-        .Field("shadowCastingMode", &Renderer::shadowCastingMode)
-        .Field("receiveShadows", &Renderer::receiveShadows)
-        .Field("sortingOrder", &Renderer::sortingOrder);
-    registry.Register<MeshRenderer, Renderer>("MeshRenderer");
-    registry.Register<LineRenderer, Renderer>("LineRenderer")
-        .Field("positions", &LineRenderer::positions)
-        .Field("startWidth", &LineRenderer::startWidth)
-        .Field("endWidth", &LineRenderer::endWidth)
-        .Field("startColor", &LineRenderer::startColor)
-        .Field("endColor", &LineRenderer::endColor)
-        .Field("useWorldSpace", &LineRenderer::useWorldSpace);
-    registry.Register<Sprite, Object>("Sprite")
-        .Field("texture", &Sprite::texture)
-        .Field("rect", &Sprite::rect)
-        .Field("pivot", &Sprite::pivot)
-        .Field("pixelsPerUnit", &Sprite::pixelsPerUnit)
-        .Field("border", &Sprite::border);
-    registry.Register<SpriteRenderer, Renderer>("SpriteRenderer")
-        .Field("sprite", &SpriteRenderer::sprite)
-        .Field("color", &SpriteRenderer::color)
-        .Field("flipX", &SpriteRenderer::flipX)
-        .Field("flipY", &SpriteRenderer::flipY);
-    registry.Register<TextMesh, Renderer>("TextMesh")
-        .Field("text", &TextMesh::text)
-        .Field("fontSize", &TextMesh::fontSize)
-        .Field("characterSize", &TextMesh::characterSize)
-        .Field("lineSpacing", &TextMesh::lineSpacing)
-        .Field("anchor", &TextMesh::anchor)
-        .Field("alignment", &TextMesh::alignment)
-        .Field("color", &TextMesh::color);
-    registry.Register<Light, Behaviour>("Light")
-        .Field("lightType", &Light::type)
-        .Field("color", &Light::color)
-        .Field("intensity", &Light::intensity)
-        .Field("range", &Light::range)
-        .Field("spotAngle", &Light::spotAngle);
-    registry.Register<Projector, Behaviour>("Projector")
-        .Field("material", &Projector::material)
-        .Field("nearClipPlane", &Projector::nearClipPlane)
-        .Field("farClipPlane", &Projector::farClipPlane)
-        .Field("fieldOfView", &Projector::fieldOfView)
-        .Field("aspectRatio", &Projector::aspectRatio)
-        .Field("orthographic", &Projector::orthographic)
-        .Field("orthographicSize", &Projector::orthographicSize)
-        .Field("ignoreLayers", &Projector::ignoreLayers);
-    registry.Register<BloomSettings>("BloomSettings")
-        .Field("enabled", &BloomSettings::enabled)
-        .Field("threshold", &BloomSettings::threshold)
-        .Field("intensity", &BloomSettings::intensity)
-        .AfterLoad(&BloomSettings::MarkPresent);
-    registry.Register<VignetteSettings>("VignetteSettings")
-        .Field("enabled", &VignetteSettings::enabled)
-        .Field("intensity", &VignetteSettings::intensity)
-        .Field("smoothness", &VignetteSettings::smoothness)
-        .AfterLoad(&VignetteSettings::MarkPresent);
-    registry.Register<DepthOfFieldSettings>("DepthOfFieldSettings")
-        .Field("enabled", &DepthOfFieldSettings::enabled)
-        .Field("focusDistance", &DepthOfFieldSettings::focusDistance)
-        .Field("focusRange", &DepthOfFieldSettings::focusRange)
-        .Field("maxBlur", &DepthOfFieldSettings::maxBlur)
-        .AfterLoad(&DepthOfFieldSettings::MarkPresent);
-    registry.Register<ChromaticAberrationSettings>("ChromaticAberrationSettings")
-        .Field("enabled", &ChromaticAberrationSettings::enabled)
-        .Field("intensity", &ChromaticAberrationSettings::intensity)
-        .AfterLoad(&ChromaticAberrationSettings::MarkPresent);
-    registry.Register<PostProcessProfile, Object>("PostProcessProfile")
-        .Field("bloom", &PostProcessProfile::bloom)
-        .Field("vignette", &PostProcessProfile::vignette)
-        .Field("depthOfField", &PostProcessProfile::depthOfField)
-        .Field("chromaticAberration", &PostProcessProfile::chromaticAberration);
-    registry.Enum<PostProcessAntialiasing>("PostProcessAntialiasing",
-                                           {{"None", 0}, {"FastApproximate", 1}, {"SubpixelMorphological", 2}});
-    registry.Register<PostProcessVolume, Behaviour>("PostProcessVolume")
-        .Field("profile", &PostProcessVolume::sharedProfile)
-        .Field("priority", &PostProcessVolume::priority);
-    registry.Register<PostProcessLayer, Behaviour>("PostProcessLayer")
-        .Field("antialiasingMode", &PostProcessLayer::antialiasingMode);
-    registry.Register<GlowEffect, Behaviour>("GlowEffect").Field("glowIntensity", &GlowEffect::glowIntensity);
-    registry.Register<Skybox, Behaviour>("Skybox").Field("material", &Skybox::material);
-    registry.Register<SceneLighting, Behaviour>("SceneLighting")
-        .Field("ambientLight", &SceneLighting::ambientLight)
-        .Field("skybox", &SceneLighting::skybox);
+    Mesh::RegisterType(registry);
+    RenderTexture::RegisterType(registry);
+    Material::RegisterType(registry);
+    Camera::RegisterType(registry);
+    MeshFilter::RegisterType(registry);
+    Renderer::RegisterType(registry);
+    MeshRenderer::RegisterType(registry);
+    LineRenderer::RegisterType(registry);
+    Sprite::RegisterType(registry);
+    SpriteRenderer::RegisterType(registry);
+    TextMesh::RegisterType(registry);
+    Light::RegisterType(registry);
+    Projector::RegisterType(registry);
+    BloomSettings::RegisterType(registry);
+    VignetteSettings::RegisterType(registry);
+    DepthOfFieldSettings::RegisterType(registry);
+    ChromaticAberrationSettings::RegisterType(registry);
+    PostProcessProfile::RegisterType(registry);
+    PostProcessVolume::RegisterType(registry);
+    PostProcessLayer::RegisterType(registry);
+    GlowEffect::RegisterType(registry);
+    Skybox::RegisterType(registry);
+    SceneLighting::RegisterType(registry);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class TypeRegistry;
 class Material;
 
 // A scene's own ambient light and skybox (see RenderSettings), given once per scene file.
@@ -14,6 +15,7 @@ public:
     Ref<Material> skybox;
 
     void Awake() override;
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Runtime.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Texture2D.h"
 
 namespace engine {
@@ -30,6 +31,15 @@ Bounds Sprite::GetBounds() const {
     const Vector3 size{r.width / ppu, r.height / ppu, 0.0f};
     const Vector3 centre{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0.0f};
     return Bounds(centre, size);
+}
+
+void Sprite::RegisterType(TypeRegistry& registry) {
+    registry.Register<Sprite, Object>("Sprite")
+        .Field("texture", &Sprite::texture)
+        .Field("rect", &Sprite::rect)
+        .Field("pivot", &Sprite::pivot)
+        .Field("pixelsPerUnit", &Sprite::pixelsPerUnit)
+        .Field("border", &Sprite::border);
 }
 
 }  // namespace engine

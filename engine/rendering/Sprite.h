@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class TypeRegistry;
 class Texture2D;
 
 // A part of a texture shown flat in the world: `rect` in the texture's pixels (bottom-left origin), `pivot`
@@ -27,6 +28,7 @@ public:
     Rect PixelRect() const;
     // Its box in world units around the pivot (flat in z).
     Bounds GetBounds() const;
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

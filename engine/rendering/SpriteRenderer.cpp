@@ -1,5 +1,6 @@
 #include "engine/rendering/SpriteRenderer.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/Shader.h"
@@ -46,5 +47,13 @@ const Mesh* SpriteRenderer::DrawMesh() {
 }
 
 const Material* SpriteRenderer::DrawMaterial(size_t) const { return material_.get(); }
+
+void SpriteRenderer::RegisterType(TypeRegistry& registry) {
+    registry.Register<SpriteRenderer, Renderer>("SpriteRenderer")
+        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY);
+}
 
 }  // namespace engine

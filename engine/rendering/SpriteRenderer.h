@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class TypeRegistry;
 class Sprite;
 
 // Draws a sprite flat in the object's x-y plane, facing -z, tinted by `color` and blended over what is behind.
@@ -31,6 +32,9 @@ private:
     void Rebuild();
     std::unique_ptr<Mesh> mesh_;
     std::unique_ptr<Material> material_;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/rendering/TextMesh.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Font.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Mesh.h"
@@ -71,6 +72,17 @@ void TextMesh::PrepareForCamera(const Vector3&) {
 const Mesh* TextMesh::DrawMesh() {
     Rebuild();
     return text.empty() ? nullptr : mesh_.get();
+}
+
+void TextMesh::RegisterType(TypeRegistry& registry) {
+    registry.Register<TextMesh, Renderer>("TextMesh")
+        .Field("text", &TextMesh::text)
+        .Field("fontSize", &TextMesh::fontSize)
+        .Field("characterSize", &TextMesh::characterSize)
+        .Field("lineSpacing", &TextMesh::lineSpacing)
+        .Field("anchor", &TextMesh::anchor)
+        .Field("alignment", &TextMesh::alignment)
+        .Field("color", &TextMesh::color);
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Text standing in the world in the object's x-y plane, facing -z: DejaVu Sans at `fontSize` pixels, one pixel
 // being characterSize / 10 world units (a line of size 10 at characterSize 1 is one unit high). `anchor` says
 // which point of the text block sits at the object's position; `alignment` lines up the lines inside it.
@@ -39,6 +41,9 @@ private:
     int builtSize_ = -1;
     float builtScale_ = -1.0f;
     int builtAnchor_ = -1;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
 enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
 
@@ -19,6 +21,8 @@ public:
     int height = 0;
     FilterMode filterMode = FilterMode::Bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+    // Added to the mipmap level the sampler picks: below 0 keeps a picture drawn smaller than it is sharper.
+    float mipMapBias = 0.0f;
 
     // Backend internals: the backend's object for this texture (0 while none) and the content version it holds.
     uint32_t nativeHandle = 0;
@@ -34,6 +38,9 @@ protected:
 
 private:
     uint64_t version_ = 1;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

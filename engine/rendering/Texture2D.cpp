@@ -1,5 +1,6 @@
 #include "engine/rendering/Texture2D.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/RenderDevice.h"
 #include "engine/rendering/RenderTexture.h"
 #include "engine/resources/Resources.h"
@@ -55,23 +57,45 @@ void Texture2D::EnsureSize() const {
     if (pixels_.size() != count) pixels_.assign(count, Color32());
 }
 
+bool Texture2D::ImageSize(const uint8_t* bytes, size_t size, int& width, int& height) {
+    if (!bytes || size == 0 || size > 0x7fffffff) return false;
+    int channels = 0;
+    return stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels) != 0;
+}
+
 bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) { return LoadImage(bytes.data(), bytes.size()); }
 
-bool Texture2D::LoadImage(const uint8_t* bytes, size_t size) {
+bool Texture2D::DecodeImage(const uint8_t* bytes, size_t size, int& width, int& height,
+                            std::vector<Color32>& pixels) {
+    static_assert(sizeof(Color32) == 4, "pixels are copied as RGBA bytes");
     if (!bytes || size == 0 || size > 0x7fffffff) return false;
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
     if (!data) return false;
+    pixels.resize(static_cast<size_t>(w) * h);
+    // Image files run from the top row down; ours run from the bottom up.
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(reinterpret_cast<uint8_t*>(pixels.data()) + static_cast<size_t>(y) * row,
+                    data + static_cast<size_t>(h - 1 - y) * row, row);
+    stbi_image_free(data);
     width = w;
     height = h;
-    pixels_.resize(static_cast<size_t>(w) * h);
-    // Image files run from the top row down; ours run from the bottom up.
-    for (int y = 0; y < h; ++y) {
-        const stbi_uc* row = data + static_cast<size_t>(h - 1 - y) * w * 4;
-        for (int x = 0; x < w; ++x)
-            pixels_[static_cast<size_t>(y) * w + x] = {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
-    }
-    stbi_image_free(data);
+    return true;
+}
+
+bool Texture2D::LoadImage(const uint8_t* bytes, size_t size) {
+    int w = 0, h = 0;
+    std::vector<Color32> pixels;
+    if (!DecodeImage(bytes, size, w, h, pixels)) return false;
+    return SetPixels32(w, h, std::move(pixels));
+}
+
+bool Texture2D::SetPixels32(int w, int h, std::vector<Color32>&& pixels) {
+    if (w < 0 || h < 0 || pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return false;
+    width = w;
+    height = h;
+    pixels_ = std::move(pixels);
     MarkChanged();
     return true;
 }
@@ -156,6 +180,12 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             pixels_[static_cast<size_t>(destY + y) * width + destX + x] = read[static_cast<size_t>(y) * w + x];
+}
+
+void Texture2D::RegisterType(TypeRegistry& registry) {
+    registry.Register<Texture2D, Texture>("Texture2D")
+        .Field("width", &Texture2D::width)
+        .Field("height", &Texture2D::height);
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A picture with its pixels kept on the CPU side: loaded from PNG or JPEG, made by code, read back from a
 // render texture, or a video frame. Rows run from the bottom up. Changes reach the backend after Apply().
 class Texture2D : public Texture {
@@ -27,6 +29,11 @@ public:
     // the run; null (with an error line) when it is missing or cannot be decoded.
     static Texture2D* LoadResource(std::string_view path);
 
+    // The size a picture file declares, read from its header without decoding it; false when it is no picture.
+    static bool ImageSize(const uint8_t* bytes, size_t size, int& width, int& height);
+    // Decodes PNG, JPEG or GIF (its first frame) bytes into pixels, bottom row first, on any thread; false when
+    // they are no picture.
+    static bool DecodeImage(const uint8_t* bytes, size_t size, int& width, int& height, std::vector<Color32>& pixels);
     // Reads PNG or JPEG bytes, resizing the texture to the picture; false (texture unchanged) when they are not one.
     bool LoadImage(const std::vector<uint8_t>& bytes);
     bool LoadImage(const uint8_t* bytes, size_t size);
@@ -39,6 +46,8 @@ public:
     const std::vector<Color32>& GetPixels32() const;
     // Must hold width x height pixels; anything else is refused with an error line.
     bool SetPixels32(const std::vector<Color32>& pixels);
+    // Resizes the texture to width x height and takes the pixels (which must be that many, else nothing changes).
+    bool SetPixels32(int width, int height, std::vector<Color32>&& pixels);
     // Changes the size; the content becomes transparent black.
     void Reinitialize(int width, int height);
     // Hands the pixels to the backend.
@@ -54,6 +63,9 @@ public:
 private:
     void EnsureSize() const;
     mutable std::vector<Color32> pixels_;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

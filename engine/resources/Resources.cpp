@@ -188,8 +188,8 @@ bool Resources::HasLoaderFor(std::string_view fileName) {
 }
 
 void Resources::RegisterTypes(TypeRegistry& registry) {
-    ScriptableAsset::Register(registry);
-    TextAsset::Register(registry);
+    ScriptableAsset::RegisterType(registry);
+    TextAsset::RegisterType(registry);
     SetResourceLinks({[](const std::string& path, const std::type_info* want) { return LoadObject(path, want); },
                       [](const Object* o) { return PathOf(o); }});
 }

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void ScriptableAsset::Register(TypeRegistry& registry) { registry.Register<ScriptableAsset, Object>("ScriptableAsset"); }
+void ScriptableAsset::RegisterType(TypeRegistry& registry) {
+    registry.Register<ScriptableAsset, Object>("ScriptableAsset");
+}
 
 }  // namespace engine

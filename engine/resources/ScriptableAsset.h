@@ -11,7 +11,7 @@ class ScriptableAsset : public Object {
 public:
     ~ScriptableAsset() override = default;
 
-    static void Register(TypeRegistry& registry);
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -15,6 +15,6 @@ void TextAsset::SetBytes(std::vector<uint8_t> bytes) {
 
 namespace engine {
 
-void TextAsset::Register(TypeRegistry& registry) { registry.Register<TextAsset, Object>("TextAsset"); }
+void TextAsset::RegisterType(TypeRegistry& registry) { registry.Register<TextAsset, Object>("TextAsset"); }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ public:
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
     void SetBytes(std::vector<uint8_t> bytes);
 
-    static void Register(TypeRegistry& registry);
+    static void RegisterType(TypeRegistry& registry);
 
 private:
     std::vector<uint8_t> bytes_;

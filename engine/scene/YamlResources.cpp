@@ -14,10 +14,10 @@ namespace {
 
 constexpr const char* LOADER_NAME = "yaml";
 
-// The YAML resources being read, for references that loop back to a file before it is made.
+// The YAML files being read, for references that loop back to a file before it is made.
 std::unordered_set<std::string>& Loading() {
-    static std::unordered_set<std::string> paths;
-    return paths;
+    static std::unordered_set<std::string> files;
+    return files;
 }
 
 Object* LoadTemplate(const YAML::Node& objectNode, ReadContext& ctx) {
@@ -30,7 +30,7 @@ Object* LoadTemplate(const YAML::Node& objectNode, ReadContext& ctx) {
     return root;
 }
 
-Object* LoadRecord(const ResourceFile& file, const YAML::Node& doc, ReadContext& ctx) {
+Object* LoadRecord(const YamlAssetSource& source, const YAML::Node& doc, ReadContext& ctx) {
     const YAML::Node typeNode = doc["type"];
     // A key missing from a read-only map gives a node that throws when asked anything but whether it is there.
     if (!typeNode.IsDefined() || !typeNode.IsScalar()) {
@@ -43,13 +43,12 @@ Object* LoadRecord(const ResourceFile& file, const YAML::Node& doc, ReadContext&
         return nullptr;
     }
     std::unique_ptr<Object> record = type->createObject();
-    record->name = file.name;
-    // Cached before its fields are read, so records may refer to themselves.
-    Resources::InternalRemember(LOADER_NAME, file.path, record.get());
+    record->name = source.name;
+    if (source.remember) source.remember(record.get());
     TypeRegistry::Get().ReadFields(*type, static_cast<Object*>(record.get()), doc, ctx, {"type"});
     ctx.RunDeferred();
     if (!ctx.Ok()) {
-        Resources::InternalForget(LOADER_NAME, file.path, record.get());
+        if (source.forget) source.forget(record.get());
         return nullptr;
     }
     Object* raw = record.get();
@@ -58,16 +57,26 @@ Object* LoadRecord(const ResourceFile& file, const YAML::Node& doc, ReadContext&
 }
 
 Object* LoadYamlFile(const ResourceFile& file, std::vector<std::string>& errors) {
-    const std::string& path = file.path;
+    YamlAssetSource source;
+    source.file = file.file;
+    source.name = file.name;
+    // Cached before its fields are read, so records may refer to themselves.
+    source.remember = [path = file.path](Object* record) { Resources::InternalRemember(LOADER_NAME, path, record); };
+    source.forget = [path = file.path](Object* record) { Resources::InternalForget(LOADER_NAME, path, record); };
+    return ReadYamlAsset(source, std::string(file.bytes.begin(), file.bytes.end()), errors);
+}
+
+}  // namespace
+
+Object* ReadYamlAsset(const YamlAssetSource& source, const std::string& text, std::vector<std::string>& errors) {
     ReadContext ctx;
-    ctx.file = file.file;
-    if (Loading().count(path)) {
+    ctx.file = source.file;
+    if (Loading().count(source.file)) {
         ctx.Fail(0, "the resource refers to itself while it is being made");
         errors = ctx.errors;
         return nullptr;
     }
-    Loading().insert(path);
-    std::string text(file.bytes.begin(), file.bytes.end());
+    Loading().insert(source.file);
     YAML::Node doc;
     Object* result = nullptr;
     if (ParseYaml(text, ctx, doc)) {
@@ -77,15 +86,13 @@ Object* LoadYamlFile(const ResourceFile& file, std::vector<std::string>& errors)
             if (doc.size() != 1) ctx.Fail(doc, "a template file holds only 'object:'");
             else result = LoadTemplate(doc["object"], ctx);
         } else {
-            result = LoadRecord(file, doc, ctx);
+            result = LoadRecord(source, doc, ctx);
         }
     }
-    Loading().erase(path);
+    Loading().erase(source.file);
     if (!result) errors = ctx.errors;
     return result;
 }
-
-}  // namespace
 
 void RegisterYamlResources() {
     ResourceLoader loader;

@@ -285,9 +285,8 @@ void DirectorBinding::RegisterType(TypeRegistry& registry) {
 }
 
 void PlayableDirector::RegisterType(TypeRegistry& registry) {
-    registry.Enum<DirectorWrapMode>("DirectorWrapMode", {{"Hold", 0}, {"Loop", 1}, {"None", 2}});
-    registry.Enum<DirectorUpdateMode>("DirectorUpdateMode",
-                                      {{"DSPClock", 0}, {"GameTime", 1}, {"UnscaledGameTime", 2}, {"Manual", 3}});
+    registry.Enum<DirectorWrapMode>("DirectorWrapMode", DIRECTOR_WRAP_MODE_NAMES);
+    registry.Enum<DirectorUpdateMode>("DirectorUpdateMode", DIRECTOR_UPDATE_MODE_NAMES);
     DirectorBinding::RegisterType(registry);
     registry.Register<PlayableDirector, Behaviour>("PlayableDirector")
         .Field("playableAsset", &PlayableDirector::playableAsset)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/sequencer/Playable.h"
 #include "engine/sequencer/TimelineAsset.h"
 
@@ -14,8 +15,13 @@ class TypeRegistry;
 
 // What a director does when its time reaches the sequence's end.
 enum class DirectorWrapMode : uint8_t { Hold = 0, Loop = 1, None = 2 };
+inline constexpr EnumName<DirectorWrapMode> DIRECTOR_WRAP_MODE_NAMES[] = {
+    {DirectorWrapMode::Hold, "Hold"}, {DirectorWrapMode::Loop, "Loop"}, {DirectorWrapMode::None, "None"}};
 // Which clock moves a playing director on.
 enum class DirectorUpdateMode : uint8_t { DSPClock = 0, GameTime = 1, UnscaledGameTime = 2, Manual = 3 };
+inline constexpr EnumName<DirectorUpdateMode> DIRECTOR_UPDATE_MODE_NAMES[] = {
+    {DirectorUpdateMode::DSPClock, "DSPClock"}, {DirectorUpdateMode::GameTime, "GameTime"},
+    {DirectorUpdateMode::UnscaledGameTime, "UnscaledGameTime"}, {DirectorUpdateMode::Manual, "Manual"}};
 enum class PlayState : uint8_t { Paused = 0, Playing = 1 };
 
 // A track's binding as scene data: the track's name and the object its clips act on.

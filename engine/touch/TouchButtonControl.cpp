@@ -1,5 +1,6 @@
 #include "engine/touch/TouchButtonControl.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "engine/touch/TouchManager.h"
 
 namespace engine {
@@ -41,6 +42,12 @@ void TouchButtonControl::TouchEnded(const Touch& touch) {
 
 void TouchButtonControl::Update() {
     if (button.IsCreated() && button.Dirty()) button.Update(TouchManager::Camera());
+}
+
+void TouchButtonControl::RegisterType(TypeRegistry& registry) {
+    registry.Register<TouchButtonControl, TouchControl>("TouchButtonControl")
+        .Field("button", &TouchButtonControl::button)
+        .Field("target", &TouchButtonControl::target);
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // An on-screen button: pressed while a finger that landed on it stays down; it holds a pad button of the touch
 // device meanwhile.
 class TouchButtonControl : public TouchControl {
@@ -26,6 +28,9 @@ public:
 private:
     bool pressed = false;
     bool submitted = false;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

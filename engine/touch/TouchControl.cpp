@@ -1,6 +1,7 @@
 #include "engine/touch/TouchControl.h"
 
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/touch/TouchManager.h"
 
 namespace engine {
@@ -55,5 +56,13 @@ Vector2 TouchControl::OffsetToScreenPosition(Vector2 offset, TouchUnitType unitT
 void TouchControl::OnEnable() { TouchManager::Register(this); }
 
 void TouchControl::OnDisable() { TouchManager::Unregister(this); }
+
+void TouchControl::RegisterType(TypeRegistry& registry) {
+    registry.Enum<TouchControlAnchor>("TouchControlAnchor", TOUCH_CONTROL_ANCHOR_NAMES);
+    registry.Register<TouchControl, Behaviour>("TouchControl")
+        .Field("anchor", &TouchControl::anchor)
+        .Field("offset", &TouchControl::offset)
+        .Field("offsetUnitType", &TouchControl::offsetUnitType);
+}
 
 }  // namespace engine

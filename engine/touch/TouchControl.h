@@ -6,9 +6,12 @@
 #include "engine/input/Touch.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/touch/TouchSprite.h"
 
 namespace engine {
+
+class TypeRegistry;
 
 // Where on the screen a touch control sits; its offset is measured from that point.
 enum class TouchControlAnchor : int {
@@ -22,6 +25,12 @@ enum class TouchControlAnchor : int {
     CenterRight = 7,
     BottomRight = 8,
 };
+inline constexpr EnumName<TouchControlAnchor> TOUCH_CONTROL_ANCHOR_NAMES[] = {
+    {TouchControlAnchor::TopLeft, "TopLeft"}, {TouchControlAnchor::CenterLeft, "CenterLeft"},
+    {TouchControlAnchor::BottomLeft, "BottomLeft"}, {TouchControlAnchor::TopCenter, "TopCenter"},
+    {TouchControlAnchor::Center, "Center"}, {TouchControlAnchor::BottomCenter, "BottomCenter"},
+    {TouchControlAnchor::TopRight, "TopRight"}, {TouchControlAnchor::CenterRight, "CenterRight"},
+    {TouchControlAnchor::BottomRight, "BottomRight"}};
 
 // An on-screen control fed by touches: the touch manager creates it when the controls are switched on, destroys
 // it when they are switched off, hands it the touches of each frame and then asks it to submit its state to the
@@ -63,6 +72,9 @@ public:
 
 protected:
     Touch currentTouch;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Camera.h"
 #include "engine/touch/TouchControl.h"
 
@@ -104,6 +105,10 @@ void TouchManager::Update() {
     ++updateTick;
     for (auto& c : controls)
         if (c) c->SubmitControlState(updateTick, Time::UnscaledDeltaTime());
+}
+
+void TouchManager::RegisterType(TypeRegistry& registry) {
+    registry.Register<TouchManager, Behaviour>("TouchManager").Field("touchCamera", &TouchManager::touchCamera);
 }
 
 }  // namespace engine

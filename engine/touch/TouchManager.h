@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class TypeRegistry;
 class Camera;
 class TouchControl;
 
@@ -41,6 +42,9 @@ public:
 private:
     static std::vector<Ref<TouchControl>> Controls();
     uint64_t updateTick = 0;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

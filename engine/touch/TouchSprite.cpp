@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Camera.h"
 
 namespace engine {
@@ -84,6 +85,17 @@ void TouchSprite::Update(const Camera* camera) {
         t->SetLocalScale(Vector3(px.x, px.y, 1.0f));
     }
     dirty = false;
+}
+
+void TouchSprite::RegisterType(TypeRegistry& registry) {
+    registry.Enum<TouchUnitType>("TouchUnitType", TOUCH_UNIT_TYPE_NAMES);
+    registry.Register<TouchSprite>("TouchSprite")
+        .Field("idleSprite", &TouchSprite::idleSprite)
+        .Field("busySprite", &TouchSprite::busySprite)
+        .Field("idleColor", &TouchSprite::idleColor)
+        .Field("busyColor", &TouchSprite::busyColor)
+        .Field("size", &TouchSprite::size)
+        .Field("sizeUnitType", &TouchSprite::sizeUnitType);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/input/Gamepad.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/touch/TouchManager.h"
 
 namespace engine {
@@ -76,6 +77,14 @@ void TouchStickControl::Update() {
     const Camera* camera = TouchManager::Camera();
     if (ring.IsCreated() && ring.Dirty()) ring.Update(camera);
     if (knob.IsCreated() && knob.Dirty()) knob.Update(camera);
+}
+
+void TouchStickControl::RegisterType(TypeRegistry& registry) {
+    registry.Register<TouchStickControl, TouchControl>("TouchStickControl")
+        .Field("ring", &TouchStickControl::ring)
+        .Field("knob", &TouchStickControl::knob)
+        .Field("knobRange", &TouchStickControl::knobRange)
+        .Field("activeArea", &TouchStickControl::activeArea);
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // An on-screen stick: a ring and a knob. A finger that lands in the active area takes the stick; the knob follows
 // it up to the knob range from the ring's centre, and the stick's value (-1..1 per axis) drives the touch device's
 // left stick. Lifting the finger puts the knob back.
@@ -39,6 +41,9 @@ private:
     void Follow(Vector2 screenPoint);
 
     Vector2 value;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

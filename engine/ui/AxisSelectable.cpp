@@ -1,5 +1,7 @@
 #include "engine/ui/AxisSelectable.h"
 
+#include "engine/registry/TypeBuilder.h"
+
 namespace engine {
 
 Selectable* AxisSelectable::FindSelectableOnLeft() {
@@ -45,6 +47,10 @@ void AxisSelectable::OnMove(AxisEventData& eventData) {
         case MoveDirection::None:
             break;
     }
+}
+
+void AxisSelectable::RegisterType(TypeRegistry& registry) {
+    registry.Register<AxisSelectable, Selectable>("AxisSelectable");
 }
 
 }  // namespace engine

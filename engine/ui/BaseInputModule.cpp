@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/PointerEventData.h"
@@ -96,6 +97,10 @@ void BaseInputModule::HandlePointerExitAndEnter(PointerEventData& data, GameObje
         ExecuteEvents::Execute<IPointerEnterHandler>(t->GetGameObject(), data);
         data.hovered.push_back(Ref<GameObject>(t->GetGameObject()));
     }
+}
+
+void BaseInputModule::RegisterType(TypeRegistry& registry) {
+    registry.Register<BaseInputModule, Behaviour>("BaseInputModule");
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class TypeRegistry;
 class EventSystem;
 class PointerEventData;
 
@@ -51,6 +52,9 @@ private:
     Ref<EventSystem> eventSystem;
     AxisEventData axisEventData;
     BaseEventData baseEventData;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -37,6 +38,10 @@ std::vector<BaseRaycaster*> BaseRaycaster::All() {
     for (auto& r : Raycasters())
         if (r) out.push_back(r.Get());
     return out;
+}
+
+void BaseRaycaster::RegisterType(TypeRegistry& registry) {
+    registry.Register<BaseRaycaster, Behaviour>("BaseRaycaster");
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class TypeRegistry;
 class Camera;
 class PointerEventData;
 
@@ -27,6 +28,7 @@ public:
 
     // The enabled raycasters in the order they were enabled.
     static std::vector<BaseRaycaster*> All();
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

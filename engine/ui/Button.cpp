@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/registry/TypeBuilder.h"
+
 namespace engine {
 
 void Button::Press() {
@@ -24,6 +26,10 @@ void Button::OnSubmit(BaseEventData&) {
 Routine Button::FinishSubmit() {
     co_await WaitForSecondsRealtime{colors.fadeDuration};
     DoStateTransition(CurrentSelectionState(), false);
+}
+
+void Button::RegisterType(TypeRegistry& registry) {
+    registry.Register<Button, Selectable>("Button").Field("onClick", &Button::onClick);
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A selectable that runs its click callbacks when clicked with the left button or submitted; a submit shows the
 // pressed state for the fade time.
 class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
@@ -20,6 +22,9 @@ private:
     void Press();
     Routine FinishSubmit();
     RoutineHandle submitRoutine;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

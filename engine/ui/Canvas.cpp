@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -109,6 +110,19 @@ void Canvas::InternalPlaceRoot() {
     }
     if (rt->Rotation() != rotation) rt->SetRotation(rotation);
     if (rt->Position() != position) rt->SetPosition(position);
+}
+
+void Canvas::RegisterType(TypeRegistry& registry) {
+    registry.Enum<RenderMode>("RenderMode", RENDER_MODE_NAMES);
+    registry.Register<Canvas, UIBehaviour>("Canvas")
+        .Field("renderMode", &Canvas::renderMode)
+        .Field("worldCamera", &Canvas::worldCamera)
+        .Field("planeDistance", &Canvas::planeDistance)
+        .Field("overrideSorting", &Canvas::overrideSorting)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("pixelPerfect", &Canvas::pixelPerfect)
+        .Field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit)
+        .Property("scaleFactor", &Canvas::ScaleFactor, &Canvas::SetScaleFactor);
 }
 
 }  // namespace engine

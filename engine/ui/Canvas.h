@@ -1,17 +1,22 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/rendering/Camera.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
+class TypeRegistry;
 class Camera;
 
 // ScreenSpaceOverlay: world coordinates are screen pixels, drawn over everything; ScreenSpaceCamera: a plane
 // `planeDistance` in front of `worldCamera` filling its view (overlay when no camera is set); WorldSpace: the
 // canvas's rect transform stands in the scene and is seen through the main camera.
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+inline constexpr EnumName<RenderMode> RENDER_MODE_NAMES[] = {
+    {RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"}, {RenderMode::ScreenSpaceCamera, "ScreenSpaceCamera"},
+    {RenderMode::WorldSpace, "WorldSpace"}};
 
 // The root of a UI tree: every graphic below it (up to a nested canvas with its own sorting) is drawn with it, in
 // hierarchy order, and canvases are drawn by sortingOrder (lower first). Elements under no canvas are neither
@@ -56,6 +61,9 @@ public:
 
 private:
     float scaleFactor_ = 1.0f;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 // The canvas an element belongs to: the nearest enabled canvas at or above it; null when none.

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/registry/TypeBuilder.h"
 
 namespace engine {
 namespace {
@@ -40,6 +41,14 @@ bool CanvasGroup::InteractionAllowed(const Transform* transform) {
     bool allowed = true;
     ForEachGroup(transform, [&](const CanvasGroup& g) { allowed = allowed && g.interactable; });
     return allowed;
+}
+
+void CanvasGroup::RegisterType(TypeRegistry& registry) {
+    registry.Register<CanvasGroup, Behaviour>("CanvasGroup")
+        .Field("alpha", &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class TypeRegistry;
 class Transform;
 
 // Alpha, interactivity and raycast blocking for a whole subtree. Groups combine with the groups above them (alpha
@@ -19,6 +20,7 @@ public:
     static float EffectiveAlpha(const Transform* transform);
     static bool RaycastsAllowed(const Transform* transform);
     static bool InteractionAllowed(const Transform* transform);
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -55,6 +56,22 @@ void CanvasScaler::OnEnable() { Handle(); }
 
 void CanvasScaler::OnDisable() {
     if (Canvas* canvas = GetGameObject()->GetComponent<Canvas>()) canvas->SetScaleFactor(1.0f);
+}
+
+void CanvasScaler::RegisterType(TypeRegistry& registry) {
+    registry.Enum<ScaleMode>("UiScaleMode", SCALE_MODE_NAMES);
+    registry.Enum<ScreenMatchMode>("ScreenMatchMode", SCREEN_MATCH_MODE_NAMES);
+    registry.Enum<Unit>("PhysicalUnit", UNIT_NAMES);
+    registry.Register<CanvasScaler, UIBehaviour>("CanvasScaler")
+        .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+        .Field("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit)
+        .Field("scaleFactor", &CanvasScaler::scaleFactor)
+        .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+        .Field("physicalUnit", &CanvasScaler::physicalUnit)
+        .Field("fallbackScreenDPI", &CanvasScaler::fallbackScreenDPI)
+        .Field("defaultSpriteDPI", &CanvasScaler::defaultSpriteDPI);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/ContentSizeFitter.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
@@ -63,6 +64,20 @@ void AspectRatioFitter::UpdateRect() {
         }
     }
     updating_ = false;
+}
+
+void ContentSizeFitter::RegisterType(TypeRegistry& registry) {
+    registry.Enum<FitMode>("FitMode", FIT_MODE_NAMES);
+    registry.Register<ContentSizeFitter, UIBehaviour>("ContentSizeFitter")
+        .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
+        .Field("verticalFit", &ContentSizeFitter::verticalFit);
+}
+
+void AspectRatioFitter::RegisterType(TypeRegistry& registry) {
+    registry.Enum<AspectMode>("AspectMode", ASPECT_MODE_NAMES);
+    registry.Register<AspectRatioFitter, UIBehaviour>("AspectRatioFitter")
+        .Property("aspectMode", &AspectRatioFitter::GetAspectMode, &AspectRatioFitter::SetAspectMode)
+        .Property("aspectRatio", &AspectRatioFitter::AspectRatio, &AspectRatioFitter::SetAspectRatio);
 }
 
 }  // namespace engine

@@ -1,15 +1,21 @@
 #pragma once
 
+#include "engine/registry/EnumNames.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
+
+class TypeRegistry;
 
 // Sizes its own rectangle to what the object's layout elements ask for (a text's preferred size, a group's
 // total), per axis.
 class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController {
 public:
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
+    static constexpr EnumName<FitMode> FIT_MODE_NAMES[] = {
+        {FitMode::Unconstrained, "Unconstrained"}, {FitMode::MinSize, "MinSize"},
+        {FitMode::PreferredSize, "PreferredSize"}};
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 
@@ -24,6 +30,9 @@ public:
 private:
     void Fit(int axis);
     bool fitting_ = false;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 // Keeps its rectangle at `aspectRatio` (width / height): from the width, from the height, inside the parent or
@@ -31,6 +40,10 @@ private:
 class AspectRatioFitter : public UIBehaviour, public ILayoutSelfController {
 public:
     enum class AspectMode { None = 0, WidthControlsHeight = 1, HeightControlsWidth = 2, FitInParent = 3, EnvelopeParent = 4 };
+    static constexpr EnumName<AspectMode> ASPECT_MODE_NAMES[] = {
+        {AspectMode::None, "None"}, {AspectMode::WidthControlsHeight, "WidthControlsHeight"},
+        {AspectMode::HeightControlsWidth, "HeightControlsWidth"}, {AspectMode::FitInParent, "FitInParent"},
+        {AspectMode::EnvelopeParent, "EnvelopeParent"}};
 
     AspectMode GetAspectMode() const { return aspectMode_; }
     void SetAspectMode(AspectMode mode);
@@ -50,6 +63,9 @@ private:
     AspectMode aspectMode_ = AspectMode::None;
     float aspectRatio_ = 1.0f;
     bool updating_ = false;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -4,14 +4,19 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/registry/EnumNames.h"
 
 namespace engine {
 
+class TypeRegistry;
 class BaseInputModule;
 class BaseRaycaster;
 class EventSystem;
 
 enum class MoveDirection : int { Left = 0, Up = 1, Right = 2, Down = 3, None = 4 };
+inline constexpr EnumName<MoveDirection> MOVE_DIRECTION_NAMES[] = {
+    {MoveDirection::Left, "Left"}, {MoveDirection::Up, "Up"}, {MoveDirection::Right, "Right"},
+    {MoveDirection::Down, "Down"}, {MoveDirection::None, "None"}};
 
 // What an event carries to its handlers. A handler marks it used; the sender reads that back to decide whether the
 // event was taken (a used update-selected event holds back navigation, for instance).
@@ -33,6 +38,9 @@ public:
 private:
     EventSystem* eventSystem_ = nullptr;
     bool used_ = false;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 // A navigation push: the raw vector and the direction it was read as.

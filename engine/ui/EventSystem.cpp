@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/BaseRaycaster.h"
+#include "engine/ui/EventData.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -143,6 +145,18 @@ void EventSystem::Update() {
     const bool changedModule = wanted != currentInputModule.Get();
     if (changedModule) ChangeEventModule(wanted);
     if (!changedModule && currentInputModule) currentInputModule->Process();
+}
+
+void BaseEventData::RegisterType(TypeRegistry& registry) {
+    registry.Enum<MoveDirection>("MoveDirection", MOVE_DIRECTION_NAMES);
+    registry.Register<BaseEventData>("BaseEventData");
+}
+
+void EventSystem::RegisterType(TypeRegistry& registry) {
+    registry.Register<EventSystem, Behaviour>("EventSystem")
+        .Field("firstSelectedGameObject", &EventSystem::firstSelectedGameObject)
+        .Field("sendNavigationEvents", &EventSystem::sendNavigationEvents)
+        .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
 }
 
 }  // namespace engine

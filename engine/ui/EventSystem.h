@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class TypeRegistry;
 class BaseInputModule;
 class PointerEventData;
 
@@ -66,6 +67,9 @@ private:
     std::vector<Ref<BaseInputModule>> modules;
     BaseEventData dummyData{this};
     bool selecting = false;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -4,9 +4,12 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/registry/CallbackList.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace engine {
+
+class TypeRegistry;
 
 enum class EventTriggerType : int {
     PointerEnter = 0,
@@ -27,6 +30,16 @@ enum class EventTriggerType : int {
     Submit = 15,
     Cancel = 16,
 };
+inline constexpr EnumName<EventTriggerType> EVENT_TRIGGER_TYPE_NAMES[] = {
+    {EventTriggerType::PointerEnter, "PointerEnter"}, {EventTriggerType::PointerExit, "PointerExit"},
+    {EventTriggerType::PointerDown, "PointerDown"}, {EventTriggerType::PointerUp, "PointerUp"},
+    {EventTriggerType::PointerClick, "PointerClick"}, {EventTriggerType::Drag, "Drag"},
+    {EventTriggerType::Drop, "Drop"}, {EventTriggerType::Scroll, "Scroll"},
+    {EventTriggerType::UpdateSelected, "UpdateSelected"}, {EventTriggerType::Select, "Select"},
+    {EventTriggerType::Deselect, "Deselect"}, {EventTriggerType::Move, "Move"},
+    {EventTriggerType::InitializePotentialDrag, "InitializePotentialDrag"}, {EventTriggerType::BeginDrag, "BeginDrag"},
+    {EventTriggerType::EndDrag, "EndDrag"}, {EventTriggerType::Submit, "Submit"},
+    {EventTriggerType::Cancel, "Cancel"}};
 
 // Hands the events that reach its object to callback lists bound in scene data, one list per event kind.
 class EventTrigger : public Behaviour,
@@ -51,6 +64,7 @@ public:
     struct Entry {
         EventTriggerType eventID = EventTriggerType::PointerClick;
         CallbackList1<BaseEventData> callback;
+        static void RegisterType(TypeRegistry& registry);
     };
 
     std::vector<Entry> triggers;
@@ -78,6 +92,9 @@ public:
 private:
     // Every entry of that kind, in order.
     void Fire(EventTriggerType id, BaseEventData& eventData);
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

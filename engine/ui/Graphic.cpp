@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -82,5 +83,12 @@ void Graphic::OnDisable() {
 }
 
 void Graphic::OnRectTransformDimensionsChange() { SetVerticesDirty(); }
+
+void Graphic::RegisterType(TypeRegistry& registry) {
+    registry.Register<Graphic, UIBehaviour>("Graphic")
+        .Property("color", &Graphic::Color, &Graphic::SetColor)
+        .Field("raycastTarget", &Graphic::raycastTarget)
+        .Field("maskable", &Graphic::maskable);
+}
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class TypeRegistry;
 class Camera;
 class Canvas;
 class Texture2D;
@@ -71,6 +72,9 @@ private:
     float tintDuration_ = 0.0f;
     bool tintUnscaled_ = false;
     bool tintRunning_ = false;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

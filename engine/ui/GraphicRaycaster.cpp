@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
@@ -39,6 +40,10 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         r.screenPosition = eventData.position;
         results.push_back(r);
     }
+}
+
+void GraphicRaycaster::RegisterType(TypeRegistry& registry) {
+    registry.Register<GraphicRaycaster, BaseRaycaster>("GraphicRaycaster");
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class TypeRegistry;
 class Canvas;
 
 // The event system's raycaster for the graphics of the canvas on its object: what the pointer is over, front-most
@@ -23,6 +24,9 @@ public:
 
 private:
     std::vector<UiRaycastHit> hits;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -106,6 +107,19 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         SetChildAlongAxis(children_[i], 0, start.x + (cellSize_.x + spacing_.x) * x, cellSize_.x);
         SetChildAlongAxis(children_[i], 1, start.y + (cellSize_.y + spacing_.y) * y, cellSize_.y);
     }
+}
+
+void GridLayoutGroup::RegisterType(TypeRegistry& registry) {
+    registry.Enum<Corner>("GridCorner", CORNER_NAMES);
+    registry.Enum<Axis>("GridAxis", AXIS_NAMES);
+    registry.Enum<Constraint>("GridConstraint", CONSTRAINT_NAMES);
+    registry.Register<GridLayoutGroup, LayoutGroup>("GridLayoutGroup")
+        .Property("cellSize", &GridLayoutGroup::CellSize, &GridLayoutGroup::SetCellSize)
+        .Property("spacing", &GridLayoutGroup::Spacing, &GridLayoutGroup::SetSpacing)
+        .Field("startCorner", &GridLayoutGroup::startCorner)
+        .Field("startAxis", &GridLayoutGroup::startAxis)
+        .Field("constraint", &GridLayoutGroup::constraint)
+        .Field("constraintCount", &GridLayoutGroup::constraintCount);
 }
 
 }  // namespace engine

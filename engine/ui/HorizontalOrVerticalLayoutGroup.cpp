@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
@@ -120,5 +121,23 @@ void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
 void VerticalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, true); }
 void VerticalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, true); }
 void VerticalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, true); }
+
+void HorizontalOrVerticalLayoutGroup::RegisterType(TypeRegistry& registry) {
+    registry.Register<HorizontalOrVerticalLayoutGroup, LayoutGroup>("HorizontalOrVerticalLayoutGroup")
+        .Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing)
+        .Field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth)
+        .Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight)
+        .Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth)
+        .Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight)
+        .Field("reverseArrangement", &HorizontalOrVerticalLayoutGroup::reverseArrangement);
+}
+
+void HorizontalLayoutGroup::RegisterType(TypeRegistry& registry) {
+    registry.Register<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup>("HorizontalLayoutGroup");
+}
+
+void VerticalLayoutGroup::RegisterType(TypeRegistry& registry) {
+    registry.Register<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup>("VerticalLayoutGroup");
+}
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Children in one row (horizontal) or one column (vertical), `spacing` apart. Along the row each child gets its
 // preferred size when there is room, shrinks toward its minimum when there is not, and shares what is left by its
 // flexible size when childForceExpand is set (then every child counts as at least 1 flexible). Across, a child
@@ -21,6 +23,9 @@ public:
 protected:
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
@@ -29,6 +34,7 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
+    static void RegisterType(TypeRegistry& registry);
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
@@ -37,6 +43,7 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

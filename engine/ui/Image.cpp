@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Sprite.h"
 #include "engine/rendering/Texture2D.h"
 #include "engine/ui/Canvas.h"
@@ -233,6 +234,22 @@ void Image::FillFilled(UiGeometry& g, const Rect& r) const {
         if (fillClockwise_) g.AddTriangle(centre, a, b);
         else g.AddTriangle(centre, b, a);
     }
+}
+
+void Image::RegisterType(TypeRegistry& registry) {
+    registry.Enum<Type>("ImageType", TYPE_NAMES);
+    registry.Enum<FillMethod>("FillMethod", FILL_METHOD_NAMES);
+    registry.Register<Image, Graphic>("Image")
+        .Property("sprite", &Image::SpriteRef, &Image::SetSpriteRef)
+        // "type" names the component in scene data.
+        .Property("imageType", &Image::GetType, &Image::SetType)
+        .Property("fillMethod", &Image::GetFillMethod, &Image::SetFillMethod)
+        .Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount)
+        .Property("fillClockwise", &Image::FillClockwise, &Image::SetFillClockwise)
+        .Property("fillOrigin", &Image::FillOrigin, &Image::SetFillOrigin)
+        .Property("fillCenter", &Image::FillCenter, &Image::SetFillCenter)
+        .Property("preserveAspect", &Image::PreserveAspect, &Image::SetPreserveAspect)
+        .Method("SetNativeSize", &Image::SetNativeSize);
 }
 
 }  // namespace engine

@@ -2,12 +2,14 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Rect.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/rendering/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
 
 namespace engine {
 
+class TypeRegistry;
 class Sprite;
 
 // A sprite in a rectangle: stretched (Simple), with its borders kept at their size and the middle stretched
@@ -16,7 +18,12 @@ class Sprite;
 class Image : public Graphic, public ILayoutElement {
 public:
     enum class Type { Simple = 0, Sliced = 1, Filled = 3 };
+    static constexpr EnumName<Type> TYPE_NAMES[] = {
+        {Type::Simple, "Simple"}, {Type::Sliced, "Sliced"}, {Type::Filled, "Filled"}};
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
+    static constexpr EnumName<FillMethod> FILL_METHOD_NAMES[] = {
+        {FillMethod::Horizontal, "Horizontal"}, {FillMethod::Vertical, "Vertical"},
+        {FillMethod::Radial360, "Radial360"}};
     // Horizontal: Left 0, Right 1; Vertical: Bottom 0, Top 1; Radial360: Bottom 0, Right 1, Top 2, Left 3.
     enum class Origin { Left = 0, Right = 1 };
 
@@ -74,6 +81,9 @@ private:
     int fillOrigin_ = 0;
     bool fillCenter_ = true;
     bool preserveAspect_ = false;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

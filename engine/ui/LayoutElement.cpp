@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutElement.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
@@ -7,5 +8,17 @@ namespace engine {
 void LayoutElement::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform()); }
 
 void LayoutElement::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform()); }
+
+void LayoutElement::RegisterType(TypeRegistry& registry) {
+    registry.Register<LayoutElement, UIBehaviour>("LayoutElement")
+        .Field("ignoreLayout", &LayoutElement::ignoreLayout)
+        .Field("minWidth", &LayoutElement::minWidth)
+        .Field("minHeight", &LayoutElement::minHeight)
+        .Field("preferredWidth", &LayoutElement::preferredWidth)
+        .Field("preferredHeight", &LayoutElement::preferredHeight)
+        .Field("flexibleWidth", &LayoutElement::flexibleWidth)
+        .Field("flexibleHeight", &LayoutElement::flexibleHeight)
+        .Field("layoutPriority", &LayoutElement::layoutPriority);
+}
 
 }  // namespace engine

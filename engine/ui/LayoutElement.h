@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Sizes set by hand for the layout, overriding what the object's graphics ask (priority 1); -1 leaves a value
 // to them. With ignoreLayout the layout groups leave the object where it is.
 class LayoutElement : public UIBehaviour, public ILayoutElement, public ILayoutIgnorer {
@@ -31,6 +33,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
@@ -68,6 +69,12 @@ void LayoutGroup::OnDisable() { SetDirty(); }
 
 void LayoutGroup::OnRectTransformDimensionsChange() {
     if (!settingChildren_) SetDirty();
+}
+
+void LayoutGroup::RegisterType(TypeRegistry& registry) {
+    registry.Register<LayoutGroup, UIBehaviour>("LayoutGroup")
+        .Field("padding", &LayoutGroup::padding)
+        .Field("childAlignment", &LayoutGroup::childAlignment);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class TypeRegistry;
 class RectTransform;
 
 
@@ -58,6 +59,9 @@ private:
     float totalPreferred_[2] = {0, 0};
     float totalFlexible_[2] = {0, 0};
     bool settingChildren_ = false;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

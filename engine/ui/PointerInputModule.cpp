@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 
@@ -231,6 +232,10 @@ void PointerInputModule::ReleasePointer(PointerEventData& pointerEvent, GameObje
         HandlePointerExitAndEnter(pointerEvent, nullptr);
         HandlePointerExitAndEnter(pointerEvent, currentOverGo);
     }
+}
+
+void PointerInputModule::RegisterType(TypeRegistry& registry) {
+    registry.Register<PointerInputModule, BaseInputModule>("PointerInputModule");
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // The pointer half of an input module: pointer records per mouse button and finger, and the steps every pointer
 // goes through (enter and exit, press and release with clicks and their count, drag past a threshold).
 class PointerInputModule : public BaseInputModule {
@@ -80,6 +82,9 @@ protected:
 private:
     std::vector<RaycastResult> raycastResultCache;
     MouseState mouseState;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

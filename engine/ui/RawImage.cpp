@@ -1,5 +1,6 @@
 #include "engine/ui/RawImage.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Texture2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -22,6 +23,12 @@ void RawImage::OnPopulateMesh(UiGeometry& geometry) {
     const engine::Rect r = rt->GetRect();
     geometry.UseTexture(MainTexture());
     geometry.AddRect(r.Min(), r.Max(), uvRect_.Min(), uvRect_.Max(), color_);
+}
+
+void RawImage::RegisterType(TypeRegistry& registry) {
+    registry.Register<RawImage, Graphic>("RawImage")
+        .Property("texture", &RawImage::TextureRef, &RawImage::SetTextureRef)
+        .Property("uvRect", &RawImage::UvRect, &RawImage::SetUvRect);
 }
 
 }  // namespace engine

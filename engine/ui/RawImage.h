@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A texture (a downloaded picture, a video frame) stretched over the rectangle; `uvRect` picks its part.
 class RawImage : public Graphic {
 public:
@@ -25,6 +27,9 @@ protected:
 private:
     Ref<Texture2D> texture_;
     engine::Rect uvRect_{0.0f, 0.0f, 1.0f, 1.0f};
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

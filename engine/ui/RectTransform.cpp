@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
@@ -193,6 +194,15 @@ void RectTransform::InternalRefreshTree() {
     EnsureFresh();
     for (Transform* child : Children())
         if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->InternalRefreshTree();
+}
+
+void RectTransform::RegisterType(TypeRegistry& registry) {
+    registry.Register<RectTransform, Transform>("RectTransform")
+        .Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin)
+        .Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax)
+        .Property("pivot", &RectTransform::Pivot, &RectTransform::SetPivot)
+        .Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta)
+        .Property("anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition);
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // The transform of a UI element: a rectangle placed relative to its parent's rectangle.
 //
 // `anchorMin` and `anchorMax` are fractions of the parent's rectangle; the element's edges sit `sizeDelta` apart
@@ -81,6 +83,9 @@ private:
     Vector2 lastWritten_;
     bool synced_ = false;
     bool applying_ = false;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -2,12 +2,14 @@
 
 #include "engine/math/Bounds.h"
 #include "engine/registry/CallbackList.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
+class TypeRegistry;
 class Scrollbar;
 
 // A content rectangle moved inside a viewport by dragging and the scroll wheel. Past the edges it springs back
@@ -21,6 +23,9 @@ class ScrollRect : public UIBehaviour,
                    public IScrollHandler {
 public:
     enum class MovementType : int { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+    static constexpr EnumName<MovementType> MOVEMENT_TYPE_NAMES[] = {
+        {MovementType::Unrestricted, "Unrestricted"}, {MovementType::Elastic, "Elastic"},
+        {MovementType::Clamped, "Clamped"}};
     using ScrollRectEvent = CallbackList1<Vector2>;
 
     Ref<RectTransform> content;
@@ -90,6 +95,9 @@ private:
     Vector2 shownScrollbarValue{-1.0f, -1.0f};
     // Scrollbars and listeners hear the position at the first frame after enabling.
     bool refresh = true;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

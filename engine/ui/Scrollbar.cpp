@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
@@ -107,6 +108,18 @@ void Scrollbar::OnPointerDown(PointerEventData& eventData) {
         offset = Vector2::Zero();
         UpdateDrag(eventData);
     }
+}
+
+void Scrollbar::RegisterType(TypeRegistry& registry) {
+    registry.Enum<Direction>("Scrollbar.Direction", DIRECTION_NAMES);
+    registry.Register<Scrollbar, AxisSelectable>("Scrollbar")
+        .Field("handleRect", &Scrollbar::handleRect)
+        .Field("direction", &Scrollbar::direction)
+        .Field("value", &Scrollbar::m_Value)
+        .Field("size", &Scrollbar::m_Size)
+        .Field("numberOfSteps", &Scrollbar::numberOfSteps)
+        .Field("onValueChanged", &Scrollbar::onValueChanged)
+        .Method("SetValue", &Scrollbar::SetValue);
 }
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/registry/CallbackList.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/AxisSelectable.h"
 
 namespace engine {
+
+class TypeRegistry;
 
 // A handle that slides along its container: `size` is the handle's share of the length and `value` (0..1) where
 // it sits; dragging the handle or pressing the track moves it. A scroll rect can drive it and listen to it.
@@ -12,6 +15,9 @@ class Scrollbar : public AxisSelectable, public IBeginDragHandler, public IDragH
                   public IInitializePotentialDragHandler {
 public:
     enum class Direction : int { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+    static constexpr EnumName<Direction> DIRECTION_NAMES[] = {
+        {Direction::LeftToRight, "LeftToRight"}, {Direction::RightToLeft, "RightToLeft"},
+        {Direction::BottomToTop, "BottomToTop"}, {Direction::TopToBottom, "TopToBottom"}};
     using ScrollEvent = CallbackList1<float>;
 
     Ref<RectTransform> handleRect;
@@ -50,6 +56,9 @@ private:
     bool MayDrag(const PointerEventData& eventData) const;
 
     Vector2 offset;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

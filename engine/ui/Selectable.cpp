@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -270,6 +271,48 @@ void Selectable::OnSelect(BaseEventData&) {
 void Selectable::OnDeselect(BaseEventData&) {
     hasSelection = false;
     EvaluateAndTransitionToSelectionState();
+}
+
+void ColorBlock::RegisterType(TypeRegistry& registry) {
+    registry.Register<ColorBlock>("ColorBlock")
+        .Field("normalColor", &ColorBlock::normalColor)
+        .Field("highlightedColor", &ColorBlock::highlightedColor)
+        .Field("pressedColor", &ColorBlock::pressedColor)
+        .Field("selectedColor", &ColorBlock::selectedColor)
+        .Field("disabledColor", &ColorBlock::disabledColor)
+        .Field("colorMultiplier", &ColorBlock::colorMultiplier)
+        .Field("fadeDuration", &ColorBlock::fadeDuration);
+}
+
+void SpriteState::RegisterType(TypeRegistry& registry) {
+    registry.Register<SpriteState>("SpriteState")
+        .Field("highlightedSprite", &SpriteState::highlightedSprite)
+        .Field("pressedSprite", &SpriteState::pressedSprite)
+        .Field("selectedSprite", &SpriteState::selectedSprite)
+        .Field("disabledSprite", &SpriteState::disabledSprite);
+}
+
+void AnimationTriggers::RegisterType(TypeRegistry& registry) {
+    registry.Register<AnimationTriggers>("AnimationTriggers")
+        .Field("normalTrigger", &AnimationTriggers::normalTrigger)
+        .Field("highlightedTrigger", &AnimationTriggers::highlightedTrigger)
+        .Field("pressedTrigger", &AnimationTriggers::pressedTrigger)
+        .Field("selectedTrigger", &AnimationTriggers::selectedTrigger)
+        .Field("disabledTrigger", &AnimationTriggers::disabledTrigger);
+}
+
+void Selectable::RegisterType(TypeRegistry& registry) {
+    registry.Enum<Transition>("Selectable.Transition", TRANSITION_NAMES);
+    registry.Register<Selectable, UIBehaviour>("Selectable")
+        .Field("navigation", &Selectable::navigation)
+        .Field("transition", &Selectable::transition)
+        .Field("colors", &Selectable::colors)
+        .Field("spriteState", &Selectable::spriteState)
+        .Field("animationTriggers", &Selectable::animationTriggers)
+        .Field("targetGraphic", &Selectable::targetGraphic)
+        .Property("interactable", &Selectable::Interactable, &Selectable::SetInteractable)
+        .Method("Select", &Selectable::Select)
+        .Method("SetInteractable", &Selectable::SetInteractable);
 }
 
 }  // namespace engine

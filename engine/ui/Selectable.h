@@ -5,6 +5,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/rendering/Sprite.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
+
+class TypeRegistry;
 
 // The target graphic's colour in each state, multiplied by the multiplier, faded over fadeDuration (unscaled).
 struct ColorBlock {
@@ -22,6 +25,7 @@ struct ColorBlock {
     engine::Color disabledColor = engine::Color(0.7843137f, 0.7843137f, 0.7843137f, 0.5019608f);
     float colorMultiplier = 1.0f;
     float fadeDuration = 0.1f;
+    static void RegisterType(TypeRegistry& registry);
 };
 
 // The target image's picture in each state (none keeps the normal one).
@@ -30,6 +34,7 @@ struct SpriteState {
     Ref<Sprite> pressedSprite;
     Ref<Sprite> selectedSprite;
     Ref<Sprite> disabledSprite;
+    static void RegisterType(TypeRegistry& registry);
 };
 
 // The animator triggers set on entering each state.
@@ -39,6 +44,7 @@ struct AnimationTriggers {
     std::string pressedTrigger = "Pressed";
     std::string selectedTrigger = "Selected";
     std::string disabledTrigger = "Disabled";
+    static void RegisterType(TypeRegistry& registry);
 };
 
 // Something the player can point at, press and select: it shows its state (normal, highlighted, pressed,
@@ -54,6 +60,9 @@ class Selectable : public UIBehaviour,
                    public IDeselectHandler {
 public:
     enum class Transition : int { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };
+    static constexpr EnumName<Transition> TRANSITION_NAMES[] = {
+        {Transition::None, "None"}, {Transition::ColorTint, "ColorTint"}, {Transition::SpriteSwap, "SpriteSwap"},
+        {Transition::Animation, "Animation"}};
     enum class SelectionState : int { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
 
     Navigation navigation;
@@ -118,6 +127,9 @@ private:
     // The target image's own picture, put back by the sprite swap for the states without one.
     Ref<Sprite> normalSprite;
     bool normalSpriteKnown = false;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -116,5 +117,19 @@ void Slider::OnDrag(PointerEventData& eventData) {
 }
 
 void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+
+void Slider::RegisterType(TypeRegistry& registry) {
+    registry.Enum<Direction>("Slider.Direction", DIRECTION_NAMES);
+    registry.Register<Slider, AxisSelectable>("Slider")
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect)
+        .Field("direction", &Slider::direction)
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("value", &Slider::m_Value)
+        .Field("onValueChanged", &Slider::onValueChanged)
+        .Method("SetValue", &Slider::SetValue);
+}
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/registry/CallbackList.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/AxisSelectable.h"
 
 namespace engine {
+
+class TypeRegistry;
 
 // A value between a minimum and a maximum, set by dragging along the slider (or pressing anywhere on it) and
 // stepped by moves along its axis (a tenth of the range, or 1 for whole numbers). The fill rectangle stretches to
@@ -12,6 +15,9 @@ namespace engine {
 class Slider : public AxisSelectable, public IDragHandler, public IInitializePotentialDragHandler {
 public:
     enum class Direction : int { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+    static constexpr EnumName<Direction> DIRECTION_NAMES[] = {
+        {Direction::LeftToRight, "LeftToRight"}, {Direction::RightToLeft, "RightToLeft"},
+        {Direction::BottomToTop, "BottomToTop"}, {Direction::TopToBottom, "TopToBottom"}};
     using SliderEvent = CallbackList1<float>;
 
     Ref<RectTransform> fillRect;
@@ -53,6 +59,9 @@ private:
     void UpdateDrag(const PointerEventData& eventData, const Camera* camera);
 
     Vector2 offset;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 
@@ -106,6 +107,16 @@ void StandaloneInputModule::ProcessMouseEvent() {
     ProcessDrag(*mouse.Middle().buttonData);
 
     ProcessScroll(*left.buttonData);
+}
+
+void StandaloneInputModule::RegisterType(TypeRegistry& registry) {
+    registry.Register<StandaloneInputModule, PointerInputModule>("StandaloneInputModule")
+        .Field("horizontalAxis", &StandaloneInputModule::horizontalAxis)
+        .Field("verticalAxis", &StandaloneInputModule::verticalAxis)
+        .Field("submitButton", &StandaloneInputModule::submitButton)
+        .Field("cancelButton", &StandaloneInputModule::cancelButton)
+        .Field("inputActionsPerSecond", &StandaloneInputModule::inputActionsPerSecond)
+        .Field("repeatDelay", &StandaloneInputModule::repeatDelay);
 }
 
 }  // namespace engine

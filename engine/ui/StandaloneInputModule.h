@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // The everyday module: the mouse as a pointer, and the named axes and buttons (arrows, WASD, Return, Escape) or
 // the pad's direction and its south and east buttons for navigation, submit and cancel. A held direction moves
 // once, again after the repeat delay, then at the repeat rate.
@@ -35,6 +37,9 @@ private:
     float prevActionTime = 0.0f;
     Vector2 lastMoveVector;
     int consecutiveMoveCount = 0;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -108,6 +109,19 @@ void Text::OnPopulateMesh(UiGeometry& geometry) {
     if (!rt) return;
     generator_.Populate(text_, GetGenerationSettings(rt->GetRect().Size()));
     geometry = generator_.Geometry();
+}
+
+void Text::RegisterType(TypeRegistry& registry) {
+    registry.Register<Text, Graphic>("Text")
+        .Property("text", &Text::GetText, &Text::SetText)
+        .Property("font", &Text::GetFont, &Text::SetFont)
+        .Property("fontSize", &Text::FontSize, &Text::SetFontSize)
+        .Property("fontStyle", &Text::GetFontStyle, &Text::SetFontStyle)
+        .Property("lineSpacing", &Text::LineSpacing, &Text::SetLineSpacing)
+        .Property("supportRichText", &Text::SupportRichText, &Text::SetSupportRichText)
+        .Property("alignment", &Text::Alignment, &Text::SetAlignment)
+        .Property("horizontalOverflow", &Text::HorizontalOverflow, &Text::SetHorizontalOverflow)
+        .Property("verticalOverflow", &Text::VerticalOverflow, &Text::SetVerticalOverflow);
 }
 
 }  // namespace engine

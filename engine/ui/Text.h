@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A text in a rectangle: font family, size, style, colour, alignment, rich-text tags, line spacing, wrapping
 // and overflow. Its preferred width is its widest unwrapped line; its preferred height is that of its lines
 // wrapped at its rectangle's width. An empty text is 0 x 0.
@@ -71,6 +73,9 @@ private:
     mutable float preferredHeight_ = -1.0f;
     mutable float preferredHeightWidth_ = -1.0f;
     mutable float preferredHeightScale_ = 0.0f;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

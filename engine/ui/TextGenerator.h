@@ -7,6 +7,7 @@
 #include "engine/gui/GUIStyle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/ui/UiFonts.h"
 #include "engine/ui/UiGeometry.h"
 
@@ -16,8 +17,12 @@ class Font;
 
 // Wrap: lines break at spaces before a word would pass the width; Overflow: lines run on.
 enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+inline constexpr EnumName<HorizontalWrapMode> HORIZONTAL_WRAP_MODE_NAMES[] = {
+    {HorizontalWrapMode::Wrap, "Wrap"}, {HorizontalWrapMode::Overflow, "Overflow"}};
 // Truncate: lines that do not fit the height are left out; Overflow: all lines show.
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+inline constexpr EnumName<VerticalWrapMode> VERTICAL_WRAP_MODE_NAMES[] = {
+    {VerticalWrapMode::Truncate, "Truncate"}, {VerticalWrapMode::Overflow, "Overflow"}};
 
 struct TextGenerationSettings {
     std::string font = UiFonts::DEFAULT_FAMILY;

@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/ToggleGroup.h"
 
 namespace engine {
@@ -57,5 +58,16 @@ void Toggle::OnPointerClick(PointerEventData& eventData) {
 }
 
 void Toggle::OnSubmit(BaseEventData&) { InternalToggle(); }
+
+void Toggle::RegisterType(TypeRegistry& registry) {
+    registry.Enum<ToggleTransition>("Toggle.ToggleTransition", TOGGLE_TRANSITION_NAMES);
+    registry.Register<Toggle, Selectable>("Toggle")
+        .Field("toggleTransition", &Toggle::toggleTransition)
+        .Field("graphic", &Toggle::graphic)
+        .Field("group", &Toggle::group)
+        .Field("onValueChanged", &Toggle::onValueChanged)
+        .Field("isOn", &Toggle::m_IsOn)
+        .Method("SetIsOn", &Toggle::SetIsOn);
+}
 
 }  // namespace engine

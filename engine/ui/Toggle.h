@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/registry/CallbackList.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
 
+class TypeRegistry;
 class ToggleGroup;
 
 // An on/off selectable: a click or submit flips it, its graphic (the check mark) fades in and out with it, and
@@ -12,6 +14,8 @@ class ToggleGroup;
 class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     enum class ToggleTransition : int { None = 0, Fade = 1 };
+    static constexpr EnumName<ToggleTransition> TOGGLE_TRANSITION_NAMES[] = {
+        {ToggleTransition::None, "None"}, {ToggleTransition::Fade, "Fade"}};
     using ToggleEvent = CallbackList1<bool>;
 
     ToggleTransition toggleTransition = ToggleTransition::Fade;
@@ -43,6 +47,9 @@ private:
     void SetToggleGroup(ToggleGroup* newGroup, bool setMemberValue);
     void PlayEffect(bool instant);
     void InternalToggle();
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

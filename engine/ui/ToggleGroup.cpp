@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine {
@@ -64,6 +65,12 @@ void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
         else t->SetIsOnWithoutNotify(false);
     }
     allowSwitchOff = oldAllow;
+}
+
+void ToggleGroup::RegisterType(TypeRegistry& registry) {
+    registry.Register<ToggleGroup, UIBehaviour>("ToggleGroup")
+        .Field("allowSwitchOff", &ToggleGroup::allowSwitchOff)
+        .Method("SetAllTogglesOff", &ToggleGroup::SetAllTogglesOff);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class TypeRegistry;
 class Toggle;
 
 // Keeps at most one of its toggles on; with allowSwitchOff false, also at least one (once it has any).
@@ -28,6 +29,9 @@ public:
 
 private:
     std::vector<Ref<Toggle>> toggles;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

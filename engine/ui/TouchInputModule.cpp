@@ -1,6 +1,7 @@
 #include "engine/ui/TouchInputModule.h"
 
 #include "engine/input/Input.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -42,6 +43,11 @@ void TouchInputModule::ProcessTouchPress(PointerEventData& pointerEvent, bool pr
         // A lifted finger hovers nothing.
         HandlePointerExitAndEnter(pointerEvent, nullptr);
     }
+}
+
+void TouchInputModule::RegisterType(TypeRegistry& registry) {
+    registry.Register<TouchInputModule, PointerInputModule>("TouchInputModule")
+        .Field("forceModuleActive", &TouchInputModule::forceModuleActive);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/UIBehaviour.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -14,6 +15,10 @@ void UIBehaviour::Awake() { EnsureRectTransform(); }
 void UIBehaviour::EnsureRectTransform() {
     GameObject* go = GetGameObject();
     if (go && !GetRectTransform()) go->ReplaceTransform<RectTransform>();
+}
+
+void UIBehaviour::RegisterType(TypeRegistry& registry) {
+    registry.Register<UIBehaviour, Behaviour>("UIBehaviour");
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class TypeRegistry;
 class RectTransform;
 
 // Base of the UI components: the hooks the toolkit calls besides the engine's own.
@@ -24,6 +25,9 @@ public:
 protected:
     // Replaces a plain transform with a rect transform, so code-built UI needs no extra step.
     void EnsureRectTransform();
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -1,10 +1,16 @@
 #include "engine/video/FfmpegVideoDecoder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -18,6 +24,7 @@ extern "C" {
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioVoice.h"
 #include "engine/core/Logger.h"
+#include "engine/net/Url.h"
 #include "engine/rendering/Texture2D.h"
 #include "engine/video/NullVideoDecoder.h"
 #include "engine/video/VideoClip.h"
@@ -31,6 +38,12 @@ constexpr int SOUND_RATE = 44100;
 constexpr double MAX_SOUND_SECONDS = 600.0;
 constexpr size_t MAX_FILE_BYTES = size_t(512) << 20;
 constexpr int IO_BUFFER = 64 * 1024;
+// Streams from the network: only these protocols and containers are opened (no playlists, no local files), a read
+// that stalls this long ends the stream, and at most this many decoded pictures wait for the player.
+constexpr const char* NETWORK_PROTOCOLS = "http,https,tcp,tls";
+constexpr const char* NETWORK_FORMATS = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,avi,mpegts";
+constexpr const char* NETWORK_READ_TIMEOUT_US = "15000000";
+constexpr size_t NETWORK_QUEUE = 6;
 
 std::string AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -144,6 +157,35 @@ struct FfmpegVideoDecoder::Source {
         if (r < 0) {
             format = nullptr;  // freed by the failed open
             error = "not a video file (" + AvError(r) + ")";
+            return false;
+        }
+        if ((r = avformat_find_stream_info(format, nullptr)) < 0) {
+            error = "the streams cannot be read (" + AvError(r) + ")";
+            return false;
+        }
+        return true;
+    }
+
+    // Opens an http or https address with FFmpeg's own network reading, restricted as NETWORK_* says.
+    // `interrupt` is asked during every blocking read; true ends it.
+    bool OpenNetwork(const std::string& url, int (*interrupt)(void*), void* opaque, std::string& error) {
+        format = avformat_alloc_context();
+        if (!format) {
+            error = "out of memory";
+            return false;
+        }
+        format->interrupt_callback.callback = interrupt;
+        format->interrupt_callback.opaque = opaque;
+        format->format_whitelist = av_strdup(NETWORK_FORMATS);
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "protocol_whitelist", NETWORK_PROTOCOLS, 0);
+        av_dict_set(&options, "rw_timeout", NETWORK_READ_TIMEOUT_US, 0);
+        av_dict_set(&options, "reconnect", "0", 0);
+        int r = avformat_open_input(&format, url.c_str(), nullptr, &options);
+        av_dict_free(&options);
+        if (r < 0) {
+            format = nullptr;  // freed by the failed open
+            error = "the stream cannot be opened (" + AvError(r) + ")";
             return false;
         }
         if ((r = avformat_find_stream_info(format, nullptr)) < 0) {
@@ -327,24 +369,33 @@ struct FfmpegVideoDecoder::Source {
         return !BreaksOff(last, error);
     }
 
-    bool Convert(Texture2D& picture, std::string& error) {
-        const int w = video->width, h = video->height;
-        if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE || current->format < 0) {
+    // A decoded frame as pixels, bottom row first, as textures keep them.
+    bool ToPixels(const AVFrame* frame, std::vector<Color32>& pixels, int& w, int& h, std::string& error) {
+        w = video->width;
+        h = video->height;
+        if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE || frame->format < 0) {
             error = "a picture has no usable size";
             return false;
         }
-        scaler = sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(current->format), w, h, AV_PIX_FMT_RGBA,
+        scaler = sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(frame->format), w, h, AV_PIX_FMT_RGBA,
                                       SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler) {
             error = "a picture cannot be converted";
             return false;
         }
-        std::vector<Color32> pixels(static_cast<size_t>(w) * h);
-        // Rows are written bottom row first, as textures keep them: start at the last row with a negative stride.
+        pixels.resize(static_cast<size_t>(w) * h);
+        // Start at the last row with a negative stride.
         uint8_t* base = reinterpret_cast<uint8_t*>(pixels.data());
         uint8_t* dst[4] = {base + static_cast<size_t>(h - 1) * w * 4, nullptr, nullptr, nullptr};
         int stride[4] = {-w * 4, 0, 0, 0};
-        sws_scale(scaler, current->data, current->linesize, 0, h, dst, stride);
+        sws_scale(scaler, frame->data, frame->linesize, 0, h, dst, stride);
+        return true;
+    }
+
+    bool Convert(Texture2D& picture, std::string& error) {
+        std::vector<Color32> pixels;
+        int w = 0, h = 0;
+        if (!ToPixels(current, pixels, w, h, error)) return false;
         if (picture.width != w || picture.height != h) picture.Reinitialize(w, h);
         picture.SetPixels32(pixels);
         picture.Apply();
@@ -413,6 +464,96 @@ struct FfmpegVideoDecoder::Source {
     }
 };
 
+// A stream from the network, opened and decoded on a thread of its own (reading the network blocks), which hands
+// converted pictures to the main thread through a short queue. A jump back (a loop, a rewind) starts it over.
+struct FfmpegVideoDecoder::NetworkStream {
+    struct Picture {
+        double time = 0.0;
+        int width = 0;
+        int height = 0;
+        std::vector<Color32> pixels;
+    };
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::atomic<bool> stopping{false};
+    // Under the mutex:
+    VideoOpenState state = VideoOpenState::Pending;
+    std::string error;
+    VideoInfo info;
+    std::deque<Picture> pictures;
+    bool ended = false;
+    bool restart = false;
+    std::thread worker;
+
+    explicit NetworkStream(std::string url) : worker([this, url = std::move(url)] { Run(url); }) {}
+    ~NetworkStream() {
+        stopping = true;
+        wake.notify_all();
+        if (worker.joinable()) worker.join();
+    }
+
+    static int Interrupt(void* self) { return static_cast<NetworkStream*>(self)->stopping.load() ? 1 : 0; }
+
+    void Fail(std::string why) {
+        std::lock_guard lock(mutex);
+        state = VideoOpenState::Failed;
+        error = std::move(why);
+    }
+
+    void Run(const std::string& url) {
+        Source source;
+        std::string why;
+        VideoInfo opened;
+        if (!source.OpenNetwork(url, &Interrupt, this, why) || !source.OpenVideo(opened, why)) {
+            Fail(stopping ? "the stream was closed" : why);
+            return;
+        }
+        {
+            std::lock_guard lock(mutex);
+            info = opened;
+            state = VideoOpenState::Ready;
+        }
+        while (!stopping) {
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [this] { return stopping || restart || (!ended && pictures.size() < NETWORK_QUEUE); });
+                if (stopping) return;
+                if (restart) {
+                    restart = false;
+                    ended = false;
+                    pictures.clear();
+                    lock.unlock();
+                    if (!source.Seek(0.0)) {
+                        Fail("the stream cannot start over");
+                        return;
+                    }
+                    continue;
+                }
+            }
+            const int r = source.DecodeNext(why);
+            if (r < 0) {
+                Fail(why);
+                return;
+            }
+            if (r == 0) {
+                std::lock_guard lock(mutex);
+                ended = true;
+                continue;
+            }
+            Picture picture;
+            picture.time = source.FrameTime(source.pending);
+            source.havePending = false;
+            if (!source.ToPixels(source.pending, picture.pixels, picture.width, picture.height, why)) {
+                Fail(why);
+                return;
+            }
+            std::lock_guard lock(mutex);
+            pictures.push_back(std::move(picture));
+        }
+    }
+};
+
 FfmpegVideoDecoder::FfmpegVideoDecoder() = default;
 FfmpegVideoDecoder::~FfmpegVideoDecoder() { Close(); }
 
@@ -428,6 +569,14 @@ VideoOpenState FfmpegVideoDecoder::Open(const VideoSourceRequest& request, Video
             error = "the clip " + name + " has no video file";
             return VideoOpenState::Failed;
         }
+    } else if (Url::IsWeb(request.url)) {
+        std::string prepared;
+        if (!Url::Prepare(request.url, "", prepared, error)) return VideoOpenState::Failed;
+        network_ = std::make_unique<NetworkStream>(prepared);
+        hasPicture_ = false;
+        lastSeconds_ = 0.0;
+        picturesShown_ = 0;
+        return VideoOpenState::Pending;
     } else {
         std::string path;
         if (!NullVideoDecoder::ResolveStreamingFile(request.url, path, error)) return VideoOpenState::Failed;
@@ -445,7 +594,50 @@ VideoOpenState FfmpegVideoDecoder::Open(const VideoSourceRequest& request, Video
     return VideoOpenState::Ready;
 }
 
+VideoOpenState FfmpegVideoDecoder::Poll(VideoInfo& info, std::string& error) {
+    if (!network_) return VideoOpenState::Failed;
+    std::lock_guard lock(network_->mutex);
+    if (network_->state == VideoOpenState::Ready) info = network_->info;
+    if (network_->state == VideoOpenState::Failed) error = network_->error;
+    return network_->state;
+}
+
+bool FfmpegVideoDecoder::ShowNetworkFrame(double seconds, Texture2D& picture, std::string& error) {
+    NetworkStream& stream = *network_;
+    std::optional<NetworkStream::Picture> due;
+    {
+        std::lock_guard lock(stream.mutex);
+        if (stream.state == VideoOpenState::Failed) {
+            error = stream.error;
+            return false;
+        }
+        // Back in time: the stream starts over and the pictures queued for later are dropped.
+        if (seconds + 1e-6 < lastSeconds_) {
+            stream.restart = true;
+            stream.pictures.clear();
+            stream.ended = false;
+        }
+        lastSeconds_ = seconds;
+        const double frameLength = stream.info.frameRate > 0.0 ? 1.0 / stream.info.frameRate : 1.0 / 30.0;
+        while (!stream.restart && !stream.pictures.empty() &&
+               (!hasPicture_ || stream.pictures.front().time <= seconds + frameLength * 0.5)) {
+            due = std::move(stream.pictures.front());
+            stream.pictures.pop_front();
+            if (!hasPicture_) break;
+        }
+    }
+    stream.wake.notify_all();
+    if (!due) return true;
+    if (picture.width != due->width || picture.height != due->height) picture.Reinitialize(due->width, due->height);
+    picture.SetPixels32(due->pixels);
+    picture.Apply();
+    hasPicture_ = true;
+    ++picturesShown_;
+    return true;
+}
+
 bool FfmpegVideoDecoder::ShowFrame(double seconds, Texture2D& picture, std::string& error) {
+    if (network_) return ShowNetworkFrame(seconds, picture, error);
     if (!source_) return true;
     const bool jumped = seconds + 1e-6 < lastSeconds_ || seconds > lastSeconds_ + 1.0;
     lastSeconds_ = seconds;
@@ -491,6 +683,8 @@ void FfmpegVideoDecoder::SetAudioTrack(int track, bool enabled, bool muted) {
 void FfmpegVideoDecoder::Close() {
     if (voice_) voice_->Stop();
     voice_.reset();
+    network_.reset();
+    hasPicture_ = false;
     source_.reset();
     soundTrack_.reset();
     playing_ = false;

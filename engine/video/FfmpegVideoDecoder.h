@@ -14,8 +14,12 @@ class AudioVoice;
 
 // The video backend over FFmpeg's libraries: decodes a clip's file (held in memory by the VideoClip) or a file
 // under the streaming-assets folder, shows the picture at the player's clock and plays the sound track through the
-// runtime's audio voices. Addresses that leave the streaming-assets folder, network ones included, are refused as
-// the built-in decoder refuses them.
+// runtime's audio voices. Other local addresses are refused as the built-in decoder refuses them.
+//
+// An http or https address streams: FFmpeg reads it on a thread of its own with only the http, https, tcp and tls
+// protocols and the mp4/mov, matroska/webm, avi and mpeg-ts containers allowed (no playlists, no local files), a read
+// that stalls for 15 s ends it, and its pictures reach the player through a short queue; such a stream plays without
+// sound. Until its first picture has arrived, HasPicture() is false.
 //
 // The sound track is decoded in full when the source opens (our clips are short), so it plays and restarts at any
 // position without a decoding thread. Pictures are decoded on demand on the main thread: the frame whose time is the
@@ -26,7 +30,9 @@ public:
     ~FfmpegVideoDecoder() override;
 
     VideoOpenState Open(const VideoSourceRequest& request, VideoInfo& info, std::string& error) override;
+    VideoOpenState Poll(VideoInfo& info, std::string& error) override;
     bool ShowFrame(double seconds, Texture2D& picture, std::string& error) override;
+    bool HasPicture() const override { return !network_ || hasPicture_; }
     void SetPlaying(bool playing) override;
     void SetAudioTrack(int track, bool enabled, bool muted) override;
     void Close() override;
@@ -47,12 +53,16 @@ public:
     // Installs this decoder as the current runtime's video backend.
     static void Install();
 
-    struct Source;  // the open container and decoders
+    struct Source;         // the open container and decoders
+    struct NetworkStream;  // a stream read and decoded on its own thread
 
 private:
     void StartSound(double seconds);
+    bool ShowNetworkFrame(double seconds, Texture2D& picture, std::string& error);
 
     std::unique_ptr<Source> source_;
+    std::unique_ptr<NetworkStream> network_;
+    bool hasPicture_ = false;
     std::unique_ptr<AudioClip> soundTrack_;
     std::unique_ptr<AudioVoice> voice_;
     bool playing_ = false;

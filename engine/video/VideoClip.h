@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A video as an asset: its name (Object::name), length and picture format, and (when it was loaded from a video
 // file under the resources folder, ".webm", ".mkv" or ".mp4") the file's bytes, which a decoder reads. A data record
 // ("type: VideoClip" with the fields below) has no pictures: players run it for its length.
@@ -26,6 +28,9 @@ public:
 
 private:
     std::shared_ptr<const std::vector<uint8_t>> encoded_;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -39,6 +39,9 @@ public:
     // bottom row first) and applying them; a decoder without pictures leaves it as it is. False with `error`
     // when the stream broke.
     virtual bool ShowFrame(double seconds, Texture2D& picture, std::string& error) { return true; }
+    // False while a decoder that streams has not shown its first picture yet; a player that waits for the first
+    // frame holds its clock and reports no frame until then.
+    virtual bool HasPicture() const { return true; }
     // Playback started or stopped; a decoder with sound starts or stops its output here.
     virtual void SetPlaying(bool playing) {}
     // Sound settings for a decoder with sound: a track off is not decoded, a muted one is decoded silently.

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/gui/GUI.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Renderer.h"
@@ -200,8 +201,10 @@ void VideoPlayer::Update() {
         }
     }
     if (!prepared_) return;
+    // A stream that has not shown a picture yet holds the clock when the player waits for the first frame.
+    const bool waiting = waitForFirstFrame && !decoder_->HasPicture();
 
-    if (playing_) {
+    if (playing_ && !waiting) {
         float step = timeReference == VideoTimeReference::GameTime ? Time::DeltaTime() : Time::UnscaledDeltaTime();
         time_ += std::max(0.0f, step);
         if (time_ >= info_.length) {
@@ -224,6 +227,7 @@ void VideoPlayer::Update() {
         Fail(error.empty() ? "lost its stream" : error, false);
         return;
     }
+    if (!decoder_->HasPicture()) return;
     int64_t frame = Frame();
     if (frame != reportedFrame_) {
         ShowInTarget();
@@ -281,6 +285,33 @@ void VideoPlayer::SetDirectAudioMute(int track, bool muted) {
 bool VideoPlayer::GetDirectAudioMute(int track) const {
     auto it = audioTracks_.find(track);
     return it != audioTracks_.end() && it->second.muted;
+}
+
+void VideoPlayer::RegisterType(TypeRegistry& registry) {
+    registry.Enum<VideoSource>("VideoSource", VIDEO_SOURCE_NAMES);
+    registry.Enum<VideoTimeReference>("VideoTimeReference", VIDEO_TIME_REFERENCE_NAMES);
+    registry.Enum<VideoAudioOutputMode>("VideoAudioOutputMode", VIDEO_AUDIO_OUTPUT_MODE_NAMES);
+    registry.Enum<VideoRenderMode>("VideoRenderMode", VIDEO_RENDER_MODE_NAMES);
+    registry.Register<VideoPlayer, Behaviour>("VideoPlayer")
+        .Field("clip", &VideoPlayer::clip)
+        .Field("url", &VideoPlayer::url)
+        .Field("source", &VideoPlayer::source)
+        .Field("playOnAwake", &VideoPlayer::playOnAwake)
+        .Field("isLooping", &VideoPlayer::isLooping)
+        .Field("timeReference", &VideoPlayer::timeReference)
+        .Field("sendFrameReadyEvents", &VideoPlayer::sendFrameReadyEvents)
+        .Field("waitForFirstFrame", &VideoPlayer::waitForFirstFrame)
+        .Field("skipOnDrop", &VideoPlayer::skipOnDrop)
+        .Field("audioOutputMode", &VideoPlayer::audioOutputMode)
+        .Field("renderMode", &VideoPlayer::renderMode)
+        .Field("targetCamera", &VideoPlayer::targetCamera)
+        .Field("targetCameraAlpha", &VideoPlayer::targetCameraAlpha)
+        .Field("targetMaterialRenderer", &VideoPlayer::targetMaterialRenderer)
+        .Field("targetMaterialProperty", &VideoPlayer::targetMaterialProperty)
+        .Method("Prepare", &VideoPlayer::Prepare)
+        .Method("Play", &VideoPlayer::Play)
+        .Method("Pause", &VideoPlayer::Pause)
+        .Method("Stop", &VideoPlayer::Stop);
 }
 
 }  // namespace engine

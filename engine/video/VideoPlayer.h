@@ -9,22 +9,34 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/gui/Texture2D.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoDecoder.h"
 
 namespace engine {
 
+class TypeRegistry;
+
 enum class VideoSource { VideoClip = 0, Url = 1 };
+inline constexpr EnumName<VideoSource> VIDEO_SOURCE_NAMES[] = {
+    {VideoSource::VideoClip, "VideoClip"}, {VideoSource::Url, "Url"}};
 
 // The clock a player runs on: real frame time (unaffected by the time scale, the default) or scaled game time.
 enum class VideoTimeReference { RealTime = 0, GameTime = 1 };
+inline constexpr EnumName<VideoTimeReference> VIDEO_TIME_REFERENCE_NAMES[] = {
+    {VideoTimeReference::RealTime, "RealTime"}, {VideoTimeReference::GameTime, "GameTime"}};
 
 enum class VideoAudioOutputMode { None = 0, Direct = 1 };
+inline constexpr EnumName<VideoAudioOutputMode> VIDEO_AUDIO_OUTPUT_MODE_NAMES[] = {
+    {VideoAudioOutputMode::None, "None"}, {VideoAudioOutputMode::Direct, "Direct"}};
 
 // Where the picture goes: over a camera's view (both camera modes draw in the GUI pass, after the camera's scene,
 // the picture fitted into the camera's rectangle with black bars), into a renderer's material, or nowhere (code
 // reads Texture()).
 enum class VideoRenderMode { CameraFarPlane = 0, CameraNearPlane = 1, MaterialOverride = 3, APIOnly = 4 };
+inline constexpr EnumName<VideoRenderMode> VIDEO_RENDER_MODE_NAMES[] = {
+    {VideoRenderMode::CameraFarPlane, "CameraFarPlane"}, {VideoRenderMode::CameraNearPlane, "CameraNearPlane"},
+    {VideoRenderMode::MaterialOverride, "MaterialOverride"}, {VideoRenderMode::APIOnly, "APIOnly"}};
 
 // Plays a clip or an address. The player keeps the playback clock and advances it in its frame step; the decoder
 // (VideoDecoder::Create) opens the source and supplies pictures.
@@ -136,6 +148,9 @@ private:
     bool playWhenPrepared_ = false;
     double time_ = 0.0;
     int64_t reportedFrame_ = -1;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -40,36 +40,8 @@ Object* LoadVideoResource(const ResourceFile& file, std::vector<std::string>& er
 
 void RegisterVideoTypes(TypeRegistry& registry) {
     Resources::RegisterLoader({"video", {".webm", ".mkv", ".mp4"}, typeid(VideoClip), LoadVideoResource});
-    registry.Enum<VideoSource>("VideoSource", {{"VideoClip", 0}, {"Url", 1}});
-    registry.Enum<VideoTimeReference>("VideoTimeReference", {{"RealTime", 0}, {"GameTime", 1}});
-    registry.Enum<VideoAudioOutputMode>("VideoAudioOutputMode", {{"None", 0}, {"Direct", 1}});
-    registry.Enum<VideoRenderMode>("VideoRenderMode", {{"CameraFarPlane", 0}, {"CameraNearPlane", 1},
-                                                       {"MaterialOverride", 3}, {"APIOnly", 4}});
-    registry.Register<VideoClip, Object>("VideoClip")
-        .Field("length", &VideoClip::length)
-        .Field("frameRate", &VideoClip::frameRate)
-        .Field("width", &VideoClip::width)
-        .Field("height", &VideoClip::height);
-    registry.Register<VideoPlayer, Behaviour>("VideoPlayer")
-        .Field("clip", &VideoPlayer::clip)
-        .Field("url", &VideoPlayer::url)
-        .Field("source", &VideoPlayer::source)
-        .Field("playOnAwake", &VideoPlayer::playOnAwake)
-        .Field("isLooping", &VideoPlayer::isLooping)
-        .Field("timeReference", &VideoPlayer::timeReference)
-        .Field("sendFrameReadyEvents", &VideoPlayer::sendFrameReadyEvents)
-        .Field("waitForFirstFrame", &VideoPlayer::waitForFirstFrame)
-        .Field("skipOnDrop", &VideoPlayer::skipOnDrop)
-        .Field("audioOutputMode", &VideoPlayer::audioOutputMode)
-        .Field("renderMode", &VideoPlayer::renderMode)
-        .Field("targetCamera", &VideoPlayer::targetCamera)
-        .Field("targetCameraAlpha", &VideoPlayer::targetCameraAlpha)
-        .Field("targetMaterialRenderer", &VideoPlayer::targetMaterialRenderer)
-        .Field("targetMaterialProperty", &VideoPlayer::targetMaterialProperty)
-        .Method("Prepare", &VideoPlayer::Prepare)
-        .Method("Play", &VideoPlayer::Play)
-        .Method("Pause", &VideoPlayer::Pause)
-        .Method("Stop", &VideoPlayer::Stop);
+    VideoClip::RegisterType(registry);
+    VideoPlayer::RegisterType(registry);
 }
 
 }  // namespace engine

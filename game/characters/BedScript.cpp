@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/RenderSettings.h"
 #include "game/common/Extensions.h"
 
@@ -24,4 +25,13 @@ void BedScript::Update() {
     }
     engine::RenderSettings::SetAmbientLight(
         {ambientColor.r * (1.0f - f), ambientColor.g * (1.0f - f), ambientColor.b * (1.0f - f), ambientColor.a});
+}
+
+void BedScript::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<BedScript, Script>("BedScript")
+        .Field("spotlight", &BedScript::spotlight)
+        .Field("maxRadius", &BedScript::maxRadius)
+        .Field("minRadius", &BedScript::minRadius)
+        .Field("maxLightIntensity", &BedScript::maxLightIntensity)
+        .Field("maxLightSpotAngle", &BedScript::maxLightSpotAngle);
 }

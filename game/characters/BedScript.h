@@ -4,6 +4,10 @@
 #include "engine/rendering/Light.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The bed's light: a spotlight brightens and the scene's ambient light darkens as the sleepwalker comes near.
 class BedScript : public Script {
 public:
@@ -17,4 +21,5 @@ public:
 
     void Start() override;
     void Update() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,5 +1,6 @@
 #include "game/characters/DetectPlank.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/EntityMovement.h"
 
 void DetectPlank::UpdateRotation(const engine::Vector3& direction) {
@@ -10,4 +11,8 @@ void DetectPlank::UpdateRotation(const engine::Vector3& direction) {
 void DetectPlank::Touch(engine::Collider* other, bool affected) {
     if (!movement || !other || other->GetGameObject()->tag != "IgnoreWalls") return;
     movement->affectedByInvisibleWalls = affected && movement->WallsCountOutsidePlanks();
+}
+
+void DetectPlank::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<DetectPlank, Script>("DetectPlank");
 }

@@ -2,6 +2,10 @@
 
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class EntityMovement;
 
 // Carried half a cell ahead of its walker: inside a plank's "IgnoreWalls" trigger the walker stops treating
@@ -17,4 +21,7 @@ public:
 
 private:
     void Touch(engine::Collider* other, bool affected);
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

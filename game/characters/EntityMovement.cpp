@@ -7,6 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/DetectPlank.h"
 #include "game/characters/GloveDirectionChanger.h"
 #include "game/characters/SleepWalkerSnoreSound.h"
@@ -119,7 +120,9 @@ void EntityMovement::StartWindSound() {
 bool EntityMovement::HasReachedGoal(const Vector3& position, const Vector3& target, const Vector3& next) {
     const float step = Extensions::XZSquareMagnitude(position, next);
     const float d = Extensions::XZSquareMagnitude(position, target);
-    const bool reached = d <= step || Vector3::Dot((target - position).Normalized(), ActualMoveDirection()) < 0.0f ||
+    // A target exactly one step away is reached now, whatever the rounding of the two squares: a jump of whole
+    // steps would otherwise end one step early on some cells and on the target on others.
+    const bool reached = d <= step * REACH_TOLERANCE || Vector3::Dot((target - position).Normalized(), ActualMoveDirection()) < 0.0f ||
                          d > lastTargetSquareDistance;
     lastTargetSquareDistance = d;
     return reached;
@@ -553,4 +556,25 @@ void EntityMovement::OnCollisionExit(const engine::Collision& collision) {
     if (!lands) return;
     if (collisionCount == 1) freeFallStart = static_cast<float>(engine::Time::Now());
     --collisionCount;
+}
+
+void EntityMovement::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<EntityMovement, Script>("EntityMovement")
+        .Field("affectedByTrampoline", &EntityMovement::affectedByTrampoline)
+        .Field("affectedByWind", &EntityMovement::affectedByWind)
+        .Field("affectedByGlove", &EntityMovement::affectedByGlove)
+        .Field("affectedByPillow", &EntityMovement::affectedByPillow)
+        .Field("affectedByInvisibleWalls", &EntityMovement::affectedByInvisibleWalls)
+        .Field("moves", &EntityMovement::moves)
+        .Field("pausesOnRespawn", &EntityMovement::pausesOnRespawn)
+        .Field("stopWhenFalling", &EntityMovement::stopWhenFalling)
+        .Field("lands", &EntityMovement::lands)
+        .Field("movesWhenLosing", &EntityMovement::movesWhenLosing)
+        .Field("entityHeight", &EntityMovement::entityHeight)
+        .Field("speed", &EntityMovement::speed)
+        .Field("rotationSpeed", &EntityMovement::rotationSpeed)
+        .Field("containingCollisionRange", &EntityMovement::containingCollisionRange)
+        .Field("landDelay", &EntityMovement::landDelay)
+        .Field("windAudioSource", &EntityMovement::windAudioSource)
+        .Field("plankDetectorPrefab", &EntityMovement::plankDetectorPrefab);
 }

@@ -15,6 +15,10 @@
 #include "game/characters/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class ClockSounds;
 class DetectPlank;
 class SleepWalkerSnoreSound;
@@ -96,7 +100,9 @@ public:
     void ResetTargetDistance() { lastTargetSquareDistance = std::numeric_limits<float>::infinity(); }
     virtual void StartWindSound();
     virtual void StopWindSound() {}
-    // Reached when the next step passes the target, the target lies behind, or the distance grew.
+    // Reached when the next step reaches or passes the target (to within REACH_TOLERANCE of its square), the
+    // target lies behind, or the distance grew.
+    static constexpr float REACH_TOLERANCE = 1.001f;
     bool HasReachedGoal(const engine::Vector3& position, const engine::Vector3& target, const engine::Vector3& next);
 
     void Awake() override;
@@ -138,4 +144,7 @@ private:
     engine::Vector3 moveDirection;
     engine::Vector3 velocity;
     bool ownAffectedByInvisibleWalls = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -40,33 +40,11 @@ std::string EntityMovementStates::ToString() const {
            Name(currentSubSubState);
 }
 
-const char* EntityMovementStates::Name(State state) {
-    switch (state) {
-        case State::Idle: return "Idle";
-        case State::Spawning: return "Spawning";
-        case State::Walking: return "Walking";
-        case State::BeingBlown: return "BeingBlown";
-        case State::Jumping: return "Jumping";
-        case State::Dead: return "Dead";
-        case State::Falling: return "Falling";
-        case State::Landing: return "Landing";
-    }
-    return "";
-}
+// The tables hold string literals, so their names end in a terminating zero.
+const char* EntityMovementStates::Name(State state) { return engine::NameOf(STATE_NAMES, state, "").data(); }
 
-const char* EntityMovementStates::Name(SubState state) {
-    switch (state) {
-        case SubState::None: return "None";
-        case SubState::AboutToBeBlown: return "AboutToBeBlown";
-        case SubState::AboutToJump: return "AboutToJump";
-    }
-    return "";
-}
+const char* EntityMovementStates::Name(SubState state) { return engine::NameOf(SUB_STATE_NAMES, state, "").data(); }
 
 const char* EntityMovementStates::Name(SubSubState state) {
-    switch (state) {
-        case SubSubState::None: return "None";
-        case SubSubState::AboutToBeTurned: return "AboutToBeTurned";
-    }
-    return "";
+    return engine::NameOf(SUB_SUB_STATE_NAMES, state, "").data();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/registry/EnumNames.h"
 
 // A walker's state, sub-state and sub-sub-state with their previous values. Only a change of the state raises
 // StateChanged; the sub-states keep their previous value silently.
@@ -18,8 +19,16 @@ public:
         Falling = 6,
         Landing = 7,
     };
+    static constexpr engine::EnumName<State> STATE_NAMES[] = {
+        {State::Idle, "Idle"}, {State::Spawning, "Spawning"}, {State::Walking, "Walking"},
+        {State::BeingBlown, "BeingBlown"}, {State::Jumping, "Jumping"}, {State::Dead, "Dead"},
+        {State::Falling, "Falling"}, {State::Landing, "Landing"}};
     enum class SubState : int { None = 0, AboutToBeBlown = 1, AboutToJump = 2 };
+    static constexpr engine::EnumName<SubState> SUB_STATE_NAMES[] = {
+        {SubState::None, "None"}, {SubState::AboutToBeBlown, "AboutToBeBlown"}, {SubState::AboutToJump, "AboutToJump"}};
     enum class SubSubState : int { None = 0, AboutToBeTurned = 1 };
+    static constexpr engine::EnumName<SubSubState> SUB_SUB_STATE_NAMES[] = {
+        {SubSubState::None, "None"}, {SubSubState::AboutToBeTurned, "AboutToBeTurned"}};
 
     class StateChangedEventArgs {
     public:

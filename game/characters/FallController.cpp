@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Random.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/EntityMovement.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/common/Extensions.h"
@@ -108,3 +109,12 @@ void FallController::OnCollisionEnter(const engine::Collision&) {
 }
 
 void FallController::ResetStatics() { PlayAnimation.Clear(); }
+
+void FallController::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<FallController, Script>("FallController")
+        .Field("wakeUpSoundSource", &FallController::wakeUpSoundSource)
+        .Field("wakeUpSounds", &FallController::wakeUpSounds)
+        .Field("fallDistanceCheck", &FallController::fallDistanceCheck)
+        .Field("deathDelay", &FallController::deathDelay)
+        .Field("layerMask", &FallController::layerMask);
+}

@@ -10,6 +10,10 @@
 #include "game/characters/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class EntityMovement;
 
 // Looks for ground below the sleepwalker every physics step. Without ground he stops, slides to his cell's centre
@@ -53,4 +57,7 @@ private:
     engine::Ref<engine::Transform> colliderTransform;
     engine::Bounds colliderBounds;
     engine::Ref<EntityMovement> cachedEntityMovement;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

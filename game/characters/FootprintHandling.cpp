@@ -1,6 +1,7 @@
 #include "game/characters/FootprintHandling.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Shader.h"
 
@@ -50,4 +51,12 @@ float FootprintHandling::Alpha() const {
     // The renderer's own copy once an alpha was set; the shared material before.
     const engine::Material* material = cacheRenderer->SharedMaterial();
     return material ? material->GetFloat(OpacityId()) : 0.0f;
+}
+
+void FootprintHandling::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<FootprintHandling, Script>("FootprintHandling")
+        .Field("straightFeet", &FootprintHandling::straightFeet)
+        .Field("turnLeftFeet", &FootprintHandling::turnLeftFeet)
+        .Field("turnRightFeet", &FootprintHandling::turnRightFeet)
+        .Field("turnBackFeet", &FootprintHandling::turnBackFeet);
 }

@@ -4,6 +4,10 @@
 #include "engine/rendering/Texture2D.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // One footprint decal of the route preview: its picture shows the turn the sleepwalker makes on its cell.
 class FootprintHandling : public Script {
 public:
@@ -31,4 +35,7 @@ public:
 private:
     engine::Renderer* DecalRenderer();
     FootprintDirection feet = FootprintDirection::Forward;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,5 +1,6 @@
 #include "game/characters/GloveDirectionChanger.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "game/common/Grid.h"
 
 std::shared_ptr<GloveInformation> GloveDirectionChanger::GetGloveInformation(float height) {
@@ -12,4 +13,8 @@ std::shared_ptr<GloveInformation> GloveDirectionChanger::GetGloveInformation(flo
 
 engine::Vector3 GloveDirectionChanger::GetDirection() {
     return Grid::GetNearestGridDirection(Transform()->Forward());
+}
+
+void GloveDirectionChanger::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<GloveDirectionChanger, Script>("GloveDirectionChanger");
 }

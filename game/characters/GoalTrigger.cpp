@@ -1,6 +1,7 @@
 #include "game/characters/GoalTrigger.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/PlayerState.h"
 #include "game/flow/WorldState.h"
 
@@ -15,4 +16,8 @@ void GoalTrigger::OnTriggerEnter(engine::Collider* other) {
 engine::Routine GoalTrigger::DespawnCreatureLater() {
     co_await engine::WaitForSeconds{DESPAWN_DELAY};
     PlayerState::SetState(PlayerState::State::Despawning);
+}
+
+void GoalTrigger::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<GoalTrigger, Script>("GoalTrigger");
 }

@@ -5,6 +5,10 @@
 #include "game/characters/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The bed's trigger: the sleepwalker walking into it wins the level; the creature leaves two seconds later.
 class GoalTrigger : public Script {
 public:
@@ -17,4 +21,7 @@ public:
 
 private:
     engine::Routine DespawnCreatureLater();
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

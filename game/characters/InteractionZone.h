@@ -2,6 +2,10 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The radius, in pixels, of the touch zone around the creature. Kept as scene data; nothing reads it.
 class InteractionZone : public engine::Behaviour {
 public:
@@ -12,4 +16,7 @@ public:
 
 private:
     int radiusSquared = 0;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,5 +1,7 @@
 #include "game/characters/InvisibleWalls.h"
 
+#include "engine/registry/TypeBuilder.h"
+
 using engine::Vector3;
 
 void InvisibleWalls::InitiateWalls() {
@@ -30,4 +32,21 @@ void InvisibleWalls::Start() {
         wall->GetTransform()->SetLocalScale(scales[i]);
         walls[i] = wall;
     }
+}
+
+void InvisibleWalls::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<InvisibleWalls, Script>("InvisibleWalls")
+        .Field("invisibleWall", &InvisibleWalls::invisibleWall)
+        .Field("addLeft", &InvisibleWalls::addLeft)
+        .Field("addRight", &InvisibleWalls::addRight)
+        .Field("addTop", &InvisibleWalls::addTop)
+        .Field("addButtom", &InvisibleWalls::addButtom)
+        .Field("leftWidth", &InvisibleWalls::leftWidth)
+        .Field("rightWidth", &InvisibleWalls::rightWidth)
+        .Field("topWidth", &InvisibleWalls::topWidth)
+        .Field("buttomWidth", &InvisibleWalls::buttomWidth)
+        .Field("leftHeight", &InvisibleWalls::leftHeight)
+        .Field("rightHeight", &InvisibleWalls::rightHeight)
+        .Field("topHeight", &InvisibleWalls::topHeight)
+        .Field("buttomHeight", &InvisibleWalls::buttomHeight);
 }

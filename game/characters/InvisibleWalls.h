@@ -5,6 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Builds invisible wall boxes on the object's top face, just outside the chosen edges, each as long as its edge.
 class InvisibleWalls : public Script {
 public:
@@ -23,4 +27,5 @@ public:
 
     void Start() override;
     void InitiateWalls();
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,5 +1,6 @@
 #include "game/characters/JumpTarget.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/MarkerVisibility.h"
 #include "game/common/Grid.h"
 
@@ -9,4 +10,8 @@ void JumpTarget::SetToPosition(engine::GameObject* object) {
     if (!object) return;
     object->GetTransform()->SetPositionAndRotation(Grid::GetNearestWholeGridPosition(Transform()->Position()),
                                                    Transform()->Rotation());
+}
+
+void JumpTarget::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<JumpTarget, Script>("JumpTarget");
 }

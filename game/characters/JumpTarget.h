@@ -3,6 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // A trampoline's landing cell, hidden during play.
 class JumpTarget : public Script {
 public:
@@ -10,4 +14,5 @@ public:
     void SetInvisible();
     // Puts the object on the marker's nearest whole cell with the marker's rotation.
     void SetToPosition(engine::GameObject* object);
+    static void RegisterType(engine::TypeRegistry& registry);
 };

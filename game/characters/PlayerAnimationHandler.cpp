@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/core/Scene.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/SleepwalkerState.h"
 
 using BodyState = PlayerState::State;
@@ -152,4 +153,23 @@ void PlayerAnimationHandler::ResetShadow() {
 void PlayerAnimationHandler::ResetStatics() {
     SpawnTime = 0.0f;
     instance = nullptr;
+}
+
+void PlayerAnimationHandler::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<PlayerAnimationHandler, Behaviour>("PlayerAnimationHandler")
+        .Field("idleFadeTime", &PlayerAnimationHandler::idleFadeTime)
+        .Field("walkingFadeTime", &PlayerAnimationHandler::walkingFadeTime)
+        .Field("fallingLongFadeTime", &PlayerAnimationHandler::fallingLongFadeTime)
+        .Field("fallingShortFadeTime", &PlayerAnimationHandler::fallingShortFadeTime)
+        .Field("despawnFadeTime", &PlayerAnimationHandler::despawnFadeTime)
+        .Field("landShortFadeTime", &PlayerAnimationHandler::landShortFadeTime)
+        .Field("landLongFadeTime", &PlayerAnimationHandler::landLongFadeTime)
+        .Field("longIdleStartFadeTime", &PlayerAnimationHandler::longIdleStartFadeTime)
+        .Field("longIdleFadeTime", &PlayerAnimationHandler::longIdleFadeTime)
+        .Field("longWalkFadeTime", &PlayerAnimationHandler::longWalkFadeTime)
+        .Field("dropFadeTime", &PlayerAnimationHandler::dropFadeTime)
+        .Field("idle2LegsFadeTime", &PlayerAnimationHandler::idle2LegsFadeTime)
+        .Field("walk2LegsFadeTime", &PlayerAnimationHandler::walk2LegsFadeTime)
+        .Field("walk4LegsSpeed", &PlayerAnimationHandler::walk4LegsSpeed)
+        .Field("walk2LegsSpeed", &PlayerAnimationHandler::walk2LegsSpeed);
 }

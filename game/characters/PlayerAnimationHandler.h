@@ -7,6 +7,10 @@
 #include "game/characters/PlayerState.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Plays the creature's clips from its body and interacting states: one clip cross-faded at once, more queued
 // behind it. While carrying, the two-legged clips take over from the four-legged body clips.
 class PlayerAnimationHandler : public engine::Behaviour {
@@ -60,4 +64,7 @@ private:
     void ResetShadow();
 
     static inline engine::Ref<PlayerAnimationHandler> instance;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

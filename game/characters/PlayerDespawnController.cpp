@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/MarkerVisibility.h"
 #include "game/characters/PlayerInteraction.h"
 #include "game/characters/PlayerState.h"
@@ -39,4 +40,11 @@ void PlayerDespawnController::Update() {
         playerDespawned = true;
         HideRenderers(GameObject());
     }
+}
+
+void PlayerDespawnController::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<PlayerDespawnController, Script>("PlayerDespawnController")
+        .Field("spawAniSpeed", &PlayerDespawnController::spawAniSpeed)
+        .Field("jumpHeight", &PlayerDespawnController::jumpHeight)
+        .Field("despawnSound", &PlayerDespawnController::despawnSound);
 }

@@ -4,6 +4,10 @@
 #include "game/common/JumpParabola.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class PlayerInteraction;
 
 // The creature's exit once the sleepwalker is in bed: a jump onto his head, after which it is gone.
@@ -24,4 +28,5 @@ public:
 
     void Awake() override;
     void Update() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

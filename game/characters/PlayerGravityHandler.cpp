@@ -8,6 +8,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/PlayerRaycastMovement.h"
 #include "game/characters/PlayerState.h"
 #include "game/characters/SlopeGravity.h"
@@ -180,4 +181,9 @@ void PlayerGravityHandler::OnCollisionStay(const engine::Collision& collision) {
         body->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
         body->SetVelocity(Vector3::Zero());
     }
+}
+
+void PlayerGravityHandler::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<PlayerGravityHandler, Script>("PlayerGravityHandler")
+        .Field("gravityFactor", &PlayerGravityHandler::gravityFactor);
 }

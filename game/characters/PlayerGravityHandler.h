@@ -7,6 +7,10 @@
 #include "game/characters/GravityVolumes.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class CameraScript;
 class PlayerRaycastMovement;
 
@@ -48,4 +52,7 @@ private:
     void SetDirection(const engine::Vector3& direction);
     void SetUnlocked(bool unlocked);
     void UpdateGroundState();
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -10,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/EntityMovement.h"
 #include "game/characters/PlayerGravityHandler.h"
 #include "game/characters/PlayerRaycastMovement.h"
@@ -834,4 +835,19 @@ void PlayerInteraction::WarnOnce(const std::string& message) {
     if (std::find(warned.begin(), warned.end(), message) != warned.end()) return;
     warned.push_back(message);
     engine::Logger::Warning(message);
+}
+
+void PlayerInteraction::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<PlayerInteraction, Script>("PlayerInteraction")
+        .Field("blockingMask", &PlayerInteraction::blockingMask)
+        .Field("placementMask", &PlayerInteraction::placementMask)
+        .Field("ghostPrefab", &PlayerInteraction::ghostPrefab)
+        .Field("pickRange", &PlayerInteraction::pickRange)
+        .Field("materials", &PlayerInteraction::materials)
+        .Field("lightStrength", &PlayerInteraction::lightStrength)
+        .Field("fishSound", &PlayerInteraction::fishSound)
+        .Field("fruitSound", &PlayerInteraction::fruitSound)
+        .Field("fishPlaceSound", &PlayerInteraction::fishPlaceSound)
+        .Field("fruitPlaceSound", &PlayerInteraction::fruitPlaceSound)
+        .Field("debug", &PlayerInteraction::debug);
 }

@@ -14,6 +14,10 @@
 #include "engine/rendering/Renderer.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class ControllerHandler;
 class EntityMovement;
 class PlayerGravityHandler;
@@ -158,4 +162,7 @@ private:
     engine::Ref<PlayerRaycastMovement> playerMovement;
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<ControllerHandler> controllerHandler;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

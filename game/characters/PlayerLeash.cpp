@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/rendering/Shader.h"
 #include "game/common/Extensions.h"
@@ -54,4 +55,13 @@ void PlayerLeash::ApplyTransparency() {
         c.a = alpha;
         m->SetColor(colorId, c);
     }
+}
+
+void PlayerLeash::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<PlayerLeash, Script>("PlayerLeash")
+        .Field("fadeDuration", &PlayerLeash::fadeDuration)
+        .Field("position", &PlayerLeash::position)
+        .Field("originOffset", &PlayerLeash::originOffset)
+        .Field("targetOffset", &PlayerLeash::targetOffset)
+        .Field("lineRenderer", &PlayerLeash::lineRenderer);
 }

@@ -8,6 +8,10 @@
 #include "game/common/Interpolate.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The direction indicator: a line from the creature to where the player steers it, fully shown while the finger
 // steers and fading out after the last refresh. Shown only with setting "DirectionIndicator".
 class PlayerLeash : public Script {
@@ -34,4 +38,7 @@ private:
     engine::Ref<engine::Transform> particles;
     engine::Ref<engine::Material> lineMaterial;
     engine::Ref<engine::Material> particlesMaterial;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/PlayerGravityHandler.h"
 #include "game/characters/PlayerInteraction.h"
 #include "game/characters/PlayerLeash.h"
@@ -362,4 +363,19 @@ void PlayerRaycastMovement::OnCollisionStay(const engine::Collision& collision) 
 
 void PlayerRaycastMovement::OnCollisionExit(const engine::Collision& collision) {
     if (collision.collider && collision.collider->GetGameObject()->tag == "InvisibleWall") wallNormal = Vector3::Zero();
+}
+
+void PlayerRaycastMovement::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<PlayerRaycastMovement, Script>("PlayerRaycastMovement")
+        .Field("groundMask", &PlayerRaycastMovement::groundMask)
+        .Field("deadzoneMask", &PlayerRaycastMovement::deadzoneMask)
+        .Field("minMovementSpeed", &PlayerRaycastMovement::minMovementSpeed)
+        .Field("maxMovementSpeed", &PlayerRaycastMovement::maxMovementSpeed)
+        .Field("rotationPrefab", &PlayerRaycastMovement::rotationPrefab)
+        .Field("longIdleTimeout", &PlayerRaycastMovement::longIdleTimeout)
+        .Field("noFriction", &PlayerRaycastMovement::noFriction)
+        .Field("normalFriction", &PlayerRaycastMovement::normalFriction)
+        .Field("useControllerOnly", &PlayerRaycastMovement::useControllerOnly)
+        .Field("accelerationDuration", &PlayerRaycastMovement::accelerationDuration)
+        .Field("debug", &PlayerRaycastMovement::debug);
 }

@@ -9,6 +9,10 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class CameraZoomPinch;
 class ControllerHandler;
 class HUDController;
@@ -105,4 +109,7 @@ private:
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<CameraZoomPinch> cameraZoomPinch;
     engine::Ref<PlayerGravityHandler> playerGravity;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -2,6 +2,10 @@
 
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Restarts the level when the creature has left it: fallen below it, or gone past its far sides.
 class PlayerSanityCheck : public Script {
 public:
@@ -10,4 +14,5 @@ public:
     float maximumZ = 50.0f;
 
     void Update() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/PlayerAnimationHandler.h"
 #include "game/characters/PlayerSpawnpoint.h"
 #include "game/characters/PlayerState.h"
@@ -55,3 +56,12 @@ void PlayerSpawnController::Update() {
 }
 
 void PlayerSpawnController::StartShortPause(float seconds) { SleepwalkerState::SetPause(seconds); }
+
+void PlayerSpawnController::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<PlayerSpawnController, Script>("PlayerSpawnController")
+        .Field("spawnDuration", &PlayerSpawnController::spawnDuration)
+        .Field("rirHeadHeightOfset", &PlayerSpawnController::rirHeadHeightOfset)
+        .Field("jumpHeight", &PlayerSpawnController::jumpHeight)
+        .Field("spawnSound", &PlayerSpawnController::spawnSound)
+        .Field("sleepwalkerPauseDuration", &PlayerSpawnController::sleepwalkerPauseDuration);
+}

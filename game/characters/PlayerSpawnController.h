@@ -4,6 +4,10 @@
 #include "game/common/JumpParabola.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class CameraScript;
 
 // The creature's entrance: once the camera's intro zoom is done, it jumps out of the sleepwalker's head onto its
@@ -34,4 +38,7 @@ protected:
     // sleepwalker's pause.
     virtual bool WaitsForCamera() const { return true; }
     virtual void StartShortPause(float seconds);
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,9 +1,14 @@
 #include "game/characters/PlayerSpawnpoint.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/MarkerVisibility.h"
 
 void PlayerSpawnpoint::Start() { HideRenderers(GameObject()); }
 
 void PlayerSpawnpoint::SetToPosition(engine::GameObject* object) {
     if (object) object->GetTransform()->SetPositionAndRotation(Transform()->Position(), Transform()->Rotation());
+}
+
+void PlayerSpawnpoint::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<PlayerSpawnpoint, Script>("PlayerSpawnpoint");
 }

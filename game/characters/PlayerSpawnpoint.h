@@ -3,6 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Where the creature lands when it enters a level; hidden during play.
 class PlayerSpawnpoint : public Script {
 public:
@@ -15,4 +19,7 @@ public:
 
 private:
     static inline engine::Ref<PlayerSpawnpoint> instance;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,5 +1,6 @@
 #include "game/characters/PlayerState.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/MarkerVisibility.h"
 #include "game/characters/PlayerAnimationHandler.h"
 #include "game/characters/PlayerSpawnpoint.h"
@@ -26,4 +27,8 @@ void PlayerState::HandleState() {
 void PlayerState::ResetStatics() {
     currentState = previousState = State::Idle;
     currentInteractingState = previousInteractingState = InteractingState::Idle;
+}
+
+void PlayerState::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<PlayerState, Script>("PlayerState");
 }

@@ -2,6 +2,10 @@
 
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The creature's body and interacting states. A component on the creature, but the values are static so any
 // code reads and writes them.
 class PlayerState : public Script {
@@ -45,6 +49,7 @@ public:
     // The bookkeeping step: previousState follows currentState, and the animation hears of the state.
     void Update() override { HandleState(); }
     void HandleState();
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 class PlayerStateUtility {

@@ -5,6 +5,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/EntityMovement.h"
 #include "game/common/Grid.h"
 #include "game/flow/WorldState.h"
@@ -111,4 +112,11 @@ void ShowRoute::OnCollisionStay(const engine::Collision& collision) {
         DeathCheck();
         ResetScout();
     }
+}
+
+void ShowRoute::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ShowRoute, Script>("ShowRoute")
+        .Field("resetTime", &ShowRoute::resetTime)
+        .Field("trailNodeFrequency", &ShowRoute::trailNodeFrequency)
+        .Field("trailNode", &ShowRoute::trailNode);
 }

@@ -4,6 +4,10 @@
 #include "engine/physics/Collision.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class EntityMovement;
 
 // The route scout: a second walker that is put on the sleepwalker with a copy of his walker state every few
@@ -42,4 +46,7 @@ private:
     bool gameStarted = false;
     // The scout said the way leads to disaster; only then does it take that back.
     bool reportedDanger = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Random.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/flow/WorldState.h"
 
@@ -48,4 +49,14 @@ void SleepWalkerSnoreSound::PlayRandom() {
 
 void SleepWalkerSnoreSound::HandleToggleSound() {
     if (snoreSource && snoreSource->IsPlaying()) snoreSource->Stop();
+}
+
+void SleepWalkerSnoreSound::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<SleepWalkerSnoreSound, Script>("SleepWalkerSnoreSound")
+        .Field("calmDelayBetweenSnores", &SleepWalkerSnoreSound::calmDelayBetweenSnores)
+        .Field("stressedDelayBetweenSnores", &SleepWalkerSnoreSound::stressedDelayBetweenSnores)
+        .Field("calmSnoreSounds", &SleepWalkerSnoreSound::calmSnoreSounds)
+        .Field("stressedSnoreSounds", &SleepWalkerSnoreSound::stressedSnoreSounds)
+        .Field("snoreSource", &SleepWalkerSnoreSound::snoreSource)
+        .Field("mumbleSource", &SleepWalkerSnoreSound::mumbleSource);
 }

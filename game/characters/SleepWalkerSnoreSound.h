@@ -6,6 +6,10 @@
 #include "engine/audio/AudioSource.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The sleepwalker's snoring: calm, or quicker and stressed while the level heads for disaster. A collision
 // sound silences it for the sound's length.
 class SleepWalkerSnoreSound : public Script {
@@ -28,4 +32,5 @@ public:
     void PlayRandom();
     // The sound switch stops a snore that is sounding.
     void HandleToggleSound();
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/EntityMovement.h"
 #include "game/characters/FallController.h"
 #include "game/characters/GoalTrigger.h"
@@ -182,4 +183,27 @@ void SleepwalkerAnimations::Respawned() {
     SleepwalkerState::SetPause(pauseAfterRespawn);
     SleepwalkerState::SetState(SleepwalkerState::State::Idle);
     if (cachedRirAni) cachedRirAni->Play("RirRespawnFall");
+}
+
+void SleepwalkerAnimations::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<SleepwalkerAnimations, Script>("SleepwalkerAnimations")
+        .Field("hitbyTrainSource", &SleepwalkerAnimations::hitbyTrainSource)
+        .Field("fadeLengthIdle", &SleepwalkerAnimations::fadeLengthIdle)
+        .Field("fadeLengthColliding", &SleepwalkerAnimations::fadeLengthColliding)
+        .Field("fadeLengthWalking", &SleepwalkerAnimations::fadeLengthWalking)
+        .Field("fadeLengthFallToDeath", &SleepwalkerAnimations::fadeLengthFallToDeath)
+        .Field("fadeLengthFallOnBed", &SleepwalkerAnimations::fadeLengthFallOnBed)
+        .Field("fadeLengthDeathByDog", &SleepwalkerAnimations::fadeLengthDeathByDog)
+        .Field("fadeLengthActivateBed", &SleepwalkerAnimations::fadeLengthActivateBed)
+        .Field("fadeLengthCollideWalk", &SleepwalkerAnimations::fadeLengthCollideWalk)
+        .Field("fadeLengthRirTrainStopLeft", &SleepwalkerAnimations::fadeLengthRirTrainStopLeft)
+        .Field("fadeLengthRirTrainStopRight", &SleepwalkerAnimations::fadeLengthRirTrainStopRight)
+        .Field("fallDelay", &SleepwalkerAnimations::fallDelay)
+        .Field("dogDeathDelay", &SleepwalkerAnimations::dogDeathDelay)
+        .Field("whaleDeathDelay", &SleepwalkerAnimations::whaleDeathDelay)
+        .Field("timeToRespawn", &SleepwalkerAnimations::timeToRespawn)
+        .Field("pauseAfterRespawn", &SleepwalkerAnimations::pauseAfterRespawn)
+        .Field("FallDownAudioSource", &SleepwalkerAnimations::FallDownAudioSource)
+        .Field("RirIsBackSource", &SleepwalkerAnimations::RirIsBackSource)
+        .Method("PlayRirIsBack", &SleepwalkerAnimations::PlayRirIsBack);
 }

@@ -7,6 +7,10 @@
 #include "game/characters/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class FallController;
 
 // The sleepwalker's animation hub: every request for one of his animations comes here and plays its clip on his
@@ -69,4 +73,7 @@ protected:
 
 private:
     void Respawn();
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -3,6 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // An invisible marker of a point on the sleepwalker's way.
 class SleepwalkerCheckpoint : public Script {
 public:
@@ -10,4 +14,5 @@ public:
     void SetInvisible();
     // Puts the object at the marker's exact position.
     void SetToPosition(engine::GameObject* object);
+    static void RegisterType(engine::TypeRegistry& registry);
 };

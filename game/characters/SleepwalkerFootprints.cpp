@@ -10,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/EntityMovement.h"
 #include "game/characters/GloveDirectionChanger.h"
 #include "game/characters/SleepwalkerState.h"
@@ -360,4 +361,20 @@ FootprintHandling::FootprintDirection SleepwalkerFootprints::GetRotation(const V
                                                                          const Vector3& newDirection) {
     const int turn = ((DirectionIndex(newDirection) - DirectionIndex(oldDirection)) % 4 + 4) % 4;
     return static_cast<FootprintHandling::FootprintDirection>(turn);
+}
+
+void SleepwalkerFootprints::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<SleepwalkerFootprints, Script>("SleepwalkerFootprints")
+        .Field("interactMask", &SleepwalkerFootprints::interactMask)
+        .Field("floorMask", &SleepwalkerFootprints::floorMask)
+        .Field("footprintPrefab", &SleepwalkerFootprints::footprintPrefab)
+        .Field("numberOfFootPrints", &SleepwalkerFootprints::numberOfFootPrints)
+        .Field("printDelay", &SleepwalkerFootprints::printDelay)
+        .Field("floorOffset", &SleepwalkerFootprints::floorOffset)
+        .Field("stairOffset", &SleepwalkerFootprints::stairOffset)
+        .Field("presentationDelay", &SleepwalkerFootprints::presentationDelay)
+        .Field("skyRayOffset", &SleepwalkerFootprints::skyRayOffset)
+        .Field("interactRayOffset", &SleepwalkerFootprints::interactRayOffset)
+        .Method("PresentFootprints", &SleepwalkerFootprints::PresentFootprints)
+        .Method("DisableFootprints", &SleepwalkerFootprints::DisableFootprints);
 }

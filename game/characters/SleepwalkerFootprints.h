@@ -13,6 +13,10 @@
 #include "game/characters/FootprintHandling.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class EntityMovement;
 
 // The route preview on the sleepwalker: predicts his next cells by rays against the level, lays a footprint decal
@@ -81,4 +85,7 @@ private:
     void MovementStateChanged(engine::Object* sender, const EntityMovementStates::StateChangedEventArgs& args);
 
     bool inDanger = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

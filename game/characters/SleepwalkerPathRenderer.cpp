@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Shader.h"
 #include "engine/scene/ProjectSettings.h"
@@ -175,4 +176,13 @@ void SleepwalkerPathRenderer::ShowLines() {
         renderer->SetPosition(0, start[k]);
         renderer->SetPosition(1, end[k]);
     }
+}
+
+void SleepwalkerPathRenderer::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<SleepwalkerPathRenderer, Script>("SleepwalkerPathRenderer")
+        .Field("debug", &SleepwalkerPathRenderer::debug)
+        .Field("previewDistance", &SleepwalkerPathRenderer::previewDistance)
+        .Field("updateTimeSec", &SleepwalkerPathRenderer::updateTimeSec)
+        .Field("checkInterval", &SleepwalkerPathRenderer::checkInterval)
+        .Field("modelRadius", &SleepwalkerPathRenderer::modelRadius);
 }

@@ -7,6 +7,10 @@
 #include "engine/rendering/LineRenderer.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class EntityMovement;
 
 // A developers' view of the sleepwalker's way: his straight-line path traced with its turns at blocks, jumps
@@ -51,4 +55,7 @@ private:
     std::vector<engine::Ref<engine::LineRenderer>> lineRenderers;
     engine::Ref<engine::Material> lineMaterial;
     bool warnedCircles = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

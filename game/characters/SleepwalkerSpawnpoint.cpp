@@ -1,5 +1,6 @@
 #include "game/characters/SleepwalkerSpawnpoint.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/MarkerVisibility.h"
 #include "game/common/Grid.h"
 
@@ -17,4 +18,8 @@ void SleepwalkerSpawnpoint::SetToPosition(engine::GameObject* object) {
     } else {
         target->SetPositionAndRotation(cell, Transform()->Rotation());
     }
+}
+
+void SleepwalkerSpawnpoint::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<SleepwalkerSpawnpoint, Script>("SleepwalkerSpawnpoint");
 }

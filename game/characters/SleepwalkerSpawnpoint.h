@@ -3,6 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Where the sleepwalker starts and comes back after a fall; hidden during play. The marker made last is the one
 // in force, for as long as it lives.
 class SleepwalkerSpawnpoint : public Script {
@@ -17,4 +21,7 @@ public:
 
 private:
     static engine::Ref<SleepwalkerSpawnpoint> instance;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,6 +1,7 @@
 #include "game/characters/SleepwalkerStart.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/EntityMovement.h"
 #include "game/characters/SleepwalkerState.h"
 
@@ -22,4 +23,8 @@ void SleepwalkerStart::OnTriggerEnter(engine::Collider* other) {
     if (sleepwalkerMovement) sleepwalkerMovement->moves = true;
     SleepwalkerState::SetState(SleepwalkerState::State::Walking);
     engine::Object::Destroy(GameObject());
+}
+
+void SleepwalkerStart::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<SleepwalkerStart, Script>("SleepwalkerStart");
 }

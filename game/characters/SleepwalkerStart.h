@@ -2,6 +2,10 @@
 
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class EntityMovement;
 
 // Holds the sleepwalker still until the creature touches this trigger (the first level's start).
@@ -13,4 +17,5 @@ public:
     void Start() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider* other) override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/EntityMovement.h"
 #include "game/characters/SleepwalkerSpawnpoint.h"
 #include "game/flow/WorldState.h"
@@ -112,4 +113,9 @@ void SleepwalkerState::ResetStatics() {
     isLevelOne = false;
     PlayAnimation.Clear();
     StateChanged.Clear();
+}
+
+void SleepwalkerState::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<State>("SleepwalkerState.State", STATE_NAMES);
+    registry.Register<SleepwalkerState, Script>("SleepwalkerState");
 }

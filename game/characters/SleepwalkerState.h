@@ -3,9 +3,14 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/registry/EnumNames.h"
 #include "game/characters/EntityMovementStates.h"
 #include "game/characters/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 class EntityMovement;
 class SleepwalkerStateChangedEventArgs;
@@ -27,6 +32,10 @@ public:
         WaitingForTrain = 8,
         Landing = 9,
     };
+    static constexpr engine::EnumName<State> STATE_NAMES[] = {
+        {State::Spawning, "Spawning"}, {State::Idle, "Idle"}, {State::Walking, "Walking"}, {State::Falling, "Falling"},
+        {State::FallingToDeath, "FallingToDeath"}, {State::Dead, "Dead"}, {State::BeingBlown, "BeingBlown"},
+        {State::Jumping, "Jumping"}, {State::WaitingForTrain, "WaitingForTrain"}, {State::Landing, "Landing"}};
 
     // Plain writes change the value without any effect.
     static State CurrentState;
@@ -57,6 +66,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 class SleepwalkerStateChangedEventArgs {

@@ -1,5 +1,7 @@
 #include "game/characters/SlopeGravity.h"
 
+#include "engine/registry/TypeBuilder.h"
+
 #include <cmath>
 
 using engine::Quaternion;
@@ -29,4 +31,8 @@ std::shared_ptr<SlopeInformation> SlopeGravity::GetSlopeInformation(float height
     info->StartPosition = StartPosition + raise;
     info->EndPosition = EndPosition + raise;
     return info;
+}
+
+void SlopeGravity::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<SlopeGravity, Script>("SlopeGravity");
 }

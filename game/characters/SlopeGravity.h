@@ -5,6 +5,10 @@
 #include "game/characters/GravityVolumes.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // A 45-degree slope volume (a trigger tagged "Slope"). It rises toward +z when it runs along z, else toward +x.
 class SlopeGravity : public Script {
 public:
@@ -18,4 +22,5 @@ public:
 
     void Start() override;
     std::shared_ptr<SlopeInformation> GetSlopeInformation(float height);
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,6 +1,7 @@
 #include "game/characters/SlopeModelRotate.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/PlayerGravityHandler.h"
 #include "game/characters/SlopeGravity.h"
 #include "game/common/Extensions.h"
@@ -45,4 +46,11 @@ void SlopeModelRotate::OnTriggerExit(engine::Collider* other) {
     const int id = other->GetGameObject()->GetInstanceID();
     std::erase_if(slopes, [id](const auto& s) { return s->ID == id; });
     if (slopes.empty() && controller) controller->SetLocalRotation(Quaternion::Identity());
+}
+
+void SlopeModelRotate::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<SlopeModelRotate, Script>("SlopeModelRotate")
+        .Field("controllerName", &SlopeModelRotate::controllerName)
+        .Field("modelName", &SlopeModelRotate::modelName)
+        .Field("entityHeight", &SlopeModelRotate::entityHeight);
 }

@@ -7,6 +7,10 @@
 #include "game/characters/GravityVolumes.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Tilts a child model of any object while it crosses slopes, from the same slope records the creature uses.
 class SlopeModelRotate : public Script {
 public:
@@ -21,4 +25,5 @@ public:
     void Update() override;
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

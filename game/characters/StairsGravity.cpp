@@ -1,5 +1,7 @@
 #include "game/characters/StairsGravity.h"
 
+#include "engine/registry/TypeBuilder.h"
+
 using engine::Quaternion;
 using engine::Vector3;
 
@@ -40,4 +42,11 @@ std::shared_ptr<StairsInformation> StairsGravity::GetStairsInformation(float hei
     info->Forward = t->Forward();
     info->Up = t->Up();
     return info;
+}
+
+void StairsGravity::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<Gravity>("StairsGravity.Gravity", GRAVITY_NAMES);
+    registry.Register<StairsGravity, Script>("StairsGravity")
+        .Field("from", &StairsGravity::from)
+        .Field("to", &StairsGravity::to);
 }

@@ -2,14 +2,21 @@
 
 #include <memory>
 
+#include "engine/registry/EnumNames.h"
 #include "game/characters/GravityVolumes.h"
 #include "game/common/Script.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 // A stairs volume (a trigger tagged "Stairs"): gravity turns from `from` to `to` along it, so stairs can lead the
 // creature up onto a wall.
 class StairsGravity : public Script {
 public:
     enum class Gravity : int { PullY = 0, PushX = 1, PushZ = 2 };
+    static constexpr engine::EnumName<Gravity> GRAVITY_NAMES[] = {
+        {Gravity::PullY, "PullY"}, {Gravity::PushX, "PushX"}, {Gravity::PushZ, "PushZ"}};
 
     static engine::Vector3 GravityDirection(Gravity g);
     static engine::Quaternion GravityRotation(Gravity g);
@@ -21,4 +28,5 @@ public:
 
     void Start() override;
     std::shared_ptr<StairsInformation> GetStairsInformation(float height);
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,6 +1,7 @@
 #include "game/characters/TrailNode.h"
 
 #include "engine/core/Time.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Renderer.h"
 #include "game/common/Extensions.h"
@@ -29,4 +30,11 @@ void TrailNode::FadeOut() {
         alpha = colour.a;
     }
     if (alpha <= 0.0f) engine::Object::Destroy(GameObject());
+}
+
+void TrailNode::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<TrailNode, Script>("TrailNode")
+        .Field("livingTime", &TrailNode::livingTime)
+        .Field("fadeOutTime", &TrailNode::fadeOutTime)
+        .Method("FadeOut", &TrailNode::FadeOut);
 }

@@ -2,6 +2,10 @@
 
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // A trail mark the route scout leaves on the floor: it lies on its cell, facing along the grid, stays for
 // `livingTime` and then fades out over `fadeOutTime` and goes away.
 class TrailNode : public Script {
@@ -16,4 +20,5 @@ public:
 
     void Start() override;
     void Update() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

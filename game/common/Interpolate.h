@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/math/Easing.h"
 #include "engine/math/Vector3.h"
+#include "engine/registry/EnumNames.h"
 
 // The easing curves; scene data stores them by number.
 enum class Interpolation : int {
@@ -37,20 +39,29 @@ enum class Interpolation : int {
     BounceEaseOut = 30,
     BounceEaseInOut = 31,
 };
+inline constexpr engine::EnumName<Interpolation> INTERPOLATION_NAMES[] = {
+    {Interpolation::Linear, "Linear"}, {Interpolation::Logistic, "Logistic"},
+    {Interpolation::SineEaseIn, "SineEaseIn"}, {Interpolation::SineEaseOut, "SineEaseOut"},
+    {Interpolation::SineEaseInOut, "SineEaseInOut"}, {Interpolation::QuadraticEaseIn, "QuadraticEaseIn"},
+    {Interpolation::QuadraticEaseOut, "QuadraticEaseOut"}, {Interpolation::QuadraticEaseInOut, "QuadraticEaseInOut"},
+    {Interpolation::CubicEaseIn, "CubicEaseIn"}, {Interpolation::CubicEaseOut, "CubicEaseOut"},
+    {Interpolation::CubicEaseInOut, "CubicEaseInOut"}, {Interpolation::QuarticEaseIn, "QuarticEaseIn"},
+    {Interpolation::QuarticEaseOut, "QuarticEaseOut"}, {Interpolation::QuarticEaseInOut, "QuarticEaseInOut"},
+    {Interpolation::QuinticEaseIn, "QuinticEaseIn"}, {Interpolation::QuinticEaseOut, "QuinticEaseOut"},
+    {Interpolation::QuinticEaseInOut, "QuinticEaseInOut"}, {Interpolation::ExpoEaseIn, "ExpoEaseIn"},
+    {Interpolation::ExpoEaseOut, "ExpoEaseOut"}, {Interpolation::ExpoEaseInOut, "ExpoEaseInOut"},
+    {Interpolation::CircularEaseIn, "CircularEaseIn"}, {Interpolation::CircularEaseOut, "CircularEaseOut"},
+    {Interpolation::CircularEaseInOut, "CircularEaseInOut"}, {Interpolation::BackEaseIn, "BackEaseIn"},
+    {Interpolation::BackEaseOut, "BackEaseOut"}, {Interpolation::BackEaseInOut, "BackEaseInOut"},
+    {Interpolation::ElasticEaseIn, "ElasticEaseIn"}, {Interpolation::ElasticEaseOut, "ElasticEaseOut"},
+    {Interpolation::ElasticEaseInOut, "ElasticEaseInOut"}, {Interpolation::BounceEaseIn, "BounceEaseIn"},
+    {Interpolation::BounceEaseOut, "BounceEaseOut"}, {Interpolation::BounceEaseInOut, "BounceEaseInOut"}};
 
-// Maps a progress value through an easing curve and blends floats or vectors with it. Single precision.
-class Interpolate {
+// Maps a progress value through an easing curve and blends floats or vectors with it. Single precision. The curves
+// themselves (Interpolate::SineEaseIn, ...) are the engine's, shared with the launcher.
+class Interpolate : public engine::Easing {
 public:
     enum class Range : int { Clamped = 0, Any = 1 };
-
-    static constexpr float HALF_PI = 1.5707964f;
-    static constexpr float TWO_PI = 6.2831855f;
-    static constexpr float E = 2.7182817f;
-    static constexpr float BACK_FACTOR = 2.70158f;
-    static constexpr float BACK_OVERSHOOT = 1.70158f;
-    static constexpr float ELASTIC_OFFSET = 0.075f;
-    static constexpr float ELASTIC_PERIOD = 0.3f;
-    static constexpr float BOUNCE_FACTOR = 7.5625f;
 
     // The curve's value at t; t is first limited to 0..1 unless range is Any. An unknown kind warns and gives t.
     static float Get(float t, Interpolation interpolation, Range range);
@@ -60,38 +71,4 @@ public:
     // Not limited: overshooting curves carry the vector past its ends.
     static engine::Vector3 Get(const engine::Vector3& from, const engine::Vector3& to, float t,
                                Interpolation interpolation);
-
-    static float Linear(float t);
-    static float Logistic(float t);
-    static float NoRangeLogistic(float t);
-    static float SineEaseIn(float t);
-    static float SineEaseOut(float t);
-    static float SineEaseInOut(float t);
-    static float QuadraticEaseIn(float t);
-    static float QuadraticEaseOut(float t);
-    static float QuadraticEaseInOut(float t);
-    static float CubicEaseIn(float t);
-    static float CubicEaseOut(float t);
-    static float CubicEaseInOut(float t);
-    static float QuarticEaseIn(float t);
-    static float QuarticEaseOut(float t);
-    static float QuarticEaseInOut(float t);
-    static float QuinticEaseIn(float t);
-    static float QuinticEaseOut(float t);
-    static float QuinticEaseInOut(float t);
-    static float ExpoEaseIn(float t);
-    static float ExpoEaseOut(float t);
-    static float ExpoEaseInOut(float t);
-    static float CircularEaseIn(float t);
-    static float CircularEaseOut(float t);
-    static float CircularEaseInOut(float t);
-    static float BackEaseIn(float t);
-    static float BackEaseOut(float t);
-    static float BackEaseInOut(float t);
-    static float ElasticEaseIn(float t);
-    static float ElasticEaseOut(float t);
-    static float ElasticEaseInOut(float t);
-    static float BounceEaseIn(float t);
-    static float BounceEaseOut(float t);
-    static float BounceEaseInOut(float t);
 };

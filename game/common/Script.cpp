@@ -1,6 +1,7 @@
 #include "game/common/Script.h"
 
 #include "engine/animation/Animation.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Renderer.h"
 
 Script::~Script() = default;
@@ -21,3 +22,7 @@ engine::Transform* Script::Transform() const {
 engine::Renderer* Script::Renderer() const { return CachedComponent(renderer); }
 
 engine::Animation* Script::Animation() const { return CachedComponent(animation); }
+
+void Script::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<Script, Behaviour>("Script");
+}

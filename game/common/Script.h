@@ -12,6 +12,7 @@
 namespace engine {
 class Animation;
 class Renderer;
+class TypeRegistry;
 }  // namespace engine
 
 // Base of the game's components: cached accessors of the owning object and its engine components.
@@ -50,4 +51,7 @@ private:
     mutable engine::Ref<engine::Animation> animation;
     mutable engine::Ref<engine::GameObject> gameObject;
     mutable engine::Ref<engine::AudioSource> audio;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/common/Log.h"
 #include "game/flow/AchievementUnlocker.h"
 #include "game/flow/LocalAchievements.h"
@@ -73,3 +74,9 @@ void AchievementManager::ShowAchievementsUI() {
 }
 
 bool AchievementManager::IsConnected() { return HasPlatform() && platform->IsConnected(); }
+
+void AchievementManager::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<AchievementManager, Behaviour>("AchievementManager")
+        .Method("ConnectUser", &AchievementManager::ConnectUser)
+        .Method("ShowAchievementsUI", &AchievementManager::ShowAchievementsUI);
+}

@@ -7,6 +7,10 @@
 #include "game/flow/AchievementType.h"
 #include "game/flow/IAchievementPlatform.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 enum class AchievementPlatformMode : int {
     None = 0,
     Logger = 1,
@@ -50,4 +54,7 @@ private:
     AchievementPlatformMode platformMode = AchievementPlatformMode::None;
     bool setUp = false;
     static inline engine::Ref<AchievementManager> instance;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/common/Log.h"
 #include "game/flow/AchievementManager.h"
@@ -201,4 +202,8 @@ void AchievementUnlocker::SleepwalkerStateChanged(engine::Object*, const Sleepwa
     if (args.CurrentState != SleepwalkerState::State::FallingToDeath) return;
     const uint16_t before = fallsToDeath++;
     if (before == 9) Grant(AchievementType::GroundhogNight);
+}
+
+void AchievementUnlocker::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<AchievementUnlocker, Behaviour>("AchievementUnlocker");
 }

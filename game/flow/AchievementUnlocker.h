@@ -9,6 +9,10 @@
 #include "engine/core/Scene.h"
 #include "game/flow/AchievementType.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class SleepwalkerStateChangedEventArgs;
 class Level;
 
@@ -74,4 +78,7 @@ private:
 
     bool sceneLoadPending = false;
     static inline engine::Ref<AchievementUnlocker> instance;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -4,6 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Shows an object only on the platforms its flags name. This build counts as the phone platform.
 class BuildPlatformObjectEnabler : public engine::Behaviour {
 public:
@@ -18,4 +22,5 @@ public:
     bool DisableForChina() const { return false; }
 
     void Awake() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,6 +1,7 @@
 #include "game/flow/ChallengeMode.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/SceneManager.h"
 
 bool ChallengeMode::CheckEnabled() const {
@@ -16,3 +17,8 @@ bool ChallengeMode::CheckEnabled() const {
 }
 
 void ChallengeMode::Awake() { GetGameObject()->SetActive(CheckEnabled()); }
+
+void ChallengeMode::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<Difficulty>("ChallengeMode.Difficulty", DIFFICULTY_NAMES);
+    registry.Register<ChallengeMode, Behaviour>("ChallengeMode").Field("enabledInMode", &ChallengeMode::enabledInMode);
+}

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Time.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/TimeManager.h"
 
 namespace {
@@ -83,4 +84,8 @@ void FPSManager::ResetStatics() {
     ffDeltaTimes.clear();
     currentIndex = ffCurrentIndex = 0;
     indexReset = ffIndexReset = false;
+}
+
+void FPSManager::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<FPSManager, Behaviour>("FPSManager");
 }

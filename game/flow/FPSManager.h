@@ -4,6 +4,10 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Records frame times in two ring buffers, one for normal play and one for fast forward (as real frame times),
 // and gives the average frame rate and its spread over what was recorded. Paused frames are not recorded.
 class FPSManager : public engine::Behaviour {
@@ -32,4 +36,7 @@ public:
 private:
     static float Average(const std::vector<float>& buffer, int index, bool wrapped, int size);
     static float Deviation(const std::vector<float>& buffer, int index, bool wrapped, int size);
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

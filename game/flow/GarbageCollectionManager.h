@@ -2,6 +2,10 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Asks for a full memory collection every FRAME_FREQUENCY frames. Our heap is not collected, so a request
 // is only counted.
 class GarbageCollectionManager : public engine::Behaviour {
@@ -11,4 +15,5 @@ public:
     void Update() override;
 
     int collectionRequests = 0;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Cursor.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/AchievementManager.h"
 #include "game/flow/GlobalVariables.h"
 #include "game/flow/PersistenceManager.h"
@@ -37,4 +38,8 @@ void InitializeGame::Start() {
 void InitializeGame::Update() {
     ++frame;
     if (frame >= waitFrames) SceneManager::Instance()->LoadSplashScreen();
+}
+
+void InitializeGame::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<InitializeGame, Behaviour>("InitializeGame").Field("waitFrames", &InitializeGame::waitFrames);
 }

@@ -2,6 +2,10 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The start component of the game's first scene: sets the device up once, then after `waitFrames` frames hands
 // over to the director, which loads the splash screen.
 class InitializeGame : public engine::Behaviour {
@@ -23,4 +27,5 @@ public:
 
     void Start() override;
     void Update() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

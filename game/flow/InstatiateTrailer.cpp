@@ -3,6 +3,7 @@
 #include "engine/core/Logger.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/SceneManager.h"
 
 void InstatiateTrailer::Awake() {
@@ -13,4 +14,9 @@ void InstatiateTrailer::Awake() {
         return;
     }
     engine::Instantiate(prefab, engine::Vector3(0, 0, 0), engine::Quaternion::Identity());
+}
+
+void InstatiateTrailer::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<InstatiateTrailer, Script>("InstatiateTrailer")
+        .Field("TrailerPrefab", &InstatiateTrailer::TrailerPrefab);
 }

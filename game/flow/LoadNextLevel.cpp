@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Cursor.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/SceneManager.h"
 #include "game/ui/ProgressBar.h"
 
@@ -102,4 +103,10 @@ std::string LoadNextLevel::TargetText() const {
 
 void LoadNextLevel::OnDestroy() {
     if (showCursor) engine::Cursor::SetVisible(true);
+}
+
+void LoadNextLevel::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<LoadState>("LoadNextLevel.LoadState", LOAD_STATE_NAMES);
+    registry.Register<LoadNextLevel, Behaviour>("LoadNextLevel")
+        .Field("delayForSeconds", &LoadNextLevel::delayForSeconds);
 }

@@ -6,6 +6,11 @@
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/registry/EnumNames.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 class ProgressBar;
 
@@ -14,6 +19,9 @@ class ProgressBar;
 class LoadNextLevel : public engine::Behaviour {
 public:
     enum class LoadState : int { None = 0, Loading = 1, Delaying = 2, Done = 3 };
+    static constexpr engine::EnumName<LoadState> LOAD_STATE_NAMES[] = {
+        {LoadState::None, "None"}, {LoadState::Loading, "Loading"}, {LoadState::Delaying, "Delaying"},
+        {LoadState::Done, "Done"}};
 
     // A load that never reports ready is taken as ready after this long, with the bar at least this full.
     static constexpr float FAIL_SAFE_TIMEOUT = 43.0f;
@@ -42,4 +50,7 @@ private:
     std::string targetAtStart;  // the target as it was before this pass's step started
     std::string requestedScene;  // the scene the director was asked to load in this pass, if any
     bool askedForMenu = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -4,6 +4,10 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Loads a scene by name after a delay of game time, straight through the engine (the director notices the
 // change when the scene arrives). Loads once.
 class LoadScene : public engine::Behaviour {
@@ -14,4 +18,5 @@ public:
 
     void Start() override;
     void Update() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

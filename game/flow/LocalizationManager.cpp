@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/platform/Application.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/PersistenceManager.h"
 
 LocalizationManager* LocalizationManager::Instance() {
@@ -82,4 +83,8 @@ void LocalizationManager::Save() const {
 void LocalizationManager::ResetStatics() {
     OnLanguageChanged.Clear();
     instance = nullptr;
+}
+
+void LocalizationManager::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<LocalizationManager, Behaviour>("LocalizationManager");
 }

@@ -7,6 +7,10 @@
 #include "engine/core/Object.h"
 #include "game/flow/LocaleTable.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The persistent owner of the string table and of the interface language. The table is read once; the language
 // comes from setting "Language" or, without one, from the system language, and changes are stored there and
 // announced through OnLanguageChanged.
@@ -48,4 +52,7 @@ private:
 
     bool setUp = false;
     static inline engine::Ref<LocalizationManager> instance;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

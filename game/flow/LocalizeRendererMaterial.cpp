@@ -1,5 +1,7 @@
 #include "game/flow/LocalizeRendererMaterial.h"
 
+#include "engine/registry/TypeBuilder.h"
+
 void LocalizeRendererMaterial::Start() {
     LocalizationManager::OnLanguageChanged.Subscribe(
         engine::Delegate<int>::Callable([this](int) { Apply(); }, this, this));
@@ -12,4 +14,10 @@ void LocalizeRendererMaterial::OnDestroy() {
 
 void LocalizeRendererMaterial::Apply() {
     if (engine::Renderer* renderer = targetRenderer.Get()) renderer->SetSharedMaterial(material.Value());
+}
+
+void LocalizeRendererMaterial::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<LocalizeRendererMaterial, Behaviour>("LocalizeRendererMaterial")
+        .Field("targetRenderer", &LocalizeRendererMaterial::targetRenderer)
+        .Field("material", &LocalizeRendererMaterial::material);
 }

@@ -5,6 +5,10 @@
 #include "engine/rendering/Renderer.h"
 #include "game/flow/LocalizedResource.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // A renderer whose material follows the language (signs and posters with words on them).
 class LocalizeRendererMaterial : public engine::Behaviour {
 public:
@@ -14,4 +18,5 @@ public:
     void Start() override;
     void OnDestroy() override;
     void Apply();
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,5 +1,7 @@
 #include "game/flow/LocalizeUiImage.h"
 
+#include "engine/registry/TypeBuilder.h"
+
 void LocalizeUiImage::Start() {
     LocalizationManager::OnLanguageChanged.Subscribe(
         engine::Delegate<int>::Callable([this](int) { Apply(); }, this, this));
@@ -12,4 +14,10 @@ void LocalizeUiImage::OnDestroy() {
 
 void LocalizeUiImage::Apply() {
     if (engine::Image* image = TargetImage.Get()) image->SetSprite(Sprite.Value());
+}
+
+void LocalizeUiImage::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<LocalizeUiImage, Behaviour>("LocalizeUiImage")
+        .Field("TargetImage", &LocalizeUiImage::TargetImage)
+        .Field("Sprite", &LocalizeUiImage::Sprite);
 }

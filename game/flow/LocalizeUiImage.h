@@ -5,6 +5,10 @@
 #include "engine/ui/Image.h"
 #include "game/flow/LocalizedResource.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // An interface image whose sprite follows the language.
 class LocalizeUiImage : public engine::Behaviour {
 public:
@@ -14,4 +18,5 @@ public:
     void Start() override;
     void OnDestroy() override;
     void Apply();
+    static void RegisterType(engine::TypeRegistry& registry);
 };

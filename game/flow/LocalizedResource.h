@@ -11,6 +11,10 @@
 #include "game/flow/LocalizationManager.h"
 #include "game/flow/LocalizationMode.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // An asset that scene data either fixes or has chosen by language: when localised, the string table's text of
 // `localizationId` in the current language is the asset's resource path.
 template <class T>
@@ -37,6 +41,15 @@ private:
     }
 };
 
-class LocalizedTexture : public LocalizedResource<engine::Texture> {};
-class LocalizedSprite : public LocalizedResource<engine::Sprite> {};
-class LocalizedMaterial : public LocalizedResource<engine::Material> {};
+class LocalizedTexture : public LocalizedResource<engine::Texture> {
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
+};
+class LocalizedSprite : public LocalizedResource<engine::Sprite> {
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
+};
+class LocalizedMaterial : public LocalizedResource<engine::Material> {
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
+};

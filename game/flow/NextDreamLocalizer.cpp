@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/LocalizationManager.h"
 #include "game/flow/SceneManager.h"
 
@@ -20,4 +21,8 @@ void NextDreamLocalizer::OnDestroy() {
 void NextDreamLocalizer::UpdateText() {
     if (engine::Text* text = cachedText.Get()) text->SetText(LocalizationManager::GetStringResource(localizationID));
     else engine::Logger::Warning("Missing Text Component");
+}
+
+void NextDreamLocalizer::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<NextDreamLocalizer, Behaviour>("NextDreamLocalizer");
 }

@@ -6,6 +6,10 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The next-level button's caption: "next dream", or "final dream" on the last level.
 class NextDreamLocalizer : public engine::Behaviour {
 public:
@@ -18,4 +22,5 @@ public:
     void Start() override;
     void OnDestroy() override;
     void UpdateText();
+    static void RegisterType(engine::TypeRegistry& registry);
 };

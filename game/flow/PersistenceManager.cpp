@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/BinaryDataFormatter.h"
 #include "game/flow/PlayerPrefsConfiguration.h"
 #include "game/flow/PlayerPrefsGameData.h"
@@ -59,4 +60,8 @@ void PersistenceManager::ResetStatics() {
     instance = nullptr;
     configurationInitialized = false;
     gameDataInitialized = false;
+}
+
+void PersistenceManager::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<PersistenceManager, Behaviour>("PersistenceManager");
 }

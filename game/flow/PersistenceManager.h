@@ -8,6 +8,10 @@
 #include "game/flow/GameData.h"
 #include "game/flow/LevelCollection.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Owns the run's settings store and save store. Made on the first settings or save access (or taken over from a
 // scene) and kept across scene loads for the rest of the run.
 class PersistenceManager : public engine::Behaviour {
@@ -35,4 +39,7 @@ private:
     static inline engine::Ref<PersistenceManager> instance;
     static inline bool configurationInitialized = false;
     static inline bool gameDataInitialized = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

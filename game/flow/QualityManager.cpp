@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/platform/Application.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/common/Log.h"
 #include "game/flow/PersistenceManager.h"
 #include "game/flow/SettingKeys.h"
@@ -121,4 +122,8 @@ void QualityManager::WriteSettings() {
         settings.SetBool(SettingKeys::VSYNC, engine::Application::VSyncCount() == 1);
     }
     settings.Save();
+}
+
+void QualityManager::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<QualityManager, Script>("QualityManager");
 }

@@ -7,6 +7,10 @@
 #include "engine/platform/Screen.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The persistent owner of the graphics settings: the image effects, the anti-aliasing amount and the render
 // resolution step (Low, Medium or Full of the screen's resolution at start-up). Read from the settings store when
 // it is set up, applied at once (60 frames per second, vertical sync every refresh; the resolution step is kept
@@ -85,4 +89,7 @@ private:
     AndroidResolutionAmount androidResolution = AndroidResolutionAmount::Low;
     bool setUp = false;
     static inline engine::Ref<QualityManager> instance;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

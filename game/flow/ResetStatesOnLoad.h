@@ -2,5 +2,12 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Carried by some scenes; does nothing.
-class ResetStatesOnLoad : public engine::Behaviour {};
+class ResetStatesOnLoad : public engine::Behaviour {
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
+};

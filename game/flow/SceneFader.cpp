@@ -6,12 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Time.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/common/Extensions.h"
 #include "game/flow/SceneManager.h"
 #include "game/flow/WorldState.h"
 
 void SceneFader::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<TimeType>("SceneFader.TimeType", TIME_TYPE_NAMES);
+    registry.Enum<Load>("SceneFader.Load", LOAD_NAMES);
     // The fader's clock is set at creation (and by the credits roll), so scene data does not set it.
     registry.Register<SceneFader, Script>("SceneFader")
         .Field("load", &SceneFader::load)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/rendering/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/common/Script.h"
@@ -17,7 +18,12 @@ class TypeRegistry;
 class SceneFader : public Script {
 public:
     enum class TimeType : int { Logical = 0, Real = 1 };
+    static constexpr engine::EnumName<TimeType> TIME_TYPE_NAMES[] = {
+        {TimeType::Logical, "Logical"}, {TimeType::Real, "Real"}};
     enum class Load : int { SameLevel = 0, NextLevel = 1, LoadingScreen = 2, MainMenu = 3 };
+    static constexpr engine::EnumName<Load> LOAD_NAMES[] = {
+        {Load::SameLevel, "SameLevel"}, {Load::NextLevel, "NextLevel"}, {Load::LoadingScreen, "LoadingScreen"},
+        {Load::MainMenu, "MainMenu"}};
 
     static constexpr const char* EYE_SLAM_SOUND = "EyeSlamSound";
 

@@ -1,11 +1,10 @@
 #include "game/flow/SceneManager.h"
 
-#include <array>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/common/Log.h"
 #include "game/flow/AchievementManager.h"
 #include "game/flow/AchievementUnlocker.h"
@@ -265,10 +264,8 @@ void SceneManager::DoLoadLevel(::Level* level, bool isRestart) {
             DoLoadSceneAsync(level->Name);
             break;
         default: {
-            static constexpr std::array<const char*, 6> NAMES = {"Scene", "LoadCutscene", "CutScene",
-                                                                 "LoadLevel", "Level", "LoadScene"};
-            const int index = static_cast<int>(CurrentSceneState);
-            const std::string name = index >= 0 && index < 6 ? NAMES[index] : std::to_string(index);
+            std::string name(engine::NameOf(SCENE_STATE_NAMES, CurrentSceneState));
+            if (name.empty()) name = std::to_string(static_cast<int>(CurrentSceneState));
             engine::Logger::Error("Unexpected scenestate: " + name + " while loading level.");
             break;
         }
@@ -549,4 +546,14 @@ bool SceneManager::IsLastLevel() {
 void SceneManager::ResetStatics() {
     openSesameGranted = false;
     instance = nullptr;
+}
+
+void SceneManager::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<SceneState>("SceneManager.SceneState", SCENE_STATE_NAMES);
+    registry.Register<SceneManager, Behaviour>("SceneManager")
+        .Method("LoadMenu", &SceneManager::LoadMenu)
+        .Method("LoadCredits", &SceneManager::LoadCredits)
+        .Method("LoadChooseUserScreen", &SceneManager::LoadChooseUserScreen)
+        .Method("LoadNextLevel", &SceneManager::LoadNextLevel)
+        .Method("ReloadCurrentLevel", &SceneManager::ReloadCurrentLevel);
 }

@@ -8,9 +8,14 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/registry/EnumNames.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelCollection.h"
 #include "game/flow/World.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 // The game's scene director (not the engine's scene service, which it calls): every scene change the game asks
 // for goes through it. It owns the run's level collection, knows the current level, runs the level-loading
@@ -19,6 +24,9 @@
 class SceneManager : public engine::Behaviour {
 public:
     enum class SceneState : int { Scene = 0, LoadCutscene = 1, CutScene = 2, LoadLevel = 3, Level = 4, LoadScene = 5 };
+    static constexpr engine::EnumName<SceneState> SCENE_STATE_NAMES[] = {
+        {SceneState::Scene, "Scene"}, {SceneState::LoadCutscene, "LoadCutscene"}, {SceneState::CutScene, "CutScene"},
+        {SceneState::LoadLevel, "LoadLevel"}, {SceneState::Level, "Level"}, {SceneState::LoadScene, "LoadScene"}};
 
     static constexpr const char* UNLOCK_LEVELS = "UnlockAllLevels";
     static constexpr const char* MAIN_MENU = "MainMenu";
@@ -160,4 +168,7 @@ private:
     mutable std::string lastMisuse;
 
     static inline engine::Ref<SceneManager> instance;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,5 +1,6 @@
 #include "game/flow/SetTextFontByLanguage.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/LocalizationManager.h"
 
 const std::string& SetTextFontByLanguage::CurrentFont() const {
@@ -16,4 +17,11 @@ void SetTextFontByLanguage::Update() { CheckFont(); }
 void SetTextFontByLanguage::CheckFont() {
     engine::Text* target = text.Get();
     if (target && target->GetFont() != CurrentFont()) target->SetFont(CurrentFont());
+}
+
+void SetTextFontByLanguage::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<SetTextFontByLanguage, Behaviour>("SetTextFontByLanguage")
+        .Field("text", &SetTextFontByLanguage::text)
+        .Field("language", &SetTextFontByLanguage::language)
+        .Field("font", &SetTextFontByLanguage::font);
 }

@@ -6,6 +6,10 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Gives an interface text another font family while one language (Japanese by default) is chosen.
 class SetTextFontByLanguage : public engine::Behaviour {
 public:
@@ -21,4 +25,7 @@ public:
 
 private:
     void CheckFont();
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/gui/GUI.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/resources/Resources.h"
 #include "game/ui/GUIScaleUtility.h"
 
@@ -61,4 +62,8 @@ void SubtitleManager::OnGUI() {
     };
     draw(topText, 12.0f);
     draw(centerText, 50.0f);
+}
+
+void SubtitleManager::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<SubtitleManager, Behaviour>("SubtitleManager").Field("fontSize", &SubtitleManager::fontSize);
 }

@@ -5,6 +5,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The two on-screen subtitle lines of a scene, one near the top and one in the middle, drawn over the picture in
 // the immediate-mode pass with a shadow so they read on any background.
 class SubtitleManager : public engine::Behaviour {
@@ -27,4 +31,7 @@ public:
 
 private:
     static inline engine::Ref<SubtitleManager> instance;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/LocalizationManager.h"
 #include "game/ui/FontSizeFromRectSize.h"
 
@@ -66,4 +67,10 @@ void TextLocalizer::UpdateText() {
     if (toUpper) value = ToUpper(value);
     text->SetText(value);
     if (FontSizeFromRectSize* fitter = fontSizeFromRectSize.Get()) fitter->PerformUpdate();
+}
+
+void TextLocalizer::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<TextLocalizer, Behaviour>("TextLocalizer")
+        .Field("localizationID", &TextLocalizer::localizationID)
+        .Field("toUpper", &TextLocalizer::toUpper);
 }

@@ -6,6 +6,10 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class FontSizeFromRectSize;
 
 // Shows a string-table text on the object's interface text, again after every language change.
@@ -23,4 +27,5 @@ public:
     void Start() override;
     void OnDestroy() override;
     void UpdateText();
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 
 ThreadSaveLogManager* ThreadSaveLogManager::Instance() {
     if (ThreadSaveLogManager* live = instance.Get(); live && !live->IsDestroyRequested()) return live;
@@ -50,4 +51,8 @@ void ThreadSaveLogManager::ResetStatics() {
         debugQueue.clear();
     }
     instance = nullptr;
+}
+
+void ThreadSaveLogManager::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ThreadSaveLogManager, Behaviour>("ThreadSaveLogManager");
 }

@@ -7,6 +7,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Takes log lines from any thread and writes them to the engine log from the main thread, at the manager's next
 // frame, in the order they were queued. The queue exists apart from the manager, so a worker that logs before the
 // manager is made only queues its line; making the manager (a scene object) is the main thread's business.
@@ -32,4 +36,7 @@ private:
     static inline std::deque<std::string> debugQueue;
     bool setUp = false;
     static inline engine::Ref<ThreadSaveLogManager> instance;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

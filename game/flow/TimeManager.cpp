@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Camera.h"
 #include "game/common/Extensions.h"
 #include "game/flow/AchievementUnlocker.h"
@@ -121,4 +122,8 @@ void TimeManager::ResetStatics() {
     menuStartVolume = 1.0f;
     menuVolume = 1.0f;
     screenFadeGUITexture = nullptr;
+}
+
+void TimeManager::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<TimeManager, Script>("TimeManager");
 }

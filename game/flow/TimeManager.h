@@ -4,6 +4,10 @@
 #include "engine/ui/Image.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The game clock's speed in one scene: menu pause, tutorial pause and fast forward decide Normal, FastForward or
 // Paused, and each sets the engine's time scale. Made on first use; not kept across scene loads. The menu pause
 // also halves the master volume and dims the screen through the scene fader's full-screen image.
@@ -62,4 +66,7 @@ private:
     static float menuStartVolume;
     static float menuVolume;
     static engine::Ref<engine::Image> screenFadeGUITexture;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

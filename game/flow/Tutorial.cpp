@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Renderer.h"
@@ -228,3 +229,36 @@ void Tutorial::EnableSubtitles() {
 }
 
 void Tutorial::DisableSubtitles() { SubtitleManager::HideSubtitles(); }
+
+void Tutorial::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<TutorialType>("Tutorial.TutorialType", TUTORIAL_TYPE_NAMES);
+    registry.Register<Tutorial, Script>("Tutorial")
+        .Field("followTarget", &Tutorial::followTarget)
+        .Field("highlightTargets", &Tutorial::highlightTargets)
+        .Field("highlightDuration", &Tutorial::highlightDuration)
+        .Field("highlightFlickerDuration", &Tutorial::highlightFlickerDuration)
+        .Field("highlightStrength", &Tutorial::highlightStrength)
+        .Field("subtitleName", &Tutorial::subtitleName)
+        .Field("mouseSubtitleName", &Tutorial::mouseSubtitleName)
+        .Field("controllerSubtitleName", &Tutorial::controllerSubtitleName)
+        .Field("appleTVRemoteSubtitleName", &Tutorial::appleTVRemoteSubtitleName)
+        .Field("wiiUControllerSubtitleName", &Tutorial::wiiUControllerSubtitleName)
+        .Field("verticalCenterSubtitle", &Tutorial::verticalCenterSubtitle)
+        .Field("touchTexture", &Tutorial::touchTexture)
+        .Field("mouseTexture", &Tutorial::mouseTexture)
+        .Field("controllerTexture", &Tutorial::controllerTexture)
+        .Field("xboxControllerTexture", &Tutorial::xboxControllerTexture)
+        .Field("appleTVRemoteTexture", &Tutorial::appleTVRemoteTexture)
+        .Field("wiiUControllerTexture", &Tutorial::wiiUControllerTexture)
+        .Field("soundClip", &Tutorial::soundClip)
+        .Field("mouseSoundClip", &Tutorial::mouseSoundClip)
+        .Field("controllerSoundClip", &Tutorial::controllerSoundClip)
+        .Field("textLocation", &Tutorial::textLocation)
+        .Field("hideWhenInTheseStates", &Tutorial::hideWhenInTheseStates)
+        .Field("changeStateWhenDone", &Tutorial::changeStateWhenDone)
+        .Field("stateWhenDone", &Tutorial::stateWhenDone)
+        .Field("autoKill", &Tutorial::autoKill)
+        .Field("minLifeTime", &Tutorial::minLifeTime)
+        .Method("Kill", static_cast<void (Tutorial::*)()>(&Tutorial::Kill))
+        .Method("InstantKill", &Tutorial::InstantKill);
+}

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/math/Rect.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/rendering/Texture.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/common/Script.h"
@@ -15,6 +16,7 @@
 
 namespace engine {
 class Renderer;
+class TypeRegistry;
 }
 class TutorialManager;
 
@@ -24,6 +26,8 @@ class TutorialManager;
 class Tutorial : public Script {
 public:
     enum class TutorialType : int { Controller = 0, Mouse = 1, Touch = 2 };
+    static constexpr engine::EnumName<TutorialType> TUTORIAL_TYPE_NAMES[] = {
+        {TutorialType::Controller, "Controller"}, {TutorialType::Mouse, "Mouse"}, {TutorialType::Touch, "Touch"}};
 
     engine::Ref<engine::GameObject> followTarget;
     std::vector<engine::Ref<engine::GameObject>> highlightTargets;
@@ -112,4 +116,7 @@ private:
     engine::Ref<TutorialManager> manager;
     engine::Ref<engine::AudioSource> managerAudioSource;
     bool initialized = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/Tutorial.h"
 #include "game/flow/TutorialManager.h"
 
@@ -38,4 +39,15 @@ void TutorialLiftStateChanger::Update() {
         QueueOnManager(placeTutorial.Get());
         if (destroyOnPlace) engine::Object::Destroy(this);
     }
+}
+
+void TutorialLiftStateChanger::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<TutorialLiftStateChanger, Script>("TutorialLiftStateChanger")
+        .Field("destroyOnLift", &TutorialLiftStateChanger::destroyOnLift)
+        .Field("destroyOnPlace", &TutorialLiftStateChanger::destroyOnPlace)
+        .Field("onLiftSpawnTutorial", &TutorialLiftStateChanger::onLiftSpawnTutorial)
+        .Field("onPlaceSpawnTutorial", &TutorialLiftStateChanger::onPlaceSpawnTutorial)
+        .Field("onLiftKillTutorial", &TutorialLiftStateChanger::onLiftKillTutorial)
+        .Field("onPlaceKillTutorial", &TutorialLiftStateChanger::onPlaceKillTutorial)
+        .Field("killLiftTutorialOnPlace", &TutorialLiftStateChanger::killLiftTutorialOnPlace);
 }

@@ -4,6 +4,10 @@
 #include "engine/core/Object.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class Tutorial;
 
 // On a usable object: queues a tutorial when the object is lifted and another when it is put back at its height.
@@ -25,4 +29,5 @@ public:
 
     void Start() override;
     void Update() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

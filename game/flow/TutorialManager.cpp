@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/flow/ChallengeMode.h"
 #include "game/flow/Tutorial.h"
@@ -66,4 +67,20 @@ void TutorialManager::OnGUI() {
     if (!front || !front->isActive) return;
     GUIScaleUtility::Update();
     front->EnableSubtitles();
+}
+
+void TutorialManager::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<TutorialManager, Script>("TutorialManager")
+        .Field("textShadowColor", &TutorialManager::textShadowColor)
+        .Field("buttonLayer", &TutorialManager::buttonLayer)
+        .Field("bubblePrefab", &TutorialManager::bubblePrefab)
+        .Field("introTutorial", &TutorialManager::introTutorial)
+        .Field("tutorialsEnabled", &TutorialManager::tutorialsEnabled)
+        .Field("soundFadeTime", &TutorialManager::soundFadeTime)
+        .Field("fadeInTime", &TutorialManager::fadeInTime)
+        .Field("fadeOutTime", &TutorialManager::fadeOutTime)
+        .Field("offset", &TutorialManager::offset)
+        .Field("targetScale", &TutorialManager::targetScale)
+        .Method("StartIntroTutorial", &TutorialManager::StartIntroTutorial)
+        .Method("StopAndSkipAll", &TutorialManager::StopAndSkipAll);
 }

@@ -8,6 +8,10 @@
 #include "engine/math/Vector3.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class Tutorial;
 
 // The level's tutorial queue: shows the queued tutorials one at a time (the front one is loaded and updated
@@ -60,4 +64,7 @@ private:
 
     std::deque<engine::Ref<Tutorial>> tutorials;
     static inline engine::Ref<TutorialManager> instance;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include <cctype>
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/Tutorial.h"
 #include "game/flow/TutorialManager.h"
 
@@ -31,4 +32,12 @@ void TutorialStateChanger::OnTriggerEnter(engine::Collider* other) {
             if (destroyOnCollision) engine::Object::Destroy(GameObject());
         }
     }
+}
+
+void TutorialStateChanger::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<TutorialStateChanger, Script>("TutorialStateChanger")
+        .Field("destroyOnCollision", &TutorialStateChanger::destroyOnCollision)
+        .Field("tagOfCollider", &TutorialStateChanger::tagOfCollider)
+        .Field("tutorial", &TutorialStateChanger::tutorial)
+        .Field("onEnterDestroyTutorial", &TutorialStateChanger::onEnterDestroyTutorial);
 }

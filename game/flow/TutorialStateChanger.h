@@ -6,6 +6,10 @@
 #include "engine/core/Object.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // A trigger that queues a tutorial, and may end another, when the creature (by default) walks into it.
 class TutorialStateChanger : public Script {
 public:
@@ -15,4 +19,5 @@ public:
     engine::Ref<engine::GameObject> onEnterDestroyTutorial;
 
     void OnTriggerEnter(engine::Collider* other) override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

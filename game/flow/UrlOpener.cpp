@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/platform/Application.h"
+#include "engine/registry/TypeBuilder.h"
 
 void UrlOpener::Open() { StartCoroutine(OpenCandidates()); }
 
@@ -26,4 +27,13 @@ engine::Routine UrlOpener::OpenCandidates() {
 void UrlOpener::OnApplicationFocus(bool focused) {
     // The store application came to the front: the store link worked.
     if (!focused && state == UrlState::Opening) state = UrlState::Opened;
+}
+
+void UrlOpener::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<UrlOpener, Behaviour>("UrlOpener")
+        .Field("androidAppUrl", &UrlOpener::androidAppUrl)
+        .Field("iosAppUrl", &UrlOpener::iosAppUrl)
+        .Field("steamUrl", &UrlOpener::steamUrl)
+        .Field("fallbackUrl", &UrlOpener::fallbackUrl)
+        .Method("Open", &UrlOpener::Open);
 }

@@ -5,6 +5,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Opens an outside link from a control bound to Open: the store application's link first and, when the game did
 // not lose the focus to it by the next frame, the web page. Links go through the engine's opener, which takes only
 // web and store addresses and never passes them through a shell.
@@ -24,4 +28,7 @@ public:
 
 private:
     engine::Routine OpenCandidates();
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

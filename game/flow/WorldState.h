@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/registry/EnumNames.h"
 #include "game/level/PlayClockAnimationEventArgs.h"
 #include "game/level/PlayDogAnimationEventArgs.h"
 
@@ -22,6 +23,11 @@ public:
         YouWin = 10,
         FadeOut = 11,
     };
+    static constexpr engine::EnumName<State> STATE_NAMES[] = {
+        {State::FadeIn, "FadeIn"}, {State::Intro, "Intro"}, {State::EarlyTutorial, "EarlyTutorial"},
+        {State::TutorialPause, "TutorialPause"}, {State::PrePlay, "PrePlay"}, {State::ShortPause, "ShortPause"},
+        {State::Playing, "Playing"}, {State::Losing, "Losing"}, {State::GameOver, "GameOver"}, {State::Outro, "Outro"},
+        {State::YouWin, "YouWin"}, {State::FadeOut, "FadeOut"}};
     enum class SubState : int { None = 0, OnTheWayToDestruction = 1 };
 
     // Plain writes change the value without any of SetState's effects.

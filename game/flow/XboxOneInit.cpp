@@ -1,6 +1,7 @@
 #include "game/flow/XboxOneInit.h"
 
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/SceneManager.h"
 
 void XboxOneInit::Awake() { engine::Logger::Info("Scene started"); }
@@ -8,4 +9,8 @@ void XboxOneInit::Awake() { engine::Logger::Info("Scene started"); }
 void XboxOneInit::Update() {
     SceneManager::Instance()->LoadInitScene();
     ++frame;
+}
+
+void XboxOneInit::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<XboxOneInit, Behaviour>("XboxOneInit");
 }

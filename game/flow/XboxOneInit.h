@@ -2,6 +2,10 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The console edition's start component: sends the director to the start scene every frame.
 class XboxOneInit : public engine::Behaviour {
 public:
@@ -9,4 +13,5 @@ public:
 
     void Awake() override;
     void Update() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Random.h"
+#include "engine/registry/TypeBuilder.h"
 
 void AnimationOffset::Start() {
     cachedAnimation = GameObject()->GetComponent<engine::Animation>();
@@ -15,4 +16,8 @@ void AnimationOffset::Start() {
 void AnimationOffset::Update() {
     engine::Animation* player = cachedAnimation.Get();
     if (player && player->clip && !player->IsPlaying()) player->Play();
+}
+
+void AnimationOffset::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<AnimationOffset, Script>("AnimationOffset");
 }

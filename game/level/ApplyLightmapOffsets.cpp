@@ -1,6 +1,7 @@
 #include "game/level/ApplyLightmapOffsets.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Renderer.h"
 #include "game/level/LightmapOffsetInfo.h"
 
@@ -8,4 +9,8 @@ void ApplyLightmapOffsets::Awake() {
     for (LightmapOffsetInfo* info : engine::FindObjectsOfType<LightmapOffsetInfo>())
         if (auto* renderer = info->GetGameObject()->GetComponent<engine::Renderer>())
             renderer->lightmapScaleOffset = info->lightmapOffset;
+}
+
+void ApplyLightmapOffsets::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ApplyLightmapOffsets, Behaviour>("ApplyLightmapOffsets");
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/math/Vector3.h"
+#include "engine/registry/TypeBuilder.h"
 
 void BedGlow::Start() {
     bedGlow = GameObject()->GetComponent<engine::GlowEffect>();
@@ -22,4 +23,12 @@ void BedGlow::Update() {
     if (d > maxDistance) return;
     glow->glowIntensity = currentBedGlowIntensity + (maxDistance - d) * (maxGlowIntensity - currentBedGlowIntensity) /
                                                         (maxDistance - minDistance);
+}
+
+void BedGlow::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<BedGlow, Script>("BedGlow")
+        .Field("maxDistance", &BedGlow::maxDistance)
+        .Field("minDistance", &BedGlow::minDistance)
+        .Field("maxGamma", &BedGlow::maxGamma)
+        .Field("maxGlowIntensity", &BedGlow::maxGlowIntensity);
 }

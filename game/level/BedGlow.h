@@ -4,6 +4,10 @@
 #include "engine/rendering/GlowEffect.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // On a camera with a glow effect: the picture glows more as the sleepwalker nears his bed, from the effect's
 // own intensity at `maxDistance` to `maxGlowIntensity` at `minDistance` (and on, unlimited, closer still).
 class BedGlow : public Script {
@@ -21,4 +25,5 @@ public:
 
     void Start() override;
     void Update() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -5,6 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/level/ObjectRandomFlying.h"
 
 void BirdSounds::Start() {
@@ -41,4 +42,12 @@ void BirdSounds::Update() {
         goal = volume;
     }
     source->volume = engine::Mathf::MoveTowards(source->volume, goal, fadeSpeed * engine::Time::DeltaTime());
+}
+
+void BirdSounds::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<BirdSounds, Behaviour>("BirdSounds")
+        .Field("fowlType", &BirdSounds::fowlType)
+        .Field("fadeSpeed", &BirdSounds::fadeSpeed)
+        .Field("minimumDelay", &BirdSounds::minimumDelay)
+        .Field("maximumDelay", &BirdSounds::maximumDelay);
 }

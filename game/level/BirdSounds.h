@@ -8,6 +8,10 @@
 #include "engine/rendering/Camera.h"
 #include "game/level/FowlType.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The calls of a kind of flyer: while one of them is on screen a call sounds every `minimumDelay` to
 // `maximumDelay` seconds at full volume; while none is, the sound fades to 30 % and no new call starts.
 class BirdSounds : public engine::Behaviour {
@@ -29,4 +33,7 @@ public:
 
 private:
     bool AnyBirdOnScreen() const;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

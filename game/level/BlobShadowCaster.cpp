@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Shader.h"
 #include "game/flow/WorldState.h"
 
@@ -80,4 +81,16 @@ void BlobShadowCaster::OnDisable() { ShowShadow(false); }
 
 void BlobShadowCaster::OnDestroy() {
     if (engine::GameObject* copy = localShadow.Get()) engine::Object::Destroy(copy);
+}
+
+void BlobShadowCaster::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<BlobShadowCaster, Script>("BlobShadowCaster")
+        .Field("shadow", &BlobShadowCaster::shadow)
+        .Field("layerMask", &BlobShadowCaster::layerMask)
+        .Field("shadowOpacity", &BlobShadowCaster::shadowOpacity)
+        .Field("localShadowOffset", &BlobShadowCaster::localShadowOffset)
+        .Field("rampOffset", &BlobShadowCaster::rampOffset)
+        .Field("normalRotation", &BlobShadowCaster::normalRotation)
+        .Field("shadowEnabled", &BlobShadowCaster::shadowEnabled)
+        .Method("SetShadowEnabled", &BlobShadowCaster::SetShadowEnabled);
 }

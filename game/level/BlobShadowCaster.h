@@ -6,6 +6,10 @@
 #include "engine/rendering/Renderer.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // A soft round shadow under an object: a copy of the shadow quad laid on the first surface straight below it
 // (along the object's own down), fainter the higher the object floats, fading out when nothing is below.
 class BlobShadowCaster : public Script {
@@ -47,4 +51,7 @@ public:
 
 private:
     void ShowShadow(bool visible);
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/platform/Random.h"
+#include "engine/registry/TypeBuilder.h"
 
 void BlowSoundEventHandler::Start() {
     engine::Transform* parent = Transform()->Parent();
@@ -15,4 +16,10 @@ void BlowSoundEventHandler::PlayBlowSound() {
     if (!source || blowSounds.empty()) return;
     source->clip = blowSounds[engine::Random::Range(0, static_cast<int>(blowSounds.size()))];
     source->Play();
+}
+
+void BlowSoundEventHandler::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<BlowSoundEventHandler, Script>("BlowSoundEventHandler")
+        .Field("blowSounds", &BlowSoundEventHandler::blowSounds)
+        .Method("PlayBlowSound", &BlowSoundEventHandler::PlayBlowSound);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Renderer.h"
 #include "game/characters/SleepwalkerFootprints.h"
 #include "game/characters/SleepwalkerState.h"
@@ -134,4 +135,26 @@ void CameraDanger::Update() {
 
     previousWorldSubState = current;
     lastTime = now;
+}
+
+void CameraDanger::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<CameraDayCycle>("CameraDanger.CameraDayCycle", CAMERA_DAY_CYCLE_NAMES);
+    registry.Register<CameraDanger, Behaviour>("CameraDanger")
+        .Field("timeOfDay", &CameraDanger::timeOfDay)
+        .Field("dayNormal", &CameraDanger::dayNormal)
+        .Field("dayDanger", &CameraDanger::dayDanger)
+        .Field("nightNormal", &CameraDanger::nightNormal)
+        .Field("nightDanger", &CameraDanger::nightDanger)
+        .Field("W2DayNormal", &CameraDanger::W2DayNormal)
+        .Field("W2DayDanger", &CameraDanger::W2DayDanger)
+        .Field("W2NightNormal", &CameraDanger::W2NightNormal)
+        .Field("W2NightDanger", &CameraDanger::W2NightDanger)
+        .Field("eyeW1Day", &CameraDanger::eyeW1Day)
+        .Field("eyeW1Night", &CameraDanger::eyeW1Night)
+        .Field("eyeW2Day", &CameraDanger::eyeW2Day)
+        .Field("eyeW2Night", &CameraDanger::eyeW2Night)
+        .Field("suspenseSource", &CameraDanger::suspenseSource)
+        .Field("suspense", &CameraDanger::suspense)
+        .Field("suspenceStop", &CameraDanger::suspenceStop)
+        .Field("transitionBetweenShift", &CameraDanger::transitionBetweenShift);
 }

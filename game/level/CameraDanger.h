@@ -3,10 +3,15 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Texture.h"
 #include "game/characters/DangerChangedEventArgs.h"
 #include "game/flow/WorldState.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 class GlobalLight;
 class SleepwalkerFootprints;
@@ -17,6 +22,8 @@ class SleepwalkerFootprints;
 class CameraDanger : public engine::Behaviour {
 public:
     enum class CameraDayCycle : int { Day = 0, Night = 1 };
+    static constexpr engine::EnumName<CameraDayCycle> CAMERA_DAY_CYCLE_NAMES[] = {
+        {CameraDayCycle::Day, "Day"}, {CameraDayCycle::Night, "Night"}};
 
     static constexpr float SUSPENSE_VOLUME = 0.12f;
     static constexpr const char* EYE = "Eye";
@@ -64,4 +71,7 @@ public:
 
 private:
     bool wasFalling = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

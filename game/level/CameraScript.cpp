@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/flow/WorldState.h"
 #include "game/level/OrtographicSize.h"
@@ -123,4 +124,19 @@ void CameraScript::DiveIntoHead() {
                                                 std::min(cameraSpeed, 1.0f)));
     OrtographicSize::SetValue(MoveTowards(OrtographicSize::GetValue(), outroHeadTargetZoom,
                                           outroHeadZoomSpeed * engine::Time::DeltaTime()));
+}
+
+void CameraScript::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<CameraScript, Script>("CameraScript")
+        .Field("positionOffset", &CameraScript::positionOffset)
+        .Field("zoomSpeed", &CameraScript::zoomSpeed)
+        .Field("outroTargetZoom", &CameraScript::outroTargetZoom)
+        .Field("outroHeadZoomSpeed", &CameraScript::outroHeadZoomSpeed)
+        .Field("outroHeadTargetZoom", &CameraScript::outroHeadTargetZoom)
+        .Field("cameraSpeed", &CameraScript::cameraSpeed)
+        .Field("cameraYSpeed", &CameraScript::cameraYSpeed)
+        .Field("interpolationSpeed", &CameraScript::interpolationSpeed)
+        .Field("interpolationTriggerDistance", &CameraScript::interpolationTriggerDistance)
+        .Field("startLocked", &CameraScript::startLocked)
+        .Field("initialSize", &CameraScript::initialSize);
 }

@@ -3,6 +3,10 @@
 #include "game/common/Interpolate.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The main camera rig: where the orthographic main camera looks, by the level's world state. Toward the
 // sleepwalker before play, with the creature during play (following it sideways but only ever down, unless a
 // slope, a portal or the start lets it climb), after the sleepwalker when the level is lost or won, and into his
@@ -54,4 +58,7 @@ private:
     float lastRealTime = 0.0f;
     float realDeltaTime = 0.0f;
     engine::Vector3 yLockedTarget;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

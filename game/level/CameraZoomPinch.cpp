@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/WorldState.h"
 #include "game/level/OrtographicSize.h"
 #include "game/ui/ControllerHandler.h"
@@ -148,3 +149,24 @@ void AutomaticCameraIntroMove::Update() {
 }
 
 void AutomaticCameraIntroMove::ResetStatics() { showRoundTrip = true; }
+
+void CameraZoomPinch::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<CameraZoomPinch, Script>("CameraZoomPinch")
+        .Field("maxZoom", &CameraZoomPinch::maxZoom)
+        .Field("minZoom", &CameraZoomPinch::minZoom)
+        .Field("elasticZoomMax", &CameraZoomPinch::elasticZoomMax)
+        .Field("elasticZoomMin", &CameraZoomPinch::elasticZoomMin)
+        .Field("snapDuration", &CameraZoomPinch::snapDuration);
+}
+
+void CameraPathNode::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<CameraPathNode, Script>("CameraPathNode").Field("nextNode", &CameraPathNode::nextNode);
+}
+
+void AutomaticCameraIntroMove::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<AutomaticCameraIntroMove, Script>("AutomaticCameraIntroMove")
+        .Field("node", &AutomaticCameraIntroMove::node)
+        .Field("movementSpeed", &AutomaticCameraIntroMove::movementSpeed)
+        .Field("zoomSpeed", &AutomaticCameraIntroMove::zoomSpeed)
+        .Field("targetZoom", &AutomaticCameraIntroMove::targetZoom);
+}

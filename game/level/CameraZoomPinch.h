@@ -3,6 +3,10 @@
 #include "game/common/Interpolate.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Zooms the main camera with two fingers, the mouse wheel or the pad (triggers, right stick), and springs the size
 // back into a comfortable range when the input ends.
 class CameraZoomPinch : public Script {
@@ -38,12 +42,16 @@ private:
     float pinchInitiateZoom = 0.0f;
     float mWheelInput = 0.0f;
     float controllerInput = 0.0f;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 // One waypoint of the camera's intro flight.
 class CameraPathNode : public Script {
 public:
     engine::Ref<CameraPathNode> nextNode;
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 // Flies the camera along its waypoints while the level is in its Intro state, the first time in a run.
@@ -74,4 +82,7 @@ private:
     engine::Vector3 endPosition;
     float i = 0.0f;
     bool done = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

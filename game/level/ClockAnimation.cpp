@@ -1,6 +1,7 @@
 #include "game/level/ClockAnimation.h"
 
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/WorldState.h"
 #include "game/level/ClockRirCollider.h"
 
@@ -43,4 +44,11 @@ void ClockAnimation::AnimationEventHandler(engine::Object*, const PlayClockAnima
             clockAnimation->CrossFade("AlarmLoop", fadeLengthAlarm);
             break;
     }
+}
+
+void ClockAnimation::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ClockAnimation, Script>("ClockAnimation")
+        .Field("fadeLengthIdle", &ClockAnimation::fadeLengthIdle)
+        .Field("fadeLengthAlarm", &ClockAnimation::fadeLengthAlarm)
+        .Field("fadeLengthRunning", &ClockAnimation::fadeLengthRunning);
 }

@@ -5,6 +5,10 @@
 #include "game/common/Script.h"
 #include "game/level/PlayClockAnimationEventArgs.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class ClockRirCollider;
 
 // Plays an alarm clock's clips as the level goes on: standing before play, rolling from the short pause on, the
@@ -25,4 +29,7 @@ public:
 
 private:
     engine::Ref<ClockRirCollider> trigger;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

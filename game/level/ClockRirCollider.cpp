@@ -1,6 +1,7 @@
 #include "game/level/ClockRirCollider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/EntityMovement.h"
 #include "game/flow/AchievementUnlocker.h"
 #include "game/flow/WorldState.h"
@@ -25,4 +26,10 @@ void ClockRirCollider::OnTriggerEnter(engine::Collider* other) {
                                   PlayClockAnimationEventArgs(PlayClockAnimationEventArgs::ClockAnimation::Alarm));
     if (bellAudioSource) bellAudioSource->Play();
     if (wakeupAudioSource) wakeupAudioSource->Play();
+}
+
+void ClockRirCollider::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ClockRirCollider, Script>("ClockRirCollider")
+        .Field("bellAudioSource", &ClockRirCollider::bellAudioSource)
+        .Field("wakeupAudioSource", &ClockRirCollider::wakeupAudioSource);
 }

@@ -6,6 +6,10 @@
 #include "game/common/Script.h"
 #include "game/level/PlayClockAnimationEventArgs.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // A walking alarm clock's contact trigger: meeting the sleepwalker during play wakes him; he turns toward the
 // clock and its alarm rings. Its events are raised with no sender.
 class ClockRirCollider : public Script {
@@ -16,4 +20,5 @@ public:
     engine::EventHandler<PlayClockAnimationEventArgs> PlayClockAnimation;
 
     void OnTriggerEnter(engine::Collider* other) override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -4,6 +4,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/platform/Random.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/EntityMovement.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/flow/AchievementManager.h"
@@ -69,3 +70,15 @@ void ClockSounds::PlayRandomCollision() {
 }
 
 int ClockSounds::Draw(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
+
+void ClockSounds::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ClockSounds, Script>("ClockSounds")
+        .Field("fallSound", &ClockSounds::fallSound)
+        .Field("brokenSounds", &ClockSounds::brokenSounds)
+        .Field("wheelSounds", &ClockSounds::wheelSounds)
+        .Field("collisionSounds", &ClockSounds::collisionSounds)
+        .Field("fadeInTime", &ClockSounds::fadeInTime)
+        .Field("maxVolume", &ClockSounds::maxVolume)
+        .Field("steps", &ClockSounds::steps)
+        .Field("audioSources", &ClockSounds::audioSources);
+}

@@ -8,6 +8,10 @@
 #include "engine/audio/AudioClip.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class EntityMovement;
 
 // An alarm clock's sounds: its rattling walk while it rolls during play, a knock when it turns at a solid object,
@@ -38,4 +42,7 @@ public:
 
 private:
     int Draw(int count);
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,6 +1,7 @@
 #include "game/level/CloneWorldPlane.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Material.h"
 #include "game/level/SlideUV.h"
@@ -24,4 +25,8 @@ void CloneWorldPlane::Update() {
     engine::Material* from = source->GetMaterial();
     engine::Material* to = own->GetMaterial();
     if (from && to && from != to) to->CopyPropertiesFromMaterial(*from);
+}
+
+void CloneWorldPlane::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<CloneWorldPlane, Behaviour>("CloneWorldPlane");
 }

@@ -15,3 +15,9 @@ void CollisionNotify::OnTriggerEnter(engine::Collider* other) {
             engine::TypeRegistry::Get().InvokeMethod(c, message, &argument);
     }
 }
+
+void CollisionNotify::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<CollisionNotify, Script>("CollisionNotify")
+        .Field("requiredTag", &CollisionNotify::requiredTag)
+        .Field("message", &CollisionNotify::message);
+}

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 
 void ColorFlash::Start() {
     index = 0;
@@ -23,4 +24,11 @@ void ColorFlash::Update() {
         Advance();
         progress = 0.0f;
     }
+}
+
+void ColorFlash::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ColorFlash, Behaviour>("ColorFlash")
+        .Field("speed", &ColorFlash::speed)
+        .Field("colors", &ColorFlash::colors)
+        .Field("onColorChanged", &ColorFlash::onColorChanged);
 }

@@ -6,6 +6,10 @@
 #include "engine/math/Color.h"
 #include "engine/registry/CallbackList.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Cycles through `colors`, blending from each to the next in 1 / `speed` seconds, and hands every frame's colour
 // to `onColorChanged` (bound in scene data). One colour stays; no colours signal nothing.
 class ColorFlash : public engine::Behaviour {
@@ -25,4 +29,7 @@ public:
 
 private:
     void Advance();
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

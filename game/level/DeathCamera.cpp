@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/RenderSettings.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/level/SceneLookup.h"
@@ -63,4 +64,14 @@ void DeathCamera::Update() {
         engine::RenderSettings::SetAmbientLight(engine::Color::Lerp(ambientLightStart, ambientLightEnd, p));
     }
     lastTime = now;
+}
+
+void DeathCamera::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<DeathCamera, Script>("DeathCamera")
+        .Field("postProcessVolume", &DeathCamera::postProcessVolume)
+        .Field("targetIntensity", &DeathCamera::targetIntensity)
+        .Field("secondsToMaxBloomIntensity", &DeathCamera::secondsToMaxBloomIntensity)
+        .Field("backToRealitySource", &DeathCamera::backToRealitySource)
+        .Field("bellSource", &DeathCamera::bellSource)
+        .Field("ambientLightEnd", &DeathCamera::ambientLightEnd);
 }

@@ -7,6 +7,10 @@
 #include "engine/rendering/PostProcessVolume.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // On the level's main camera: when the sleepwalker wakes up the backdrop eye opens (again and again while he is
 // awake), the wake-up sound plays and then the bell, and over `secondsToMaxBloomIntensity` the bloom threshold
 // and the ambient light move to their awake values. The threshold is changed in the volume's own profile, so
@@ -41,4 +45,7 @@ public:
 
 private:
     engine::BloomSettings* Bloom() const { return bloomProfile ? bloomScript : nullptr; }
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationState.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/common/Extensions.h"
 #include "game/flow/WorldState.h"
 #include "game/level/DogRirCollider.h"
@@ -38,4 +39,12 @@ void DogAnimation::AnimationEventHandler(engine::Object*, const PlayDogAnimation
         case Type::Running: cachedDogAni->CrossFade("DogWalk", fadeLengthRunning); break;
         case Type::Idle: cachedDogAni->CrossFade("DogIdle", fadeLengthIdle); break;
     }
+}
+
+void DogAnimation::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<DogAnimation, Script>("DogAnimation")
+        .Field("runSpeedFactor", &DogAnimation::runSpeedFactor)
+        .Field("fadeLengthIdle", &DogAnimation::fadeLengthIdle)
+        .Field("fadeLengthBarking", &DogAnimation::fadeLengthBarking)
+        .Field("fadeLengthRunning", &DogAnimation::fadeLengthRunning);
 }

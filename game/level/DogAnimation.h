@@ -4,6 +4,10 @@
 #include "game/common/Script.h"
 #include "game/level/PlayDogAnimationEventArgs.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class DogRirCollider;
 
 // Plays a dog's clips as the level goes on: idle before play, running from the short pause on, barking when it
@@ -25,4 +29,7 @@ public:
 
 private:
     engine::Ref<DogRirCollider> trigger;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Random.h"
+#include "engine/registry/TypeBuilder.h"
 
 void DogBark::Start() { Restart(); }
 
@@ -12,4 +13,13 @@ void DogBark::Update() {
 void DogBark::Restart() {
     maxTime = engine::Random::Range(minInterval, maxInterval);
     timer = engine::Time::Now();
+}
+
+void DogBark::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<DogBark, Script>("DogBark")
+        .Field("soundWave", &DogBark::soundWave)
+        .Field("minInterval", &DogBark::minInterval)
+        .Field("maxInterval", &DogBark::maxInterval)
+        .Method("Bark", &DogBark::Bark)
+        .Method("SpawnSoundWave", &DogBark::SpawnSoundWave);
 }

@@ -3,6 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Keeps a random bark interval running; the barks themselves come from the dog's clips (DogSoundHandler).
 class DogBark : public Script {
 public:
@@ -19,4 +23,7 @@ public:
 
 private:
     void Restart();
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Random.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/SleepwalkerState.h"
 
 void DogIdleAndFallSound::Start() {
@@ -33,4 +34,12 @@ void DogIdleAndFallSound::FixedUpdate() {
         source->Play();
     }
     fallSoundPlayed = true;
+}
+
+void DogIdleAndFallSound::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<DogIdleAndFallSound, Script>("DogIdleAndFallSound")
+        .Field("groarSounds", &DogIdleAndFallSound::groarSounds)
+        .Field("fallSound", &DogIdleAndFallSound::fallSound)
+        .Field("delayBetweenGroars", &DogIdleAndFallSound::delayBetweenGroars)
+        .Field("maxRandomDelay", &DogIdleAndFallSound::maxRandomDelay);
 }

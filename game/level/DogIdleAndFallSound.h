@@ -8,6 +8,10 @@
 #include "game/common/Script.h"
 #include "game/level/NoRepeatRandom.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // A dog's growls every little while, and its yelp when it runs off the floor (once; it stops growling then).
 class DogIdleAndFallSound : public Script {
 public:
@@ -23,4 +27,5 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

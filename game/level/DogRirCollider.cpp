@@ -1,6 +1,7 @@
 #include "game/level/DogRirCollider.h"
 
 #include "engine/platform/Random.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/AchievementUnlocker.h"
 #include "game/level/HazardContact.h"
 
@@ -16,4 +17,9 @@ void DogRirCollider::OnTriggerEnter(engine::Collider* other) {
     if (!source || wakeUpRirSounds.empty()) return;
     source->clip = wakeUpRirSounds[engine::Random::Range(0, static_cast<int>(wakeUpRirSounds.size()))];
     source->Play();
+}
+
+void DogRirCollider::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<DogRirCollider, Script>("DogRirCollider")
+        .Field("wakeUpRirSounds", &DogRirCollider::wakeUpRirSounds);
 }

@@ -8,6 +8,10 @@
 #include "game/common/Script.h"
 #include "game/level/PlayDogAnimationEventArgs.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // A dog's contact trigger: touching the sleepwalker while he is walking (or blown, jumping, landing) wakes him,
 // and the dog barks. Its events are raised with no sender.
 class DogRirCollider : public Script {
@@ -17,4 +21,5 @@ public:
     std::vector<engine::Ref<engine::AudioClip>> wakeUpRirSounds;
 
     void OnTriggerEnter(engine::Collider* other) override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

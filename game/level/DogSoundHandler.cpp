@@ -1,6 +1,7 @@
 #include "game/level/DogSoundHandler.h"
 
 #include "engine/platform/Random.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/common/Extensions.h"
 
 void DogSoundHandler::Start() {
@@ -19,4 +20,12 @@ void DogSoundHandler::PlayGurrBarkSound() {
     if (engine::Random::Range(0, n + 1) == n || !audioSource) return;
     audioSource->clip = dogGurrBarkSounds[static_cast<size_t>(engine::Random::Range(0, n))];
     audioSource->Play();
+}
+
+void DogSoundHandler::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<DogSoundHandler, Script>("DogSoundHandler")
+        .Field("dogBarkSound", &DogSoundHandler::dogBarkSound)
+        .Field("dogGurrBarkSounds", &DogSoundHandler::dogGurrBarkSounds)
+        .Method("PlayBarkSound", &DogSoundHandler::PlayBarkSound)
+        .Method("PlayGurrBarkSound", &DogSoundHandler::PlayGurrBarkSound);
 }

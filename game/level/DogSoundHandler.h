@@ -5,6 +5,10 @@
 #include "engine/audio/AudioClip.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The dog's voice, called by the events of its clips: a bark, and now and then a growling bark.
 class DogSoundHandler : public Script {
 public:
@@ -17,4 +21,5 @@ public:
     void PlayBarkSound();
     // One of the growling barks, or silence in one draw out of one more than there are clips.
     void PlayGurrBarkSound();
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,6 +1,7 @@
 #include "game/level/DoorAnimationHandler.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/common/Extensions.h"
 
 void DoorAnimationHandler::Awake() {
@@ -20,4 +21,9 @@ void DoorAnimationHandler::Start() {
 void DoorAnimationHandler::Play(engine::Object*, const PlayDoorAnimationEventArgs& args) {
     if (cachedDoorAni && args.AniToPlay() == PlayDoorAnimationEventArgs::AnimationType::Open)
         cachedDoorAni->CrossFade("DoorOpen", fadeLengthOpen);
+}
+
+void DoorAnimationHandler::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<DoorAnimationHandler, Script>("DoorAnimationHandler")
+        .Field("fadeLengthOpen", &DoorAnimationHandler::fadeLengthOpen);
 }

@@ -4,6 +4,10 @@
 #include "game/common/Script.h"
 #include "game/level/DoorOpener.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Plays the door's opening clip when its opener asks for it.
 class DoorAnimationHandler : public Script {
 public:
@@ -15,4 +19,5 @@ public:
     void Awake() override;
     void Start() override;
     void Play(engine::Object* sender, const PlayDoorAnimationEventArgs& args);
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/common/Extensions.h"
 #include "game/flow/SceneManager.h"
 #include "game/flow/WorldState.h"
@@ -89,4 +90,10 @@ void DoorOpener::Update() {
         s->volume -= SOUND_FADE_PER_FRAME;
         if (s->volume <= 0.0f) s->SetEnabled(false);
     }
+}
+
+void DoorOpener::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<DoorOpener, Script>("DoorOpener")
+        .Field("bedMusic", &DoorOpener::bedMusic)
+        .Field("soundsNotToFade", &DoorOpener::soundsNotToFade);
 }

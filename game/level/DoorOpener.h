@@ -10,6 +10,10 @@
 #include "engine/rendering/Renderer.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class KeyPickupEventArgs;
 
 class PlayDoorAnimationEventArgs {
@@ -55,4 +59,7 @@ private:
     engine::Ref<engine::Transform> model;
     engine::Ref<engine::Transform> modelClosed;
     bool hard = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,6 +1,7 @@
 #include "game/level/DrawTexture.h"
 
 #include "engine/gui/GUI.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Texture2D.h"
 #include "game/ui/GUIScaleUtility.h"
 
@@ -17,4 +18,11 @@ void DrawTexture::OnGUI() {
     // Pictures drawn over the GUI are plain textures; a language may name none, and then nothing is drawn.
     if (auto* picture = dynamic_cast<engine::Texture2D*>(texture.Value()))
         engine::GUI::DrawTexture(internalTextureRect, picture);
+}
+
+void DrawTexture::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<DrawTexture, Behaviour>("DrawTexture")
+        .Field("texture", &DrawTexture::texture)
+        .Field("texture4x3", &DrawTexture::texture4x3)
+        .Field("texture16x10", &DrawTexture::texture16x10);
 }

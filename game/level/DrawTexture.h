@@ -4,6 +4,10 @@
 #include "engine/math/Rect.h"
 #include "game/flow/LocalizedResource.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Draws a picture, chosen by language when it is localised, stretched over a rectangle of the virtual screen
 // given by centre and size in percent, one rectangle for each of the two screen shapes.
 class DrawTexture : public engine::Behaviour {
@@ -19,4 +23,7 @@ public:
 
 private:
     void ComputeRect();
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/RenderSettings.h"
 #include "game/common/Extensions.h"
@@ -134,4 +135,22 @@ void EndSceneWinCamera::Update() {
     engine::RenderSettings::SetAmbientLight(engine::Color::Lerp(ambientStart, ambientEnd, p));
     if (primaryLight) primaryLight->intensity = engine::Mathf::Lerp(primaryLightIntensityStart, 0.0f, p);
     if (secondaryLight) secondaryLight->intensity = engine::Mathf::Lerp(secondarylightIntensityStart, 0.0f, p);
+}
+
+void EndSceneDoorOpener::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<EndSceneDoorOpener, Script>("EndSceneDoorOpener")
+        .Field("bedMusic", &EndSceneDoorOpener::bedMusic)
+        .Field("soundsNotToFade", &EndSceneDoorOpener::soundsNotToFade);
+}
+
+void EndSceneDoorAnimationHandler::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<EndSceneDoorAnimationHandler, DoorAnimationHandler>("EndSceneDoorAnimationHandler");
+}
+
+void EndSceneWinCamera::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<EndSceneWinCamera, Behaviour>("EndSceneWinCamera")
+        .Field("secondsToFullSleep", &EndSceneWinCamera::secondsToFullSleep)
+        .Field("ambientEnd", &EndSceneWinCamera::ambientEnd)
+        .Field("spotlightIntensityStart", &EndSceneWinCamera::spotlightIntensityStart)
+        .Field("spotlightIntensityEnd", &EndSceneWinCamera::spotlightIntensityEnd);
 }

@@ -13,6 +13,10 @@
 #include "game/level/DoorAnimationHandler.h"
 #include "game/level/DoorOpener.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class KeyPickupEventArgs;
 
 // The credits scene's exit door: always open (no keys; its block is taken away at the first frame). Rir walking in
@@ -44,12 +48,16 @@ private:
     engine::Ref<engine::GameObject> solid;
     engine::Ref<engine::Transform> model;
     engine::Ref<engine::Transform> modelClosed;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 // The credits door's opening clip: the level door's handler, listening to the credits door.
 class EndSceneDoorAnimationHandler : public DoorAnimationHandler {
 public:
     void Start() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 // The credits scene's night once Rir passes the door (Outro): over `secondsToFullSleep` the spotlight brightens,
@@ -79,4 +87,7 @@ private:
     engine::Color lightbeamEnd;
     float endTime = 0.0f;
     bool blendDone = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,5 +1,6 @@
 #include "game/level/EndSceneEntityMovement.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/TimeManager.h"
 #include "game/flow/WorldState.h"
 
@@ -15,4 +16,8 @@ bool EndSceneEntityMovement::MayMove() const {
     const bool allowed = world == WorldState::State::Playing || world == WorldState::State::Outro ||
                          (world == WorldState::State::ShortPause && !pausesOnRespawn);
     return allowed && !TimeManager::IsPaused();
+}
+
+void EndSceneEntityMovement::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<EndSceneEntityMovement, EntityMovement>("EndSceneEntityMovement");
 }

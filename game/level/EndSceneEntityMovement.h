@@ -2,6 +2,10 @@
 
 #include "game/characters/EntityMovement.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Rir's walker in the credits scene: the game's grid walker with the credits' differences, so the game's
 // components that look for a walker (the fall controller, the route preview, the hazards) find this one too.
 // What differs, each in one override:
@@ -28,4 +32,7 @@ protected:
     engine::Rigidbody* SnapBody() const override { return nullptr; }
     bool BlowEndIsLegal() const override { return true; }
     bool TurnDropsPendingRecord() const override { return false; }
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/PlayerState.h"
 #include "game/common/Log.h"
 #include "game/flow/GlobalVariables.h"
@@ -217,4 +218,18 @@ void EndScenePlayerMovement::Movement() {
     const Vector3 e = Transform()->EulerAngles();
     Transform()->SetRotation(Quaternion::Euler(0, e.y, 0));
     Transform()->LookAt(hit.point, Vector3::Up());
+}
+
+void EndScenePlayerMovement::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<EndScenePlayerMovement, Script>("EndScenePlayerMovement")
+        .Field("groundMask", &EndScenePlayerMovement::groundMask)
+        .Field("minMovementSpeed", &EndScenePlayerMovement::minMovementSpeed)
+        .Field("maxMovementSpeed", &EndScenePlayerMovement::maxMovementSpeed)
+        .Field("rotationPrefab", &EndScenePlayerMovement::rotationPrefab)
+        .Field("longIdleTimeout", &EndScenePlayerMovement::longIdleTimeout)
+        .Field("interactionZoneSize", &EndScenePlayerMovement::interactionZoneSize)
+        .Field("noFriction", &EndScenePlayerMovement::noFriction)
+        .Field("normalFriction", &EndScenePlayerMovement::normalFriction)
+        .Field("debug", &EndScenePlayerMovement::debug)
+        .Field("accelerationDuration", &EndScenePlayerMovement::accelerationDuration);
 }

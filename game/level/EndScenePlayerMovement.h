@@ -9,6 +9,10 @@
 #include "game/characters/PlayerRaycastMovement.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class Credits3D;
 class HUDController;
 class ObjectSpawner;
@@ -78,4 +82,7 @@ private:
     bool inInteractionZone = false;
     bool useTouchInput = true;
     float accelerationStartTime = 0.0f;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

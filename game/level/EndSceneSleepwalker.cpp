@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/FallController.h"
 #include "game/characters/SleepwalkerSpawnpoint.h"
 #include "game/flow/WorldState.h"
@@ -130,4 +131,25 @@ void EndSceneSleepwalkerState::ResetStatics() {
     StateChanged.Clear();
     CurrentState = PreviousState = State::Idle;
     endPauseAt = 0.0f;
+}
+
+void EndSceneSleepwalkerState::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<EndSceneSleepwalkerState, Script>("EndSceneSleepwalkerState");
+}
+
+void EndSceneSleepwalkerAnimations::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<EndSceneSleepwalkerAnimations, SleepwalkerAnimations>("EndSceneSleepwalkerAnimations")
+        .Field("WalkAnimationSpeed", &EndSceneSleepwalkerAnimations::WalkAnimationSpeed);
+}
+
+void EndSceneGoalTrigger::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<EndSceneGoalTrigger, GoalTrigger>("EndSceneGoalTrigger");
+}
+
+void EndScenePlayerSpawnController::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<EndScenePlayerSpawnController, PlayerSpawnController>("EndScenePlayerSpawnController");
+}
+
+void EndScenePlayerDespawnController::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<EndScenePlayerDespawnController, PlayerDespawnController>("EndScenePlayerDespawnController");
 }

@@ -11,6 +11,10 @@
 #include "game/characters/SleepwalkerState.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The credits scene's sleepwalker state machine: the game's (SleepwalkerState) for the credits walker, with its
 // own static state. No first-level rule, no stored walker, no Landing request; the walker's Dead, Falling and
 // Landing are not followed.
@@ -34,6 +38,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 // The credits scene's animation hub: the game's, tied to the credits state machine, with the credits' own clips. A fall to death only makes the body kinematic; a respawn landing plays nothing; a landing plays
@@ -51,10 +56,16 @@ protected:
     bool HandleOwnWay(AnimationType type) override;
     void Respawned() override;
     bool FreeFallOnRespawn() const override { return false; }
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 // The credits scene's bed: the game's goal as it is (the hubs find it as a GoalTrigger).
-class EndSceneGoalTrigger : public GoalTrigger {};
+class EndSceneGoalTrigger : public GoalTrigger {
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
+};
 
 // The creature's jump out of Rir's head in the credits: it does not wait for the camera, and the landing starts
 // the credits state machine's pause.
@@ -62,7 +73,13 @@ class EndScenePlayerSpawnController : public PlayerSpawnController {
 protected:
     bool WaitsForCamera() const override { return false; }
     void StartShortPause(float seconds) override { EndSceneSleepwalkerState::SetPause(seconds); }
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 // The creature's jump back into Rir's head in the credits: the game's despawn jump as it is.
-class EndScenePlayerDespawnController : public PlayerDespawnController {};
+class EndScenePlayerDespawnController : public PlayerDespawnController {
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
+};

@@ -3,6 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 
 void EyeFollowCurser::Start() {
     cachedMainCamera = engine::Camera::Main();
@@ -38,4 +39,15 @@ void EyeFollowCurser::Update() {
             break;
         }
     }
+}
+
+void EyeFollowCurser::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<MainMenuStates>("EyeFollowCurser.MainMenuStates", MAIN_MENU_STATES_NAMES);
+    registry.Register<EyeFollowCurser, Script>("EyeFollowCurser")
+        .Field("eyeCenter", &EyeFollowCurser::eyeCenter)
+        .Field("currentState", &EyeFollowCurser::currentState)
+        .Field("target", &EyeFollowCurser::target)
+        .Method("SetState", &EyeFollowCurser::SetState)
+        .Method("OpenEnded", &EyeFollowCurser::OpenEnded)
+        .Method("ClosingEnded", &EyeFollowCurser::ClosingEnded);
 }

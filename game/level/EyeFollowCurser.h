@@ -1,13 +1,22 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/rendering/Camera.h"
 #include "game/common/Script.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 // The main menu's eye: it opens when the menu fades in, then follows the pointer, and closes when the menu says so.
 class EyeFollowCurser : public Script {
 public:
     enum class MainMenuStates : int { EyeClosed = 0, RecordAnimationOpen = 1, ScriptAnimation = 2, RecordAnimationClose = 3 };
+    static constexpr engine::EnumName<MainMenuStates> MAIN_MENU_STATES_NAMES[] = {
+        {MainMenuStates::EyeClosed, "EyeClosed"}, {MainMenuStates::RecordAnimationOpen, "RecordAnimationOpen"},
+        {MainMenuStates::ScriptAnimation, "ScriptAnimation"},
+        {MainMenuStates::RecordAnimationClose, "RecordAnimationClose"}};
 
     static constexpr const char* OPEN_CLIP = "OpenEyeSphere";
     static constexpr const char* CLOSE_CLIP = "CloseEyeSphere";
@@ -29,4 +38,7 @@ public:
 
 private:
     engine::Vector3 LookOffset() const;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/TutorialManager.h"
 
 void eyeSlamSoundPlayer::Awake() {
@@ -22,4 +23,9 @@ void eyeSlamSoundPlayer::playSlamSound() {
     if (engine::GameObject* tutorials = engine::GameObject::Find("TutorialManager"))
         if (TutorialManager* manager = tutorials->GetComponent<TutorialManager>()) manager->StopAndSkipAll();
     if (engine::AudioSource* source = GetGameObject()->GetComponent<engine::AudioSource>()) source->Play();
+}
+
+void eyeSlamSoundPlayer::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<eyeSlamSoundPlayer, Behaviour>("eyeSlamSoundPlayer").Method("playSlamSound",
+                                                                          &eyeSlamSoundPlayer::playSlamSound);
 }

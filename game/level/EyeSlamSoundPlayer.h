@@ -3,6 +3,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The eye-slam sound of a forced fade-out: one kept object "EyeSlamSound" with an audio source. Scenes that cut
 // away with a forced fade-out carry one; the first becomes the instance and is kept across scene loads, a later
 // one removes its own object at creation, so the fader always finds the kept one by name.
@@ -18,4 +22,7 @@ public:
 
 private:
     static inline engine::Ref<eyeSlamSoundPlayer> instance;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -3,6 +3,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/rendering/Camera.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Keeps its object turned as the main camera is, so flat pictures always face the view.
 class FaceCamera : public engine::Behaviour {
 public:
@@ -10,4 +14,5 @@ public:
 
     void Start() override;
     void Update() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -8,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Random.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/BlowInformation.h"
 #include "game/common/Extensions.h"
 #include "game/common/Grid.h"
@@ -65,9 +66,10 @@ void FanBlower::CalculateAll() {
     engine::Transform* self = Transform();
     const Vector3 position = self->Position();
 
-    // What a solid object in front leaves of the range.
+    // What a solid object in front leaves of the range. The ray runs between a box's top (a unit above the
+    // floor) and a block's (1.2): blocks stop the wind, a box never does, however it was set down.
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(position + Vector3::Up() * 0.5f, BlowDirection, hit,
+    if (engine::Physics::Raycast(position + Vector3::Up() * SOLID_RAY_RISE, BlowDirection, hit,
                                  blockSize.z * 0.5f + static_cast<float>(range + 1), solidObjectLayer))
         SolidObjectRange = engine::Mathf::RoundToInt((hit.point - position).Magnitude() - blockSize.z);
     else
@@ -141,4 +143,16 @@ std::shared_ptr<BlowInformation> FanBlower::GetBlowInformation(const Vector3& po
     info->BlowMethodDelegate = BlowMethodDelegate();
     info->MaximumAddedBlowSpeed = maximumAddedSpeed;
     return info;
+}
+
+void FanBlower::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<BlowMethod>("FanBlower.BlowMethod", BLOW_METHOD_NAMES);
+    registry.Register<FanBlower, Script>("FanBlower")
+        .Field("blockSize", &FanBlower::blockSize)
+        .Field("DoCalculationsInEditor", &FanBlower::DoCalculationsInEditor)
+        .Field("solidObjectLayer", &FanBlower::solidObjectLayer)
+        .Field("otherFanLayer", &FanBlower::otherFanLayer)
+        .Field("blowMethod", &FanBlower::blowMethod)
+        .Field("range", &FanBlower::range)
+        .Field("maximumAddedSpeed", &FanBlower::maximumAddedSpeed);
 }

@@ -7,7 +7,12 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/registry/EnumNames.h"
 #include "game/common/Script.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 class BlowInformation;
 
@@ -16,8 +21,14 @@ class BlowInformation;
 class FanBlower : public Script {
 public:
     enum class BlowMethod : int { Lerp = 0, Sigmoid = 1, Power = 2, Cos = 3 };
+    static constexpr engine::EnumName<BlowMethod> BLOW_METHOD_NAMES[] = {
+        {BlowMethod::Lerp, "Lerp"}, {BlowMethod::Sigmoid, "Sigmoid"}, {BlowMethod::Power, "Power"},
+        {BlowMethod::Cos, "Cos"}};
 
     static constexpr float COLLIDER_REDUCTION = 0.2f;
+    // How far above the fan's pivot (half a unit above the floor) it looks for solids in its way: 1.1 above the
+    // floor, over a box and under a block's top.
+    static constexpr float SOLID_RAY_RISE = 0.6f;
     static constexpr float E = 2.7182817f;
 
     FanBlower();
@@ -67,4 +78,7 @@ private:
     engine::Ref<engine::Transform> airCollider;
     engine::Ref<engine::BoxCollider> airBoxCollider;
     engine::Ref<engine::BoxCollider> outerBoxCollider;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

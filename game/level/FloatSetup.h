@@ -5,6 +5,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/rendering/Material.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Sets one float of a material once, at the first frame.
 class FloatSetup : public engine::Behaviour {
 public:
@@ -15,4 +19,5 @@ public:
     void Start() override {
         if (engine::Material* m = material.Get()) m->SetFloat(propertyName, value);
     }
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,6 +1,7 @@
 #include "game/level/FollowPlayerScreenPosition.h"
 
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 
 engine::Vector2 FollowPlayerScreenPosition::GetPercentageFromVector(const engine::Vector2& point) {
     return {point.x / static_cast<float>(engine::Screen::Width()),
@@ -10,4 +11,8 @@ engine::Vector2 FollowPlayerScreenPosition::GetPercentageFromVector(const engine
 void FollowPlayerScreenPosition::Start() {
     camera1 = engine::Camera::Main();
     player = engine::GameObject::Find(PLAYER);
+}
+
+void FollowPlayerScreenPosition::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<FollowPlayerScreenPosition, Behaviour>("FollowPlayerScreenPosition");
 }

@@ -5,6 +5,10 @@
 #include "engine/math/Vector2.h"
 #include "engine/rendering/Camera.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Holds the main camera and the creature for turning screen points into fractions of the screen.
 class FollowPlayerScreenPosition : public engine::Behaviour {
 public:
@@ -17,4 +21,5 @@ public:
     static engine::Vector2 GetPercentageFromVector(const engine::Vector2& point);
 
     void Start() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

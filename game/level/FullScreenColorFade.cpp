@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 
 void FullScreenColorFade::Start() {
     fading_ = false;
@@ -55,4 +56,14 @@ void FullScreenColorFade::RunQueue(std::deque<Callback>& queue) {
     due.swap(queue);
     for (const Callback& callback : due)
         if (callback) callback();
+}
+
+void FullScreenColorFade::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<FullScreenColorFade, Behaviour>("FullScreenColorFade")
+        .Field("fadeTime", &FullScreenColorFade::fadeTime)
+        .Field("color", &FullScreenColorFade::color)
+        .Field("startingT", &FullScreenColorFade::startingT)
+        .Field("interpolation", &FullScreenColorFade::interpolation)
+        .Method("FadeIn", static_cast<void (FullScreenColorFade::*)()>(&FullScreenColorFade::FadeIn))
+        .Method("FadeOut", static_cast<void (FullScreenColorFade::*)()>(&FullScreenColorFade::FadeOut));
 }

@@ -8,6 +8,10 @@
 #include "engine/rendering/Texture2D.h"
 #include "game/common/Interpolate.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // A full-screen colour's fade value with callbacks for its two ends: T runs from 0 (clear) to 1 (covered) in
 // `fadeTime`, eased by `interpolation` into `opacity`. It draws nothing itself: the interface that owns it draws
 // `color` at `opacity` over the screen with its white texture.
@@ -46,4 +50,7 @@ private:
     engine::Ref<engine::Texture2D> texture_;
     std::deque<Callback> fadeInCallbacks_;
     std::deque<Callback> fadeOutCallbacks_;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

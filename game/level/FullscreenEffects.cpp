@@ -1,5 +1,6 @@
 #include "game/level/FullscreenEffects.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "game/common/Extensions.h"
 
 using engine::PostProcessAntialiasing;
@@ -48,4 +49,8 @@ void FullscreenEffects::Refresh() {
     if (vignette) vignette->enabled = quality->HighQualityVignettingEnabled;
     if (engine::GameObject* overlay = lowQualityVignetting.Get()) overlay->SetActive(!quality->HighQualityVignettingEnabled);
     if (engine::PostProcessLayer* l = layer.Get()) l->antialiasingMode = AntialiasingFor(quality->AntiAliasing);
+}
+
+void FullscreenEffects::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<FullscreenEffects, Script>("FullscreenEffects").Method("Refresh", &FullscreenEffects::Refresh);
 }

@@ -6,6 +6,10 @@
 #include "game/common/Script.h"
 #include "game/flow/QualityManager.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // On the main camera: applies the player's graphics options to its post-processing. Bloom follows the bloom
 // option, with depth of field and chromatic aberration only off the phone and tablet platforms; the vignette
 // follows the high-quality vignette option, the simple overlay child "Vignette" stands in when that is off; the
@@ -32,4 +36,7 @@ public:
 private:
     // The settings point into this profile; they are used only while it lives.
     engine::Ref<engine::PostProcessProfile> profile_;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/rendering/Shader.h"
@@ -117,4 +118,14 @@ void GlobalLight::Publish() {
     for (RigLight* l : {&primary, &secondary, &tertiery, &danger})
         if (engine::Light* target = l->light.Get()) target->intensity = l->intensity;
     engine::Shader::SetGlobalFloat(globalLightID, light);
+}
+
+void GlobalLight::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<LightState>("GlobalLight.LightState", LIGHT_STATE_NAMES);
+    registry.Register<GlobalLight, Script>("GlobalLight")
+        .Field("normalSpeed", &GlobalLight::normalSpeed)
+        .Field("dangerSpeed", &GlobalLight::dangerSpeed)
+        .Field("nightSpeed", &GlobalLight::nightSpeed)
+        .Field("nightLightValue", &GlobalLight::nightLightValue)
+        .Field("dangerLightValue", &GlobalLight::dangerLightValue);
 }

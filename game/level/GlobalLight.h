@@ -1,8 +1,13 @@
 #pragma once
 
+#include "engine/registry/EnumNames.h"
 #include "engine/rendering/Light.h"
 #include "engine/rendering/Material.h"
 #include "game/common/Script.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 // The level's light rig: four directional lights below this object, the global shader value "_GlobalLight" and
 // the backdrop eye's danger overlay (its material's alpha), faded together between three moods. Normal is the
@@ -11,6 +16,8 @@
 class GlobalLight : public Script {
 public:
     enum class LightState : int { Normal = 0, Danger = 1, Night = 2 };
+    static constexpr engine::EnumName<LightState> LIGHT_STATE_NAMES[] = {
+        {LightState::Normal, "Normal"}, {LightState::Danger, "Danger"}, {LightState::Night, "Night"}};
 
     static constexpr const char* PRIMARY_LIGHT = "Directional light 1";
     static constexpr const char* SECONDARY_LIGHT = "Directional light 2";
@@ -63,4 +70,7 @@ private:
     void FadeStep(float deltaTime);
     void Publish();
     bool StillFading() const;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

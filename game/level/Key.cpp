@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Renderer.h"
 #include "game/common/Extensions.h"
 #include "game/flow/SceneManager.h"
@@ -104,4 +105,8 @@ void Key::SetShadowOpacity(float opacity) {
 void Key::ResetStatics() {
     keys.clear();
     KeyCountChanged.Clear();
+}
+
+void Key::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<Key, Script>("Key").Field("fallHeight", &Key::fallHeight).Field("fallSpeed", &Key::fallSpeed);
 }

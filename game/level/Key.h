@@ -7,6 +7,10 @@
 #include "game/characters/SleepwalkerState.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class DoorOpener;
 
 class KeyPickupEventArgs {
@@ -57,4 +61,7 @@ private:
     void Show(bool shown);
     void SetShadowOpacity(float opacity);
     bool hard = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

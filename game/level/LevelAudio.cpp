@@ -9,6 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Random.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/common/Extensions.h"
 #include "game/flow/TimeManager.h"
 #include "game/flow/WorldState.h"
@@ -178,4 +179,58 @@ void HandleAudioListener::Start() {
 
 void HandleAudioListener::FixedUpdate() {
     if (listener) listener->GetTransform()->SetPosition(Transform()->Position());
+}
+
+void WorldMusicPlayer::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<WorldMusicPlayer, Script>("WorldMusicPlayer")
+        .Field("mainMusic", &WorldMusicPlayer::mainMusic)
+        .Field("dangerSound", &WorldMusicPlayer::dangerSound)
+        .Field("dangerVolume", &WorldMusicPlayer::dangerVolume)
+        .Field("normalVolume", &WorldMusicPlayer::normalVolume);
+}
+
+void MusicSwitcher::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<MusicSwitcher, Behaviour>("MusicSwitcher").Field("newMusic", &MusicSwitcher::newMusic);
+}
+
+void AudioHolder::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<AudioHolder, Behaviour>("AudioHolder").Field("fadeoutSpeed", &AudioHolder::fadeoutSpeed);
+}
+
+void DestroyWhenDonePlaying::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<DestroyWhenDonePlaying, Behaviour>("DestroyWhenDonePlaying");
+}
+
+void AudioSourceTransition::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<AudioSourceTransition, Behaviour>("AudioSourceTransition")
+        .Field("origin", &AudioSourceTransition::origin)
+        .Field("destination", &AudioSourceTransition::destination)
+        .Field("transitionToOriginDuration", &AudioSourceTransition::transitionToOriginDuration)
+        .Field("transitionToDestinationDuration", &AudioSourceTransition::transitionToDestinationDuration)
+        .Method("TransitionToOrigin", &AudioSourceTransition::TransitionToOrigin)
+        .Method("TransitionToDestination", &AudioSourceTransition::TransitionToDestination);
+}
+
+void PlaybedSound::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<PlaybedSound, Script>("PlaybedSound").Method("PlayBedSound", &PlaybedSound::PlayBedSound);
+}
+
+void AnimationEvents::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<AnimationEvents, Script>("AnimationEvents")
+        .Field("pitchMinimum", &AnimationEvents::pitchMinimum)
+        .Field("pitchMaximum", &AnimationEvents::pitchMaximum)
+        .Field("steps", &AnimationEvents::steps)
+        .Method("PlayStepSound", &AnimationEvents::PlayStepSound);
+}
+
+void AnimationTrigger::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<AnimationTrigger, Script>("AnimationTrigger")
+        .Field("targetAnimationClip", &AnimationTrigger::targetAnimationClip)
+        .Field("triggerFrames", &AnimationTrigger::triggerFrames)
+        .Field("targetFunctionName", &AnimationTrigger::targetFunctionName);
+}
+
+void HandleAudioListener::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<HandleAudioListener, Script>("HandleAudioListener")
+        .Field("listenerPrefab", &HandleAudioListener::listenerPrefab);
 }

@@ -9,6 +9,10 @@
 #include "game/common/Interpolate.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class WorldMusicPlayer;
 
 // The active audio sources of the scene `near` belongs to: what a level means by "every sound of the scene". Sounds
@@ -33,6 +37,9 @@ private:
     bool audioSourcesFound = false;
     engine::Ref<engine::AudioSource> dangerSource;
     std::vector<engine::Ref<engine::AudioSource>> audioSources;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 // Switches the level's music once, when the creature walks into its trigger.
@@ -46,6 +53,9 @@ public:
 
 private:
     engine::Ref<WorldMusicPlayer> music;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 // Plays a clip once on an object that outlives the scene change until the clip has played.
@@ -62,6 +72,9 @@ public:
 
 private:
     std::vector<engine::Ref<engine::AudioSource>> audioSources;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 // Destroys its object once its audio source has stopped.
@@ -71,6 +84,7 @@ public:
 
     void Start() override;
     void Update() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 // An eased cross-fade between two audio sources, run while the component is enabled.
@@ -96,6 +110,9 @@ public:
 
 private:
     float targetT = 0.0f;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 // Plays the bed's sound from an animation event.
@@ -105,6 +122,7 @@ public:
 
     void Start() override;
     void PlayBedSound();
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 // Footsteps from animation events.
@@ -115,6 +133,7 @@ public:
     std::vector<engine::Ref<engine::AudioClip>> steps;
 
     void PlayStepSound();
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 // Adds animation events calling a method at given frames of a clip.
@@ -125,6 +144,7 @@ public:
     std::string targetFunctionName;
 
     void Start() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 // Keeps the audio listener (made from its template) where this object is.
@@ -135,4 +155,5 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

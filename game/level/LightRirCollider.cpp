@@ -1,8 +1,13 @@
 #include "game/level/LightRirCollider.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "game/level/HazardContact.h"
 
 void LightRirCollider::OnTriggerEnter(engine::Collider* other) {
     if (!HazardContact::IsSleepwalkerRoot(other) || TrainSoundEvent.Empty()) return;
     TrainSoundEvent.Invoke(this, PlayTrainSoundEventArgs(eventType));
+}
+
+void LightRirCollider::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<LightRirCollider, Behaviour>("LightRirCollider").Field("eventType", &LightRirCollider::eventType);
 }

@@ -2,11 +2,19 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/registry/EnumNames.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 // A request to a train's sound player.
 class PlayTrainSoundEventArgs {
 public:
     enum class SoundType : int { Breaking = 0, StartMoving = 1, StopMoving = 2, Whistling = 3 };
+    static constexpr engine::EnumName<SoundType> SOUND_TYPE_NAMES[] = {
+        {SoundType::Breaking, "Breaking"}, {SoundType::StartMoving, "StartMoving"},
+        {SoundType::StopMoving, "StopMoving"}, {SoundType::Whistling, "Whistling"}};
 
     explicit PlayTrainSoundEventArgs(SoundType soundToPlay) : soundToPlay(soundToPlay) {}
     SoundType SoundToPlay() const { return soundToPlay; }
@@ -23,4 +31,5 @@ public:
     engine::EventHandler<PlayTrainSoundEventArgs> TrainSoundEvent;
 
     void OnTriggerEnter(engine::Collider* other) override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -3,6 +3,10 @@
 #include "engine/math/Vector3.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Spins its object about `axis` of its own space, `speed` degrees per second of game time.
 class LocalAxisRotater : public Script {
 public:
@@ -10,4 +14,5 @@ public:
     float speed = 60.0f;
 
     void Update() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

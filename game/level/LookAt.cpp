@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
+#include "engine/registry/TypeBuilder.h"
 
 void LookAt::Start() { Transform()->SetRotation(engine::Quaternion::Identity()); }
 
@@ -15,4 +16,10 @@ void LookAt::Update() {
     const engine::Quaternion wanted = engine::Quaternion::LookRotation(goal->Position() - own->Position());
     own->SetRotation(
         engine::Quaternion::RotateTowards(own->Rotation(), wanted, rotationSpeed * engine::Time::DeltaTime()));
+}
+
+void LookAt::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<LookAt, Script>("LookAt")
+        .Field("target", &LookAt::target)
+        .Field("rotationSpeed", &LookAt::rotationSpeed);
 }

@@ -2,6 +2,10 @@
 
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Turns its object toward `target`, by at most `rotationSpeed` degrees per second; still while the game is
 // paused.
 class LookAt : public Script {
@@ -11,4 +15,5 @@ public:
 
     void Start() override;
     void Update() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/SleepwalkerAnimations.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/flow/AchievementUnlocker.h"
@@ -50,4 +51,10 @@ void ManHoleAnimationHandler::SetCollidersEnabled(bool enabled) {
     switchedOn = enabled;
     for (engine::BoxCollider* box : GameObject()->GetComponentsInChildren<engine::BoxCollider>(true))
         box->SetEnabled(enabled);
+}
+
+void ManHoleAnimationHandler::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ManHoleAnimationHandler, Script>("ManHoleAnimationHandler")
+        .Method("SwitchOff", &ManHoleAnimationHandler::SwitchOff)
+        .Method("SwitchOn", &ManHoleAnimationHandler::SwitchOn);
 }

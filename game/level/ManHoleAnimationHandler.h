@@ -5,6 +5,10 @@
 #include "game/characters/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // An open manhole: the sleepwalker stepping in loses the level, and once he has dropped through it is over; the
 // hole's mouth then chews, with its sound, until the level ends. A plank laid over the hole switches it off.
 class ManHoleAnimationHandler : public Script {
@@ -28,4 +32,7 @@ public:
 private:
     void SetCollidersEnabled(bool enabled);
     bool switchedOn = true;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

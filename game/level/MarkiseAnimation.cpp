@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Random.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/level/AnimationOffset.h"
 #include "game/level/SceneLookup.h"
 
@@ -44,4 +45,16 @@ void MarkiseAnimation::Update() {
         open = true;
         closeTime = now + engine::Random::Range(minimumTimeOpen, maximumTimeOpen);
     }
+}
+
+void MarkiseAnimation::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<WindowState>("MarkiseAnimation.WindowState", WINDOW_STATE_NAMES);
+    registry.Register<MarkiseAnimation, Behaviour>("MarkiseAnimation")
+        .Field("windowState", &MarkiseAnimation::windowState)
+        .Field("minimumDelay", &MarkiseAnimation::minimumDelay)
+        .Field("maximumDelay", &MarkiseAnimation::maximumDelay)
+        .Field("minimumTimeOpen", &MarkiseAnimation::minimumTimeOpen)
+        .Field("maximumTimeOpen", &MarkiseAnimation::maximumTimeOpen)
+        .Field("minimumTimeClosed", &MarkiseAnimation::minimumTimeClosed)
+        .Field("maximumTimeClosed", &MarkiseAnimation::maximumTimeClosed);
 }

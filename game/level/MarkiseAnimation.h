@@ -2,6 +2,11 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/core/Behaviour.h"
+#include "engine/registry/EnumNames.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 class AnimationOffset;
 
@@ -10,6 +15,8 @@ class AnimationOffset;
 class MarkiseAnimation : public engine::Behaviour {
 public:
     enum class WindowState : int { Open = 0, Closed = 1, OpenAnimated = 2 };
+    static constexpr engine::EnumName<WindowState> WINDOW_STATE_NAMES[] = {
+        {WindowState::Open, "Open"}, {WindowState::Closed, "Closed"}, {WindowState::OpenAnimated, "OpenAnimated"}};
 
     static constexpr const char* SHUTTER = "WindowshuttersModel02";
     static constexpr const char* OPEN_CLIP = "ShutterOpen";
@@ -35,4 +42,7 @@ public:
 
 private:
     void PlayShutter(const char* clip);
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/rendering/Shader.h"
 
@@ -21,4 +22,10 @@ void MaterialAnimator::Update() {
     m->SetVector(propertyID, vectorFrames[static_cast<size_t>(index)]);
     index = (index + 1) % static_cast<int>(vectorFrames.size());
     nextFrame = engine::Time::Now() + delay;
+}
+
+void MaterialAnimator::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<MaterialAnimator, Behaviour>("MaterialAnimator")
+        .Field("speed", &MaterialAnimator::speed)
+        .Field("vectorFrames", &MaterialAnimator::vectorFrames);
 }

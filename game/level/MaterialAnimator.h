@@ -6,6 +6,10 @@
 #include "engine/math/Vector4.h"
 #include "engine/rendering/Material.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Sprite-sheet frames: every 1 / `speed` seconds of game time the renderer's own material shows the next of
 // `vectorFrames` (tiling x, y, offset x, y of its main texture), round and round; a paused game holds its frame.
 class MaterialAnimator : public engine::Behaviour {
@@ -21,4 +25,5 @@ public:
 
     void Start() override;
     void Update() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

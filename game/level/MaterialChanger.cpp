@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Renderer.h"
 
 void MaterialChanger::Update() {
@@ -20,4 +21,8 @@ void MaterialChanger::OnGUI() {
     const auto* renderer = GetGameObject()->GetComponent<engine::Renderer>();
     const engine::Material* shared = renderer ? renderer->SharedMaterial() : nullptr;
     engine::GUI::Label({10.0f, 10.0f, 150.0f, 100.0f}, shared ? shared->name : std::string());
+}
+
+void MaterialChanger::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<MaterialChanger, Behaviour>("MaterialChanger").Field("materials", &MaterialChanger::materials);
 }

@@ -5,6 +5,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/rendering/Material.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // A debugging aid: a tap or the A key puts the next of `materials` on the object's renderer, whose material's name
 // shows in the corner of the screen.
 class MaterialChanger : public engine::Behaviour {
@@ -14,4 +18,5 @@ public:
 
     void Update() override;
     void OnGUI() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

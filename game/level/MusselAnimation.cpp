@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Random.h"
+#include "engine/registry/TypeBuilder.h"
 
 engine::Animation* MusselAnimation::Player() const {
     engine::Animation* own = GameObject()->GetComponent<engine::Animation>();
@@ -38,4 +39,13 @@ void MusselAnimation::Update() {
     if (engine::Animation* player = Player())
         if (const std::string* clip = RandomClip()) player->CrossFade(*clip);
     nextAnimation = now + NextWait();
+}
+
+void MusselAnimation::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<Preset>("MusselAnimation.Preset", PRESET_NAMES);
+    registry.Register<MusselAnimation, Script>("MusselAnimation")
+        .Field("preset", &MusselAnimation::preset)
+        .Field("maxAnimationTime", &MusselAnimation::maxAnimationTime)
+        .Field("minAnimationTime", &MusselAnimation::minAnimationTime)
+        .Field("clipNames", &MusselAnimation::clipNames);
 }

@@ -6,6 +6,10 @@
 #include "engine/audio/AudioClip.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // A mussel's clicks, called by its clips' events.
 class MusselSounds : public Script {
 public:
@@ -16,4 +20,5 @@ public:
     void PlayRandomSound();
 
     void Awake() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

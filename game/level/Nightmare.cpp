@@ -1,6 +1,7 @@
 #include "game/level/Nightmare.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/common/Extensions.h"
 #include "game/flow/SceneManager.h"
 
@@ -9,4 +10,8 @@ void Nightmare::Awake() {
     if (!image) return;
     const ::Level* level = SceneManager::Instance()->GetLevel(HARD_WORLD, 0);
     image->GetGameObject()->SetActive(level && level->IsOpen());
+}
+
+void Nightmare::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<Nightmare, Behaviour>("Nightmare");
 }

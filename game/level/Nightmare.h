@@ -2,6 +2,10 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The main menu's nightmare picture (its child "Image"): shown exactly while the first level of the hard world
 // is open, that is unlocked and not yet complete.
 class Nightmare : public engine::Behaviour {
@@ -10,4 +14,5 @@ public:
     static constexpr int HARD_WORLD = 2;
 
     void Awake() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/Time.h"
+#include "engine/registry/TypeBuilder.h"
 
 void ObjectRandomFlying::Steer(engine::Transform* flyer, const engine::Vector3& target, float rotationSpeed,
                                float speed, float deltaTime, engine::Quaternion& targetRotation) {
@@ -42,4 +43,13 @@ void ObjectRandomFlying::Update() {
     engine::Transform* own = Transform();
     Steer(own, target, rotationSpeed, speed, engine::Time::DeltaTime(), targetRotation);
     if ((target - own->Position()).SqrMagnitude() < halfTargetPrecision) NewTarget();
+}
+
+void ObjectRandomFlying::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ObjectRandomFlying, Script>("ObjectRandomFlying")
+        .Field("fowlType", &ObjectRandomFlying::fowlType)
+        .Field("bounds", &ObjectRandomFlying::bounds)
+        .Field("rotationSpeed", &ObjectRandomFlying::rotationSpeed)
+        .Field("speed", &ObjectRandomFlying::speed)
+        .Field("halfTargetPrecision", &ObjectRandomFlying::halfTargetPrecision);
 }

@@ -6,6 +6,10 @@
 #include "game/level/FowlType.h"
 #include "game/level/ObjectRandomFlyingBounds.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // A bird or a hat wandering inside its box: it flies forward at `speed`, turns toward a random target of the box
 // at `rotationSpeed`, and picks the next target once there. Targets are never nearer than the distance it flies
 // during a half turn, so it never circles a point it cannot reach.
@@ -35,4 +39,7 @@ public:
 
 private:
     void NewTarget();
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,5 +1,7 @@
 #include "game/level/ObjectRandomFlyingBounds.h"
 
+#include "engine/registry/TypeBuilder.h"
+
 #include <chrono>
 
 void ObjectRandomFlyingBounds::Awake() {
@@ -19,4 +21,10 @@ float ObjectRandomFlyingBounds::Range(float min, float max) {
 engine::Vector3 ObjectRandomFlyingBounds::GetRandomPosition() {
     const engine::Vector3 r{Range(-size.x, size.x), Range(-size.y, size.y), Range(-size.z, size.z)};
     return Transform()->Position() + r / 2.0f;
+}
+
+void ObjectRandomFlyingBounds::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ObjectRandomFlyingBounds, Script>("ObjectRandomFlyingBounds")
+        .Field("size", &ObjectRandomFlyingBounds::size)
+        .Field("randomSeed", &ObjectRandomFlyingBounds::randomSeed);
 }

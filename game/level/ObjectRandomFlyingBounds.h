@@ -5,6 +5,10 @@
 #include "engine/math/Vector3.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The box a wandering flyer stays in: centred on this object, `size` on each axis.
 class ObjectRandomFlyingBounds : public Script {
 public:
@@ -20,4 +24,7 @@ public:
 
 private:
     float Range(float min, float max);
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Camera.h"
 #include "game/flow/WorldState.h"
 #include "game/level/CameraScript.h"
@@ -57,4 +58,13 @@ void ObjectSpawner::TouchSound() {
     if (touching && !touchingGround)
         if (engine::AudioSource* source = Audio()) source->Play();
     touchingGround = touching;
+}
+
+void ObjectSpawner::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ObjectSpawner, Script>("ObjectSpawner")
+        .Field("offset", &ObjectSpawner::offset)
+        .Field("interpolation", &ObjectSpawner::interpolation)
+        .Field("easeDuration", &ObjectSpawner::easeDuration)
+        .Field("delay", &ObjectSpawner::delay)
+        .Field("interpolating", &ObjectSpawner::interpolating);
 }

@@ -4,6 +4,10 @@
 #include "game/common/Interpolate.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class CameraScript;
 
 // The drop-in of a level's starting object (its first child): once the camera has settled and `delay` has
@@ -36,4 +40,7 @@ public:
 private:
     bool CameraSettled() const;
     void TouchSound();
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

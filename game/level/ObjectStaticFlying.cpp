@@ -2,6 +2,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/Time.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/AchievementManager.h"
 #include "game/level/ObjectRandomFlying.h"
 
@@ -53,4 +54,12 @@ void ObjectStaticFlying::Update() {
     engine::Transform* own = Transform();
     ObjectRandomFlying::Steer(own, target, rotationSpeed, speed, engine::Time::DeltaTime(), targetRotation);
     if ((target - own->Position()).SqrMagnitude() < halfTargetPrecision) engine::Object::Destroy(GameObject());
+}
+
+void ObjectStaticFlying::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ObjectStaticFlying, Script>("ObjectStaticFlying")
+        .Field("targetLocation", &ObjectStaticFlying::targetLocation)
+        .Field("rotationSpeed", &ObjectStaticFlying::rotationSpeed)
+        .Field("speed", &ObjectStaticFlying::speed)
+        .Field("halfTargetPrecision", &ObjectStaticFlying::halfTargetPrecision);
 }

@@ -5,6 +5,10 @@
 #include "engine/math/Vector3.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // A chess piece: it stands still until the creature or the sleepwalker touches it, then takes off, flies to
 // `targetLocation` as the wandering flyers do and is gone.
 class ObjectStaticFlying : public Script {
@@ -31,4 +35,7 @@ public:
 
 private:
     void SetTakeoffSpeed(float value);
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Camera.h"
 
 namespace {
@@ -57,4 +58,16 @@ void BackgroundScale::PerformScale() {
 void VignettingScale::PerformScale() {
     const float s = OrtographicSize::GetValue();
     Transform()->SetLocalScale({Aspect() * 2.0f * s * scale, 2.0f * s * scale, 1.0f});
+}
+
+void OrtographicSize::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<OrtographicSize, Script>("OrtographicSize");
+}
+
+void BackgroundScale::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<BackgroundScale, Script>("BackgroundScale");
+}
+
+void VignettingScale::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<VignettingScale, Script>("VignettingScale").Field("scale", &VignettingScale::scale);
 }

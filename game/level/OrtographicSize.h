@@ -2,6 +2,10 @@
 
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class BackgroundScale;
 
 // The one way the camera rig reads and writes the main camera's orthographic size; a change rescales the
@@ -22,6 +26,9 @@ public:
 
 private:
     static inline engine::Ref<OrtographicSize> instance;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 // The backdrop below the camera: scaled to cover the view at every size.
@@ -32,6 +39,7 @@ public:
 
     void Update() override { PerformScale(); }
     void PerformScale();
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 // A vignette overlay sized to the view.
@@ -41,4 +49,5 @@ public:
 
     void Update() override { PerformScale(); }
     void PerformScale();
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,6 +1,7 @@
 #include "game/level/PortalBackgroundChanger.h"
 
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Renderer.h"
 #include "game/level/CameraDanger.h"
 
@@ -17,4 +18,8 @@ void PortalBackgroundChanger::Update() {
         return;
     }
     renderer->SetMaterial(eye);
+}
+
+void PortalBackgroundChanger::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<PortalBackgroundChanger, Script>("PortalBackgroundChanger");
 }

@@ -2,6 +2,10 @@
 
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class CameraDanger;
 
 // Gives a portal's background the backdrop eye's material, so the portal looks into the same dream sky. The
@@ -13,4 +17,5 @@ public:
     engine::Ref<CameraDanger> danger;
 
     void Update() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

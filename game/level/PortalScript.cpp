@@ -5,6 +5,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/RenderTexture.h"
@@ -176,3 +177,9 @@ void PortalScript::TakeSnapshot() {
 }
 
 void PortalScript::ResetStatics() { teleportDictionary.clear(); }
+
+void PortalScript::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<PortalScript, Script>("PortalScript")
+        .Field("debug", &PortalScript::debug)
+        .Field("linkedPortal", &PortalScript::linkedPortal);
+}

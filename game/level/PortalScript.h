@@ -8,6 +8,10 @@
 #include "engine/rendering/Texture2D.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class CameraScript;
 
 // One half of a linked pair of portals. Whatever passes through its plane (the sleepwalker, the creature, what
@@ -73,4 +77,7 @@ private:
     engine::Routine SnapshotAfterFirstFrame();
 
     engine::Ref<engine::Texture2D> snapshot;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

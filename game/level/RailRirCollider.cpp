@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/EntityMovement.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/common/Extensions.h"
@@ -57,3 +58,7 @@ void RailRirCollider::OnTriggerStay(engine::Collider* other) {
 }
 
 void RailRirCollider::ResetStatics() { PlayAnimation.Clear(); }
+
+void RailRirCollider::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<RailRirCollider, Script>("RailRirCollider");
+}

@@ -5,6 +5,10 @@
 #include "game/characters/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class EntityMovement;
 
 // The sleepwalker has stepped onto the rails far enough for the train to come.
@@ -40,4 +44,7 @@ public:
 
 private:
     EntityMovement* Sleepwalker();
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,5 +1,6 @@
 #include "game/level/RotateSkybox.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Skybox.h"
 
 void RotateSkybox::Start() {
@@ -13,4 +14,11 @@ void RotateSkybox::Update() {
     rotation = engine::Quaternion::Euler(rotateX, rotateY, rotateZ);
     matrix = engine::Matrix4x4::TRS(engine::Vector3(), rotation, engine::Vector3::One());
     m->SetMatrix("_Rotation", matrix);
+}
+
+void RotateSkybox::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<RotateSkybox, Script>("RotateSkybox")
+        .Field("rotateX", &RotateSkybox::rotateX)
+        .Field("rotateY", &RotateSkybox::rotateY)
+        .Field("rotateZ", &RotateSkybox::rotateZ);
 }

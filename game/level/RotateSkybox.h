@@ -5,6 +5,10 @@
 #include "engine/math/Quaternion.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Turns the sky of the skybox on its object by the Euler angles (degrees), which an animation may drive.
 class RotateSkybox : public Script {
 public:
@@ -18,4 +22,5 @@ public:
 
     void Start() override;
     void Update() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

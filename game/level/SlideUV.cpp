@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Renderer.h"
 
 void SlideUV::Start() {
@@ -42,4 +43,12 @@ void SlideUV::Update() {
     slide(MAIN, hasMain_, mainOffset);
     slide(BUMP, hasBump_, bumpOffset);
     slide(SECONDARY, hasSecondary_, secondaryOffset);
+}
+
+void SlideUV::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<SlideUV, Behaviour>("SlideUV")
+        .Field("velocity", &SlideUV::velocity)
+        .Field("minimumSpeed", &SlideUV::minimumSpeed)
+        .Field("maximumSpeed", &SlideUV::maximumSpeed)
+        .Field("acceleration", &SlideUV::acceleration);
 }

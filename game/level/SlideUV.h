@@ -5,6 +5,10 @@
 #include "engine/rendering/Texture.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Scrolls the textures of its renderer's own material (main, bump and secondary, those it has), speeding up
 // from `minimumSpeed` to `maximumSpeed` at `acceleration` per second of game time.
 class SlideUV : public engine::Behaviour {
@@ -32,4 +36,7 @@ public:
 
 private:
     bool hasMain_ = false, hasSecondary_ = false, hasBump_ = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

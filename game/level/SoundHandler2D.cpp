@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/common/Extensions.h"
 #include "game/level/LevelAudio.h"
 
@@ -58,3 +59,11 @@ void SoundHandler2D::Update() {
 }
 
 void SoundHandler2D::ResetStatics() { audioContainers.clear(); }
+
+void SoundHandler2D::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<SoundHandler2D, Script>("SoundHandler2D")
+        .Field("fullsoundGameObjects", &SoundHandler2D::fullsoundGameObjects)
+        .Field("reducedsoundGameObjects", &SoundHandler2D::reducedsoundGameObjects)
+        .Field("fadeoutSpeed", &SoundHandler2D::fadeoutSpeed)
+        .Field("fadeinSpeed", &SoundHandler2D::fadeinSpeed);
+}

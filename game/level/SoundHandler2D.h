@@ -7,6 +7,10 @@
 #include "engine/rendering/Camera.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Fades the level's sounds with what is on screen: a sound fades in within half a second while its object is in
 // view and out within a second when it leaves; objects on the full list are never faded, those on the reduced
 // list only down to 30 %.
@@ -41,4 +45,5 @@ public:
 
     void Start() override;
     void Update() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

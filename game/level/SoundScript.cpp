@@ -1,6 +1,7 @@
 #include "game/level/SoundScript.h"
 
 #include "engine/platform/Random.h"
+#include "engine/registry/TypeBuilder.h"
 
 void SoundScript::Start() {
     if (!audioSource) audioSource = Audio();
@@ -13,4 +14,10 @@ engine::AudioClip* SoundScript::PlayRandom() {
     source->clip = clip;
     source->Play();
     return clip;
+}
+
+void SoundScript::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<SoundScript, Script>("SoundScript")
+        .Field("audioClips", &SoundScript::audioClips)
+        .Field("audioSource", &SoundScript::audioSource);
 }

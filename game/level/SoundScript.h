@@ -6,6 +6,10 @@
 #include "engine/audio/AudioSource.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Plays one clip drawn at random from its list (the sleepwalker's collision sounds).
 class SoundScript : public Script {
 public:
@@ -15,4 +19,5 @@ public:
     void Start() override;
     // The clip it started, or null when it has no clips, no source, or the source is still playing.
     engine::AudioClip* PlayRandom();
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,5 +1,7 @@
 #include "game/level/SwanshipAnimationOffset.h"
 
+#include "engine/registry/TypeBuilder.h"
+
 void SwanshipAnimationOffset::Awake() { transform = GetTransform(); }
 
 void SwanshipAnimationOffset::Start() {
@@ -8,4 +10,9 @@ void SwanshipAnimationOffset::Start() {
 
 void SwanshipAnimationOffset::Update() {
     if (transform) transform->SetPosition(startPosition + offset);
+}
+
+void SwanshipAnimationOffset::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<SwanshipAnimationOffset, Behaviour>("SwanshipAnimationOffset")
+        .Field("offset", &SwanshipAnimationOffset::offset);
 }

@@ -1,5 +1,7 @@
 #include "game/level/TextureSetup.h"
 
+#include "engine/registry/TypeBuilder.h"
+
 #include <cmath>
 
 engine::Vector2 TextureSetup::Range01(const engine::Vector2& value) {
@@ -23,4 +25,15 @@ void TextureSetup::Start() {
     // surface the same one.
     m->SetTextureScale(textureName, tiling);
     m->SetTexture(textureName, texture.Get());
+}
+
+void TextureSetup::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<TextureSetup, Behaviour>("TextureSetup")
+        .Field("material", &TextureSetup::material)
+        .Field("textureName", &TextureSetup::textureName)
+        .Field("texture", &TextureSetup::texture)
+        .Field("tiling", &TextureSetup::tiling)
+        .Field("offset", &TextureSetup::offset)
+        .Field("fineOffsetX", &TextureSetup::fineOffsetX)
+        .Field("fineOffsetY", &TextureSetup::fineOffsetY);
 }

@@ -7,6 +7,10 @@
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Texture.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Sets one texture of a shared material once, at the first frame: the picture, its tiling and its offset (the
 // offset with its fine adjustment, wrapped into 0..1).
 class TextureSetup : public engine::Behaviour {
@@ -25,4 +29,5 @@ public:
     static float Mod(float a, float b);
 
     void Start() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/EntityMovement.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/common/Extensions.h"
@@ -173,3 +174,17 @@ void Train::RaiseWhaleAnimation(WhaleAnimationEventArgs::AnimationType type) {
 }
 
 void Train::ResetStatics() { PlaySleepwalkerAnimation.Clear(); }
+
+void Train::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<Train, Script>("Train")
+        .Field("brakeSoundSource", &Train::brakeSoundSource)
+        .Field("whistleSoundSource", &Train::whistleSoundSource)
+        .Field("trainAudioSource", &Train::trainAudioSource)
+        .Field("fadeinSpeed", &Train::fadeinSpeed)
+        .Field("fadeoutSpeed", &Train::fadeoutSpeed)
+        .Field("presentationDelay", &Train::presentationDelay)
+        .Field("hitDelay", &Train::hitDelay)
+        .Field("speed", &Train::speed)
+        .Field("brakeLength", &Train::brakeLength)
+        .Method("HitSleepwalker", &Train::HitSleepwalker);
+}

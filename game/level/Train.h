@@ -9,6 +9,10 @@
 #include "game/characters/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class LightRirCollider;
 class PlayTrainSoundEventArgs;
 class RailRirCollider;
@@ -85,4 +89,7 @@ private:
     std::vector<engine::Ref<LightRirCollider>> lights;
     bool hit = false;
     bool ready = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

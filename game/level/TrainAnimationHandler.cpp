@@ -1,6 +1,7 @@
 #include "game/level/TrainAnimationHandler.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/common/Extensions.h"
 #include "game/common/Log.h"
 
@@ -31,4 +32,10 @@ void TrainAnimationHandler::AnimationEventHandler(engine::Object*, const WhaleAn
     const bool drive = request.AniToPlay() == WhaleAnimationEventArgs::AnimationType::WhaleDrive;
     const char* clip = drive ? "WhaleDrive" : "WhaleIdle";
     if (!cachedTrainAni->IsPlaying(clip)) cachedTrainAni->CrossFade(clip, drive ? fadeLengthWhaleDrive : fadeLengthWhaleIdle);
+}
+
+void TrainAnimationHandler::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<TrainAnimationHandler, Script>("TrainAnimationHandler")
+        .Field("fadeLengthWhaleIdle", &TrainAnimationHandler::fadeLengthWhaleIdle)
+        .Field("fadeLengthWhaleDrive", &TrainAnimationHandler::fadeLengthWhaleDrive);
 }

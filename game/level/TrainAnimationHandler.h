@@ -4,6 +4,10 @@
 #include "game/common/Script.h"
 #include "game/level/Train.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Plays the whale's driving and resting clips as its train asks.
 class TrainAnimationHandler : public Script {
 public:
@@ -19,4 +23,7 @@ public:
 
 private:
     engine::Ref<Train> train;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/level/TrainWhale.h"
 
 namespace {
@@ -44,4 +45,8 @@ void TrainSoundHandler::TrainSoundEventHandler(engine::Object*, const PlayTrainS
         default: engine::Logger::Warning("The SoundToPlay event was not recognized."); return;
     }
     if (source) source->Play();
+}
+
+void TrainSoundHandler::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<TrainSoundHandler, Script>("TrainSoundHandler");
 }

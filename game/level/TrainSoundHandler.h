@@ -4,6 +4,10 @@
 #include "game/common/Script.h"
 #include "game/level/LightRirCollider.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class TrainWhale;
 
 // The older whale train's sounds: its running loop, whistle and brakes, on sources of its own object.
@@ -22,4 +26,7 @@ public:
 private:
     engine::Ref<TrainWhale> whale;
     engine::Ref<LightRirCollider> frontLight;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Time.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Light.h"
 #include "engine/rendering/Renderer.h"
 #include "game/characters/EntityMovement.h"
@@ -120,4 +121,14 @@ void TrainWhale::RaiseSound(PlayTrainSoundEventArgs::SoundType sound) {
 
 void TrainWhale::RaiseAnimation(WhaleAnimationEventArgs::AnimationType animation) {
     if (!TrainAimationEvent.Empty()) TrainAimationEvent.Invoke(this, WhaleAnimationEventArgs(animation));
+}
+
+void TrainWhale::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<WhaleState>("TrainWhale.WhaleState", WHALE_STATE_NAMES);
+    registry.Enum<type>("TrainWhale.type", TYPE_NAMES);
+    registry.Register<TrainWhale, Script>("TrainWhale")
+        .Field("whaleSpeed", &TrainWhale::whaleSpeed)
+        .Field("BreakAcceleration", &TrainWhale::BreakAcceleration)
+        .Field("delay", &TrainWhale::delay)
+        .Field("repeatScheme", &TrainWhale::repeatScheme);
 }

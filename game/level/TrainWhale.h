@@ -2,10 +2,15 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/core/Event.h"
+#include "engine/registry/EnumNames.h"
 #include "game/characters/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
 #include "game/level/LightRirCollider.h"
 #include "game/level/Train.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 class EntityMovement;
 
@@ -26,7 +31,11 @@ private:
 class TrainWhale : public Script {
 public:
     enum class WhaleState : int { Idle = 0, Waiting = 1, Moving = 2, Breaking = 3, Done = 4 };
+    static constexpr engine::EnumName<WhaleState> WHALE_STATE_NAMES[] = {
+        {WhaleState::Idle, "Idle"}, {WhaleState::Waiting, "Waiting"}, {WhaleState::Moving, "Moving"},
+        {WhaleState::Breaking, "Breaking"}, {WhaleState::Done, "Done"}};
     enum class type : int { loop = 0 };
+    static constexpr engine::EnumName<type> TYPE_NAMES[] = {{type::loop, "loop"}};
 
     engine::EventHandler<PlayRirAnimationEventArgs> PlayRirAnimation;
     engine::EventHandler<PlayTrainSoundEventArgs> TrainSoundEvent;
@@ -59,4 +68,7 @@ private:
     void Move();
     void RaiseSound(PlayTrainSoundEventArgs::SoundType sound);
     void RaiseAnimation(WhaleAnimationEventArgs::AnimationType animation);
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/JumpInformation.h"
 #include "game/characters/JumpTarget.h"
 #include "game/common/Extensions.h"
@@ -50,4 +51,11 @@ std::shared_ptr<JumpInformation> Trampoline::GetJumpInformation(float height) co
     info->TrampolineEndPosition = EndPosition + Vector3(0, height, 0);
     info->LerpJump = StartPosition + Vector3(0, height, 0);
     return info;
+}
+
+void Trampoline::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<Trampoline, Script>("Trampoline")
+        .Field("target", &Trampoline::target)
+        .Field("jumpHeight", &Trampoline::jumpHeight)
+        .Field("maximumAddedSpeed", &Trampoline::maximumAddedSpeed);
 }

@@ -5,6 +5,10 @@
 
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class JumpInformation;
 class JumpTarget;
 
@@ -31,4 +35,7 @@ private:
     float GroundHeight(const engine::Vector3& point, const char* what) const;
 
     engine::Ref<engine::Transform> targetTransform;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

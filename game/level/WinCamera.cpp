@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/RenderSettings.h"
 #include "game/flow/WorldState.h"
@@ -54,4 +55,12 @@ void WinCamera::Update() {
         beam->GetMaterial()->SetColor(TINT_COLOR, engine::Color::Lerp(lightbeamStart, lightbeamEnd, p));
     engine::RenderSettings::SetAmbientLight(engine::Color::Lerp(ambientStart, ambientEnd, p));
     lastTime = now;
+}
+
+void WinCamera::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<WinCamera, Behaviour>("WinCamera")
+        .Field("secondsToFullSleep", &WinCamera::secondsToFullSleep)
+        .Field("ambientEnd", &WinCamera::ambientEnd)
+        .Field("spotlightIntensityStart", &WinCamera::spotlightIntensityStart)
+        .Field("spotlightIntensityEnd", &WinCamera::spotlightIntensityEnd);
 }

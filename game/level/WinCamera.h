@@ -5,6 +5,10 @@
 #include "engine/rendering/Light.h"
 #include "engine/rendering/Renderer.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class GlobalLight;
 
 // On the level's main camera: puts the level to sleep once it is won. Over `secondsToFullSleep` from the first
@@ -40,4 +44,5 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,10 +1,5 @@
 #include "game/registration/Registrations.h"
 
-#include <string_view>
-#include <type_traits>
-#include <utility>
-
-#include "engine/registry/TypeRegistry.h"
 #include "game/characters/BedScript.h"
 #include "game/characters/DetectPlank.h"
 #include "game/characters/EntityMovement.h"
@@ -41,213 +36,53 @@
 #include "game/characters/StairsGravity.h"
 #include "game/characters/TestLevelStart.h"
 #include "game/characters/TrailNode.h"
-#include "game/common/Script.h"
-#include "game/level/CameraDanger.h"
-#include "game/level/ClockSounds.h"
-#include "game/level/RailRirCollider.h"
-#include "game/level/TrainWhale.h"
-#include "game/level/Trampoline.h"
-#include "game/ui/MouseCursorScript.h"
 
 namespace registration {
 
-using engine::Behaviour;
-
 void RegisterCharacters(engine::TypeRegistry& r) {
-    r.Register<PlayerState, Script>("PlayerState");
-    r.Register<SleepwalkerState, Script>("SleepwalkerState");
-    r.Register<PlayerRaycastMovement, Script>("PlayerRaycastMovement")
-        .Field("groundMask", &PlayerRaycastMovement::groundMask)
-        .Field("deadzoneMask", &PlayerRaycastMovement::deadzoneMask)
-        .Field("minMovementSpeed", &PlayerRaycastMovement::minMovementSpeed)
-        .Field("maxMovementSpeed", &PlayerRaycastMovement::maxMovementSpeed)
-        .Field("rotationPrefab", &PlayerRaycastMovement::rotationPrefab)
-        .Field("longIdleTimeout", &PlayerRaycastMovement::longIdleTimeout)
-        .Field("noFriction", &PlayerRaycastMovement::noFriction)
-        .Field("normalFriction", &PlayerRaycastMovement::normalFriction)
-        .Field("useControllerOnly", &PlayerRaycastMovement::useControllerOnly)
-        .Field("accelerationDuration", &PlayerRaycastMovement::accelerationDuration)
-        .Field("debug", &PlayerRaycastMovement::debug);
-    r.Register<PlayerAnimationHandler, Behaviour>("PlayerAnimationHandler")
-        .Field("idleFadeTime", &PlayerAnimationHandler::idleFadeTime)
-        .Field("walkingFadeTime", &PlayerAnimationHandler::walkingFadeTime)
-        .Field("fallingLongFadeTime", &PlayerAnimationHandler::fallingLongFadeTime)
-        .Field("fallingShortFadeTime", &PlayerAnimationHandler::fallingShortFadeTime)
-        .Field("despawnFadeTime", &PlayerAnimationHandler::despawnFadeTime)
-        .Field("landShortFadeTime", &PlayerAnimationHandler::landShortFadeTime)
-        .Field("landLongFadeTime", &PlayerAnimationHandler::landLongFadeTime)
-        .Field("longIdleStartFadeTime", &PlayerAnimationHandler::longIdleStartFadeTime)
-        .Field("longIdleFadeTime", &PlayerAnimationHandler::longIdleFadeTime)
-        .Field("longWalkFadeTime", &PlayerAnimationHandler::longWalkFadeTime)
-        .Field("dropFadeTime", &PlayerAnimationHandler::dropFadeTime)
-        .Field("idle2LegsFadeTime", &PlayerAnimationHandler::idle2LegsFadeTime)
-        .Field("walk2LegsFadeTime", &PlayerAnimationHandler::walk2LegsFadeTime)
-        .Field("walk4LegsSpeed", &PlayerAnimationHandler::walk4LegsSpeed)
-        .Field("walk2LegsSpeed", &PlayerAnimationHandler::walk2LegsSpeed);
-    r.Register<PlayerSpawnController, Script>("PlayerSpawnController")
-        .Field("spawnDuration", &PlayerSpawnController::spawnDuration)
-        .Field("rirHeadHeightOfset", &PlayerSpawnController::rirHeadHeightOfset)
-        .Field("jumpHeight", &PlayerSpawnController::jumpHeight)
-        .Field("spawnSound", &PlayerSpawnController::spawnSound)
-        .Field("sleepwalkerPauseDuration", &PlayerSpawnController::sleepwalkerPauseDuration);
-    r.Register<PlayerDespawnController, Script>("PlayerDespawnController")
-        .Field("spawAniSpeed", &PlayerDespawnController::spawAniSpeed)
-        .Field("jumpHeight", &PlayerDespawnController::jumpHeight)
-        .Field("despawnSound", &PlayerDespawnController::despawnSound);
-    r.Register<PlayerSpawnpoint, Script>("PlayerSpawnpoint");
-    r.Register<LengthenSleepAnimation, Script>("LengthenSleepAnimation");
-    r.Register<PlayerGravityHandler, Script>("PlayerGravityHandler")
-        .Field("gravityFactor", &PlayerGravityHandler::gravityFactor);
-    r.Register<PlayerSanityCheck, Script>("PlayerSanityCheck")
-        .Field("minimumY", &PlayerSanityCheck::minimumY)
-        .Field("maximumX", &PlayerSanityCheck::maximumX)
-        .Field("maximumZ", &PlayerSanityCheck::maximumZ);
-    r.Register<StairsGravity, Script>("StairsGravity")
-        .Field("from", &StairsGravity::from)
-        .Field("to", &StairsGravity::to);
-    r.Register<SlopeGravity, Script>("SlopeGravity");
-    r.Register<SlopeModelRotate, Script>("SlopeModelRotate")
-        .Field("controllerName", &SlopeModelRotate::controllerName)
-        .Field("modelName", &SlopeModelRotate::modelName)
-        .Field("entityHeight", &SlopeModelRotate::entityHeight);
-    r.Register<SleepwalkerAnimations, Script>("SleepwalkerAnimations")
-        .Field("hitbyTrainSource", &SleepwalkerAnimations::hitbyTrainSource)
-        .Field("fadeLengthIdle", &SleepwalkerAnimations::fadeLengthIdle)
-        .Field("fadeLengthColliding", &SleepwalkerAnimations::fadeLengthColliding)
-        .Field("fadeLengthWalking", &SleepwalkerAnimations::fadeLengthWalking)
-        .Field("fadeLengthFallToDeath", &SleepwalkerAnimations::fadeLengthFallToDeath)
-        .Field("fadeLengthFallOnBed", &SleepwalkerAnimations::fadeLengthFallOnBed)
-        .Field("fadeLengthDeathByDog", &SleepwalkerAnimations::fadeLengthDeathByDog)
-        .Field("fadeLengthActivateBed", &SleepwalkerAnimations::fadeLengthActivateBed)
-        .Field("fadeLengthCollideWalk", &SleepwalkerAnimations::fadeLengthCollideWalk)
-        .Field("fadeLengthRirTrainStopLeft", &SleepwalkerAnimations::fadeLengthRirTrainStopLeft)
-        .Field("fadeLengthRirTrainStopRight", &SleepwalkerAnimations::fadeLengthRirTrainStopRight)
-        .Field("fallDelay", &SleepwalkerAnimations::fallDelay)
-        .Field("dogDeathDelay", &SleepwalkerAnimations::dogDeathDelay)
-        .Field("whaleDeathDelay", &SleepwalkerAnimations::whaleDeathDelay)
-        .Field("timeToRespawn", &SleepwalkerAnimations::timeToRespawn)
-        .Field("pauseAfterRespawn", &SleepwalkerAnimations::pauseAfterRespawn)
-        .Field("FallDownAudioSource", &SleepwalkerAnimations::FallDownAudioSource)
-        .Field("RirIsBackSource", &SleepwalkerAnimations::RirIsBackSource)
-        .Method("PlayRirIsBack", &SleepwalkerAnimations::PlayRirIsBack);
-    r.Register<FallController, Script>("FallController")
-        .Field("wakeUpSoundSource", &FallController::wakeUpSoundSource)
-        .Field("wakeUpSounds", &FallController::wakeUpSounds)
-        .Field("fallDistanceCheck", &FallController::fallDistanceCheck)
-        .Field("deathDelay", &FallController::deathDelay)
-        .Field("layerMask", &FallController::layerMask);
-    r.Register<EntityMovement, Script>("EntityMovement")
-        .Field("affectedByTrampoline", &EntityMovement::affectedByTrampoline)
-        .Field("affectedByWind", &EntityMovement::affectedByWind)
-        .Field("affectedByGlove", &EntityMovement::affectedByGlove)
-        .Field("affectedByPillow", &EntityMovement::affectedByPillow)
-        .Field("affectedByInvisibleWalls", &EntityMovement::affectedByInvisibleWalls)
-        .Field("moves", &EntityMovement::moves)
-        .Field("pausesOnRespawn", &EntityMovement::pausesOnRespawn)
-        .Field("stopWhenFalling", &EntityMovement::stopWhenFalling)
-        .Field("lands", &EntityMovement::lands)
-        .Field("movesWhenLosing", &EntityMovement::movesWhenLosing)
-        .Field("entityHeight", &EntityMovement::entityHeight)
-        .Field("speed", &EntityMovement::speed)
-        .Field("rotationSpeed", &EntityMovement::rotationSpeed)
-        .Field("containingCollisionRange", &EntityMovement::containingCollisionRange)
-        .Field("landDelay", &EntityMovement::landDelay)
-        .Field("windAudioSource", &EntityMovement::windAudioSource)
-        .Field("plankDetectorPrefab", &EntityMovement::plankDetectorPrefab);
-    r.Register<DetectPlank, Script>("DetectPlank");
-    r.Register<InvisibleWalls, Script>("InvisibleWalls")
-        .Field("invisibleWall", &InvisibleWalls::invisibleWall)
-        .Field("addLeft", &InvisibleWalls::addLeft)
-        .Field("addRight", &InvisibleWalls::addRight)
-        .Field("addTop", &InvisibleWalls::addTop)
-        .Field("addButtom", &InvisibleWalls::addButtom)
-        .Field("leftWidth", &InvisibleWalls::leftWidth)
-        .Field("rightWidth", &InvisibleWalls::rightWidth)
-        .Field("topWidth", &InvisibleWalls::topWidth)
-        .Field("buttomWidth", &InvisibleWalls::buttomWidth)
-        .Field("leftHeight", &InvisibleWalls::leftHeight)
-        .Field("rightHeight", &InvisibleWalls::rightHeight)
-        .Field("topHeight", &InvisibleWalls::topHeight)
-        .Field("buttomHeight", &InvisibleWalls::buttomHeight);
-    r.Register<JumpTarget, Script>("JumpTarget");
-    r.Register<GloveDirectionChanger, Script>("GloveDirectionChanger");
-    r.Register<GoalTrigger, Script>("GoalTrigger");
-    r.Register<BedScript, Script>("BedScript")
-        .Field("spotlight", &BedScript::spotlight)
-        .Field("maxRadius", &BedScript::maxRadius)
-        .Field("minRadius", &BedScript::minRadius)
-        .Field("maxLightIntensity", &BedScript::maxLightIntensity)
-        .Field("maxLightSpotAngle", &BedScript::maxLightSpotAngle);
-    r.Register<PlayerLeash, Script>("PlayerLeash")
-        .Field("fadeDuration", &PlayerLeash::fadeDuration)
-        .Field("position", &PlayerLeash::position)
-        .Field("originOffset", &PlayerLeash::originOffset)
-        .Field("targetOffset", &PlayerLeash::targetOffset)
-        .Field("lineRenderer", &PlayerLeash::lineRenderer);
-    r.Register<SleepwalkerStart, Script>("SleepwalkerStart");
-    r.Register<SleepwalkerSpawnpoint, Script>("SleepwalkerSpawnpoint");
-    r.Register<SleepwalkerCheckpoint, Script>("SleepwalkerCheckpoint");
-    r.Register<TestLevelStart, Script>("TestLevelStart").Field("pause", &TestLevelStart::pause);
-    r.Register<SleepWalkerSnoreSound, Script>("SleepWalkerSnoreSound")
-        .Field("calmDelayBetweenSnores", &SleepWalkerSnoreSound::calmDelayBetweenSnores)
-        .Field("stressedDelayBetweenSnores", &SleepWalkerSnoreSound::stressedDelayBetweenSnores)
-        .Field("calmSnoreSounds", &SleepWalkerSnoreSound::calmSnoreSounds)
-        .Field("stressedSnoreSounds", &SleepWalkerSnoreSound::stressedSnoreSounds)
-        .Field("snoreSource", &SleepWalkerSnoreSound::snoreSource)
-        .Field("mumbleSource", &SleepWalkerSnoreSound::mumbleSource);
+    PlayerState::RegisterType(r);
+    SleepwalkerState::RegisterType(r);
+    PlayerRaycastMovement::RegisterType(r);
+    PlayerAnimationHandler::RegisterType(r);
+    PlayerSpawnController::RegisterType(r);
+    PlayerDespawnController::RegisterType(r);
+    PlayerSpawnpoint::RegisterType(r);
+    LengthenSleepAnimation::RegisterType(r);
+    PlayerGravityHandler::RegisterType(r);
+    PlayerSanityCheck::RegisterType(r);
+    StairsGravity::RegisterType(r);
+    SlopeGravity::RegisterType(r);
+    SlopeModelRotate::RegisterType(r);
+    SleepwalkerAnimations::RegisterType(r);
+    FallController::RegisterType(r);
+    EntityMovement::RegisterType(r);
+    DetectPlank::RegisterType(r);
+    InvisibleWalls::RegisterType(r);
+    JumpTarget::RegisterType(r);
+    GloveDirectionChanger::RegisterType(r);
+    GoalTrigger::RegisterType(r);
+    BedScript::RegisterType(r);
+    PlayerLeash::RegisterType(r);
+    SleepwalkerStart::RegisterType(r);
+    SleepwalkerSpawnpoint::RegisterType(r);
+    SleepwalkerCheckpoint::RegisterType(r);
+    TestLevelStart::RegisterType(r);
+    SleepWalkerSnoreSound::RegisterType(r);
 }
 
 void RegisterInteraction(engine::TypeRegistry& r) {
-    r.Register<PlayerInteraction, Script>("PlayerInteraction")
-        .Field("blockingMask", &PlayerInteraction::blockingMask)
-        .Field("placementMask", &PlayerInteraction::placementMask)
-        .Field("ghostPrefab", &PlayerInteraction::ghostPrefab)
-        .Field("pickRange", &PlayerInteraction::pickRange)
-        .Field("materials", &PlayerInteraction::materials)
-        .Field("lightStrength", &PlayerInteraction::lightStrength)
-        .Field("fishSound", &PlayerInteraction::fishSound)
-        .Field("fruitSound", &PlayerInteraction::fruitSound)
-        .Field("fishPlaceSound", &PlayerInteraction::fishPlaceSound)
-        .Field("fruitPlaceSound", &PlayerInteraction::fruitPlaceSound)
-        .Field("debug", &PlayerInteraction::debug);
-    r.Register<PlankRest, Script>("PlankRest");
-    r.Register<InteractionZone, Behaviour>("InteractionZone").Field("zoneRadius", &InteractionZone::zoneRadius);
+    PlayerInteraction::RegisterType(r);
+    PlankRest::RegisterType(r);
+    InteractionZone::RegisterType(r);
 }
 
 // The route preview, the route scout and the developers' path lines.
 void RegisterRoute(engine::TypeRegistry& r) {
-    r.Register<SleepwalkerFootprints, Script>("SleepwalkerFootprints")
-        .Field("interactMask", &SleepwalkerFootprints::interactMask)
-        .Field("floorMask", &SleepwalkerFootprints::floorMask)
-        .Field("footprintPrefab", &SleepwalkerFootprints::footprintPrefab)
-        .Field("numberOfFootPrints", &SleepwalkerFootprints::numberOfFootPrints)
-        .Field("printDelay", &SleepwalkerFootprints::printDelay)
-        .Field("floorOffset", &SleepwalkerFootprints::floorOffset)
-        .Field("stairOffset", &SleepwalkerFootprints::stairOffset)
-        .Field("presentationDelay", &SleepwalkerFootprints::presentationDelay)
-        .Field("skyRayOffset", &SleepwalkerFootprints::skyRayOffset)
-        .Field("interactRayOffset", &SleepwalkerFootprints::interactRayOffset)
-        .Method("PresentFootprints", &SleepwalkerFootprints::PresentFootprints)
-        .Method("DisableFootprints", &SleepwalkerFootprints::DisableFootprints);
-    r.Register<FootprintHandling, Script>("FootprintHandling")
-        .Field("straightFeet", &FootprintHandling::straightFeet)
-        .Field("turnLeftFeet", &FootprintHandling::turnLeftFeet)
-        .Field("turnRightFeet", &FootprintHandling::turnRightFeet)
-        .Field("turnBackFeet", &FootprintHandling::turnBackFeet);
-    r.Register<ShowRoute, Script>("ShowRoute")
-        .Field("resetTime", &ShowRoute::resetTime)
-        .Field("trailNodeFrequency", &ShowRoute::trailNodeFrequency)
-        .Field("trailNode", &ShowRoute::trailNode);
-    r.Register<TrailNode, Script>("TrailNode")
-        .Field("livingTime", &TrailNode::livingTime)
-        .Field("fadeOutTime", &TrailNode::fadeOutTime)
-        .Method("FadeOut", &TrailNode::FadeOut);
-    r.Register<SleepwalkerPathRenderer, Script>("SleepwalkerPathRenderer")
-        .Field("debug", &SleepwalkerPathRenderer::debug)
-        .Field("previewDistance", &SleepwalkerPathRenderer::previewDistance)
-        .Field("updateTimeSec", &SleepwalkerPathRenderer::updateTimeSec)
-        .Field("checkInterval", &SleepwalkerPathRenderer::checkInterval)
-        .Field("modelRadius", &SleepwalkerPathRenderer::modelRadius);
+    SleepwalkerFootprints::RegisterType(r);
+    FootprintHandling::RegisterType(r);
+    ShowRoute::RegisterType(r);
+    TrailNode::RegisterType(r);
+    SleepwalkerPathRenderer::RegisterType(r);
 }
 
 }  // namespace registration

@@ -1,34 +1,9 @@
 #include "game/registration/Registrations.h"
 
-#include <string_view>
-#include <type_traits>
-#include <utility>
-
-#include "engine/registry/TypeRegistry.h"
-#include "game/characters/DetectPlank.h"
-#include "game/characters/EntityMovement.h"
-#include "game/characters/FallController.h"
-#include "game/characters/GoalTrigger.h"
-#include "game/characters/PlayerDespawnController.h"
-#include "game/characters/PlayerInteraction.h"
-#include "game/characters/PlayerRaycastMovement.h"
-#include "game/characters/PlayerSpawnController.h"
-#include "game/characters/ShowRoute.h"
-#include "game/characters/SleepwalkerAnimations.h"
-#include "game/characters/SleepwalkerFootprints.h"
-#include "game/characters/SleepwalkerPathRenderer.h"
-#include "game/characters/SleepwalkerStart.h"
-#include "game/characters/SleepwalkerState.h"
-#include "game/common/Script.h"
-#include "game/level/ClockSounds.h"
-#include "game/level/DoorAnimationHandler.h"
 #include "game/level/EndSceneDoor.h"
 #include "game/level/EndSceneEntityMovement.h"
 #include "game/level/EndScenePlayerMovement.h"
 #include "game/level/EndSceneSleepwalker.h"
-#include "game/level/RailRirCollider.h"
-#include "game/level/SoundHandler2D.h"
-#include "game/level/TrainWhale.h"
 #include "game/ui/Credits.h"
 #include "game/ui/Credits3D.h"
 #include "game/ui/CutSceneGUI.h"
@@ -43,170 +18,49 @@
 #include "game/ui/PauseButton.h"
 #include "game/ui/PlayMovieTexture.h"
 #include "game/ui/RotateButton.h"
+#include "game/ui/ScenePart.h"
 #include "game/ui/SoundButtonBinding.h"
 #include "game/ui/ToggleImage.h"
 #include "game/ui/VirtualControllerBinding.h"
 
 namespace registration {
 
-using engine::Behaviour;
-
 // The level HUD and its widgets, the in-game menu, the movie cutscene, the decision overlay and the credits rolls.
 void RegisterHud(engine::TypeRegistry& r) {
-    r.Register<ImageSwapper, Behaviour>("ImageSwapper").Field("sprites", &ImageSwapper::sprites);
-    r.Register<ToggleImage, Behaviour>("ToggleImage")
-        .Field("state", &ToggleImage::state)
-        .Field("on", &ToggleImage::on)
-        .Field("onSprites", &ToggleImage::onSprites)
-        .Field("offSprites", &ToggleImage::offSprites)
-        .Method("UpdateState", &ToggleImage::UpdateState)
-        .Method("SetOn", &ToggleImage::SetOn);
-    r.Register<SoundButtonBinding, Behaviour>("SoundButtonBinding");
-    r.Register<VirtualControllerBinding, Behaviour>("VirtualControllerBinding");
-    r.Register<HUDController, Behaviour>("HUDController")
-        .Field("defaultFastForwardImageSwapper", &HUDController::defaultFastForwardImageSwapper)
-        .Method("FastForwardPointerDown", &HUDController::FastForwardPointerDown)
-        .Method("FastForwardPointerUp", &HUDController::FastForwardPointerUp)
-        .Method("PauseButtonDownEvent", &HUDController::PauseButtonDownEvent)
-        .Method("PauseButtonUpEvent", &HUDController::PauseButtonUpEvent);
-    r.Register<PauseButton, Behaviour>("PauseButton")
-        .Field("standardPauseToggleImage", &PauseButton::standardPauseToggleImage)
-        .Field("ingameMenu", &PauseButton::ingameMenu)
-        .Method("IsPaused", &PauseButton::SetIsPaused)
-        .Method("TogglePaused", &PauseButton::TogglePaused);
-    r.Register<KeyGUI, Behaviour>("KeyGUI")
-        .Field("keyTexture", &KeyGUI::keyTexture)
-        .Field("keyGraphicsRectangle16X10", &KeyGUI::keyGraphicsRectangle16X10)
-        .Field("keyGraphicsRectangle4X3", &KeyGUI::keyGraphicsRectangle4X3)
-        .Field("marginY", &KeyGUI::marginY)
-        .Field("spawnTime", &KeyGUI::spawnTime)
-        .Field("spawnScale", &KeyGUI::spawnScale)
-        .Method("Spawn", &KeyGUI::Spawn);
-    r.Register<RotateButton, Behaviour>("RotateButton").Field("rotationTexture", &RotateButton::rotationTexture);
-    r.Register<IngameMenu, Behaviour>("IngameMenu")
-        .Field("mainMenu", &IngameMenu::mainMenu)
-        .Field("sound", &IngameMenu::sound)
-        .Field("virtualController", &IngameMenu::virtualController)
-        .Field("retry", &IngameMenu::retry)
-        .Field("nextLevel", &IngameMenu::nextLevel)
-        .Field("showControls", &IngameMenu::showControls)
-        .Field("space", &IngameMenu::space)
-        .Field("buttonSounds", &IngameMenu::buttonSounds)
-        .Field("nextLevelSound", &IngameMenu::nextLevelSound)
-        .Field("animationTime", &IngameMenu::animationTime)
-        .Field("barFlashColor1", &IngameMenu::barFlashColor1)
-        .Field("barFlashColor2", &IngameMenu::barFlashColor2)
-        .Method("MainMenu", &IngameMenu::MainMenu)
-        .Method("Retry", &IngameMenu::Retry)
-        .Method("NextLevel", &IngameMenu::NextLevel)
-        .Method("PlayButtonSound", &IngameMenu::PlayButtonSound)
-        .Method("SoundEnabled", &IngameMenu::SetSoundEnabled)
-        .Method("VirtualControllerEnabled", &IngameMenu::SetVirtualControllerEnabled);
-    r.Register<IngameControllerMenu, Behaviour>("IngameControllerMenu")
-        .Field("controllerTexture", &IngameControllerMenu::controllerTexture)
-        .Field("vignettingTexture", &IngameControllerMenu::vignettingTexture)
-        .Field("backStyle", &IngameControllerMenu::backStyle)
-        .Field("backRectangle4x3", &IngameControllerMenu::backRectangle4x3)
-        .Field("backRectangle16x10", &IngameControllerMenu::backRectangle16x10)
-        .Field("controllerTexture4x3", &IngameControllerMenu::controllerTexture4x3)
-        .Field("controllerTexture16x10", &IngameControllerMenu::controllerTexture16x10)
-        .Field("vignettingTexture4x3", &IngameControllerMenu::vignettingTexture4x3)
-        .Field("vignettingTexture16x10", &IngameControllerMenu::vignettingTexture16x10)
-        .Field("fadeTime", &IngameControllerMenu::fadeTime)
-        .Method("FadeIn", &IngameControllerMenu::FadeIn)
-        .Method("GoBack", &IngameControllerMenu::GoBack);
-    r.Register<CutsceneMoviePlayer, Behaviour>("CutsceneMoviePlayer")
-        .Field("videoPlayer", &CutsceneMoviePlayer::videoPlayer)
-        .Field("bgRenderer", &CutsceneMoviePlayer::bgRenderer)
-        .Field("audioClip", &CutsceneMoviePlayer::audioClip)
-        .Field("skiptextStyle", &CutsceneMoviePlayer::skiptextStyle)
-        .Field("japanSkipTextStyle", &CutsceneMoviePlayer::japanSkipTextStyle)
-        .Field("fadeoutSpeed", &CutsceneMoviePlayer::fadeoutSpeed)
-        .Method("fadeSkipText", &CutsceneMoviePlayer::fadeSkipText);
-    r.Register<PlayMovieTexture, Behaviour>("PlayMovieTexture");
-    r.Register<CutSceneGUI, Behaviour>("CutSceneGUI")
-        .Field("buttonStyle", &CutSceneGUI::buttonStyle)
-        .Field("japanButtonStyle", &CutSceneGUI::japanButtonStyle)
-        .Field("skipRect4x3", &CutSceneGUI::skipRect4x3)
-        .Field("restartRect4x3", &CutSceneGUI::restartRect4x3)
-        .Field("skipRect16x10", &CutSceneGUI::skipRect16x10)
-        .Field("restartRect16x10", &CutSceneGUI::restartRect16x10)
-        .Method("Restart", &CutSceneGUI::Restart)
-        .Method("Skip", &CutSceneGUI::Skip);
-    r.Register<Credits3D, Behaviour>("Credits3D")
-        .Field("backButtonStyle", &Credits3D::backButtonStyle)
-        .Field("backRectangle4x3", &Credits3D::backRectangle4x3)
-        .Field("backRectangle16x10", &Credits3D::backRectangle16x10)
-        .Field("titleTemplate", &Credits3D::titleTemplate)
-        .Field("nameTemplate", &Credits3D::nameTemplate)
-        .Field("partnerLogo", &Credits3D::partnerLogo)
-        .Field("companyLogo", &Credits3D::companyLogo)
-        .Field("creditSpeed", &Credits3D::creditSpeed)
-        .Field("creditsSpacing", &Credits3D::creditsSpacing)
-        .Field("lastHeight", &Credits3D::lastHeight)
-        .Method("GoBack", &Credits3D::GoBack);
-    r.Register<Credits, Behaviour>("Credits")
-        .Field("nextScene", &Credits::nextScene)
-        .Field("titleRect", &Credits::titleRect)
-        .Field("nameRect", &Credits::nameRect)
-        .Field("creditsTitleStyle", &Credits::creditsTitleStyle)
-        .Field("creditsNameStyle", &Credits::creditsNameStyle)
-        .Field("creditSpeed", &Credits::creditSpeed)
-        .Field("creditsSpacing", &Credits::creditsSpacing)
-        .Method("EndCredits", &Credits::EndCredits);
+    ImageSwapper::RegisterType(r);
+    ToggleImage::RegisterType(r);
+    SoundButtonBinding::RegisterType(r);
+    VirtualControllerBinding::RegisterType(r);
+    HUDController::RegisterType(r);
+    PauseButton::RegisterType(r);
+    KeyGUI::RegisterType(r);
+    RotateButton::RegisterType(r);
+    IngameMenu::RegisterType(r);
+    IngameControllerMenu::RegisterType(r);
+    CutsceneMoviePlayer::RegisterType(r);
+    PlayMovieTexture::RegisterType(r);
+    CutSceneGUI::RegisterType(r);
+    Credits3D::RegisterType(r);
+    Credits::RegisterType(r);
 }
 
 void RegisterCutscenes(engine::TypeRegistry& r) {
-    r.Enum<FadeType>("FadeType", {{"Movement", 0}, {"FadeScreenIn", 1}, {"FadeScreenOut", 2}, {"FadeSoundIn", 3},
-                                  {"FadeSoundOut", 4}});
-    r.Register<ScenePart, Script>("ScenePart")
-        .Field("timeToNext", &ScenePart::timeToNext)
-        .Field("interpolationToNext", &ScenePart::interpolationToNext)
-        .Field("types", &ScenePart::types);
-    r.Register<CutsceneHandler, Script>("CutsceneHandler")
-        .Field("skiptextStyle", &CutsceneHandler::skiptextStyle)
-        .Field("workInProgressTexture", &CutsceneHandler::workInProgressTexture)
-        .Field("showWorkInProgressText", &CutsceneHandler::showWorkInProgressText)
-        .Field("fadeoutSpeed", &CutsceneHandler::fadeoutSpeed)
-        .Method("fadeSkipText", &CutsceneHandler::fadeSkipText);
-    r.Register<CutsceneAudio, Script>("CutsceneAudio")
-        .Field("startTime", &CutsceneAudio::startTime)
-        .Field("endTime", &CutsceneAudio::endTime)
-        .Field("fadeinType", &CutsceneAudio::fadeinType)
-        .Field("fadeoutType", &CutsceneAudio::fadeoutType)
-        .Field("fadeinTime", &CutsceneAudio::fadeinTime)
-        .Field("fadeoutTime", &CutsceneAudio::fadeoutTime)
-        .Field("startTimerelativeTo", &CutsceneAudio::startTimerelativeTo);
+    ScenePart::RegisterType(r);
+    CutsceneHandler::RegisterType(r);
+    CutsceneAudio::RegisterType(r);
 }
 
 void RegisterEndScene(engine::TypeRegistry& r) {
-    r.Register<EndSceneEntityMovement, EntityMovement>("EndSceneEntityMovement");
-    r.Register<EndScenePlayerMovement, Script>("EndScenePlayerMovement")
-        .Field("groundMask", &EndScenePlayerMovement::groundMask)
-        .Field("minMovementSpeed", &EndScenePlayerMovement::minMovementSpeed)
-        .Field("maxMovementSpeed", &EndScenePlayerMovement::maxMovementSpeed)
-        .Field("rotationPrefab", &EndScenePlayerMovement::rotationPrefab)
-        .Field("longIdleTimeout", &EndScenePlayerMovement::longIdleTimeout)
-        .Field("interactionZoneSize", &EndScenePlayerMovement::interactionZoneSize)
-        .Field("noFriction", &EndScenePlayerMovement::noFriction)
-        .Field("normalFriction", &EndScenePlayerMovement::normalFriction)
-        .Field("debug", &EndScenePlayerMovement::debug)
-        .Field("accelerationDuration", &EndScenePlayerMovement::accelerationDuration);
-    r.Register<EndSceneSleepwalkerState, Script>("EndSceneSleepwalkerState");
-    r.Register<EndSceneSleepwalkerAnimations, SleepwalkerAnimations>("EndSceneSleepwalkerAnimations")
-        .Field("WalkAnimationSpeed", &EndSceneSleepwalkerAnimations::WalkAnimationSpeed);
-    r.Register<EndSceneGoalTrigger, GoalTrigger>("EndSceneGoalTrigger");
-    r.Register<EndScenePlayerSpawnController, PlayerSpawnController>("EndScenePlayerSpawnController");
-    r.Register<EndScenePlayerDespawnController, PlayerDespawnController>("EndScenePlayerDespawnController");
-    r.Register<EndSceneDoorOpener, Script>("EndSceneDoorOpener")
-        .Field("bedMusic", &EndSceneDoorOpener::bedMusic)
-        .Field("soundsNotToFade", &EndSceneDoorOpener::soundsNotToFade);
-    r.Register<EndSceneDoorAnimationHandler, DoorAnimationHandler>("EndSceneDoorAnimationHandler");
-    r.Register<EndSceneWinCamera, Behaviour>("EndSceneWinCamera")
-        .Field("secondsToFullSleep", &EndSceneWinCamera::secondsToFullSleep)
-        .Field("ambientEnd", &EndSceneWinCamera::ambientEnd)
-        .Field("spotlightIntensityStart", &EndSceneWinCamera::spotlightIntensityStart)
-        .Field("spotlightIntensityEnd", &EndSceneWinCamera::spotlightIntensityEnd);
+    EndSceneEntityMovement::RegisterType(r);
+    EndScenePlayerMovement::RegisterType(r);
+    EndSceneSleepwalkerState::RegisterType(r);
+    EndSceneSleepwalkerAnimations::RegisterType(r);
+    EndSceneGoalTrigger::RegisterType(r);
+    EndScenePlayerSpawnController::RegisterType(r);
+    EndScenePlayerDespawnController::RegisterType(r);
+    EndSceneDoorOpener::RegisterType(r);
+    EndSceneDoorAnimationHandler::RegisterType(r);
+    EndSceneWinCamera::RegisterType(r);
 }
 
 }  // namespace registration

@@ -1,12 +1,7 @@
 #include "game/registration/Registrations.h"
 
-#include <string_view>
-#include <type_traits>
-#include <utility>
-
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/common/Interpolate.h"
-#include "game/common/Script.h"
 #include "game/ui/BackMenu.h"
 #include "game/ui/ControlSchemeMenu.h"
 #include "game/ui/ControllerMenu.h"
@@ -22,187 +17,21 @@
 
 namespace registration {
 
-using engine::Behaviour;
-
 // The main menu and its screens: world and level selection, options, control scheme, controller help and back.
 void RegisterMenus(engine::TypeRegistry& r) {
-    r.Enum<Interpolation>("Interpolation", {{"Linear", 0}, {"Logistic", 1}, {"SineEaseIn", 2}, {"SineEaseOut", 3}, {"SineEaseInOut", 4}, {"QuadraticEaseIn", 5}, {"QuadraticEaseOut", 6}, {"QuadraticEaseInOut", 7}, {"CubicEaseIn", 8}, {"CubicEaseOut", 9}, {"CubicEaseInOut", 10}, {"QuarticEaseIn", 11}, {"QuarticEaseOut", 12}, {"QuarticEaseInOut", 13}, {"QuinticEaseIn", 14}, {"QuinticEaseOut", 15}, {"QuinticEaseInOut", 16}, {"ExpoEaseIn", 17}, {"ExpoEaseOut", 18}, {"ExpoEaseInOut", 19}, {"CircularEaseIn", 20}, {"CircularEaseOut", 21}, {"CircularEaseInOut", 22}, {"BackEaseIn", 23}, {"BackEaseOut", 24}, {"BackEaseInOut", 25}, {"ElasticEaseIn", 26}, {"ElasticEaseOut", 27}, {"ElasticEaseInOut", 28}, {"BounceEaseIn", 29}, {"BounceEaseOut", 30}, {"BounceEaseInOut", 31}});
-    r.Register<BackMenu, Behaviour>("BackMenu")
-        .Field("fadeTime", &BackMenu::fadeTime)
-        .Method("FadeIn", &BackMenu::FadeIn)
-        .Method("FadeOutEvent", &BackMenu::FadeOutEvent)
-        .Method("BackActionEvent", &BackMenu::BackActionEvent);
-    r.Register<MainMenuGUI, Script>("MainMenuGUI")
-        .Field("mainMenuButtons", &MainMenuGUI::mainMenuButtons)
-        .Field("optionsMenu", &MainMenuGUI::optionsMenu)
-        .Field("openEyeSound", &MainMenuGUI::openEyeSound)
-        .Field("closeEyeSound", &MainMenuGUI::closeEyeSound)
-        .Field("eyeAudioSource", &MainMenuGUI::eyeAudioSource)
-        .Field("audioClips", &MainMenuGUI::audioClips)
-        .Method("FadeIn", &MainMenuGUI::FadeIn)
-        .Method("ButtonSound", &MainMenuGUI::ButtonSound)
-        .Method("PlayEvent", &MainMenuGUI::PlayEvent)
-        .Method("CreditsEvent", &MainMenuGUI::CreditsEvent)
-        .Method("ChooseUserEvent", &MainMenuGUI::ChooseUserEvent)
-        .Method("OptionsEvent", &MainMenuGUI::OptionsEvent)
-        .Method("ExitEvent", &MainMenuGUI::ExitEvent)
-        .Method("ShowModels", &MainMenuGUI::ShowModels)
-        .Method("HideModels", &MainMenuGUI::HideModels);
-    r.Register<MainMenuButtons, Behaviour>("MainMenuButtons")
-        .Field("fadeTime", &MainMenuButtons::fadeTime)
-        .Property("SoundEvent", &MainMenuButtons::GetSoundEvent, &MainMenuButtons::SetSoundEvent)
-        .Method("SetSoundEvent", &MainMenuButtons::SetSoundEvent)
-        .Method("FadeIn", &MainMenuButtons::FadeIn)
-        .Method("SetAlpha", &MainMenuButtons::SetAlpha)
-        .Method("AchievementsEvent", &MainMenuButtons::AchievementsEvent)
-        .Method("ToggleSoundEvent", &MainMenuButtons::ToggleSoundEvent);
-    r.Register<MainMenuPyramid, Behaviour>("MainMenuPyramid")
-        .Field("play", &MainMenuPyramid::play)
-        .Field("credits", &MainMenuPyramid::credits)
-        .Field("exit", &MainMenuPyramid::exit)
-        .Field("userSelection", &MainMenuPyramid::userSelection)
-        .Field("sound", &MainMenuPyramid::sound)
-        .Field("options", &MainMenuPyramid::options)
-        .Field("achievements", &MainMenuPyramid::achievements);
-    r.Register<MainMenuSidebar, Behaviour>("MainMenuSidebar");
-    r.Register<WorldSelectMenu, Behaviour>("WorldSelectMenu")
-        .Field("backMenu", &WorldSelectMenu::backMenu)
-        .Field("titleStyle", &WorldSelectMenu::titleStyle)
-        .Field("japanTitleStyle", &WorldSelectMenu::japanTitleStyle)
-        .Field("worldNameStyle", &WorldSelectMenu::worldNameStyle)
-        .Field("japanWorldNameStyle", &WorldSelectMenu::japanWorldNameStyle)
-        .Field("rightArrowStyle", &WorldSelectMenu::rightArrowStyle)
-        .Field("leftArrowStyle", &WorldSelectMenu::leftArrowStyle)
-        .Field("buttonStyle", &WorldSelectMenu::buttonStyle)
-        .Field("fadeTime", &WorldSelectMenu::fadeTime)
-        .Field("World1NormalUnselected", &WorldSelectMenu::World1NormalUnselected)
-        .Field("World1NormalLocked", &WorldSelectMenu::World1NormalLocked)
-        .Field("World2NormalUnselected", &WorldSelectMenu::World2NormalUnselected)
-        .Field("World2NormalLocked", &WorldSelectMenu::World2NormalLocked)
-        .Field("World1NightmareUnselected", &WorldSelectMenu::World1NightmareUnselected)
-        .Field("World1NightmareLocked", &WorldSelectMenu::World1NightmareLocked)
-        .Field("World2NightmareUnselected", &WorldSelectMenu::World2NightmareUnselected)
-        .Field("World2NightmareLocked", &WorldSelectMenu::World2NightmareLocked)
-        .Field("offset", &WorldSelectMenu::offset)
-        .Field("size4x3", &WorldSelectMenu::size4x3)
-        .Field("size16x10", &WorldSelectMenu::size16x10)
-        .Field("margin", &WorldSelectMenu::margin)
-        .Field("titleSize", &WorldSelectMenu::titleSize)
-        .Field("titleOffset", &WorldSelectMenu::titleOffset)
-        .Field("worldNameOffset", &WorldSelectMenu::worldNameOffset)
-        .Field("worldNameSize", &WorldSelectMenu::worldNameSize)
-        .Field("rightArrowRectangle4x3", &WorldSelectMenu::rightArrowRectangle4x3)
-        .Field("rightArrowRectangle16x10", &WorldSelectMenu::rightArrowRectangle16x10)
-        .Field("leftArrowRectangle4x3", &WorldSelectMenu::leftArrowRectangle4x3)
-        .Field("leftArrowRectangle16x10", &WorldSelectMenu::leftArrowRectangle16x10)
-        .Field("snapInterpolation", &WorldSelectMenu::snapInterpolation)
-        .Field("snapDuration", &WorldSelectMenu::snapDuration)
-        .Field("screenOffset", &WorldSelectMenu::screenOffset)
-        .Method("Init", &WorldSelectMenu::Init)
-        .Method("FadeIn", &WorldSelectMenu::FadeIn)
-        .Method("FadeOut", &WorldSelectMenu::FadeOut);
-    r.Register<LevelSelectMenu, Script>("LevelSelectMenu")
-        .Field("backMenu", &LevelSelectMenu::backMenu)
-        .Field("buttonStyle", &LevelSelectMenu::buttonStyle)
-        .Field("titleStyle", &LevelSelectMenu::titleStyle)
-        .Field("japanTitleStyle", &LevelSelectMenu::japanTitleStyle)
-        .Field("blankStyle", &LevelSelectMenu::blankStyle)
-        .Field("rightArrowStyle", &LevelSelectMenu::rightArrowStyle)
-        .Field("leftArrowStyle", &LevelSelectMenu::leftArrowStyle)
-        .Field("levelNumberFontSmall", &LevelSelectMenu::levelNumberFontSmall)
-        .Field("levelNumberFontBig", &LevelSelectMenu::levelNumberFontBig)
-        .Field("fadeTime", &LevelSelectMenu::fadeTime)
-        .Field("gridOffset", &LevelSelectMenu::gridOffset)
-        .Field("gridSize4x3", &LevelSelectMenu::gridSize4x3)
-        .Field("gridSize16x10", &LevelSelectMenu::gridSize16x10)
-        .Field("levelButtonSize4x3", &LevelSelectMenu::levelButtonSize4x3)
-        .Field("levelButtonSize16x10", &LevelSelectMenu::levelButtonSize16x10)
-        .Field("gridMargin", &LevelSelectMenu::gridMargin)
-        .Field("titleSize", &LevelSelectMenu::titleSize)
-        .Field("rightArrowRectangle4x3", &LevelSelectMenu::rightArrowRectangle4x3)
-        .Field("rightArrowRectangle16x10", &LevelSelectMenu::rightArrowRectangle16x10)
-        .Field("leftArrowRectangle4x3", &LevelSelectMenu::leftArrowRectangle4x3)
-        .Field("leftArrowRectangle16x10", &LevelSelectMenu::leftArrowRectangle16x10)
-        .Field("worldLevelThumbnails", &LevelSelectMenu::worldLevelThumbnails)
-        .Field("levelDecoration", &LevelSelectMenu::levelDecoration)
-        .Field("levelSelectedSound", &LevelSelectMenu::levelSelectedSound)
-        .Field("snapInterpolation", &LevelSelectMenu::snapInterpolation)
-        .Field("snapDuration", &LevelSelectMenu::snapDuration)
-        .Field("menuDreamSelectionString", &LevelSelectMenu::menuDreamSelectionString)
-        .Method("FadeIn", &LevelSelectMenu::FadeIn)
-        .Method("FadeOut", &LevelSelectMenu::FadeOut);
-    r.Register<OptionsSetting, Behaviour>("OptionsSetting")
-        .Field("leftButton", &OptionsSetting::leftButton)
-        .Field("rightButton", &OptionsSetting::rightButton)
-        .Field("labelTextElement", &OptionsSetting::labelTextElement)
-        .Field("subLabelTextElement", &OptionsSetting::subLabelTextElement)
-        .Field("valueTextElement", &OptionsSetting::valueTextElement)
-        .Field("valueButtonElement", &OptionsSetting::valueButtonElement)
-        .Method("MoveForwardEvent", &OptionsSetting::MoveForwardEvent)
-        .Method("MoveBackEvent", &OptionsSetting::MoveBackEvent);
-    r.Register<OptionsButton, Behaviour>("OptionsButton");
-    r.Register<OptionsMenu, Behaviour>("OptionsMenu")
-        .Field("mainMenu", &OptionsMenu::mainMenu)
-        .Field("controllerMenu", &OptionsMenu::controllerMenu)
-        .Field("fadeTime", &OptionsMenu::fadeTime)
-        .Field("settingTemplate", &OptionsMenu::settingTemplate)
-        .Field("buttonTemplate", &OptionsMenu::buttonTemplate)
-        .Method("FadeIn", &OptionsMenu::FadeIn)
-        .Method("MainMenuSaveEvent", &OptionsMenu::MainMenuSaveEvent)
-        .Method("MainMenuEvent", &OptionsMenu::MainMenuEvent)
-        .Method("ShowControlsEvent", &OptionsMenu::ShowControlsEvent)
-        .Method("ShowHelpEvent", &OptionsMenu::ShowHelpEvent)
-        .Method("SetAlpha", &OptionsMenu::SetAlpha);
-    r.Register<ControlSchemeMenu, Behaviour>("ControlSchemeMenu")
-        .Field("vignettingTexture", &ControlSchemeMenu::vignettingTexture)
-        .Field("titleTextStyle", &ControlSchemeMenu::titleTextStyle)
-        .Field("japanTitleTextStyle", &ControlSchemeMenu::japanTitleTextStyle)
-        .Field("backStyle", &ControlSchemeMenu::backStyle)
-        .Field("japanBackStyle", &ControlSchemeMenu::japanBackStyle)
-        .Field("indexFingerStyle", &ControlSchemeMenu::indexFingerStyle)
-        .Field("japanIndexFingerStyle", &ControlSchemeMenu::japanIndexFingerStyle)
-        .Field("onscreenControllerStyle", &ControlSchemeMenu::onscreenControllerStyle)
-        .Field("japanOnscreenControllerStyle", &ControlSchemeMenu::japanOnscreenControllerStyle)
-        .Field("descriptionStyle", &ControlSchemeMenu::descriptionStyle)
-        .Field("japanDescriptionStyle", &ControlSchemeMenu::japanDescriptionStyle)
-        .Field("orStyle", &ControlSchemeMenu::orStyle)
-        .Field("japanOrStyle", &ControlSchemeMenu::japanOrStyle)
-        .Field("backRectangle4x3", &ControlSchemeMenu::backRectangle4x3)
-        .Field("backRectangle16x10", &ControlSchemeMenu::backRectangle16x10)
-        .Field("indexFingerRectangle4x3", &ControlSchemeMenu::indexFingerRectangle4x3)
-        .Field("indexFingerRectangle16x10", &ControlSchemeMenu::indexFingerRectangle16x10)
-        .Field("onscreenControllerRectangle4x3", &ControlSchemeMenu::onscreenControllerRectangle4x3)
-        .Field("onscreenControllerRectangle16x10", &ControlSchemeMenu::onscreenControllerRectangle16x10)
-        .Field("indexFingerDescriptionRectangle4x3", &ControlSchemeMenu::indexFingerDescriptionRectangle4x3)
-        .Field("indexFingerDescriptionRectangle16x10", &ControlSchemeMenu::indexFingerDescriptionRectangle16x10)
-        .Field("onscreenControllerDescriptionRectangle4x3", &ControlSchemeMenu::onscreenControllerDescriptionRectangle4x3)
-        .Field("onscreenControllerDescriptionRectangle16x10", &ControlSchemeMenu::onscreenControllerDescriptionRectangle16x10)
-        .Field("changeLaterDescriptionRectangle4x3", &ControlSchemeMenu::changeLaterDescriptionRectangle4x3)
-        .Field("changeLaterDescriptionRectangle16x10", &ControlSchemeMenu::changeLaterDescriptionRectangle16x10)
-        .Field("orRectangle4x3", &ControlSchemeMenu::orRectangle4x3)
-        .Field("orRectangle16x10", &ControlSchemeMenu::orRectangle16x10)
-        .Field("vignettingTexture4x3", &ControlSchemeMenu::vignettingTexture4x3)
-        .Field("vignettingTexture16x10", &ControlSchemeMenu::vignettingTexture16x10)
-        .Field("fadeTime", &ControlSchemeMenu::fadeTime)
-        .Method("FadeIn", &ControlSchemeMenu::FadeIn)
-        .Method("FadeOut", &ControlSchemeMenu::FadeOut);
-    r.Register<ControllerMenu, Behaviour>("ControllerMenu")
-        .Field("controllerTexture", &ControllerMenu::controllerTexture)
-        .Field("vignettingTexture", &ControllerMenu::vignettingTexture)
-        .Field("titleTextStyle", &ControllerMenu::titleTextStyle)
-        .Field("japanTitleTextStyle", &ControllerMenu::japanTitleTextStyle)
-        .Field("backStyle", &ControllerMenu::backStyle)
-        .Field("backRectangle4x3", &ControllerMenu::backRectangle4x3)
-        .Field("backRectangle16x10", &ControllerMenu::backRectangle16x10)
-        .Field("controllerTexture4x3", &ControllerMenu::controllerTexture4x3)
-        .Field("controllerTexture16x10", &ControllerMenu::controllerTexture16x10)
-        .Field("vignettingTexture4x3", &ControllerMenu::vignettingTexture4x3)
-        .Field("vignettingTexture16x10", &ControllerMenu::vignettingTexture16x10)
-        .Field("fadeTime", &ControllerMenu::fadeTime)
-        .Field("optionsMenu", &ControllerMenu::optionsMenu)
-        .Method("FadeIn", &ControllerMenu::FadeIn)
-        .Method("GoBack", &ControllerMenu::GoBack)
-        .Method("FadeOut", &ControllerMenu::FadeOut);
+    r.Enum<Interpolation>("Interpolation", INTERPOLATION_NAMES);
+    BackMenu::RegisterType(r);
+    MainMenuGUI::RegisterType(r);
+    MainMenuButtons::RegisterType(r);
+    MainMenuPyramid::RegisterType(r);
+    MainMenuSidebar::RegisterType(r);
+    WorldSelectMenu::RegisterType(r);
+    LevelSelectMenu::RegisterType(r);
+    OptionsSetting::RegisterType(r);
+    OptionsButton::RegisterType(r);
+    OptionsMenu::RegisterType(r);
+    ControlSchemeMenu::RegisterType(r);
+    ControllerMenu::RegisterType(r);
 }
 
 }  // namespace registration

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Transform.h"
+#include "engine/registry/TypeBuilder.h"
 
 void AddTouchButtonBackground::Awake() { button = GetGameObject()->GetComponent<engine::TouchButtonControl>(); }
 
@@ -38,4 +39,9 @@ void AddTouchButtonBackground::AddBackground() {
     renderer->sortingOrder = front.Renderer()->sortingOrder - 1;
     renderer->SetSharedMaterial(front.Renderer()->SharedMaterial());
     backgroundRenderer = renderer;
+}
+
+void AddTouchButtonBackground::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<AddTouchButtonBackground, Behaviour>("AddTouchButtonBackground")
+        .Field("backgroundSprite", &AddTouchButtonBackground::backgroundSprite);
 }

@@ -5,6 +5,10 @@
 #include "engine/rendering/SpriteRenderer.h"
 #include "engine/touch/TouchButtonControl.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Puts a background picture behind the touch button on its object, as tall as the button's own sprite, and keeps
 // its colour in step with the button's.
 class AddTouchButtonBackground : public engine::Behaviour {
@@ -22,4 +26,7 @@ private:
     engine::Ref<engine::TouchButtonControl> button;
     engine::Ref<engine::SpriteRenderer> backgroundRenderer;
     bool warned = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 
 engine::Sprite* AspectImageSelector::Choose(float aspect) const {
     engine::Sprite* best = nullptr;
@@ -39,4 +40,11 @@ void AspectImageSelector::Start() {
     // A rectangle without height has no shape to fit.
     if (r.height <= 0.0f) return;
     image->SetSprite(Choose(r.width / r.height));
+}
+
+void AspectImageSelector::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<AspectImageSelector, Behaviour>("AspectImageSelector")
+        .Field("image", &AspectImageSelector::image)
+        .Field("transform", &AspectImageSelector::transform)
+        .Field("sprites", &AspectImageSelector::sprites);
 }

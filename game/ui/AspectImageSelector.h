@@ -7,6 +7,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // At its first frame gives the image the sprite whose shape best fits the image's rectangle. A sprite fits when
 // it is at most a little wider (width over height) than the rectangle; until a fitting one has been seen a
 // non-fitting one may take the place, so the list's order matters.
@@ -22,4 +26,5 @@ public:
     engine::Sprite* Choose(float aspect) const;
 
     void Start() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

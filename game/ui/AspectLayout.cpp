@@ -1,5 +1,6 @@
 #include "game/ui/AspectLayout.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -76,4 +77,16 @@ void AspectLayout::Update() {
     isDirty = false;
     engine::LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
     engine::Canvas::ForceUpdateCanvases();
+}
+
+void AspectLayout::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<AspectMode>("AspectLayout.AspectMode", ASPECT_MODE_NAMES);
+    registry.Enum<LayoutProperty>("AspectLayout.LayoutProperty", LAYOUT_PROPERTY_NAMES);
+    registry.Register<AspectLayout, engine::UIBehaviour>("AspectLayout")
+        .Field("m_layoutProperty", &AspectLayout::m_layoutProperty)
+        .Field("m_aspectMode", &AspectLayout::m_aspectMode)
+        .Field("m_aspectRatio", &AspectLayout::m_aspectRatio)
+        .Field("m_DrivenValue", &AspectLayout::m_DrivenValue)
+        .Method("SetDirty", &AspectLayout::SetDirty)
+        .Method("UpdateLayout", &AspectLayout::UpdateLayout);
 }

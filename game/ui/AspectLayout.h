@@ -1,14 +1,25 @@
 #pragma once
 
+#include "engine/registry/EnumNames.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/UIBehaviour.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 // A layout element whose height follows its width (or its width its height) by a fixed ratio; it gives the
 // driven size as the chosen one of its minimum, preferred or flexible sizes, and no opinion on the rest.
 class AspectLayout : public engine::UIBehaviour, public engine::ILayoutElement {
 public:
     enum class AspectMode : int { None = 0, WidthControlsHeight = 1, HeightControlsWidth = 2 };
+    static constexpr engine::EnumName<AspectMode> ASPECT_MODE_NAMES[] = {
+        {AspectMode::None, "None"}, {AspectMode::WidthControlsHeight, "WidthControlsHeight"},
+        {AspectMode::HeightControlsWidth, "HeightControlsWidth"}};
     enum class LayoutProperty : int { Minimum = 0, Preferred = 1, Flexible = 2 };
+    static constexpr engine::EnumName<LayoutProperty> LAYOUT_PROPERTY_NAMES[] = {
+        {LayoutProperty::Minimum, "Minimum"}, {LayoutProperty::Preferred, "Preferred"},
+        {LayoutProperty::Flexible, "Flexible"}};
 
     LayoutProperty m_layoutProperty = LayoutProperty::Preferred;
     AspectMode m_aspectMode = AspectMode::None;
@@ -49,4 +60,7 @@ private:
     float Query(AspectMode drivenBy, LayoutProperty property) const;
 
     bool isDirty = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/EventSystem.h"
 #include "game/flow/GlobalVariables.h"
 
@@ -42,4 +43,12 @@ void BackMenu::BackActionEvent() {
     if (!backAction) return;
     Action action = backAction;
     if (action()) backAction = nullptr;
+}
+
+void BackMenu::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<BackMenu, Behaviour>("BackMenu")
+        .Field("fadeTime", &BackMenu::fadeTime)
+        .Method("FadeIn", &BackMenu::FadeIn)
+        .Method("FadeOutEvent", &BackMenu::FadeOutEvent)
+        .Method("BackActionEvent", &BackMenu::BackActionEvent);
 }

@@ -6,6 +6,10 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The back button of the world and level selections: a picture that fades in and out and runs the "back" of
 // whichever screen is in front. That screen hands over its way back each time it opens.
 class BackMenu : public engine::Behaviour {
@@ -34,4 +38,7 @@ public:
 
 private:
     Action backAction;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

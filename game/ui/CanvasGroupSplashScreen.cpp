@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/core/Time.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/SceneManager.h"
 
 void CanvasGroupSplashScreen::RegisterType(engine::TypeRegistry& registry) {

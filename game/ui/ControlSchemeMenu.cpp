@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/LocalizationManager.h"
 #include "game/flow/PersistenceManager.h"
 #include "game/ui/ControllerHandler.h"
@@ -72,7 +73,7 @@ void ControlSchemeMenu::Update() {
             movingInMenu = true;
             activatedButton = ActivatedButton::Touch;
         }
-    } else if (activatedButton == ActivatedButton::None && !isFadeOut && ControllerHandler::Interact) {
+    } else if (activatedButton == ActivatedButton::None && !isFadeOut && ControllerHandler::Submit) {
         activatedButton = ActivatedButton::Touch;
     } else {
         movingInMenu = false;
@@ -120,12 +121,12 @@ bool ControlSchemeMenu::SchemeButton(const char* name, const engine::Rect& rect,
                                      const engine::GUIStyle& language, ActivatedButton highlight) {
     const bool held = engine::Input::GetMouseButton(0) && rect.Contains(GUIScaleUtility::GetMousePosition());
     const bool lit = activatedButton == highlight;
-    const bool pressedLook = !fading && (held || (lit && !ControllerHandler::Interact));
+    const bool pressedLook = !fading && (held || (lit && !ControllerHandler::Submit));
     current.overflow = pressedLook ? Scaled(language.overflow, 0.2f) : language.overflow;
     engine::GUI::SetNextControlName(name);
     const bool clicked = engine::GUI::Button(rect, "", current);
     if (lit) engine::GUI::FocusControl(name);
-    return (clicked || (ControllerHandler::Interact && lit)) && !isFadeOut;
+    return (clicked || (ControllerHandler::Submit && lit)) && !isFadeOut;
 }
 
 void ControlSchemeMenu::OnGUI() {
@@ -185,4 +186,40 @@ void ControlSchemeMenu::OnGUI() {
     const bool clicked = engine::GUI::Button(held && !fading ? menugui::Enlarge(internalBack, 1.1f) : internalBack,
                                              "", japanese ? japanBackStyle : backStyle);
     if ((clicked || ControllerHandler::Back) && showMenu && !isFadeOut) GoBack();
+}
+
+void ControlSchemeMenu::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ControlSchemeMenu, Behaviour>("ControlSchemeMenu")
+        .Field("vignettingTexture", &ControlSchemeMenu::vignettingTexture)
+        .Field("titleTextStyle", &ControlSchemeMenu::titleTextStyle)
+        .Field("japanTitleTextStyle", &ControlSchemeMenu::japanTitleTextStyle)
+        .Field("backStyle", &ControlSchemeMenu::backStyle)
+        .Field("japanBackStyle", &ControlSchemeMenu::japanBackStyle)
+        .Field("indexFingerStyle", &ControlSchemeMenu::indexFingerStyle)
+        .Field("japanIndexFingerStyle", &ControlSchemeMenu::japanIndexFingerStyle)
+        .Field("onscreenControllerStyle", &ControlSchemeMenu::onscreenControllerStyle)
+        .Field("japanOnscreenControllerStyle", &ControlSchemeMenu::japanOnscreenControllerStyle)
+        .Field("descriptionStyle", &ControlSchemeMenu::descriptionStyle)
+        .Field("japanDescriptionStyle", &ControlSchemeMenu::japanDescriptionStyle)
+        .Field("orStyle", &ControlSchemeMenu::orStyle)
+        .Field("japanOrStyle", &ControlSchemeMenu::japanOrStyle)
+        .Field("backRectangle4x3", &ControlSchemeMenu::backRectangle4x3)
+        .Field("backRectangle16x10", &ControlSchemeMenu::backRectangle16x10)
+        .Field("indexFingerRectangle4x3", &ControlSchemeMenu::indexFingerRectangle4x3)
+        .Field("indexFingerRectangle16x10", &ControlSchemeMenu::indexFingerRectangle16x10)
+        .Field("onscreenControllerRectangle4x3", &ControlSchemeMenu::onscreenControllerRectangle4x3)
+        .Field("onscreenControllerRectangle16x10", &ControlSchemeMenu::onscreenControllerRectangle16x10)
+        .Field("indexFingerDescriptionRectangle4x3", &ControlSchemeMenu::indexFingerDescriptionRectangle4x3)
+        .Field("indexFingerDescriptionRectangle16x10", &ControlSchemeMenu::indexFingerDescriptionRectangle16x10)
+        .Field("onscreenControllerDescriptionRectangle4x3", &ControlSchemeMenu::onscreenControllerDescriptionRectangle4x3)
+        .Field("onscreenControllerDescriptionRectangle16x10", &ControlSchemeMenu::onscreenControllerDescriptionRectangle16x10)
+        .Field("changeLaterDescriptionRectangle4x3", &ControlSchemeMenu::changeLaterDescriptionRectangle4x3)
+        .Field("changeLaterDescriptionRectangle16x10", &ControlSchemeMenu::changeLaterDescriptionRectangle16x10)
+        .Field("orRectangle4x3", &ControlSchemeMenu::orRectangle4x3)
+        .Field("orRectangle16x10", &ControlSchemeMenu::orRectangle16x10)
+        .Field("vignettingTexture4x3", &ControlSchemeMenu::vignettingTexture4x3)
+        .Field("vignettingTexture16x10", &ControlSchemeMenu::vignettingTexture16x10)
+        .Field("fadeTime", &ControlSchemeMenu::fadeTime)
+        .Method("FadeIn", &ControlSchemeMenu::FadeIn)
+        .Method("FadeOut", &ControlSchemeMenu::FadeOut);
 }

@@ -6,6 +6,10 @@
 #include "engine/gui/Texture2D.h"
 #include "engine/math/Rect.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class MainMenuGUI;
 class WorldSelectMenu;
 
@@ -67,4 +71,7 @@ private:
         internalVignetting;
     engine::Ref<WorldSelectMenu> worldSelectMenu;
     engine::Ref<MainMenuGUI> mainMenu;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

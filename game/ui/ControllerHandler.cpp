@@ -9,6 +9,7 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/resources/Resources.h"
 #include "game/flow/PersistenceManager.h"
 #include "game/flow/SceneManager.h"
@@ -26,6 +27,7 @@ float ControllerHandler::RightJoyHorizontal = 0.0f;
 float ControllerHandler::RightJoyVertical = 0.0f;
 engine::Vector3 ControllerHandler::Movement;
 bool ControllerHandler::Interact = false;
+bool ControllerHandler::Submit = false;
 bool ControllerHandler::Pause = false;
 bool ControllerHandler::Back = false;
 
@@ -234,6 +236,7 @@ void ControllerHandler::UpdateJoystick() {
         Back = device.Pressed(engine::GamepadButton::East);
     }
 
+    Submit = Interact;
     const bool keyboardUsed = CheckKeys();
 
     if (MovedLeftStick() || Interact) ControlMode = ControlType::Controller;
@@ -259,10 +262,14 @@ bool ControllerHandler::CheckKeys() {
         JoyVertical = vertical;
         used = true;
     }
-    // Touch devices take their interact action from the pad, the mouse or a tap, never from the keyboard.
-    if (!isMobile && (BindingDown(keyboardInteract) || Input::GetKeyDown(KeyCode::Return))) {
-        Interact = true;
+    // Touch devices take their interact action from the pad, the mouse or a tap, never from the keyboard; the
+    // keyboard's press still works every menu and bar.
+    const bool keySubmit = BindingDown(keyboardInteract) || Input::GetKeyDown(KeyCode::Return) ||
+                           Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::KeypadEnter);
+    if (keySubmit) {
+        Submit = true;
         used = true;
+        if (!isMobile) Interact = true;
     }
     if (BindingDown(keyboardPause)) {
         Pause = true;
@@ -346,7 +353,7 @@ void ControllerHandler::ResetStatics() {
     ControlMode = ControlType::Touch;
     JoyHorizontal = JoyVertical = RightJoyHorizontal = RightJoyVertical = 0.0f;
     Movement = engine::Vector3::Zero();
-    Interact = Pause = Back = false;
+    Interact = Pause = Back = Submit = false;
     for (std::string* s : {&keyboardUp, &keyboardDown, &keyboardLeft, &keyboardRight, &keyboardZoomOut,
                            &keyboardZoomIn, &keyboardInteract, &keyboardFastforward, &keyboardPause})
         s->clear();
@@ -358,4 +365,13 @@ void ControllerHandler::ResetStatics() {
     virtualButtonStartTime = 0.0f;
     virtualButtonTimelimit = 0.23f;
     instance.Reset();
+}
+
+void ControllerHandler::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<ControlType>("ControllerHandler.ControlType", CONTROL_TYPE_NAMES);
+    registry.Register<ControllerHandler, Behaviour>("ControllerHandler")
+        .Field("movementAccelerationSpeed", &ControllerHandler::movementAccelerationSpeed)
+        .Field("movementRotationSpeed", &ControllerHandler::movementRotationSpeed)
+        .Field("virtualJoystick", &ControllerHandler::virtualJoystick)
+        .Field("touchManager", &ControllerHandler::touchManager);
 }

@@ -9,7 +9,12 @@
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector3.h"
+#include "engine/registry/EnumNames.h"
 #include "game/flow/TimeManager.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 // The input hub: once a frame it turns pad, keys, mouse and touches into the game's input. Its values are
 // static and hold until the hub's next refresh; the engine does not order that refresh against other components,
@@ -20,6 +25,9 @@
 class ControllerHandler : public engine::Behaviour {
 public:
     enum class ControlType : int { Touch = 0, Mouse = 1, Controller = 2, Keyboard = 3 };
+    static constexpr engine::EnumName<ControlType> CONTROL_TYPE_NAMES[] = {
+        {ControlType::Touch, "Touch"}, {ControlType::Mouse, "Mouse"}, {ControlType::Controller, "Controller"},
+        {ControlType::Keyboard, "Keyboard"}};
 
     static constexpr const char* TEMPLATE_PATH = "Managers/ControllerHandler";
 
@@ -58,10 +66,14 @@ public:
     static bool Interact;
     static bool Pause;
     static bool Back;
+    // One frame: press the focused button of a menu or bar. Interact, or Return, Space or the Interact binding on
+    // the keyboard. Unlike Interact it never picks anything up, so the touch build's keyboard still cannot.
+    static bool Submit;
 
     static bool GetInteract() { return Interact; }
     static bool GetPause() { return Pause; }
     static bool GetBack() { return Back; }
+    static bool GetSubmit() { return Submit; }
     // The on-screen joystick is active, or the latest input came from a pad or the keyboard.
     static bool ControllerEnabled();
     static bool GetControllerEnabled() { return ControllerEnabled(); }
@@ -133,4 +145,7 @@ private:
     static float virtualButtonStartTime;
     static float virtualButtonTimelimit;
     static engine::Ref<ControllerHandler> instance;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

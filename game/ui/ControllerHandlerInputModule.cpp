@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "game/ui/ControllerHandler.h"
@@ -63,11 +64,18 @@ bool ControllerHandlerInputModule::SendMoveEventToSelectedObject() {
     // One step per push: the next needs the stick back at rest.
     joyAxisZero = false;
 
+    EventSystem* es = GetEventSystem();
     if (m_CurrentInputMode != InputMode::Buttons) {
         m_CurrentInputMode = InputMode::Buttons;
-        if (ResetSelection()) return true;
+        // A button the screen already shows focused (a bar that took the focus for the keyboard) is where the
+        // move starts; only a move that brings a lost focus back is used up.
+        engine::GameObject* shown = es ? es->CurrentSelectedGameObject() : nullptr;
+        const bool wasShown = shown && shown->ActiveInHierarchy();
+        if (ResetSelection()) {
+            if (!wasShown) return true;
+            es->SetSelectedGameObject(shown, &GetBaseEventData());
+        }
     }
-    EventSystem* es = GetEventSystem();
     GameObject* selected = es ? es->CurrentSelectedGameObject() : nullptr;
     if (selected) ExecuteEvents::Execute<engine::IMoveHandler>(selected, axis);
     return axis.Used();
@@ -95,7 +103,7 @@ bool ControllerHandlerInputModule::SendSubmitEventToSelectedObject() {
     GameObject* selected = es ? es->CurrentSelectedGameObject() : nullptr;
     if (!selected || m_CurrentInputMode != InputMode::Buttons) return false;
     engine::BaseEventData& data = GetBaseEventData();
-    if (ControllerHandler::Interact) ExecuteEvents::Execute<engine::ISubmitHandler>(selected, data);
+    if (ControllerHandler::Submit) ExecuteEvents::Execute<engine::ISubmitHandler>(selected, data);
     if (ControllerHandler::Back) ExecuteEvents::Execute<engine::ICancelHandler>(selected, data);
     return data.Used();
 }
@@ -135,3 +143,8 @@ void ControllerHandlerInputModule::ProcessPress(const ButtonState& button) {
 }
 
 void ControllerHandlerInputModule::ResetStatics() { joypadDeadZone = 0.0f; }
+
+void ControllerHandlerInputModule::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<InputMode>("ControllerHandlerInputModule.InputMode", INPUT_MODE_NAMES);
+    registry.Register<ControllerHandlerInputModule, engine::PointerInputModule>("ControllerHandlerInputModule");
+}

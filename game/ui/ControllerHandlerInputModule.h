@@ -2,7 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/ui/PointerInputModule.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 // The menus' input module: navigation, submit and cancel come from the input hub (so stick, direction keys, key
 // bindings, pad buttons and on-screen taps all drive the menus alike), pointer presses from the mouse. It is in
@@ -11,6 +16,8 @@
 class ControllerHandlerInputModule : public engine::PointerInputModule {
 public:
     enum class InputMode : int { Mouse = 0, Buttons = 1 };
+    static constexpr engine::EnumName<InputMode> INPUT_MODE_NAMES[] = {
+        {InputMode::Mouse, "Mouse"}, {InputMode::Buttons, "Buttons"}};
 
     // A push must pass this on one axis to move the selection.
     static constexpr float MOVE_DEAD_ZONE = 0.6f;
@@ -45,4 +52,7 @@ private:
     bool joyAxisZero = false;
     // What was selected when the application lost the focus: a press begun then is closed first.
     engine::Ref<engine::GameObject> applicationFocusGO;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/GlobalVariables.h"
 #include "game/flow/LocalizationManager.h"
 #include "game/ui/ControllerHandler.h"
@@ -91,4 +92,24 @@ void ControllerMenu::OnGUI() {
     if (engine::GUI::Button(held && !fading ? menugui::Enlarge(internalBack, 1.1f) : internalBack, "", backStyle) &&
         showMenu && !isFadeOut)
         GoBack();
+}
+
+void ControllerMenu::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ControllerMenu, Behaviour>("ControllerMenu")
+        .Field("controllerTexture", &ControllerMenu::controllerTexture)
+        .Field("vignettingTexture", &ControllerMenu::vignettingTexture)
+        .Field("titleTextStyle", &ControllerMenu::titleTextStyle)
+        .Field("japanTitleTextStyle", &ControllerMenu::japanTitleTextStyle)
+        .Field("backStyle", &ControllerMenu::backStyle)
+        .Field("backRectangle4x3", &ControllerMenu::backRectangle4x3)
+        .Field("backRectangle16x10", &ControllerMenu::backRectangle16x10)
+        .Field("controllerTexture4x3", &ControllerMenu::controllerTexture4x3)
+        .Field("controllerTexture16x10", &ControllerMenu::controllerTexture16x10)
+        .Field("vignettingTexture4x3", &ControllerMenu::vignettingTexture4x3)
+        .Field("vignettingTexture16x10", &ControllerMenu::vignettingTexture16x10)
+        .Field("fadeTime", &ControllerMenu::fadeTime)
+        .Field("optionsMenu", &ControllerMenu::optionsMenu)
+        .Method("FadeIn", &ControllerMenu::FadeIn)
+        .Method("GoBack", &ControllerMenu::GoBack)
+        .Method("FadeOut", &ControllerMenu::FadeOut);
 }

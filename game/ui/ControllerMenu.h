@@ -7,6 +7,10 @@
 #include "engine/math/Rect.h"
 #include "game/flow/LocalizedResource.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class MainMenuGUI;
 class OptionsMenu;
 
@@ -43,4 +47,7 @@ public:
 private:
     engine::Rect internalBack, internalTitle, internalController, internalVignetting;
     engine::Ref<MainMenuGUI> mainMenu;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,6 +1,7 @@
 #include "game/ui/CopyFontSize.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
 
 void CopyFontSize::Awake() { cachedText = GetGameObject()->GetComponent<engine::Text>(); }
 
@@ -10,4 +11,8 @@ void CopyFontSize::Update() {
     if (!from || !own || from->FontSize() == fontSize) return;
     own->SetFontSize(from->FontSize());
     fontSize = from->FontSize();
+}
+
+void CopyFontSize::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<CopyFontSize, Behaviour>("CopyFontSize").Field("source", &CopyFontSize::source);
 }

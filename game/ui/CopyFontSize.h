@@ -3,6 +3,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Keeps the text on its object at another text's font size.
 class CopyFontSize : public engine::Behaviour {
 public:
@@ -14,4 +18,7 @@ public:
 private:
     engine::Ref<engine::Text> cachedText;
     int fontSize = 0;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

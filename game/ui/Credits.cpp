@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/ui/GUIScaleUtility.h"
 
 namespace {
@@ -80,4 +81,16 @@ void Credits::OnGUI() {
         above += creditEntries[i].Position.height;
     }
     if (!creditEntries.empty() && creditEntries.back().IsDone) EndCredits();
+}
+
+void Credits::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<Credits, Behaviour>("Credits")
+        .Field("nextScene", &Credits::nextScene)
+        .Field("titleRect", &Credits::titleRect)
+        .Field("nameRect", &Credits::nameRect)
+        .Field("creditsTitleStyle", &Credits::creditsTitleStyle)
+        .Field("creditsNameStyle", &Credits::creditsNameStyle)
+        .Field("creditSpeed", &Credits::creditSpeed)
+        .Field("creditsSpacing", &Credits::creditsSpacing)
+        .Method("EndCredits", &Credits::EndCredits);
 }

@@ -9,6 +9,10 @@
 #include "engine/gui/Texture2D.h"
 #include "engine/math/Rect.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // A flat credits roll drawn with the immediate-mode GUI: role titles and names rise from below the virtual screen
 // and the named scene loads when the last line has left the top edge, or at once on "Cancel". The scene is loaded
 // with the engine's loader directly, not through the scene director.
@@ -53,4 +57,7 @@ private:
     float creditStartTime = 0.0f;
     std::vector<CreditsEntry> creditEntries;
     bool ended = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

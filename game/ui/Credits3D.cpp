@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/TextMesh.h"
 #include "game/flow/AchievementManager.h"
 #include "game/flow/GlobalVariables.h"
@@ -234,4 +235,19 @@ void Credits3D::GoBack() {
     }
     WorldState::SetState(WorldState::State::FadeOut);
     fading = true;
+}
+
+void Credits3D::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<Credits3D, Behaviour>("Credits3D")
+        .Field("backButtonStyle", &Credits3D::backButtonStyle)
+        .Field("backRectangle4x3", &Credits3D::backRectangle4x3)
+        .Field("backRectangle16x10", &Credits3D::backRectangle16x10)
+        .Field("titleTemplate", &Credits3D::titleTemplate)
+        .Field("nameTemplate", &Credits3D::nameTemplate)
+        .Field("partnerLogo", &Credits3D::partnerLogo)
+        .Field("companyLogo", &Credits3D::companyLogo)
+        .Field("creditSpeed", &Credits3D::creditSpeed)
+        .Field("creditsSpacing", &Credits3D::creditsSpacing)
+        .Field("lastHeight", &Credits3D::lastHeight)
+        .Method("GoBack", &Credits3D::GoBack);
 }

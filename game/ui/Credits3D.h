@@ -9,6 +9,10 @@
 #include "engine/math/Rect.h"
 #include "game/flow/SceneFader.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class EndSceneDoorOpener;
 
 // The credits scene's roll, one per credits scene, found by type. At creation it builds a column of 3D text lines
@@ -70,4 +74,7 @@ private:
     float currentOffset = 0.0f;
     engine::Rect internalBackRectangle;
     engine::Ref<EndSceneDoorOpener> endSceneDoorOpener;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

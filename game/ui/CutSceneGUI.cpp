@@ -6,6 +6,7 @@
 #include "engine/core/Logger.h"
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/EventSystem.h"
 #include "game/flow/LocalizationManager.h"
 #include "game/level/FullScreenColorFade.h"
@@ -90,7 +91,7 @@ bool CutSceneGUI::DrawButton(const engine::Rect& rect, const std::string& text, 
     const bool held = engine::Input::GetMouseButton(0) && rect.Contains(GUIScaleUtility::GetMousePosition());
     const bool pressedLook = held || activatedButton == which;
     const bool clicked = engine::GUI::Button(rect, text, pressedLook ? PressedStyle() : ButtonStyle());
-    return useable && (clicked || (pressedLook && ControllerHandler::Interact));
+    return useable && (clicked || (pressedLook && ControllerHandler::Submit));
 }
 
 void CutSceneGUI::OnGUI() {
@@ -114,4 +115,16 @@ void CutSceneGUI::Callback(CutSceneDecision decision) {
     DecisionCallback callback = std::move(cutSceneCallback);
     cutSceneCallback = nullptr;
     callback(decision);
+}
+
+void CutSceneGUI::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<CutSceneGUI, Behaviour>("CutSceneGUI")
+        .Field("buttonStyle", &CutSceneGUI::buttonStyle)
+        .Field("japanButtonStyle", &CutSceneGUI::japanButtonStyle)
+        .Field("skipRect4x3", &CutSceneGUI::skipRect4x3)
+        .Field("restartRect4x3", &CutSceneGUI::restartRect4x3)
+        .Field("skipRect16x10", &CutSceneGUI::skipRect16x10)
+        .Field("restartRect16x10", &CutSceneGUI::restartRect16x10)
+        .Method("Restart", &CutSceneGUI::Restart)
+        .Method("Skip", &CutSceneGUI::Skip);
 }

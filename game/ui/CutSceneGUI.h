@@ -8,6 +8,10 @@
 #include "engine/gui/GUIStyle.h"
 #include "engine/math/Rect.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class FullScreenColorFade;
 
 // A Restart/Skip decision over a full-screen colour fade, for pointer and pad. GetCutSceneDecision shows it; the
@@ -61,4 +65,7 @@ private:
     DecisionCallback cutSceneCallback;
     ActivatedButton activatedButton = ActivatedButton::None;
     bool movingInMenu = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/ui/CutsceneHandler.h"
 
 void CutsceneAudio::Awake() {
@@ -42,4 +43,15 @@ void CutsceneAudio::Update() {
         source->volume = Interpolate::Get(startVolume, 0.0f, p, fadeoutType);
         if (p >= 1.0f) source->Stop();
     }
+}
+
+void CutsceneAudio::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<CutsceneAudio, Script>("CutsceneAudio")
+        .Field("startTime", &CutsceneAudio::startTime)
+        .Field("endTime", &CutsceneAudio::endTime)
+        .Field("fadeinType", &CutsceneAudio::fadeinType)
+        .Field("fadeoutType", &CutsceneAudio::fadeoutType)
+        .Field("fadeinTime", &CutsceneAudio::fadeinTime)
+        .Field("fadeoutTime", &CutsceneAudio::fadeoutTime)
+        .Field("startTimerelativeTo", &CutsceneAudio::startTimerelativeTo);
 }

@@ -5,6 +5,10 @@
 #include "game/common/Interpolate.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class CutsceneHandler;
 
 // One sound of a cutscene: starts at a set moment after the scene's start, or after a named key frame is reached,
@@ -26,4 +30,5 @@ public:
 
     void Awake() override;
     void Update() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

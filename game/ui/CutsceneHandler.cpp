@@ -7,6 +7,7 @@
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/SceneManager.h"
 
 bool CutsceneHandler::EscapePressed() { return engine::Input::GetKey(engine::KeyCode::Escape); }
@@ -119,4 +120,13 @@ void CutsceneHandler::OnGUI() {
     engine::GUI::SetColor(color);
     if (showWorkInProgressText && workInProgressTexture)
         engine::GUI::DrawTexture(workInProgressLocation, workInProgressTexture.Get());
+}
+
+void CutsceneHandler::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<CutsceneHandler, Script>("CutsceneHandler")
+        .Field("skiptextStyle", &CutsceneHandler::skiptextStyle)
+        .Field("workInProgressTexture", &CutsceneHandler::workInProgressTexture)
+        .Field("showWorkInProgressText", &CutsceneHandler::showWorkInProgressText)
+        .Field("fadeoutSpeed", &CutsceneHandler::fadeoutSpeed)
+        .Method("fadeSkipText", &CutsceneHandler::fadeSkipText);
 }

@@ -8,6 +8,10 @@
 #include "game/common/Script.h"
 #include "game/ui/ScenePart.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // A cutscene made of key frames: flies the main camera from one ScenePart to the next (position and zoom, eased),
 // fades the cutscene's own sound per segment, shows "Tap again to skip" when the screen is touched, skips on a
 // second tap or Escape, and asks the director for the next scene when the last segment ends.
@@ -47,4 +51,7 @@ public:
 private:
     void NextScene();
     bool ended = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

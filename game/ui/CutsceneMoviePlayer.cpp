@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Cursor.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/AchievementManager.h"
 #include "game/flow/LocalizationManager.h"
 #include "game/flow/SceneManager.h"
@@ -146,4 +147,15 @@ void CutsceneMoviePlayer::Unsubscribe() {
 void CutsceneMoviePlayer::OnDestroy() {
     Unsubscribe();
     if (showCursor) engine::Cursor::SetVisible(true);
+}
+
+void CutsceneMoviePlayer::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<CutsceneMoviePlayer, Behaviour>("CutsceneMoviePlayer")
+        .Field("videoPlayer", &CutsceneMoviePlayer::videoPlayer)
+        .Field("bgRenderer", &CutsceneMoviePlayer::bgRenderer)
+        .Field("audioClip", &CutsceneMoviePlayer::audioClip)
+        .Field("skiptextStyle", &CutsceneMoviePlayer::skiptextStyle)
+        .Field("japanSkipTextStyle", &CutsceneMoviePlayer::japanSkipTextStyle)
+        .Field("fadeoutSpeed", &CutsceneMoviePlayer::fadeoutSpeed)
+        .Method("fadeSkipText", &CutsceneMoviePlayer::fadeSkipText);
 }

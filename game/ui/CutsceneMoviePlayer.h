@@ -12,6 +12,10 @@
 #include "engine/rendering/Renderer.h"
 #include "engine/video/VideoPlayer.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // A cutscene that is a video clip. It ends once: at the clip's end, when the clip's length has passed on real
 // time, on a playback error, or when the player skips (Escape, the pad's Pause, or a double tap); only a skip counts
 // toward the achievement NoTimeToExplain. The end asks the scene director for what follows the cutscene.
@@ -66,4 +70,7 @@ private:
     bool playing = false;
     bool ended = false;
     engine::Ref<engine::VideoPlayer> subscribedPlayer;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 
 void FontSizeFromRectSize::Awake() {
     cachedText = GetGameObject()->GetComponent<engine::Text>();
@@ -68,4 +69,12 @@ void FontSizeFromRectSize::PerformUpdate() {
     }
     const float size = std::min(std::floor(r.width * fontPerWidth), std::floor(r.height * fontPerHeight));
     t->SetFontSize(static_cast<int>(std::max(0.0f, size)));
+}
+
+void FontSizeFromRectSize::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<FontSizeMode>("FontSizeFromRectSize.FontSizeMode", FONT_SIZE_MODE_NAMES);
+    registry.Register<FontSizeFromRectSize, Behaviour>("FontSizeFromRectSize")
+        .Field("fontSizeMode", &FontSizeFromRectSize::fontSizeMode)
+        .Field("allowedTexts", &FontSizeFromRectSize::allowedTexts)
+        .Method("PerformUpdate", &FontSizeFromRectSize::PerformUpdate);
 }

@@ -4,9 +4,14 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 // Fits the font size of the interface text on its own object to the object's rectangle, over a set of texts
 // that may be shown there (so switching among them keeps one size). The text localiser calls PerformUpdate
@@ -14,6 +19,8 @@
 class FontSizeFromRectSize : public engine::Behaviour {
 public:
     enum class FontSizeMode : int { FromHeight = 0, FromWidth = 1 };
+    static constexpr engine::EnumName<FontSizeMode> FONT_SIZE_MODE_NAMES[] = {
+        {FontSizeMode::FromHeight, "FromHeight"}, {FontSizeMode::FromWidth, "FromWidth"}};
 
     // Texts are measured at this size; the ratios scale from it.
     static constexpr int MEASURE_SIZE = 100;
@@ -44,4 +51,7 @@ private:
     float fontPerWidth = 0.0f;
     float fontPerHeight = 0.0f;
     bool warned = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

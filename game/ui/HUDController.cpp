@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Cursor.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Camera.h"
 #include "game/flow/GlobalVariables.h"
 #include "game/flow/SceneManager.h"
@@ -110,4 +111,13 @@ void HUDController::Update() {
     TimeManager::SetFastForward(fastForward);
     PlaceHandle();
     if (fastforwardTutorialStartTime == 0.0f && TutorialShowing()) fastforwardTutorialStartTime = engine::Time::Now();
+}
+
+void HUDController::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<HUDController, Behaviour>("HUDController")
+        .Field("defaultFastForwardImageSwapper", &HUDController::defaultFastForwardImageSwapper)
+        .Method("FastForwardPointerDown", &HUDController::FastForwardPointerDown)
+        .Method("FastForwardPointerUp", &HUDController::FastForwardPointerUp)
+        .Method("PauseButtonDownEvent", &HUDController::PauseButtonDownEvent)
+        .Method("PauseButtonUpEvent", &HUDController::PauseButtonUpEvent);
 }

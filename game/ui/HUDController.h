@@ -8,6 +8,10 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/RectTransform.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class AutomaticCameraIntroMove;
 class ImageSwapper;
 class Tutorial;
@@ -70,4 +74,7 @@ private:
     float fastforwardTutorialStartTime = 0.0f;
     // Starts as shown so the first frame's SetEnabled(false) hides a layout the scene left active.
     bool hudEnabled = true;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -5,6 +5,7 @@
 #include "core/events/SafeAction.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/touch/TouchControl.h"
 #include "engine/touch/TouchSprite.h"
 
@@ -18,6 +19,11 @@ enum class TouchControlType : int {
     Pause = 6,
     PhotoBooth = 7,
 };
+inline constexpr engine::EnumName<TouchControlType> TOUCH_CONTROL_TYPE_NAMES[] = {
+    {TouchControlType::TouchStick, "TouchStick"}, {TouchControlType::Dodge, "Dodge"},
+    {TouchControlType::Attack, "Attack"}, {TouchControlType::Interact, "Interact"},
+    {TouchControlType::Inventory, "Inventory"}, {TouchControlType::UseInventoryItem, "UseInventoryItem"},
+    {TouchControlType::Pause, "Pause"}, {TouchControlType::PhotoBooth, "PhotoBooth"}};
 
 // What the touch button and stick that keep their sprites share: their sprites, where they are, and a notice
 // each time they are created.

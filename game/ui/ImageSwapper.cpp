@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 
 void ImageSwapper::SetImage(int index) {
     if (!awoken) {
@@ -15,4 +16,8 @@ void ImageSwapper::SetImage(int index) {
     }
     if (index < 0 || index >= static_cast<int>(sprites.size()) || !cachedImage) return;
     cachedImage->SetSprite(sprites[static_cast<size_t>(index)].Get());
+}
+
+void ImageSwapper::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ImageSwapper, Behaviour>("ImageSwapper").Field("sprites", &ImageSwapper::sprites);
 }

@@ -7,6 +7,10 @@
 #include "engine/rendering/Sprite.h"
 #include "engine/ui/Image.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Shows one sprite of a list on its object's image (the fast-forward button: 0 idle, 1 active).
 class ImageSwapper : public engine::Behaviour {
 public:
@@ -18,4 +22,7 @@ public:
 private:
     engine::Ref<engine::Image> cachedImage;
     bool awoken = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -7,6 +7,7 @@
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/GlobalVariables.h"
 #include "game/flow/TimeManager.h"
 #include "game/ui/ControllerHandler.h"
@@ -101,4 +102,20 @@ void IngameControllerMenu::OnGUI() {
     if (engine::Input::GetMouseButton(0) && !fading && rect.Contains(GUIScaleUtility::GetMousePosition()))
         rect = Scale(rect, 1.1f);
     if (engine::GUI::Button(rect, "", backStyle) && showMenu && !isFadeOut) GoBack();
+}
+
+void IngameControllerMenu::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<IngameControllerMenu, Behaviour>("IngameControllerMenu")
+        .Field("controllerTexture", &IngameControllerMenu::controllerTexture)
+        .Field("vignettingTexture", &IngameControllerMenu::vignettingTexture)
+        .Field("backStyle", &IngameControllerMenu::backStyle)
+        .Field("backRectangle4x3", &IngameControllerMenu::backRectangle4x3)
+        .Field("backRectangle16x10", &IngameControllerMenu::backRectangle16x10)
+        .Field("controllerTexture4x3", &IngameControllerMenu::controllerTexture4x3)
+        .Field("controllerTexture16x10", &IngameControllerMenu::controllerTexture16x10)
+        .Field("vignettingTexture4x3", &IngameControllerMenu::vignettingTexture4x3)
+        .Field("vignettingTexture16x10", &IngameControllerMenu::vignettingTexture16x10)
+        .Field("fadeTime", &IngameControllerMenu::fadeTime)
+        .Method("FadeIn", &IngameControllerMenu::FadeIn)
+        .Method("GoBack", &IngameControllerMenu::GoBack);
 }

@@ -7,6 +7,10 @@
 #include "engine/math/Rect.h"
 #include "game/flow/LocalizedResource.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class IngameMenu;
 
 // The controller-help overlay over the paused level, on the in-game menu's object: the pad's controls (a picture
@@ -55,4 +59,7 @@ private:
     float fadeOrigin = 0.0f;
     bool back = false;
     engine::Ref<IngameMenu> ingameMenu;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Random.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/EventSystem.h"
 #include "game/common/Extensions.h"
 #include "game/flow/AchievementUnlocker.h"
@@ -242,4 +243,26 @@ void IngameMenu::SetVirtualControllerEnabled(bool value) {
     ::Configuration& settings = PersistenceManager::Configuration();
     settings.SetBool(SettingKeys::VIRTUAL_CONTROLLER, value);
     settings.Save();
+}
+
+void IngameMenu::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<IngameMenu, Behaviour>("IngameMenu")
+        .Field("mainMenu", &IngameMenu::mainMenu)
+        .Field("sound", &IngameMenu::sound)
+        .Field("virtualController", &IngameMenu::virtualController)
+        .Field("retry", &IngameMenu::retry)
+        .Field("nextLevel", &IngameMenu::nextLevel)
+        .Field("showControls", &IngameMenu::showControls)
+        .Field("space", &IngameMenu::space)
+        .Field("buttonSounds", &IngameMenu::buttonSounds)
+        .Field("nextLevelSound", &IngameMenu::nextLevelSound)
+        .Field("animationTime", &IngameMenu::animationTime)
+        .Field("barFlashColor1", &IngameMenu::barFlashColor1)
+        .Field("barFlashColor2", &IngameMenu::barFlashColor2)
+        .Method("MainMenu", &IngameMenu::MainMenu)
+        .Method("Retry", &IngameMenu::Retry)
+        .Method("NextLevel", &IngameMenu::NextLevel)
+        .Method("PlayButtonSound", &IngameMenu::PlayButtonSound)
+        .Method("SoundEnabled", &IngameMenu::SetSoundEnabled)
+        .Method("VirtualControllerEnabled", &IngameMenu::SetVirtualControllerEnabled);
 }

@@ -12,6 +12,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The in-game bar that slides up over the level: the pause bar (opened by the pause toggle), the retry bar (opened
 // by itself when the level is lost) and the next-level bar (opened by itself when the level is won). The three bars
 // share one set of button objects and spacers, moved under the child "Horizontal Layout" of "Bar" when a bar opens
@@ -103,4 +107,7 @@ private:
     bool shown = false;
     bool initialized = false;
     MenuStructure currentMenuStructure;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

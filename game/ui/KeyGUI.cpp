@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/gui/GUI.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/level/Key.h"
 #include "game/ui/GUIScaleUtility.h"
 
@@ -69,4 +70,15 @@ void KeyGUI::OnGUI() {
                                               picture, fullKeyRectangle);
     }
     if (p >= 1.0f) spawning = false;
+}
+
+void KeyGUI::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<KeyGUI, Behaviour>("KeyGUI")
+        .Field("keyTexture", &KeyGUI::keyTexture)
+        .Field("keyGraphicsRectangle16X10", &KeyGUI::keyGraphicsRectangle16X10)
+        .Field("keyGraphicsRectangle4X3", &KeyGUI::keyGraphicsRectangle4X3)
+        .Field("marginY", &KeyGUI::marginY)
+        .Field("spawnTime", &KeyGUI::spawnTime)
+        .Field("spawnScale", &KeyGUI::spawnScale)
+        .Method("Spawn", &KeyGUI::Spawn);
 }

@@ -7,6 +7,10 @@
 #include "engine/gui/Texture2D.h"
 #include "engine/math/Rect.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class KeyPickupEventArgs;
 
 // The key counter of HARD levels: a column of icons, one per key of the level, empty until collected. The key
@@ -46,4 +50,7 @@ private:
     bool spawning = false;
     float spawnStart = 0.0f;
     bool subscribed = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/GlobalVariables.h"
 #include "game/flow/LocalizationManager.h"
 #include "game/flow/SceneManager.h"
@@ -170,7 +171,7 @@ void LevelSelectMenu::ControllerStep() {
             levelSelected = std::max(levelSelected - 1, 0);
             SnapToPage(levelSelected / LEVELS_PER_PAGE);
         }
-    } else if (!ControllerHandler::Interact) {
+    } else if (!ControllerHandler::Submit) {
         movingInMenu = false;
     } else if (controllerEnabledLastFrame && !changingLevel) {
         // The press that switched to the pad does not choose, nor does one while a choice already fades out.
@@ -310,4 +311,37 @@ void LevelSelectMenu::OnGUI() {
         targetInterpolation = std::max(targetInterpolation - 1, 0);
         SnapToPage(targetInterpolation);
     }
+}
+
+void LevelSelectMenu::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<LevelSelectMenu, Script>("LevelSelectMenu")
+        .Field("backMenu", &LevelSelectMenu::backMenu)
+        .Field("buttonStyle", &LevelSelectMenu::buttonStyle)
+        .Field("titleStyle", &LevelSelectMenu::titleStyle)
+        .Field("japanTitleStyle", &LevelSelectMenu::japanTitleStyle)
+        .Field("blankStyle", &LevelSelectMenu::blankStyle)
+        .Field("rightArrowStyle", &LevelSelectMenu::rightArrowStyle)
+        .Field("leftArrowStyle", &LevelSelectMenu::leftArrowStyle)
+        .Field("levelNumberFontSmall", &LevelSelectMenu::levelNumberFontSmall)
+        .Field("levelNumberFontBig", &LevelSelectMenu::levelNumberFontBig)
+        .Field("fadeTime", &LevelSelectMenu::fadeTime)
+        .Field("gridOffset", &LevelSelectMenu::gridOffset)
+        .Field("gridSize4x3", &LevelSelectMenu::gridSize4x3)
+        .Field("gridSize16x10", &LevelSelectMenu::gridSize16x10)
+        .Field("levelButtonSize4x3", &LevelSelectMenu::levelButtonSize4x3)
+        .Field("levelButtonSize16x10", &LevelSelectMenu::levelButtonSize16x10)
+        .Field("gridMargin", &LevelSelectMenu::gridMargin)
+        .Field("titleSize", &LevelSelectMenu::titleSize)
+        .Field("rightArrowRectangle4x3", &LevelSelectMenu::rightArrowRectangle4x3)
+        .Field("rightArrowRectangle16x10", &LevelSelectMenu::rightArrowRectangle16x10)
+        .Field("leftArrowRectangle4x3", &LevelSelectMenu::leftArrowRectangle4x3)
+        .Field("leftArrowRectangle16x10", &LevelSelectMenu::leftArrowRectangle16x10)
+        .Field("worldLevelThumbnails", &LevelSelectMenu::worldLevelThumbnails)
+        .Field("levelDecoration", &LevelSelectMenu::levelDecoration)
+        .Field("levelSelectedSound", &LevelSelectMenu::levelSelectedSound)
+        .Field("snapInterpolation", &LevelSelectMenu::snapInterpolation)
+        .Field("snapDuration", &LevelSelectMenu::snapDuration)
+        .Field("menuDreamSelectionString", &LevelSelectMenu::menuDreamSelectionString)
+        .Method("FadeIn", &LevelSelectMenu::FadeIn)
+        .Method("FadeOut", &LevelSelectMenu::FadeOut);
 }

@@ -13,6 +13,10 @@
 #include "game/common/Script.h"
 #include "game/flow/Level.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class AudioHolder;
 class BackMenu;
 class MainMenuGUI;
@@ -122,4 +126,7 @@ private:
     engine::Ref<MainMenuGUI> mainMenu;
     engine::Ref<AudioHolder> bellAudioHolder;
     engine::GUIStyle currentButtonStyle;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/AchievementManager.h"
@@ -87,4 +88,15 @@ void MainMenuButtons::ToggleSoundEvent() {
     if (!IsAvailable()) return;
     engine::Logger::Info("Toggling sound");
     AudioManager::ToggleSound();
+}
+
+void MainMenuButtons::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<MainMenuButtons, Behaviour>("MainMenuButtons")
+        .Field("fadeTime", &MainMenuButtons::fadeTime)
+        .Property("SoundEvent", &MainMenuButtons::GetSoundEvent, &MainMenuButtons::SetSoundEvent)
+        .Method("SetSoundEvent", &MainMenuButtons::SetSoundEvent)
+        .Method("FadeIn", &MainMenuButtons::FadeIn)
+        .Method("SetAlpha", &MainMenuButtons::SetAlpha)
+        .Method("AchievementsEvent", &MainMenuButtons::AchievementsEvent)
+        .Method("ToggleSoundEvent", &MainMenuButtons::ToggleSoundEvent);
 }

@@ -4,6 +4,10 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The main menu's button panel: a fade value that times when the panel is usable (the drawing fades with the eye
 // and the canvas), and the handlers of the buttons that act at once (achievements, sound).
 class MainMenuButtons : public engine::Behaviour {
@@ -37,4 +41,7 @@ public:
 private:
     void FadeOutChoice();
     void Deactivate();
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -6,6 +6,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Cursor.h"
 #include "engine/platform/Random.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Renderer.h"
 #include "game/flow/AchievementsScreen.h"
 #include "game/flow/GlobalVariables.h"
@@ -174,4 +175,23 @@ void MainMenuGUI::OptionsEvent() {
 void MainMenuGUI::ExitEvent() {
     if (!BeginChoice([] { engine::Application::Quit(); })) return;
     mainMenuButtons->ExitEvent();
+}
+
+void MainMenuGUI::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<MainMenuGUI, Script>("MainMenuGUI")
+        .Field("mainMenuButtons", &MainMenuGUI::mainMenuButtons)
+        .Field("optionsMenu", &MainMenuGUI::optionsMenu)
+        .Field("openEyeSound", &MainMenuGUI::openEyeSound)
+        .Field("closeEyeSound", &MainMenuGUI::closeEyeSound)
+        .Field("eyeAudioSource", &MainMenuGUI::eyeAudioSource)
+        .Field("audioClips", &MainMenuGUI::audioClips)
+        .Method("FadeIn", &MainMenuGUI::FadeIn)
+        .Method("ButtonSound", &MainMenuGUI::ButtonSound)
+        .Method("PlayEvent", &MainMenuGUI::PlayEvent)
+        .Method("CreditsEvent", &MainMenuGUI::CreditsEvent)
+        .Method("ChooseUserEvent", &MainMenuGUI::ChooseUserEvent)
+        .Method("OptionsEvent", &MainMenuGUI::OptionsEvent)
+        .Method("ExitEvent", &MainMenuGUI::ExitEvent)
+        .Method("ShowModels", &MainMenuGUI::ShowModels)
+        .Method("HideModels", &MainMenuGUI::HideModels);
 }

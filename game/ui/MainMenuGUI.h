@@ -10,6 +10,10 @@
 #include "engine/core/GameObject.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class ControlSchemeMenu;
 class EyeFollowCurser;
 class MainMenuButtons;
@@ -73,4 +77,7 @@ private:
 
     engine::Ref<WorldSelectMenu> worldSelection;
     engine::Ref<ControlSchemeMenu> controlSchemeMenu;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,5 +1,6 @@
 #include "game/ui/MainMenuPyramid.h"
 
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ui/ControllerHandler.h"
 
@@ -20,4 +21,15 @@ void MainMenuPyramid::LateUpdate() {
     if (!events || !play) return;
     engine::GameObject* selected = events->CurrentSelectedGameObject();
     if (!selected || !selected->ActiveInHierarchy()) events->SetSelectedGameObject(play.Get());
+}
+
+void MainMenuPyramid::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<MainMenuPyramid, Behaviour>("MainMenuPyramid")
+        .Field("play", &MainMenuPyramid::play)
+        .Field("credits", &MainMenuPyramid::credits)
+        .Field("exit", &MainMenuPyramid::exit)
+        .Field("userSelection", &MainMenuPyramid::userSelection)
+        .Field("sound", &MainMenuPyramid::sound)
+        .Field("options", &MainMenuPyramid::options)
+        .Field("achievements", &MainMenuPyramid::achievements);
 }

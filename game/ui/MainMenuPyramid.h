@@ -4,6 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "game/ui/MainMenuSidebar.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The main menu's central group: Play (always shown) with Credits and Exit. With a pad or keyboard in use it
 // keeps a button selected, falling back on Play.
 class MainMenuPyramid : public engine::Behaviour {
@@ -15,4 +19,5 @@ public:
 
     void Start() override;
     void LateUpdate() override;
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Transform.h"
+#include "engine/registry/TypeBuilder.h"
 
 namespace {
 
@@ -43,4 +44,8 @@ void MainMenuSidebar::Awake() {
             if (!buttons[i] && SameName(child->name, NAMES[i])) buttons[i] = child;
     }
     PlaceButtons(buttons, Shown());
+}
+
+void MainMenuSidebar::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<MainMenuSidebar, Behaviour>("MainMenuSidebar");
 }

@@ -7,6 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "game/ui/MainMenuGUI.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The main menu's side group of secondary buttons; it finds them among its children by name and shows Sound,
 // Options and Achievements, in that order.
 class MainMenuSidebar : public engine::Behaviour {
@@ -20,4 +24,5 @@ public:
 
     // Shows exactly the listed buttons and moves them to the front of their group in list order (both groups).
     static void PlaceButtons(const ButtonArray& buttons, const std::vector<MainMenuButton>& shown);
+    static void RegisterType(engine::TypeRegistry& registry);
 };

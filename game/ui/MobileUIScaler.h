@@ -5,6 +5,10 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/RectTransform.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Moves and resizes its rectangle to its tablet values when asked (bound in scene data).
 class MobileUIScaler : public engine::Behaviour {
 public:
@@ -18,4 +22,7 @@ public:
 
 private:
     engine::Ref<engine::RectTransform> rectTransform;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

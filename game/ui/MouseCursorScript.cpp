@@ -3,6 +3,7 @@
 #include "engine/core/Logger.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/Renderer.h"
 #include "game/characters/PlayerInteraction.h"
 
@@ -45,4 +46,21 @@ void MouseCursorScript::Update() {
     HideAll();
     // On a touch device no icon is shown, moved or made.
     if (isTouchDevice) return;
+}
+
+void MouseCursorScript::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<MouseCursorScript, Script>("MouseCursorScript")
+        .Field("disableArrow", &MouseCursorScript::disableArrow)
+        .Field("mask", &MouseCursorScript::mask)
+        .Field("cursorTemplate", &MouseCursorScript::cursorTemplate)
+        .Field("handTemplate", &MouseCursorScript::handTemplate)
+        .Field("placeTemplate", &MouseCursorScript::placeTemplate)
+        .Field("safeTemplate", &MouseCursorScript::safeTemplate)
+        .Field("cursor", &MouseCursorScript::cursor)
+        .Field("hand", &MouseCursorScript::hand)
+        .Field("safe", &MouseCursorScript::safe)
+        .Field("place", &MouseCursorScript::place)
+        .Method("SetCursorDisabledByMenu", &MouseCursorScript::SetCursorDisabledByMenu)
+        .Method("SetCursorDisabledByOnScreenButtons", &MouseCursorScript::SetCursorDisabledByOnScreenButtons)
+        .Method("SetCursorDisabledByWin", &MouseCursorScript::SetCursorDisabledByWin);
 }

@@ -6,6 +6,10 @@
 #include "engine/rendering/Camera.h"
 #include "game/common/Script.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class PlayerInteraction;
 
 // The level's 3D cursor icons (arrow, hand over something to pick up, placement and safe-spot icons). The game
@@ -58,4 +62,7 @@ private:
     engine::Vector3 pointNormal;
     bool canPickObject = false;
     bool canPlaceObject = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -4,6 +4,10 @@
 #include "engine/registry/CallbackList.h"
 #include "engine/ui/EventHandlers.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Hands the move events that reach its object to a callback list bound in scene data.
 class MoveHandler : public engine::Behaviour, public engine::IMoveHandler {
 public:
@@ -12,4 +16,5 @@ public:
     OnMoveEvent onMove;
 
     void OnMove(engine::AxisEventData& eventData) override { onMove.Invoke(eventData); }
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/registry/TypeBuilder.h"
 
 void OptionsButton::Awake() {
     cachedButton = GetGameObject()->GetComponentInChildren<engine::Button>(true);
@@ -32,4 +33,8 @@ std::string OptionsButton::GetLabel() const { return label ? label->GetText() : 
 
 void OptionsButton::SetLabel(const std::string& text) {
     if (label) label->SetText(text);
+}
+
+void OptionsButton::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<OptionsButton, Behaviour>("OptionsButton");
 }

@@ -8,6 +8,10 @@
 #include "game/ui/FontSizeFromRectSize.h"
 #include "game/ui/Option.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // An options row that is one button (it opens another screen); it shows a label and a single value text.
 class OptionsButton : public Option {
 public:
@@ -36,4 +40,7 @@ private:
     int selection = 0;
     std::string valueText;
     std::function<void()> buttonEventHandler;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

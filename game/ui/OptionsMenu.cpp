@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/EventSystem.h"
 #include "game/flow/GlobalVariables.h"
 #include "game/flow/LocalizationManager.h"
@@ -323,4 +324,19 @@ void OptionsMenu::Update() {
         fadeAction = nullptr;
         run();
     }
+}
+
+void OptionsMenu::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<OptionsMenu, Behaviour>("OptionsMenu")
+        .Field("mainMenu", &OptionsMenu::mainMenu)
+        .Field("controllerMenu", &OptionsMenu::controllerMenu)
+        .Field("fadeTime", &OptionsMenu::fadeTime)
+        .Field("settingTemplate", &OptionsMenu::settingTemplate)
+        .Field("buttonTemplate", &OptionsMenu::buttonTemplate)
+        .Method("FadeIn", &OptionsMenu::FadeIn)
+        .Method("MainMenuSaveEvent", &OptionsMenu::MainMenuSaveEvent)
+        .Method("MainMenuEvent", &OptionsMenu::MainMenuEvent)
+        .Method("ShowControlsEvent", &OptionsMenu::ShowControlsEvent)
+        .Method("ShowHelpEvent", &OptionsMenu::ShowHelpEvent)
+        .Method("SetAlpha", &OptionsMenu::SetAlpha);
 }

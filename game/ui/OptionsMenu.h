@@ -13,6 +13,10 @@
 #include "engine/ui/Text.h"
 #include "game/ui/Option.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class ControllerMenu;
 class MainMenuGUI;
 
@@ -108,4 +112,7 @@ private:
     bool leaving = false;
     int languageSubscription = 0;
     bool subscribed = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

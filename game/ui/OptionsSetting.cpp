@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/ui/MainMenuGUI.h"
 #include "game/ui/MoveHandler.h"
 
@@ -54,4 +55,16 @@ void OptionsSetting::MoveBackEvent() { Step(-1); }
 void OptionsSetting::MoveEvent(const engine::AxisEventData& eventData) {
     if (eventData.moveDir == engine::MoveDirection::Right) MoveForwardEvent();
     else if (eventData.moveDir == engine::MoveDirection::Left) MoveBackEvent();
+}
+
+void OptionsSetting::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<OptionsSetting, Behaviour>("OptionsSetting")
+        .Field("leftButton", &OptionsSetting::leftButton)
+        .Field("rightButton", &OptionsSetting::rightButton)
+        .Field("labelTextElement", &OptionsSetting::labelTextElement)
+        .Field("subLabelTextElement", &OptionsSetting::subLabelTextElement)
+        .Field("valueTextElement", &OptionsSetting::valueTextElement)
+        .Field("valueButtonElement", &OptionsSetting::valueButtonElement)
+        .Method("MoveForwardEvent", &OptionsSetting::MoveForwardEvent)
+        .Method("MoveBackEvent", &OptionsSetting::MoveBackEvent);
 }

@@ -9,6 +9,10 @@
 #include "engine/ui/Text.h"
 #include "game/ui/Option.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class MainMenuGUI;
 
 // An options row that steps through its values with a left and a right arrow; an arrow is shown only while a
@@ -48,4 +52,7 @@ private:
     std::string subLabelText;
     std::optional<std::vector<std::string>> valueText;
     engine::Ref<MainMenuGUI> mainMenu;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

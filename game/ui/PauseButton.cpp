@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/GlobalVariables.h"
 #include "game/flow/SceneManager.h"
 #include "game/flow/TimeManager.h"
@@ -60,4 +61,12 @@ void PauseButton::SetGuiPaused(bool paused) {
     if (!standardPauseToggleImage) return;
     if (OnTv()) standardPauseToggleImage->GetGameObject()->SetActive(paused);
     standardPauseToggleImage->SetOn(paused);
+}
+
+void PauseButton::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<PauseButton, Behaviour>("PauseButton")
+        .Field("standardPauseToggleImage", &PauseButton::standardPauseToggleImage)
+        .Field("ingameMenu", &PauseButton::ingameMenu)
+        .Method("IsPaused", &PauseButton::SetIsPaused)
+        .Method("TogglePaused", &PauseButton::TogglePaused);
 }

@@ -3,6 +3,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class IngameControllerMenu;
 class IngameMenu;
 class ToggleImage;
@@ -32,4 +36,7 @@ private:
 
     engine::Ref<IngameControllerMenu> ingameControllerMenu;
     bool isPaused = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

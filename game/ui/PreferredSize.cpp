@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 
 void PreferredSize::Start() {
     cachedElement = GetGameObject()->GetComponent<engine::LayoutElement>();
@@ -26,4 +27,12 @@ void PreferredSize::UpdatePreferredSize() {
         element->preferredWidth = factor * size;
     else
         element->preferredHeight = factor * size;
+}
+
+void PreferredSize::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<PreferredSizeMode>("PreferredSize.PreferredSizeMode", PREFERRED_SIZE_MODE_NAMES);
+    registry.Register<PreferredSize, Behaviour>("PreferredSize")
+        .Field("mode", &PreferredSize::mode)
+        .Field("factor", &PreferredSize::factor)
+        .Method("UpdatePreferredSize", &PreferredSize::UpdatePreferredSize);
 }

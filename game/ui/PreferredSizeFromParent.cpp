@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/LayoutUtility.h"
 
 void PreferredSizeFromParent::Awake() {
@@ -38,4 +39,14 @@ void PreferredSizeFromParent::UpdatePreferredSize() {
         element->preferredWidth = size;
     else
         element->preferredHeight = size;
+}
+
+void PreferredSizeFromParent::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<Axis>("PreferredSizeFromParent.Axis", AXIS_NAMES);
+    registry.Register<PreferredSizeFromParent, Behaviour>("PreferredSizeFromParent")
+        .Field("parentScale", &PreferredSizeFromParent::parentScale)
+        .Field("scale", &PreferredSizeFromParent::scale)
+        .Field("axis", &PreferredSizeFromParent::axis)
+        .Field("neighbors", &PreferredSizeFromParent::neighbors)
+        .Method("UpdatePreferredSize", &PreferredSizeFromParent::UpdatePreferredSize);
 }

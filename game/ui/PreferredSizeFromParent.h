@@ -3,14 +3,20 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/registry/EnumNames.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 // Sets the layout element's preferred width (or height) to a share of the parent's, less what its neighbours
 // prefer: clamp((parent x parentScale - neighbours) x scale, 0, max).
 class PreferredSizeFromParent : public engine::Behaviour {
 public:
     enum class Axis : int { Width = 0, Height = 1 };
+    static constexpr engine::EnumName<Axis> AXIS_NAMES[] = {{Axis::Width, "Width"}, {Axis::Height, "Height"}};
 
     float parentScale = 1.0f;
     float scale = 1.0f;
@@ -31,4 +37,7 @@ private:
     float neighborSize = -1.0f;
     float parentSize = -1.0f;
     bool warned = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

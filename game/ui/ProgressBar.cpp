@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/gui/GUI.h"
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/ui/GUIScaleUtility.h"
 
 void ProgressBar::Start() {
@@ -29,4 +30,13 @@ void ProgressBar::OnGUI() {
     filled.width = internalProgressbar.width * progress;
     if (loadBar) engine::GUI::DrawTextureWithTexCoords(filled, loadBar.Get(), {0.0f, 0.0f, progress, 1.0f});
     if (loadFrame) engine::GUI::DrawTexture(internalProgressbar, loadFrame.Get());
+}
+
+void ProgressBar::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ProgressBar, Behaviour>("ProgressBar")
+        .Field("speed", &ProgressBar::speed)
+        .Field("loadFrame", &ProgressBar::loadFrame)
+        .Field("loadBar", &ProgressBar::loadBar)
+        .Field("progressbar4x3", &ProgressBar::progressbar4x3)
+        .Field("progressbar16x10", &ProgressBar::progressbar16x10);
 }

@@ -5,6 +5,10 @@
 #include "engine/gui/Texture2D.h"
 #include "engine/math/Rect.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The loading scene's bar on the virtual screen. The loading component writes targetProgress (0..1); the bar
 // follows it at `speed` per second of game time and shows the filled part cropped, not squeezed.
 class ProgressBar : public engine::Behaviour {
@@ -26,4 +30,7 @@ public:
 
 private:
     void ComputeRect();
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

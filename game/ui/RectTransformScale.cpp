@@ -1,6 +1,7 @@
 #include "game/ui/RectTransformScale.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
 
 void RectTransformScale::Awake() {
     // Both factors start at 1 whatever the data says; the rectangle is not known yet, so nothing is scaled.
@@ -35,4 +36,12 @@ void RectTransformScale::Apply() {
         const float s = scaleA * scaleB;
         rect->SetLocalScale(engine::Vector3(s, s, s));
     }
+}
+
+void RectTransformScale::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<RectTransformScale, Behaviour>("RectTransformScale")
+        .Field("scaleA", &RectTransformScale::scaleA)
+        .Field("scaleB", &RectTransformScale::scaleB)
+        .Method("SetScaleA", &RectTransformScale::SetScaleA)
+        .Method("SetScaleB", &RectTransformScale::SetScaleB);
 }

@@ -3,6 +3,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/ui/RectTransform.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Scales its rectangle uniformly by the product of two factors that scene data may drive separately.
 class RectTransformScale : public engine::Behaviour {
 public:
@@ -21,4 +25,7 @@ public:
 private:
     void Apply();
     engine::Ref<engine::RectTransform> cachedRectTransform;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

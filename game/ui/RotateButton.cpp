@@ -1,6 +1,7 @@
 #include "game/ui/RotateButton.h"
 
 #include "engine/gui/GUI.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/characters/PlayerState.h"
 #include "game/ui/GUIScaleUtility.h"
 
@@ -22,4 +23,8 @@ void RotateButton::OnGUI() {
     if (carried != PlayerState::InteractingState::PickedUpApple && carried != PlayerState::InteractingState::PickedUpFish)
         return;
     if (engine::GUI::Button(rotationRect, engine::GUIContent{"", rotationTexture.Get(), TOOLTIP})) buttonPushed = true;
+}
+
+void RotateButton::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<RotateButton, Behaviour>("RotateButton").Field("rotationTexture", &RotateButton::rotationTexture);
 }

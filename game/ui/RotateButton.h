@@ -5,6 +5,10 @@
 #include "engine/gui/Texture2D.h"
 #include "engine/math/Rect.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // A button at the lower left, shown while the creature carries an apple or a fish.
 class RotateButton : public engine::Behaviour {
 public:
@@ -23,4 +27,7 @@ private:
     bool buttonPushed = false;
     bool mouseOverButton = false;
     engine::Rect rotationRect;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/SceneManager.h"
 #include "game/ui/ControllerHandler.h"
 
@@ -93,3 +94,10 @@ void SplashScreen::Unsubscribe() {
 }
 
 void SplashScreen::OnDestroy() { Unsubscribe(); }
+
+void SplashScreen::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<SplashScreen, Behaviour>("SplashScreen")
+        .Field("videoPlayer", &SplashScreen::videoPlayer)
+        .Method("PlayVideo", &SplashScreen::PlayVideo)
+        .Method("OnSplashComplete", &SplashScreen::OnSplashComplete);
+}

@@ -9,6 +9,10 @@
 #include "engine/core/Object.h"
 #include "engine/video/VideoPlayer.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The splash video scene's component. It completes at the clip's end, once the clip's length has passed on real
 // time (a stalled player cannot hold the start-up), on a playback error, or at once on a skip input; then it opens
 // the main menu, or hands the completion to whoever set OnComplete.
@@ -50,4 +54,7 @@ private:
     bool completed = false;
     bool subscribedPrepare = false;
     bool subscribedEnd = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

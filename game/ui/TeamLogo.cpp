@@ -6,7 +6,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeBuilder.h"
 
 void TeamLogo::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<TeamLogo, Script>("TeamLogo")

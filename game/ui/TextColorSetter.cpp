@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 
 void TextColorSetter::Awake() { cachedText = GetGameObject()->GetComponent<engine::Text>(); }
 
@@ -39,4 +40,11 @@ void TextColorSetter::SetPrimaryColor(const engine::Color& color) {
     if (colors[0] == color) return;
     colors[0] = color;
     if (index == 0) SetColor(0);
+}
+
+void TextColorSetter::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<TextColorSetter, Behaviour>("TextColorSetter")
+        .Field("colors", &TextColorSetter::colors)
+        .Method("SetColor", &TextColorSetter::SetColor)
+        .Method("ColorChanged", &TextColorSetter::ColorChanged);
 }

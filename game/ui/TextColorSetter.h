@@ -6,6 +6,10 @@
 #include "engine/math/Color.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Colours the text on its object from a table by index (bound in scene data).
 class TextColorSetter : public engine::Behaviour {
 public:
@@ -26,4 +30,7 @@ public:
 private:
     engine::Ref<engine::Text> cachedText;
     int index = 0;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

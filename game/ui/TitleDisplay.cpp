@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/gui/GUI.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/ui/GUIScaleUtility.h"
 
 void TitleDisplay::Awake() { internalTitleRect = GUIScaleUtility::GetRectFromPercentage(titleRect); }
@@ -23,4 +24,12 @@ void TitleDisplay::OnGUI() {
     const engine::Rect placed(internalTitleRect.x + (internalTitleRect.width - w) * column,
                               internalTitleRect.y + (internalTitleRect.height - h) * row, w, h);
     engine::GUI::DrawTexture(placed, picture);
+}
+
+void TitleDisplay::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<TitleDisplay, Behaviour>("TitleDisplay")
+        .Field("showTitle", &TitleDisplay::showTitle)
+        .Field("title", &TitleDisplay::title)
+        .Field("titleRect", &TitleDisplay::titleRect)
+        .Field("style", &TitleDisplay::style);
 }

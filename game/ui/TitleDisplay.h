@@ -5,6 +5,10 @@
 #include "engine/gui/Texture2D.h"
 #include "engine/math/Rect.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Draws a title picture on the virtual screen, in a rectangle given in percent of it.
 class TitleDisplay : public engine::Behaviour {
 public:
@@ -20,4 +24,7 @@ public:
 
 private:
     engine::Rect internalTitleRect;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 
 void ToggleImage::SetOn(bool value) {
     on = value;
@@ -34,4 +35,14 @@ void ToggleImage::SetSprite(engine::Sprite* sprite) {
         return;
     }
     cachedImage->SetSprite(sprite);
+}
+
+void ToggleImage::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<ToggleImage, Behaviour>("ToggleImage")
+        .Field("state", &ToggleImage::state)
+        .Field("on", &ToggleImage::on)
+        .Field("onSprites", &ToggleImage::onSprites)
+        .Field("offSprites", &ToggleImage::offSprites)
+        .Method("UpdateState", &ToggleImage::UpdateState)
+        .Method("SetOn", &ToggleImage::SetOn);
 }

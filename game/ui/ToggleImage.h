@@ -7,6 +7,10 @@
 #include "engine/rendering/Sprite.h"
 #include "engine/ui/Image.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Shows a sprite chosen by an on/off flag and a state index: onSprites[State] while On, else offSprites[State]
 // (the pause button: on = paused; the sound switch).
 class ToggleImage : public engine::Behaviour {
@@ -29,4 +33,7 @@ public:
 private:
     engine::Ref<engine::Image> cachedImage;
     bool awoken = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

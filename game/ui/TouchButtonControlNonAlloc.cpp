@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/registry/TypeBuilder.h"
 #include "game/ui/TouchControlAnimator.h"
 
 using engine::TouchControl;
@@ -74,4 +75,14 @@ void TouchButtonControlNonAlloc::SwapToTablet() {
 void TouchButtonControlNonAlloc::SetDirty() {
     button.SetDirty(true);
     ConfigureControl();
+}
+
+void TouchButtonControlNonAlloc::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<TouchButtonControlNonAlloc, engine::TouchButtonControl>("TouchButtonControlNonAlloc")
+        .Field("buttonType", &TouchButtonControlNonAlloc::type)  // `type` names the component in data
+        .Field("tabletOffset", &TouchButtonControlNonAlloc::tabletOffset)
+        .Field("tabletSize", &TouchButtonControlNonAlloc::tabletSize)
+        .Method("OnMirrorControls", &TouchButtonControlNonAlloc::OnMirrorControls)
+        .Method("SwapToTablet", &TouchButtonControlNonAlloc::SwapToTablet)
+        .Method("SetDirty", &TouchButtonControlNonAlloc::SetDirty);
 }

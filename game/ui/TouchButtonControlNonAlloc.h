@@ -8,6 +8,10 @@
 #include "game/flow/MobileManager.h"
 #include "game/ui/ITouchControlNonAlloc.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class TouchControlAnimator;
 
 // The on-screen button, changed so that switching the controls off and on keeps its sprite (nothing is made
@@ -54,4 +58,7 @@ private:
     bool isMirrored = false;
     engine::Vector2 baseOffset;
     CorvaneCore::Utility::SafeAction<> onControlCreated;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

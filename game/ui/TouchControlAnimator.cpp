@@ -5,6 +5,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/ui/ITouchControlNonAlloc.h"
 
 void TouchControlAnimator::Awake() {
@@ -83,4 +84,18 @@ void TouchControlAnimator::Update() {
     if (now - animationTimer >= duration) animationTimer = now;
     const float scale = currentAnimation->sizeCurve.Evaluate((now - animationTimer) / duration);
     if (engine::Transform* t = ControlTransform(); t && isInitialized) t->SetLocalScale(initialScale * scale);
+}
+
+void TouchControlAnimation::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<TouchControlAnimation>("TouchControlAnimation")
+        .Field("Type", &TouchControlAnimation::Type)
+        .Field("Priority", &TouchControlAnimation::Priority)
+        .Field("Duration", &TouchControlAnimation::Duration)
+        .Field("sizeCurve", &TouchControlAnimation::sizeCurve);
+}
+
+void TouchControlAnimator::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<TouchControlAnimator, Behaviour>("TouchControlAnimator")
+        .Field("animationList", &TouchControlAnimator::animationList)
+        .Method("Stop", &TouchControlAnimator::Stop);
 }

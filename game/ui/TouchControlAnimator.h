@@ -6,10 +6,19 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
+#include "engine/registry/EnumNames.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 class ITouchControlNonAlloc;
 
 enum class TouchControlAnimationType : int { Tutorial = 0, InteractionAvailableFlash = 1, ButtonPressed = 2 };
+inline constexpr engine::EnumName<TouchControlAnimationType> TOUCH_CONTROL_ANIMATION_TYPE_NAMES[] = {
+    {TouchControlAnimationType::Tutorial, "Tutorial"},
+    {TouchControlAnimationType::InteractionAvailableFlash, "InteractionAvailableFlash"},
+    {TouchControlAnimationType::ButtonPressed, "ButtonPressed"}};
 
 // One scale animation of a touch control (scene data): the scale factor over normalised time 0..1.
 struct TouchControlAnimation {
@@ -17,6 +26,7 @@ struct TouchControlAnimation {
     int Priority = 0;
     float Duration = 0.2f;
     engine::AnimationCurve sizeCurve;
+    static void RegisterType(engine::TypeRegistry& registry);
 };
 
 // Plays scale animations on the touch control on its object, on the unscaled clock. A request for an animation
@@ -51,4 +61,7 @@ private:
     float animationTimer = 0.0f;
     float overallTimer = 0.0f;
     engine::Vector3 initialScale = engine::Vector3::One();
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Logger.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/ui/ITouchControlNonAlloc.h"
 
 ITouchControlNonAlloc* TouchControlScaler::TouchControl() const {
@@ -49,4 +50,11 @@ void TouchControlScaler::Update() {
         UpdateScalesInternal(factor);
     }
     currentScaleFactor = factor;
+}
+
+void TouchControlScaler::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<TouchControlScaler, Behaviour>("TouchControlScaler")
+        .Field("ReferenceDPI", &TouchControlScaler::ReferenceDPI)
+        .Field("FallbackDPI", &TouchControlScaler::FallbackDPI)
+        .Field("maxPhysicalScaling", &TouchControlScaler::maxPhysicalScaling);
 }

@@ -6,6 +6,10 @@
 #include "engine/math/Vector2.h"
 #include "engine/touch/TouchSprite.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class ITouchControlNonAlloc;
 
 // Sizes the sprites of the touch control on its object by the screen's density: a screen denser than the
@@ -37,4 +41,7 @@ private:
     float currentScaleFactor = 0.0f;
     std::map<engine::TouchSprite*, engine::Vector2> referenceSpriteSizes;
     bool initialized = false;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

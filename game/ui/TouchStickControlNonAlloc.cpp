@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/registry/TypeBuilder.h"
 #include "game/ui/TouchControlAnimator.h"
 
 TouchControlAnimator* TouchStickControlNonAlloc::Animator() const {
@@ -75,4 +76,16 @@ void TouchStickControlNonAlloc::setDirty() {
 void TouchStickControlNonAlloc::OnPostLoad() {
     ring.SetPosition(ResetPosition());
     knob.SetPosition(ResetPosition());
+}
+
+void TouchStickControlNonAlloc::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<TouchStickControlNonAlloc, engine::TouchStickControl>("TouchStickControlNonAlloc")
+        .Field("tabletOffset", &TouchStickControlNonAlloc::tabletOffset)
+        .Field("tabletKnobSize", &TouchStickControlNonAlloc::tabletKnobSize)
+        .Field("tabletRingSize", &TouchStickControlNonAlloc::tabletRingSize)
+        .Field("tabletKnobRange", &TouchStickControlNonAlloc::tabletKnobRange)
+        .Method("OnMirrorControls", &TouchStickControlNonAlloc::OnMirrorControls)
+        .Method("SwapTablet", &TouchStickControlNonAlloc::SwapTablet)
+        .Method("setDirty", &TouchStickControlNonAlloc::setDirty)
+        .Method("OnPostLoad", &TouchStickControlNonAlloc::OnPostLoad);
 }

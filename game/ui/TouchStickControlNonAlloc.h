@@ -8,6 +8,10 @@
 #include "game/flow/MobileManager.h"
 #include "game/ui/ITouchControlNonAlloc.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class TouchControlAnimator;
 
 // The on-screen stick with the same changes as the button: ring and knob are kept when the controls are switched
@@ -55,4 +59,7 @@ private:
     bool isMirrored = false;
     engine::Vector2 baseOffset;
     CorvaneCore::Utility::SafeAction<> onControlCreated;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,6 +1,7 @@
 #include "game/ui/TouchStickScaler.h"
 
 #include "engine/core/Logger.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/touch/TouchStickControl.h"
 #include "game/ui/ITouchControlNonAlloc.h"
 
@@ -22,4 +23,8 @@ void TouchStickScaler::InitializeInternal() {
 
 void TouchStickScaler::UpdateScalesInternal(float scaleFactor) {
     if (engine::TouchStickControl* stick = Stick(TouchControl())) stick->knobRange = referenceKnobRange * scaleFactor;
+}
+
+void TouchStickScaler::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<TouchStickScaler, TouchControlScaler>("TouchStickScaler");
 }

@@ -3,6 +3,10 @@
 #include "engine/math/Rect.h"
 #include "game/ui/TouchControlScaler.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // The scaler of a touch stick: also the knob's range.
 class TouchStickScaler : public TouchControlScaler {
 public:
@@ -16,4 +20,7 @@ protected:
 private:
     engine::Rect referenceActiveArea;
     float referenceKnobRange = 0.0f;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,6 +1,7 @@
 #include "game/ui/UITargetPositioner.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
 
 void UITargetPositioner::Awake() { rectTransform = dynamic_cast<engine::RectTransform*>(GetTransform()); }
 
@@ -16,4 +17,11 @@ void UITargetPositioner::Update() {
     engine::Vector3 position = to->Position() + offset;
     position.z = own->Position().z;
     own->SetPosition(position);
+}
+
+void UITargetPositioner::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<UITargetPositioner, Behaviour>("UITargetPositioner")
+        .Field("target", &UITargetPositioner::target)
+        .Field("pivotOffset", &UITargetPositioner::pivotOffset)
+        .Field("targetPivotOffset", &UITargetPositioner::targetPivotOffset);
 }

@@ -4,6 +4,10 @@
 #include "engine/math/Vector2.h"
 #include "engine/ui/RectTransform.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 // Keeps its rectangle at a point of another rectangle: its own point `pivotOffset` (fractions of its size) on the
 // target's point `targetPivotOffset` (fractions of the target's size), measured from the pivots.
 class UITargetPositioner : public engine::Behaviour {
@@ -17,4 +21,7 @@ public:
 
 private:
     engine::Ref<engine::RectTransform> rectTransform;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

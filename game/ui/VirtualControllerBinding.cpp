@@ -1,6 +1,7 @@
 #include "game/ui/VirtualControllerBinding.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "game/ui/ControllerHandler.h"
@@ -8,4 +9,8 @@
 void VirtualControllerBinding::Start() {
     if (auto* toggle = GetGameObject()->GetComponent<engine::Toggle>())
         toggle->SetIsOnWithoutNotify(ControllerHandler::useVirtualJoystick);
+}
+
+void VirtualControllerBinding::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<VirtualControllerBinding, Behaviour>("VirtualControllerBinding");
 }

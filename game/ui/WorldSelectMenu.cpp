@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
+#include "engine/registry/TypeBuilder.h"
 #include "game/flow/GlobalVariables.h"
 #include "game/flow/LocalizationManager.h"
 #include "game/flow/SceneManager.h"
@@ -142,7 +143,7 @@ void WorldSelectMenu::CheckController() {
             worldSelected = std::max(worldSelected - 1, 0);
             if (worldSelected == 1) SnapTo(0.0f);
         }
-    } else if (!ControllerHandler::Interact) {
+    } else if (!ControllerHandler::Submit) {
         movingInMenu = false;
     } else if (worldSelected == -1) {
         worldSelected = 0;
@@ -307,4 +308,43 @@ void WorldSelectMenu::OnGUI() {
         arrowSwitch = true;
         SnapTo(0.0f);
     }
+}
+
+void WorldSelectMenu::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<WorldSelectMenu, Behaviour>("WorldSelectMenu")
+        .Field("backMenu", &WorldSelectMenu::backMenu)
+        .Field("titleStyle", &WorldSelectMenu::titleStyle)
+        .Field("japanTitleStyle", &WorldSelectMenu::japanTitleStyle)
+        .Field("worldNameStyle", &WorldSelectMenu::worldNameStyle)
+        .Field("japanWorldNameStyle", &WorldSelectMenu::japanWorldNameStyle)
+        .Field("rightArrowStyle", &WorldSelectMenu::rightArrowStyle)
+        .Field("leftArrowStyle", &WorldSelectMenu::leftArrowStyle)
+        .Field("buttonStyle", &WorldSelectMenu::buttonStyle)
+        .Field("fadeTime", &WorldSelectMenu::fadeTime)
+        .Field("World1NormalUnselected", &WorldSelectMenu::World1NormalUnselected)
+        .Field("World1NormalLocked", &WorldSelectMenu::World1NormalLocked)
+        .Field("World2NormalUnselected", &WorldSelectMenu::World2NormalUnselected)
+        .Field("World2NormalLocked", &WorldSelectMenu::World2NormalLocked)
+        .Field("World1NightmareUnselected", &WorldSelectMenu::World1NightmareUnselected)
+        .Field("World1NightmareLocked", &WorldSelectMenu::World1NightmareLocked)
+        .Field("World2NightmareUnselected", &WorldSelectMenu::World2NightmareUnselected)
+        .Field("World2NightmareLocked", &WorldSelectMenu::World2NightmareLocked)
+        .Field("offset", &WorldSelectMenu::offset)
+        .Field("size4x3", &WorldSelectMenu::size4x3)
+        .Field("size16x10", &WorldSelectMenu::size16x10)
+        .Field("margin", &WorldSelectMenu::margin)
+        .Field("titleSize", &WorldSelectMenu::titleSize)
+        .Field("titleOffset", &WorldSelectMenu::titleOffset)
+        .Field("worldNameOffset", &WorldSelectMenu::worldNameOffset)
+        .Field("worldNameSize", &WorldSelectMenu::worldNameSize)
+        .Field("rightArrowRectangle4x3", &WorldSelectMenu::rightArrowRectangle4x3)
+        .Field("rightArrowRectangle16x10", &WorldSelectMenu::rightArrowRectangle16x10)
+        .Field("leftArrowRectangle4x3", &WorldSelectMenu::leftArrowRectangle4x3)
+        .Field("leftArrowRectangle16x10", &WorldSelectMenu::leftArrowRectangle16x10)
+        .Field("snapInterpolation", &WorldSelectMenu::snapInterpolation)
+        .Field("snapDuration", &WorldSelectMenu::snapDuration)
+        .Field("screenOffset", &WorldSelectMenu::screenOffset)
+        .Method("Init", &WorldSelectMenu::Init)
+        .Method("FadeIn", &WorldSelectMenu::FadeIn)
+        .Method("FadeOut", &WorldSelectMenu::FadeOut);
 }

@@ -11,6 +11,10 @@
 #include "game/common/Interpolate.h"
 #include "game/flow/LocalizedResource.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 class BackMenu;
 class LevelSelectMenu;
 class MainMenuGUI;
@@ -103,4 +107,7 @@ private:
 
     engine::Ref<LevelSelectMenu> levelMenu;
     engine::Ref<MainMenuGUI> mainMenu;
+
+public:
+    static void RegisterType(engine::TypeRegistry& registry);
 };

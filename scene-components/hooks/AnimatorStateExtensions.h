@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/events/SafeAction.h"
+#include "engine/registry/EnumNames.h"
 #include "scene-components/hooks/AnimatorState.h"
 
 namespace engine {
@@ -16,6 +17,10 @@ namespace CorvaneCore::Utility {
 class AnimatorStateExtensions {
 public:
     enum class StateEvent : int32_t { Enter = 0, Exit = 1, MachineEnter = 2, MachineExit = 3 };
+    static constexpr engine::EnumName<StateEvent> STATE_EVENT_NAMES[] = {{StateEvent::Enter, "Enter"},
+                                                                         {StateEvent::Exit, "Exit"},
+                                                                         {StateEvent::MachineEnter, "MachineEnter"},
+                                                                         {StateEvent::MachineExit, "MachineExit"}};
 
     static bool AddStateEnterListener(engine::Animator* animator, std::string_view state,
                                       const SafeAction<>::Handler& handler);

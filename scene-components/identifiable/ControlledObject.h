@@ -22,6 +22,12 @@ public:
         field = wrapped;
         return true;
     }
+
+    // The looser setter some wrappers have: an object of the wrapped kind is stored, anything else clears the field.
+    template <class T>
+    static void Assign(engine::Ref<T>& field, engine::Object* value) {
+        field = dynamic_cast<T*>(value);
+    }
 };
 
 }  // namespace CorvaneCore::Identifiable

@@ -2,14 +2,24 @@
 
 #include "core/utility/ErrorCheckUtility.h"
 #include "core/utility/Vector3Utility.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Logger.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/registry/TypeRegistry.h"
+#include "scene-components/identifiable/ControlledTransform.h"
 
 namespace CorvaneCore {
 
-void ManualNavMeshAgent::Awake() { SetupAgent(navMeshAgent.Get()); }
+void ManualNavMeshAgent::Awake() {
+    SetupAgent(navMeshAgent.Get());
+    // A walker that can never move is a broken scene: say so once, here, rather than stand still in silence.
+    Utility::ErrorBuilder problems = ErrorCheck(std::nullopt);
+    if (!problems) return;
+    for (size_t at = problems->find('\n'); at != std::string::npos; at = problems->find('\n', at))
+        problems->replace(at, 1, "; ");
+    engine::Logger::Error("ManualNavMeshAgent on '" + GetGameObject()->name + "': " + *problems);
+}
 
 void ManualNavMeshAgent::SetupAgent(engine::NavMeshAgent* agent) {
     if (!agent) return;
@@ -83,7 +93,7 @@ void ManualNavMeshAgent::MoveTo(const engine::Vector3& position) {
 
 void ManualNavMeshAgent::WarpPosition(const engine::Vector3& position) {
     if (!controlledTransform) return;
-    controlledTransform->SetPosition(position);
+    controlledTransform->WarpPosition(position);
     SynchronizePosition();
 }
 

@@ -8,23 +8,27 @@
 
 namespace engine {
 class NavMeshAgent;
-class Transform;
 class TypeRegistry;
 }  // namespace engine
 
 namespace CorvaneCore {
+
+namespace Identifiable {
+class ControlledTransform;
+}
 
 // Walks an object along paths that a navigation agent plans, like a vehicle: it turns towards the agent's next
 // path position and drives along its own facing, so it runs wide of sharp corners until it has turned. The agent
 // never moves or turns the object itself; after each move its simulated position is put back where the object
 // is. Nothing calls it on its own: scene data or a script calls Move every frame until IsDestinationReached.
 //
-// The moved transform is `controlledTransform`: the object's transform, turned and moved directly (ordinary moves;
-// WarpPosition jumps).
+// Every move and turn goes through `controlledTransform`, so a rigid body under it is moved as a body and the pose
+// stays the one its record keeps: MoveTo and RotateTo are ordinary moves, WarpPosition a warp. Without a controlled
+// transform (or an agent) nothing moves; creation logs what is missing.
 class ManualNavMeshAgent final : public engine::Behaviour, public Utility::IErrorCheck {
 public:
-    // Scene data: the transform that is moved, and the agent that plans (speed, turning, stopping distance).
-    engine::Ref<engine::Transform> controlledTransform;
+    // Scene data: what is moved and turned, and the agent that plans (speed, turning, stopping distance).
+    engine::Ref<Identifiable::ControlledTransform> controlledTransform;
     engine::Ref<engine::NavMeshAgent> navMeshAgent;
 
     engine::Vector3 Position() const;
@@ -63,7 +67,7 @@ public:
     // Leaves moving and turning the object to the script.
     static void SetupAgent(engine::NavMeshAgent* agent);
 
-    // "Missing Nav Mesh Agent", "Missing Controlled Transform", one line each.
+    // "Missing Nav Mesh Agent", "Missing Controlled Transform", one line each; creation logs them as errors.
     Utility::ErrorBuilder ErrorCheck(Utility::ErrorBuilder builder) override;
 
     void Awake() override;

@@ -1,7 +1,11 @@
 #include "scene-components/navigation/TransformLock.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/registry/TypeRegistry.h"
+#include "scene-components/identifiable/ControlledTransform.h"
+
+using CorvaneCore::Identifiable::ControlledTransform;
 
 std::optional<engine::Vector3> TransformLock::TargetPosition() const {
     return hasTargetPosition ? std::optional<engine::Vector3>(targetPosition) : std::nullopt;
@@ -21,11 +25,17 @@ void TransformLock::SetTargetRotation(const std::optional<engine::Quaternion>& v
     if (value) targetRotation = *value;
 }
 
+ControlledTransform* TransformLock::Controlled() const { return GetGameObject()->GetComponent<ControlledTransform>(); }
+
 engine::Vector3 TransformLock::CurrentPosition() const {
+    if (const ControlledTransform* controlled = Controlled())
+        return localSpace ? controlled->LocalPosition() : controlled->Position();
     return localSpace ? GetTransform()->LocalPosition() : GetTransform()->Position();
 }
 
 engine::Quaternion TransformLock::CurrentRotation() const {
+    if (const ControlledTransform* controlled = Controlled())
+        return localSpace ? controlled->LocalRotation() : controlled->Rotation();
     return localSpace ? GetTransform()->LocalRotation() : GetTransform()->Rotation();
 }
 
@@ -34,20 +44,19 @@ engine::Vector3 TransformLock::Position() const { return hasTargetPosition ? tar
 engine::Quaternion TransformLock::Rotation() const { return hasTargetRotation ? targetRotation : CurrentRotation(); }
 
 void TransformLock::Apply() {
+    ControlledTransform* controlled = Controlled();
     engine::Transform* transform = GetTransform();
     if (hasTargetPosition && CurrentPosition() != targetPosition) {
-        if (localSpace) {
-            transform->SetLocalPosition(targetPosition);
-        } else {
-            transform->SetPosition(targetPosition);
-        }
+        if (controlled && localSpace) controlled->WarpPositionLocal(targetPosition);
+        else if (controlled) controlled->WarpPosition(targetPosition);
+        else if (localSpace) transform->SetLocalPosition(targetPosition);
+        else transform->SetPosition(targetPosition);
     }
     if (hasTargetRotation && !(CurrentRotation() == targetRotation)) {
-        if (localSpace) {
-            transform->SetLocalRotation(targetRotation);
-        } else {
-            transform->SetRotation(targetRotation);
-        }
+        if (controlled && localSpace) controlled->WarpRotationLocal(targetRotation);
+        else if (controlled) controlled->WarpRotation(targetRotation);
+        else if (localSpace) transform->SetLocalRotation(targetRotation);
+        else transform->SetRotation(targetRotation);
     }
 }
 

@@ -10,9 +10,17 @@ namespace engine {
 class TypeRegistry;
 }
 
+namespace CorvaneCore::Identifiable {
+class ControlledTransform;
+}
+
 // Pins its object's position, rotation or both to fixed values, in world space or local to the parent, applied
 // again every frame (or, with `lateUpdate`, after every frame's updates) whenever the object has left them.
 // Disabling it stops the pinning.
+//
+// When the object has a ControlledTransform, the lock reads and sets the pose through it, so a rigid body under it
+// is pinned as a body; the pin is a warp (at once, never an interpolated move), since a value that arrived only at
+// the next physics step would not hold for the frame. Without one it sets the transform.
 class TransformLock : public engine::Behaviour {
 public:
     bool hasTargetPosition = false;
@@ -41,6 +49,7 @@ public:
     static void RegisterType(engine::TypeRegistry& registry);
 
 private:
+    CorvaneCore::Identifiable::ControlledTransform* Controlled() const;
     engine::Vector3 CurrentPosition() const;
     engine::Quaternion CurrentRotation() const;
 };

@@ -123,7 +123,10 @@ TEST(App, OpensAWindowByDefaultAndSaysInOneLineWhenThereIsNoDisplay) {
     EXPECT_NE(r.output.find("Window open: 800x600 pixels"), std::string::npos) << r.output;
 
     e2e::RunOptions noDisplay;
-    noDisplay.env = {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    // The sound library's own drivers too: on a machine without a sound card they have their say, which must not
+    // come before (or instead of) the one line.
+    noDisplay.env = {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"ALSOFT_DRIVERS", ""},
+                     {"SDL_AUDIODRIVER", ""}};
     r = e2e::RunGame({"--frames", "5", "--data-dir", data}, noDisplay);
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find("no display could be opened"), std::string::npos) << r.output;

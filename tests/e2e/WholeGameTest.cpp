@@ -33,6 +33,7 @@
 #include "game/flow/SceneManager.h"
 #include "game/flow/TimeManager.h"
 #include "game/flow/WorldState.h"
+#include "game/level/AudioManager.h"
 #include "game/ui/ControlSchemeMenu.h"
 #include "game/ui/ControllerHandler.h"
 #include "game/ui/CutsceneHandler.h"
@@ -43,6 +44,7 @@
 #include "game/ui/MainMenuButtons.h"
 #include "game/ui/PauseButton.h"
 #include "game/ui/ScenePart.h"
+#include "game/ui/ToggleImage.h"
 #include "game/ui/TouchStickControlNonAlloc.h"
 #include "game/ui/WorldSelectMenu.h"
 
@@ -64,9 +66,9 @@ T* Find() {
     return engine::FindObjectOfType<T>();
 }
 
-// What the player holds: a pad; a mouse, whose left button the window also reports as a touch (as SDL does); or a
-// touch screen.
-enum class Hand { Pad, Mouse, Touch };
+// What the player holds: a pad; a mouse, whose left button the window also reports as a touch (as SDL does); a
+// touch screen; or a keyboard (its arrows, Return and the `p` and `f` bindings).
+enum class Hand { Pad, Mouse, Touch, Keyboard };
 
 std::string Number(float v) { return std::to_string(v); }
 std::string Point(engine::Vector2 p) { return Number(p.x) + " " + Number(p.y); }
@@ -133,14 +135,20 @@ public:
         Record(text);
         return true;
     }
-    // A pad button pressed for a few frames, then the frames it takes to be seen as released.
+    // A pad button (or Return) pressed for a few frames, then the frames it takes to be seen as released.
     void Press() {
-        Play("0 pad button south down\n4 pad button south up\n");
+        if (hand == Hand::Keyboard) Play("0 key down return\n4 key up return\n");
+        else Play("0 pad button south down\n4 pad button south up\n");
         Run(8);
     }
-    // The left stick pushed all the way along x (negative: left) and let go.
+    // The left stick pushed all the way along x (negative: left) and let go, or the arrow key that way.
     void Push(float x) {
-        Play("0 pad stick left " + std::to_string(x) + " 0\n6 pad stick left 0 0\n");
+        if (hand == Hand::Keyboard) {
+            const std::string key = x < 0.0f ? "left" : "right";
+            Play("0 key down " + key + "\n6 key up " + key + "\n");
+        } else {
+            Play("0 pad stick left " + std::to_string(x) + " 0\n6 pad stick left 0 0\n");
+        }
         Run(10);
     }
     // A press and release at a point of the screen (pixels from the bottom left) with the mouse's left button or a
@@ -387,7 +395,7 @@ protected:
 
     // From the main menu through Play and the world selection to the world's first level (its cutscene first).
     void ChooseWorld(Player& player, int world) {
-        if (player.hand != Hand::Pad) return ChooseWorldByPointer(player, world);
+        if (player.hand != Hand::Pad && player.hand != Hand::Keyboard) return ChooseWorldByPointer(player, world);
         ASSERT_TRUE(player.RunUntil(MainMenuAvailable, 60)) << "the main menu did not come";
         // In a fresh start the first push of the stick only wakes the menu's pad navigation, which keeps Play
         // selected; when it is awake already (back from the credits) the push moves on, and one back returns.
@@ -444,9 +452,13 @@ protected:
             << "the first level of world " << world << " was not chosen";
     }
 
-    // A press of the pad's button, or a tap on a retained-UI object of the HUD.
-    void PressHud(Player& player, const char* padButton, const char* object) {
-        if (player.hand == Hand::Pad) {
+    // A press of the pad's button (or the key bound to the same action), or a tap on a retained-UI object of the
+    // HUD.
+    void PressHud(Player& player, const char* padButton, const char* key, const char* object) {
+        if (player.hand == Hand::Keyboard) {
+            player.Play(std::string("0 key down ") + key + "\n3 key up " + key + "\n");
+            player.Run(8);
+        } else if (player.hand == Hand::Pad) {
             player.Play(std::string("0 pad button ") + padButton + " down\n3 pad button " + padButton + " up\n");
             player.Run(8);
         } else {
@@ -473,7 +485,7 @@ protected:
         std::stringstream solution;
         solution << file.rdbuf();
         std::string script = solution.str();
-        if (player.hand != Hand::Pad) {
+        if (player.hand == Hand::Touch || player.hand == Hand::Mouse) {
             auto* stick = Find<TouchStickControlNonAlloc>();
             ASSERT_TRUE(stick && stick->ring.IsCreated()) << "the on-screen joystick is not shown";
             const float range = engine::TouchSprite::UnitsToPixels(stick->knobRange, stick->offsetUnitType);
@@ -498,19 +510,38 @@ protected:
                 << "the level ended before its solution had played";
             auto* pause = Find<PauseButton>();
             ASSERT_NE(pause, nullptr);
-            PressHud(player, "start", "Pause Button");
+            PressHud(player, "start", "p", "Pause Button");
             EXPECT_TRUE(pause->IsPaused());
             EXPECT_TRUE(TimeManager::IsPaused());
             player.Run(30);
-            PressHud(player, "start", "Pause Button");
+            if (player.hand == Hand::Keyboard) {
+                // The pause bar by its arrows: Retry has the focus, Main Menu and Sound follow; Space on Sound
+                // switches the sound off and its picture with it, and a second press back on.
+                ASSERT_TRUE(player.RunUntil([] { return Selected() == "Retry"; }, 2)) << Selected();
+                player.Push(1.0f);
+                EXPECT_EQ(Selected(), "Main Menu");
+                player.Push(1.0f);
+                ASSERT_EQ(Selected(), "Sound");
+                auto* soundImage = engine::GameObject::Find("Sound")->GetComponent<ToggleImage>();
+                player.Play("0 key down space\n3 key up space\n");
+                player.Run(8);
+                EXPECT_FALSE(AudioManager::active);
+                EXPECT_FALSE(soundImage->On());
+                player.Press();
+                EXPECT_TRUE(AudioManager::active);
+                EXPECT_TRUE(soundImage->On());
+            }
+            PressHud(player, "start", "p", "Pause Button");
             EXPECT_FALSE(pause->IsPaused());
             EXPECT_FALSE(TimeManager::IsPaused());
             if (player.hand == Hand::Pad) player.Play("0 pad button north down\n");
+            else if (player.hand == Hand::Keyboard) player.Play("0 key down f\n");
             else player.Hold(UiCentre("Fast Forward Button"));
             EXPECT_TRUE(player.RunUntil([] { return TimeManager::FastForward(); }, 1)) << "fast forward did not start";
             ASSERT_TRUE(player.RunUntil([&] { return ended(); }, 240));
             if (WorldState::CurrentState == WS::Outro) outro = true;
             if (player.hand == Hand::Pad) player.Play("0 pad button north up\n");
+            else if (player.hand == Hand::Keyboard) player.Play("0 key up f\n");
             else player.Lift(UiCentre("Fast Forward Button"));
         }
         ASSERT_TRUE(player.RunUntil(
@@ -523,8 +554,8 @@ protected:
         ASSERT_EQ(WorldState::CurrentState, WS::YouWin);
         EXPECT_TRUE(outro);
         EXPECT_TRUE(director->GetLevel(level.WorldID, level.ID)->IsComplete());
-        if (player.hand == Hand::Pad) {
-            // The win opens the next-level bar with its one button selected for the pad.
+        if (player.hand == Hand::Pad || player.hand == Hand::Keyboard) {
+            // The win opens the next-level bar with its one button selected for the pad and the keyboard.
             ASSERT_TRUE(player.RunUntil([] { return Selected() == "Next Level"; }, 10)) << Selected();
             ASSERT_TRUE(player.PressUntil([&] { return ActiveScene() != level.Name; }))
                 << "the next-level button did not go on";
@@ -682,6 +713,10 @@ TEST_F(WholeGame, EveryWorldPlayedThroughByTouchAlone) { PlayTheWholeGame(Hand::
 // And by the mouse alone, as the window reports it: a left button press is also a touch; the action button is the
 // right button, the hub's mouse Interact.
 TEST_F(WholeGame, EveryWorldPlayedThroughByTheMouseAlone) { PlayTheWholeGame(Hand::Mouse); }
+
+// And by the keyboard on every screen: the arrows and Return on the menus, the cutscenes and the next-level bar,
+// `p` and `f` in the levels. The touch build gives the keyboard no pick-up, so each level's solution is the pad's.
+TEST_F(WholeGame, EveryScreenPlayedThroughByTheKeyboard) { PlayTheWholeGame(Hand::Keyboard); }
 
 // Where a button of the interface is on the screen (bottom-left origin, screen pixels).
 engine::Rect ScreenRect(const char* name) {

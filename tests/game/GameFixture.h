@@ -14,6 +14,7 @@
 #include "engine/registry/TypeRegistry.h"
 #include "game/GameStatics.h"
 #include "game/GameTypes.h"
+#include "scene-components/SceneComponentTypes.h"
 #include "game/characters/PlayerState.h"
 #include "game/characters/SleepwalkerState.h"
 #include "game/flow/WorldState.h"
@@ -36,7 +37,7 @@ inline void ResetGameStatics() {
 }
 
 // Starts the engine as the game does on a data folder of its own and registers every type (engine, library,
-// game), for tests that load the game's own scene files. False when the engine does not start.
+// scene components, game), for tests that load the game's own scene files. False when the engine does not start.
 inline bool StartGameEngine(const std::filesystem::path& dataDir) {
     engine::EngineConfig config;
     config.dataDir = dataDir.string();
@@ -44,6 +45,7 @@ inline bool StartGameEngine(const std::filesystem::path& dataDir) {
     auto& registry = engine::TypeRegistry::Get();
     engine::RegisterAllEngineTypes(registry);
     CorvaneCore::RegisterCoreTypes(registry);
+    CorvaneCore::RegisterSceneComponentTypes(registry);
     RegisterGameTypes(registry);
     return true;
 }
@@ -66,11 +68,7 @@ protected:
 };
 
 // A level state's name, for readable traces of a level's course.
-inline std::string WorldName(WorldState::State s) {
-    static const char* names[] = {"FadeIn", "Intro",   "EarlyTutorial", "TutorialPause", "PrePlay", "ShortPause",
-                                  "Playing", "Losing", "GameOver",      "Outro",         "YouWin",  "FadeOut"};
-    return names[static_cast<int>(s)];
-}
+inline std::string WorldName(WorldState::State s) { return std::string(engine::NameOf(WorldState::STATE_NAMES, s)); }
 
 // The game's engine started on a data folder of its own, with every type registered, for tests that load the
 // game's own scene files (the project's layers and templates).

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/GlRenderDevice.h"
@@ -38,6 +39,9 @@ OffscreenGlContext* SharedContext() {
 
 void GlTest::SetUp() {
     EngineTest::SetUp();
+    // The engine's shared random sequence outlives a runtime: each picture starts from the same point of it,
+    // whichever tests drew before.
+    Random::InitState(Random::DEFAULT_SEED);
     OffscreenGlContext* context = SharedContext();
     if (!context->Ok()) GTEST_SKIP() << "no OpenGL 3.3 context here: " << context->Error();
     if (!InstallGlDevice()) GTEST_SKIP() << "the OpenGL context is older than 3.3";

@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "core/state/ByteBufferReader.h"
+#include "core/state/ByteBufferWriter.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
@@ -14,27 +17,45 @@
 #include "engine/graphics/CommandBuffer.h"
 #include "engine/mixer/AudioMixer.h"
 #include "engine/mixer/AudioMixerSnapshot.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Light.h"
-#include "core/state/ByteBufferReader.h"
-#include "core/state/ByteBufferWriter.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/Projector.h"
+#include "engine/rendering/Shader.h"
+#include "engine/resources/Resources.h"
+#include "scene-components/audio/AudioManager.h"
 #include "scene-components/bindings/EventResponse.h"
 #include "scene-components/identifiable/ControlledAnimator.h"
 #include "scene-components/identifiable/ControlledAudioSource.h"
 #include "scene-components/identifiable/ControlledTransform.h"
+#include "scene-components/identifiable/IdentifiableManager.h"
 #include "scene-components/interpolation/AxisRotateInterpolatable.h"
 #include "scene-components/interpolation/MoveInterpolatable.h"
-#include "engine/resources/Resources.h"
-#include "scene-components/audio/AudioManager.h"
-#include "scene-components/identifiable/IdentifiableManager.h"
 #include "scene-components/navigation/ManualNavMeshAgent.h"
 #include "scene-components/navigation/WalkToDestination.h"
+#include "scene-components/particles/ControlledParticleSystem.h"
+#include "scene-components/particles/SpawnParticlesOnShape.h"
 #include "scene-components/physics/ControlledCollider.h"
+#include "scene-components/rendering/ControlledMeshRenderer.h"
+#include "scene-components/rendering/ControlledProjector.h"
+#include "scene-components/rendering/ShaderValue.h"
 #include "SceneComponentsTest.h"
 
 namespace {
 
+using CorvaneCore::Identifiable::ControlledMeshRenderer;
+using CorvaneCore::Identifiable::ControlledParticleSystem;
+using CorvaneCore::Identifiable::ControlledProjector;
+using CorvaneCore::Identifiable::StateBehaviour;
+using CorvaneCore::LegacyManagers::IdentifiableManager;
+using CorvaneCore::State::ByteBufferReader;
+using CorvaneCore::State::ByteBufferWriter;
 using CorvaneCore::Utility::EventResponse;
+using engine::GameObject;
+using Bytes = std::vector<uint8_t>;
 
 // The developers' scene from the game's own assets, played headless: each binding fires once, in its order.
 class DevelopersSceneTest : public sctest::SceneComponentsTest {
@@ -150,8 +171,8 @@ TEST_F(DevelopersSceneTest, TheFrontRowMovesTurnsWavesAndCyclesClipsAndRestoresF
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
 }
 
-// The yard: the walker goes round both blocks to its destination, muffling the music as it crosses the trigger
-// between them; the camera runs its tint all along.
+// The yard: the walker goes round both blocks to its destination (moved by its controlled transform), muffling the
+// music as it crosses the trigger between them; the camera runs its tint all along.
 TEST_F(DevelopersSceneTest, TheFigureWalksRoundTheBlocksAndMufflesTheMusic) {
     engine::Scenes::Load("Test Level - Scene Components");
     Frames(1);
@@ -185,6 +206,17 @@ TEST_F(DevelopersSceneTest, TheFigureWalksRoundTheBlocksAndMufflesTheMusic) {
     const engine::Vector3 end = figure->GetTransform()->Position();
     EXPECT_NEAR(end.x, 2.5f, 0.25f);
     EXPECT_NEAR(end.z, 2.25f, 0.25f);
+    // It walked through its controlled transform, which moved its body along and keeps the pose in its record.
+    auto* moved = IdentifiableManager::Get<CorvaneCore::Identifiable::ControlledTransform>(402);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(figure->GetComponent<CorvaneCore::ManualNavMeshAgent>()->controlledTransform.Get(), moved);
+    EXPECT_EQ(moved->Rigidbody()->Position(), end);
+    ByteBufferWriter writer;
+    moved->GetState(writer);
+    moved->WarpPosition({-2.5f, 0, 4.75f});
+    ByteBufferReader reader(writer.Take());
+    moved->SetState(reader);
+    EXPECT_EQ(figure->GetTransform()->Position(), end);
     // The move starts as the figure reaches the trigger, and lasts a second and a half.
     ASSERT_GT(muffledFrom, 0.0f);
     EXPECT_NEAR(muffledFrom, crossedAt, 0.3f);
@@ -200,6 +232,68 @@ TEST_F(DevelopersSceneTest, TheFigureWalksRoundTheBlocksAndMufflesTheMusic) {
     EXPECT_EQ(wrapper->GetColliderState(), CorvaneCore::Identifiable::ColliderState::EnabledTrigger);
     EXPECT_EQ(camera->CommandBufferCount(), 1);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
+}
+
+// The shape emitters start from their clips' events and lay out their shapes again and again. A record of every
+// registered state behaviour, taken as a capture would take it and read back after changes, puts the sparks (with
+// their particles), the stone's material and the shadow's projection back as they were.
+TEST_F(DevelopersSceneTest, ItsShapesRunAndItsRecordsBringItBack) {
+    engine::Scenes::Load("Test Level - Scene Components");
+    Frames(90);
+    for (const char* name : {"Dust Line", "Dust Rectangle", "Dust Circle", "Dust Cone"}) {
+        GameObject* dust = GameObject::Find(name);
+        ASSERT_NE(dust, nullptr) << name;
+        EXPECT_GT(dust->GetComponent<engine::ParticleSystem>()->ParticleCount(), 10) << name;
+        EXPECT_TRUE(dust->GetComponent<CorvaneCore::Particles::SpawnParticlesOnShape>()->loopRoutine.IsRunning());
+    }
+
+    auto* sparks = IdentifiableManager::Get<ControlledParticleSystem>(701);
+    auto* stone = IdentifiableManager::Get<ControlledMeshRenderer>(702);
+    auto* shadow = IdentifiableManager::Get<ControlledProjector>(703);
+    ASSERT_TRUE(sparks && stone && shadow);
+    std::map<int, Bytes> records;
+    for (const auto& behaviour : IdentifiableManager::StateBehaviours()) {
+        if (!behaviour) continue;
+        ByteBufferWriter writer;
+        behaviour->GetState(writer);
+        records[behaviour->Identifier()] = writer.Take();
+    }
+    // The scene's other state behaviours (the front row, the yard) are recorded and read back with these.
+    for (int id : {701, 702, 703}) ASSERT_EQ(records.count(id), 1u) << id;
+    engine::ParticleSystem* system = sparks->particleSystem.Get();
+    const int live = system->ParticleCount();
+    ASSERT_GT(live, 10);
+    const engine::Vector3 first = system->Particles()[0].position;
+    const engine::Color brass = stone->meshRenderer->GetMaterial()->GetColor();
+
+    sparks->Stop();
+    sparks->Clear();
+    {
+        ByteBufferWriter writer;
+        writer.WriteByte(1);
+        CorvaneCore::Rendering::ShaderValue(engine::Shader::PropertyToID("_Color"), engine::Color(0.2f, 0.4f, 1, 1))
+            .Write(writer);
+        ByteBufferReader reader(writer.Take());
+        stone->Material()->SetState(reader);
+    }
+    EXPECT_EQ(stone->meshRenderer->GetMaterial()->GetColor(), engine::Color(0.2f, 0.4f, 1, 1));
+    shadow->projector->orthographicSize = 2.0f;
+    shadow->SetControlledEnabled(false);
+
+    for (auto& [id, bytes] : records) {
+        ByteBufferReader reader(bytes);
+        IdentifiableManager::Get<StateBehaviour>(static_cast<CorvaneCore::Identifiable::Identifier>(id))->SetState(reader);
+        EXPECT_TRUE(reader.AtEnd()) << id;
+    }
+    EXPECT_EQ(sparks->PlayState(), CorvaneCore::Utility::PlayState::Playing);
+    ASSERT_EQ(system->ParticleCount(), live);
+    EXPECT_EQ(system->Particles()[0].position, first);
+    EXPECT_EQ(stone->meshRenderer->GetMaterial()->GetColor(), brass);
+    EXPECT_FLOAT_EQ(shadow->projector->orthographicSize, 0.45f);
+    EXPECT_TRUE(shadow->ControlledEnabled());
+    Frames(30);
+    EXPECT_GT(system->ParticleCount(), 10) << "the fountain goes on";
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
 }
 

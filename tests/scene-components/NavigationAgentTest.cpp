@@ -10,6 +10,8 @@
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "scene-components/identifiable/ControlledTransform.h"
 #include "scene-components/navigation/ManualNavMeshAgent.h"
 #include "scene-components/navigation/TransformLock.h"
 #include "scene-components/navigation/WalkToDestination.h"
@@ -18,6 +20,7 @@
 namespace {
 
 using CorvaneCore::ManualNavMeshAgent;
+using CorvaneCore::Identifiable::ControlledTransform;
 using engine::GameObject;
 using engine::Quaternion;
 using engine::Vector3;
@@ -42,16 +45,23 @@ protected:
         o->GetTransform()->SetPosition(center);
         o->AddComponent<engine::BoxCollider>()->SetSize(size);
     }
-    // A walker at `at` facing +z, its agent at speed 2, its manual agent made while the object sleeps.
-    ManualNavMeshAgent* Walker(const Vector3& at, float angularSpeed = 720.0f) {
+    // A walker at `at` facing +z, its agent at speed 2, its manual agent moving its controlled transform, all made
+    // while the object sleeps. `kinematicBody` puts a kinematic rigid body under the controlled transform.
+    ManualNavMeshAgent* Walker(const Vector3& at, float angularSpeed = 720.0f, bool kinematicBody = false) {
         GameObject* o = GameObject::Create("Walker");
         o->GetTransform()->SetPosition(at);
         o->SetActive(false);
         agent = o->AddComponent<engine::NavMeshAgent>();
         agent->speed = 2.0f;
         agent->angularSpeed = angularSpeed;
+        auto* controlled = o->AddComponent<ControlledTransform>();
+        if (kinematicBody) {
+            auto* body = o->AddComponent<engine::Rigidbody>();
+            body->SetIsKinematic(true);
+            controlled->rigidbody = body;
+        }
         auto* manual = o->AddComponent<ManualNavMeshAgent>();
-        manual->controlledTransform = o->GetTransform();
+        manual->controlledTransform = controlled;
         manual->navMeshAgent = agent;
         o->SetActive(true);
         return manual;
@@ -132,8 +142,64 @@ TEST_F(NavigationAgentTest, WalkRoundTheBlockToTheDestination) {
     auto* bare = GameObject::Create("Bare")->AddComponent<ManualNavMeshAgent>();
     ASSERT_TRUE(bare->ErrorCheck(std::nullopt));
     EXPECT_EQ(*bare->ErrorCheck(std::nullopt), "Missing Nav Mesh Agent\nMissing Controlled Transform");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'Bare': Missing Nav Mesh Agent; Missing Controlled Transform"));
     bare->Move();  // harmless
     EXPECT_FALSE(walker->ErrorCheck(std::nullopt));
+}
+
+// Every move passes through the controlled transform: with a body under it that may take interpolated moves, a
+// MoveTo is the body's move, taken at the next physics step, a turn likewise, and a warp is there at once; without
+// interpolation a walk step moves the body at once.
+TEST_F(NavigationAgentTest, MovesGoThroughTheControlledTransform) {
+    ManualNavMeshAgent* walker = Walker({1, 0, 1}, 720.0f, true);
+    walker->controlledTransform->allowRigidbodyInterpolation = true;
+    engine::Transform* transform = walker->GetTransform();
+
+    walker->MoveTo({1, 0, 2});
+    EXPECT_EQ(transform->Position(), Vector3(1, 0, 1));  // asked of the body, not set on the transform
+    walker->RotateTo(Quaternion::Euler({0, 90, 0}));
+    EXPECT_TRUE(transform->Rotation() == Quaternion::Identity());
+    Frames(1);
+    EXPECT_EQ(transform->Position(), Vector3(1, 0, 2));
+    EXPECT_TRUE(transform->Rotation() == Quaternion::Euler({0, 90, 0}));
+
+    walker->WarpPosition({2, 0, 2});
+    EXPECT_EQ(transform->Position(), Vector3(2, 0, 2));
+    EXPECT_NEAR(agent->NextPosition().x, 2.0f, 1e-3f);  // on the mesh's surface, a few hundredths up
+    EXPECT_NEAR(agent->NextPosition().z, 2.0f, 1e-3f);
+
+    // Without interpolation an ordinary move is the body's pose at once, so a walk step lands in the same call.
+    walker->controlledTransform->allowRigidbodyInterpolation = false;
+    ASSERT_TRUE(walker->TrySetDestination({2, 0, 3.5f}));
+    Frames(1);
+    walker->Move();
+    EXPECT_NEAR(transform->Position().z, 3.0f, 2e-3f);
+    EXPECT_EQ(walker->controlledTransform->Rigidbody()->Position(), transform->Position());
+    EXPECT_FALSE(walker->ErrorCheck(std::nullopt));
+}
+
+// Without a controlled transform the agent still plans but nothing moves, and its creation says what is missing.
+TEST_F(NavigationAgentTest, WithoutAControlledTransformItPlansMovesNothingAndSaysSo) {
+    GameObject* o = GameObject::Create("Loose Walker");
+    o->GetTransform()->SetPosition({1, 0, 1});
+    o->SetActive(false);
+    auto* navAgent = o->AddComponent<engine::NavMeshAgent>();
+    navAgent->speed = 2.0f;
+    auto* manual = o->AddComponent<ManualNavMeshAgent>();
+    manual->navMeshAgent = navAgent;
+    o->SetActive(true);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "ManualNavMeshAgent on 'Loose Walker': Missing Controlled Transform"));
+    EXPECT_FALSE(navAgent->updatePosition);
+
+    EXPECT_TRUE(manual->TrySetDestination({1, 0, 9}));
+    Frames(1);
+    manual->Move();
+    manual->MoveTo({3, 0, 3});
+    manual->WarpPosition({3, 0, 3});
+    manual->RotateTowards({1, 0, 0});
+    EXPECT_EQ(o->GetTransform()->Position(), Vector3(1, 0, 1));
+    EXPECT_TRUE(o->GetTransform()->Rotation() == Quaternion::Identity());
 }
 
 class TransformLockTest : public sctest::SceneComponentsTest {};
@@ -176,6 +242,33 @@ TEST_F(TransformLockTest, LocksHoldWhatTheyLock) {
     child->GetTransform()->SetLocalPosition({9, 9, 9});
     Frames(1);
     EXPECT_EQ(child->GetTransform()->LocalPosition(), Vector3(9, 9, 9));
+}
+
+// On an object with a controlled transform the lock pins through it: a body under it is put on the locked pose at
+// once (a warp, even where ordinary moves would be interpolated), and an interpolated move away is undone.
+TEST_F(TransformLockTest, PinsABodyThroughTheControlledTransform) {
+    GameObject* o = GameObject::Create("Pinned");
+    o->SetActive(false);
+    auto* body = o->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    auto* controlled = o->AddComponent<ControlledTransform>();
+    controlled->rigidbody = body;
+    controlled->allowRigidbodyInterpolation = true;
+    auto* lock = o->AddComponent<TransformLock>();
+    o->SetActive(true);
+    Frames(1);
+
+    const Quaternion turned = Quaternion::Euler({0, 45, 0});
+    lock->SetTargetPosition(Vector3(2, 1, 0));
+    lock->SetTargetRotation(turned);
+    lock->Apply();
+    EXPECT_EQ(body->Position(), Vector3(2, 1, 0));
+    EXPECT_TRUE(body->Rotation() == turned);
+    EXPECT_EQ(o->GetTransform()->Position(), Vector3(2, 1, 0));
+
+    controlled->SetPosition({5, 1, 0});  // an interpolated move away, taken at the physics step
+    Frames(1);
+    EXPECT_EQ(controlled->Position(), Vector3(2, 1, 0));
 }
 
 }  // namespace

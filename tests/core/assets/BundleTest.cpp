@@ -9,6 +9,7 @@
 #include "core/assets/AssetLookup.h"
 #include "core/assets/BundleMapping.h"
 #include "core/assets/StreamingAssetsAssetHandler.h"
+#include "engine/bundles/AssetBundle.h"
 #include "engine/resources/TextAsset.h"
 
 using namespace CorvaneCore::Assets;
@@ -314,6 +315,41 @@ TEST_F(BundleTest, HandlersAreAddedAndRemovedFromAnyThread) {
             EXPECT_TRUE(AssetManager::RemoveOnBundleUnloaded(handler(t, i)));
             EXPECT_EQ(AssetManager::RemoveOnBundleMappingFailedToLoad(handler(t, i)), i % 2 == 0);
         }
+}
+
+// A bundle's YAML files are read as the resources' are: templates, data records named after their file, and a
+// broken file refused with its error naming the file and line.
+using BundleFileTest = assettest::AssetTest;
+
+TEST_F(BundleFileTest, YamlAssetsReadLikeResourcesAndBrokenOnesNameFileAndLine) {
+    Write("streaming/kit/crate.yaml", "object:\n  name: Crate\n");
+    Write("streaming/kit/shelf.yaml", "type: BundleMapping\nfullName: shelf\n");
+    Write("streaming/kit/unknown.yaml", "\ntype: NoSuchRecord\n");
+    Write("streaming/kit/stray.yaml", "object:\n  name: Crate\nname: stray\n");
+    std::string error;
+    auto bundle = engine::AssetBundle::FromManifest("assets:\n"
+                                                    "  - {name: crate, file: crate.yaml}\n"
+                                                    "  - {name: shelf, file: shelf.yaml}\n"
+                                                    "  - {name: unknown, file: unknown.yaml}\n"
+                                                    "  - {name: stray, file: stray.yaml}\n",
+                                                    "kit/manifest", error);
+    ASSERT_TRUE(bundle) << error;
+    engine::Object* crate = bundle->LoadAssetObject("crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->name, "Crate");
+    auto* shelf = dynamic_cast<BundleMapping*>(bundle->LoadAssetObject("shelf"));
+    ASSERT_NE(shelf, nullptr);
+    EXPECT_EQ(shelf->name, "shelf");
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << testing::PrintToString(log.AllTexts());
+
+    EXPECT_EQ(bundle->LoadAssetObject("unknown"), nullptr);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "streaming/kit/unknown.yaml:2: unknown data record type 'NoSuchRecord'"))
+        << testing::PrintToString(log.AllTexts());
+    EXPECT_EQ(bundle->LoadAssetObject("stray"), nullptr);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "streaming/kit/stray.yaml:1: a template file holds only 'object:'"))
+        << testing::PrintToString(log.AllTexts());
 }
 
 }  // namespace

@@ -181,6 +181,55 @@ TEST_F(GUITest, DrawCallsAreRecordedWithTheStateOfTheirComponent) {
 
 // A button's content draws its picture over the button; its tooltip is the GUI's while the pointer is over it,
 // for controls drawn later in the pass and, through the last pass, for those drawn before it and for Update.
+// A button draws the look of its state (normal, under the mouse, pressed, focused); a state the style leaves
+// unset draws the normal look (the focused one the hover look first), never a bare box.
+TEST_F(GUITest, AButtonDrawsItsStateAndAnUnsetStateFallsBackToTheNormalLook) {
+    Texture2D normal(8, 8), hover(8, 8), active(8, 8);
+    struct Case {
+        const char* name;
+        const char* script;  // the mouse over (1200, 733) is over the button, (100, 100) beside it
+        bool focus;
+        bool allStates;                 // the style gives hover and active looks; else only the normal one
+        const Texture2D* expected;
+    };
+    const Case cases[] = {
+        {"normal", "0 mouse move 100 100\n", false, true, &normal},
+        {"hovered", "0 mouse move 1200 733\n", false, true, &hover},
+        {"pressed", "0 mouse move 1200 733\n0 mouse down 0\n", false, true, &active},
+        {"focused, no focused look: the hover look", "0 mouse move 100 100\n", true, true, &hover},
+        {"hovered, normal look only", "0 mouse move 1200 733\n", false, false, &normal},
+        {"pressed, normal look only", "0 mouse move 1200 733\n0 mouse down 0\n", false, false, &normal},
+        {"focused, normal look only", "0 mouse move 100 100\n", true, false, &normal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Screen::SetSize(1280, 800);
+        GuiSystem::Get();
+        auto script = std::make_shared<engine::ScriptedInput>();
+        ASSERT_TRUE(script->Parse(c.script));
+        Input::SetScript(script);
+        engine::GUIStyle style;
+        style.normal.background = &normal;
+        if (c.allStates) {
+            style.hover.background = &hover;
+            style.active.background = &active;
+        }
+        MakeDrawer([&] {
+            GUI::SetMatrix(VirtualScreen());
+            GUI::SetNextControlName("Button");
+            if (c.focus) GUI::FocusControl("Button");
+            GUI::Button({1700, 50, 200, 100}, "", style);
+        });
+        Frames(2);
+        const auto& cmds = Commands();
+        ASSERT_EQ(cmds.size(), 1u);
+        EXPECT_EQ(cmds[0].kind, GuiDrawKind::Texture);
+        EXPECT_EQ(cmds[0].texture.Get(), c.expected);
+        TearDown();
+    }
+}
+
 TEST_F(GUITest, ContentPicturesAndTooltips) {
     GuiSystem::Get();
     Texture2D picture(4, 4);

@@ -109,6 +109,9 @@ TEST_F(OpenUrlTest, OnlyWebAndStoreAddressesAreOpened) {
         LogCapture log;
         EXPECT_FALSE(Application::OpenURL(bad)) << bad;
         EXPECT_TRUE(log.Contains(LogLevel::Error, "Refused to open URL")) << bad;
+        // A refused address is logged escaped: it cannot start a log line of its own or send terminal codes.
+        for (const std::string& line : log.Texts(LogLevel::Error))
+            EXPECT_EQ(line.find_first_of("\n\x1b"), std::string::npos) << line;
     }
     for (const char* good : {"https://example.com/game?ref=menu&x=1", "HTTP://example.com",
                              "market://details?id=com.example.game"}) {

@@ -41,6 +41,9 @@ TEST_F(WalkerRules, ReachedTest) {
         {"ahead, out of reach", {0, 0, 0}, {1, 0, 0}, {0.06f, 0, 0}, inf, false},
         {"within one step", {0, 0, 0}, {0.05f, 0, 0}, {0.06f, 0, 0}, inf, true},
         {"overshot", {0, 0, 0}, {0.06f, 0, 0}, {0.06f, 0, 0}, inf, true},
+        // One step away, whichever way the squares round.
+        {"one step away at 10", {10, 0, 0}, {10.06f, 0, 0}, {10.06f + 1e-6f, 0, 0}, inf, true},
+        {"one step away at 10, rounded short", {10, 0, 0}, {10.06f + 1e-6f, 0, 0}, {10.06f, 0, 0}, inf, true},
         {"behind", {0, 0, 0}, {-1, 0, 0}, {0.06f, 0, 0}, inf, true},
         {"farther than last time", {0, 0, 0}, {1, 0, 0}, {0.06f, 0, 0}, 0.5f, true},
         {"height does not count", {0, 0, 0}, {0.05f, 5, 0}, {0.06f, 0, 0}, inf, true},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/resources/Resources.h"
+#include "engine/scene/ProjectSettings.h"
 #include "game/characters/WalkerFixture.h"
 
 namespace walkertest {
@@ -38,6 +40,67 @@ TEST_P(WalkerScenarios, CellsAndTurns) {
     });
     EXPECT_EQ(trace.Text(), s.trace);
     EXPECT_EQ(WorldState::CurrentState, s.world);
+}
+
+// A pillow on the landing cell saves him whatever the jump's length and wherever it starts: the jump's end is
+// found the same way on every cell, and the shipped pillow reaches up to where his feeler is at that end.
+class ShippedPillow : public WalkerTest {
+protected:
+    void SetUp() override {
+        WalkerTest::SetUp();
+        // The template names the project's layers.
+        ASSERT_TRUE(engine::ProjectSettings::Load(std::string(ULORRA_ASSETS_DIR) + "/project.yaml"));
+    }
+    void TearDown() override {
+        WalkerTest::TearDown();
+        engine::ProjectSettings::Reset();
+    }
+};
+
+TEST_F(ShippedPillow, OnTheLandingCellItSavesEveryJump) {
+    engine::GameObject* pillow = engine::Resources::Load<engine::GameObject>("Level/Pillow");
+    engine::GameObject* trampolinePad = engine::Resources::Load<engine::GameObject>("Mechanisms/Trampoline");
+    ASSERT_NE(pillow, nullptr);
+    ASSERT_NE(trampolinePad, nullptr);
+    for (const bool north : {false, true}) {
+        for (int length = 1; length <= 4; ++length) {
+            for (int offset = 0; offset < 4; ++offset) {
+                SCOPED_TRACE((north ? "north, " : "east, ") + std::to_string(length) + " cells, from " +
+                             std::to_string(offset));
+                // The path: floor up to Rir, a cell, the trampoline, the gap, the landing cell and the bed.
+                std::string path = std::string(static_cast<size_t>(offset), '.') + (north ? "^" : ">") + ".";
+                const int trampoline = offset + 1;
+                path += std::string(static_cast<size_t>(length - 1), ' ') + "..B";
+                const int landing = trampoline + length;
+                WalkerLevel level;
+                if (north) {
+                    for (auto it = path.rbegin(); it != path.rend(); ++it) level.map.push_back(std::string(1, *it));
+                } else {
+                    level.map = {path};
+                }
+                auto cell = [&level, north](int along) {
+                    return north ? level.Cell(0, static_cast<int>(level.map.size()) - 1 - along) : level.Cell(along, 0);
+                };
+                engine::GameObject* rir = Load(level);
+                ASSERT_NE(rir, nullptr);
+                engine::Instantiate(pillow, cell(landing) + Vector3(0, 0.4f, 0), engine::Quaternion::Identity());
+                engine::GameObject* marker = engine::GameObject::Create("JumpTarget");
+                marker->GetTransform()->SetPosition(cell(landing));
+                engine::GameObject* pad =
+                    engine::Instantiate(trampolinePad, cell(trampoline), engine::Quaternion::Identity());
+                pad->GetComponent<Trampoline>()->target = marker->AddComponent<JumpTarget>();
+                bool died = false;
+                Walker(rir)->PlayAnimation.Subscribe(
+                    engine::Delegate<engine::Object*, const PlayRirAnimationEventArgs&>::Callable(
+                        [&died](engine::Object*, const PlayRirAnimationEventArgs& a) {
+                            if (a.AniToPlay == PlayRirAnimationEventArgs::AnimationType::JumpedToDeath) died = true;
+                        }));
+                Walk(rir, 12, [] { return WorldState::CurrentState == WorldState::State::YouWin; });
+                EXPECT_FALSE(died);
+                EXPECT_EQ(WorldState::CurrentState, WorldState::State::YouWin);
+            }
+        }
+    }
 }
 
 const Vector3 RIGHT{1, 0, 0}, LEFT{-1, 0, 0}, FORWARD{0, 0, 1}, BACK{0, 0, -1};

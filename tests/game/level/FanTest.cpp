@@ -142,6 +142,33 @@ TEST_F(FanRecords, ARecordFollowsTheFansLiveRange) {
     EXPECT_NEAR(info->BlowerEndPosition().x, 3.0f, 1e-5f);
 }
 
+// A box (a unit high) never stops the wind, however it was set down; a block (1.2 high) does. The fan looks for
+// solids between the two heights.
+TEST_F(FanRecords, ABoxNeverCutsTheWindABlockDoes) {
+    FanBlower* fan = MakeFan({"...."});
+    struct Case {
+        const char* name;
+        float height, top;
+        int range;
+    };
+    const Case cases[] = {
+        {"a box at rest", 1.0f, 1.0f, 2},
+        {"a box set down a little high", 1.0f, 1.004f, 2},
+        {"a box set down a little low", 1.0f, 0.996f, 2},
+        {"a block", 1.2f, 1.2f, 0},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* solid = engine::GameObject::Create("Solid");
+        solid->SetLayer(SOLID_LAYER);
+        solid->GetTransform()->SetPosition({1, c.top - c.height * 0.5f, 0});
+        solid->AddComponent<engine::BoxCollider>()->SetSize({0.9f, c.height, 0.9f});
+        engine::Runtime::Get().Frame();
+        EXPECT_EQ(fan->CurrentRange, c.range) << c.name;
+        engine::Object::Destroy(solid);
+        engine::Runtime::Get().Frame();
+    }
+}
+
 TEST_F(FanRecords, TheFourBlowCurves) {
     FanBlower* fan = MakeFan({"...."});
     struct Case {

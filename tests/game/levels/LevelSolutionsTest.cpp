@@ -81,6 +81,11 @@ struct Play {
     bool gameOver = false;
     int respawns = 0;
     int keysCollected = 0;
+    // When the level began to be lost and when it was over (game seconds, -1 when it never was), and whether Rir
+    // fell as into the void before it began to be lost.
+    float losingAt = -1;
+    float gameOverAt = -1;
+    bool fellBeforeLosing = false;
 };
 
 // Each level as the player meets it: loaded by the director from the level selection (a restart, so past its
@@ -145,6 +150,12 @@ protected:
                 if (WorldState::CurrentState == WS::Outro) play.outro = true;
                 if (WorldState::CurrentState == WS::YouWin) play.youWin = true;
                 if (WorldState::CurrentState == WS::GameOver) play.gameOver = true;
+                const float now = static_cast<float>(engine::Time::Now());
+                if (WorldState::CurrentState == WS::Losing && play.losingAt < 0) play.losingAt = now;
+                if (WorldState::CurrentState == WS::GameOver && play.gameOverAt < 0) play.gameOverAt = now;
+                if (play.losingAt < 0 && (SleepwalkerState::CurrentState == Rir::Falling ||
+                                          SleepwalkerState::CurrentState == Rir::FallingToDeath))
+                    play.fellBeforeLosing = true;
                 if (SleepwalkerState::CurrentState != rir) {
                     if (rir == Rir::FallingToDeath && SleepwalkerState::CurrentState != Rir::Dead) ++play.respawns;
                     rir = SleepwalkerState::CurrentState;
@@ -310,9 +321,26 @@ TEST_F(LevelSolutions, EachIntroLevelShowsItsTutorials) {
     EXPECT_GT(intros, 0);
 }
 
+// How each hazard ends a level: how long from the moment the level begins to be lost to GameOver, and whether
+// Rir is already down (Dead) as it begins. A dog or a clock wakes him at once and the level is over after his
+// wake-up; the rails stop him to wait for the train, which ends it as it hits him; a manhole loses the level as
+// he drops into it and ends it as he drops through, without the fall into the void's wake-up first.
+struct HazardEnd {
+    const char* name;
+    float minSeconds;
+    float maxSeconds;
+    bool deadAtLosing;
+};
+const HazardEnd HAZARD_ENDS[] = {
+    {"dog", 2.9f, 3.1f, true},
+    {"clock", 2.9f, 3.1f, true},
+    {"train", 0.2f, 8.0f, false},
+    {"manhole", 0.2f, 1.2f, false},
+};
+
 // For each level with something to get wrong, a play that goes wrong (tests/data/levels/<scene> LOSE.input, its
-// first line "# loses: respawn" or "# loses: GameOver"): a fall into the void puts Rir back on his spawn and the
-// level goes on; a dog, a clock, a train or a manhole ends it.
+// first line "# loses: respawn" or "# loses: GameOver <hazard>"): a fall into the void puts Rir back on his spawn
+// and the level goes on; a dog, a clock, a train or a manhole ends it, each in its own order and time.
 TEST_F(LevelSolutions, AWrongPlayLosesTheLevelTheWayTheRulesSay) {
     int plays = 0;
     for (const LevelCase& level : SolvedLevels()) {
@@ -323,8 +351,15 @@ TEST_F(LevelSolutions, AWrongPlayLosesTheLevelTheWayTheRulesSay) {
         std::string first;
         std::getline(file, first);
         const bool respawn = first == "# loses: respawn";
-        ASSERT_TRUE(respawn || first == "# loses: GameOver") << first;
-        const Play play = PlayLevel(level.world, level, path, respawn);
+        const HazardEnd* hazard = nullptr;
+        for (const HazardEnd& h : HAZARD_ENDS)
+            if (first == std::string("# loses: GameOver ") + h.name) hazard = &h;
+        ASSERT_TRUE(respawn || hazard) << first;
+        bool deadAtLosing = false;
+        const Play play = PlayLevel(level.world, level, path, respawn, 120, [&deadAtLosing] {
+            if (WorldState::CurrentState == WS::Losing && SleepwalkerState::CurrentState == Rir::Dead)
+                deadAtLosing = true;
+        });
         EXPECT_FALSE(play.youWin);
         EXPECT_FALSE(play.outro);
         if (respawn) {
@@ -334,8 +369,17 @@ TEST_F(LevelSolutions, AWrongPlayLosesTheLevelTheWayTheRulesSay) {
             EXPECT_TRUE(RunUntil([] { return SleepwalkerState::CurrentState == Rir::Walking; }, 15));
             EXPECT_NE(WorldState::CurrentState, WS::GameOver);
         } else {
+            SCOPED_TRACE(hazard->name);
             EXPECT_TRUE(play.gameOver);
             EXPECT_EQ(play.respawns, 0);
+            EXPECT_FALSE(play.fellBeforeLosing);
+            ASSERT_GE(play.losingAt, 0);
+            ASSERT_GE(play.gameOverAt, play.losingAt);
+            EXPECT_GE(play.gameOverAt - play.losingAt, hazard->minSeconds);
+            EXPECT_LE(play.gameOverAt - play.losingAt, hazard->maxSeconds);
+            if (hazard->deadAtLosing) {
+                EXPECT_TRUE(deadAtLosing);
+            }
         }
         EXPECT_FALSE(SceneManager::Instance()->GetLevel(level.world, level.level)->IsComplete());
         ++plays;

@@ -127,9 +127,26 @@ TEST_F(MenuInputTest, TheFirstMoveAfterMouseUseWithNothingUnderThePointerOnlyRes
     EXPECT_EQ(Take(), (Events{"B:move"}));
 }
 
-TEST_F(MenuInputTest, InteractAndBackInOneFrameSubmitThenCancelOnlyInButtonsMode) {
+// A screen that shows a focused button while the module is still in its mouse mode (a bar selects its button for
+// the keyboard): the first push moves on from that button at once.
+TEST_F(MenuInputTest, TheFirstMoveAfterMouseUseGoesOnFromAButtonTheScreenShowsFocused) {
+    ControllerHandler::ControlMode = CT::Mouse;
+    Input::QueueMousePosition({500, 500});
+    Frames(1);
+    EXPECT_EQ(module->inputMode(), Mode::Mouse);
+    Select(b);
+    Take();
+
+    ControllerHandler::ControlMode = CT::Keyboard;
+    Stick(0.0f, 1.0f);
+    EXPECT_EQ(module->inputMode(), Mode::Buttons);
+    EXPECT_EQ(Count("B:move"), 1);
+    EXPECT_EQ(eventSystem->CurrentSelectedGameObject(), b->GetGameObject());
+}
+
+TEST_F(MenuInputTest, SubmitAndBackInOneFrameSubmitThenCancelOnlyInButtonsMode) {
     Select(a);
-    ControllerHandler::Interact = true;
+    ControllerHandler::Submit = true;
     ControllerHandler::Back = true;
     Frames(1);
     EXPECT_EQ(Take(), (Events{"A:submit", "A:cancel"}));

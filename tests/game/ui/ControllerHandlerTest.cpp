@@ -65,6 +65,7 @@ TEST_F(ControllerHandlerTest, ScriptedFramesGiveAxesFlagsAndControlMode) {
         float joyHorizontal, joyVertical;
         bool interact, pause, back;
         CT before, mode;
+        bool submit = false;  // a menu's press; every Interact is one too
     };
     const Case cases[] = {
         {"nothing keeps the mode", [] {}, 0, 0, false, false, false, CT::Keyboard, CT::Keyboard},
@@ -123,12 +124,19 @@ TEST_F(ControllerHandlerTest, ScriptedFramesGiveAxesFlagsAndControlMode) {
              Input::QueueTouch(0, {100, 100}, true);
          },
          0, 0, false, true, false, CT::Keyboard, CT::Touch},
-        {"Interact binding and Return raise nothing on a touch device",
+        // The keyboard picks nothing up on a touch device, but it presses the menus' and bars' buttons.
+        {"Interact binding and Return press a menu button only",
          [] {
              Input::QueueKey(KeyCode::Space, true);
              Input::QueueKey(KeyCode::Return, true);
          },
-         0, 0, false, false, false, CT::Touch, CT::Touch},
+         0, 0, false, false, false, CT::Touch, CT::Keyboard, true},
+        {"Return alone", [] { Input::QueueKey(KeyCode::Return, true); }, 0, 0, false, false, false, CT::Mouse,
+         CT::Keyboard, true},
+        {"Space alone", [] { Input::QueueKey(KeyCode::Space, true); }, 0, 0, false, false, false, CT::Controller,
+         CT::Keyboard, true},
+        {"keypad Enter", [] { Input::QueueKey(KeyCode::KeypadEnter, true); }, 0, 0, false, false, false, CT::Touch,
+         CT::Keyboard, true},
         {"scroll wheel", [] { Input::QueueScroll({0, 1}); }, 0, 0, false, false, false, CT::Keyboard, CT::Mouse},
         {"left mouse button held", [] { Input::QueueMouseButton(0, true); }, 0, 0, false, false, false,
          CT::Keyboard, CT::Mouse},
@@ -142,6 +150,7 @@ TEST_F(ControllerHandlerTest, ScriptedFramesGiveAxesFlagsAndControlMode) {
         EXPECT_FLOAT_EQ(c.joyHorizontal, ControllerHandler::JoyHorizontal);
         EXPECT_FLOAT_EQ(c.joyVertical, ControllerHandler::JoyVertical);
         EXPECT_EQ(c.interact, ControllerHandler::Interact);
+        EXPECT_EQ(c.submit || c.interact, ControllerHandler::Submit);
         EXPECT_EQ(c.pause, ControllerHandler::Pause);
         EXPECT_EQ(c.back, ControllerHandler::Back);
         EXPECT_EQ(c.mode, ControllerHandler::ControlMode);

@@ -113,7 +113,7 @@ TEST_F(WorldSelectTest, PadHighlightRules) {
     UsePad(true);
     auto step = [&](float h, bool interact) {
         ControllerHandler::JoyHorizontal = h;
-        ControllerHandler::Interact = interact;
+        ControllerHandler::Submit = interact;
         worlds->CheckController();
     };
     step(0, true);
@@ -246,7 +246,7 @@ TEST_F(LevelSelectTest, PadHighlightAndHandOver) {
 
     auto step = [&](float h, bool interact) {
         ControllerHandler::JoyHorizontal = h;
-        ControllerHandler::Interact = interact;
+        ControllerHandler::Submit = interact;
         levels->ControllerStep();
     };
     UsePad(true);

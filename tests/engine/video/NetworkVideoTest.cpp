@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/rendering/Texture2D.h"
+#include "engine/video/FfmpegVideoDecoder.h"
+#include "engine/video/VideoPlayer.h"
+#include "support/ContentServer.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using Fault = testsupport::ContentServer::Fault;
+using engine::VideoPlayer;
+
+std::string SplashFile() {
+    std::ifstream file(std::string(ULORRA_SOURCE_ASSETS) + "/resources/Video/SplashScreen.webm", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Our splash clip (640 x 360, 2 s) streamed from the local content server.
+class NetworkVideoTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::FfmpegVideoDecoder::Install();
+        server.AddFile("/clip.webm", SplashFile());
+        server.AddFile("/list.m3u8", "#EXTM3U\n#EXTINF:2,\nclip.webm\n");
+    }
+
+    VideoPlayer* Player(const std::string& url) {
+        auto* player = engine::GameObject::Create("Screen")->AddComponent<VideoPlayer>();
+        player->playOnAwake = false;
+        player->sendFrameReadyEvents = true;
+        player->source = engine::VideoSource::Url;
+        player->url = url;
+        player->errorReceived += engine::Delegate<VideoPlayer*, const std::string&>::Callable(
+            [this](VideoPlayer*, const std::string& e) { errors.push_back(e); });
+        player->frameReady +=
+            engine::Delegate<VideoPlayer*, int64_t>::Callable([this](VideoPlayer*, int64_t f) { frames.push_back(f); });
+        return player;
+    }
+
+    // Frames at real pace (the stream arrives on its own thread) until `done` or a few seconds passed.
+    template <class F>
+    void RunUntil(F done, double seconds = 10.0) {
+        const auto start = std::chrono::steady_clock::now();
+        while (!done() && std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Frames(1);
+        }
+    }
+
+    testsupport::ContentServer server;
+    std::vector<std::string> errors;
+    std::vector<int64_t> frames;
+};
+
+TEST_F(NetworkVideoTest, AStreamShowsItsFirstPictureOnceItArrivesAndPlaysOn) {
+    VideoPlayer* player = Player(server.Url("/clip.webm"));
+    player->waitForFirstFrame = true;
+    player->Play();
+    EXPECT_FALSE(player->IsPrepared()) << "a stream opens in the background";
+    RunUntil([&] { return !frames.empty() || !errors.empty(); });
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(0, frames.front()) << "the clock waited for the first picture";
+    ASSERT_NE(nullptr, player->Texture());
+    EXPECT_EQ(640, player->Texture()->width);
+    EXPECT_EQ(360, player->Texture()->height);
+    // Its pictures are not blank.
+    const auto& pixels = player->Texture()->GetPixels32();
+    size_t lit = 0;
+    for (const auto& p : pixels) lit += (p.r + p.g + p.b) > 30;
+    EXPECT_GT(lit, pixels.size() / 10);
+    RunUntil([&] { return frames.size() > 10; });
+    EXPECT_GT(frames.size(), 10u);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(NetworkVideoTest, ALoopingStreamStartsOver) {
+    VideoPlayer* player = Player(server.Url("/clip.webm"));
+    player->isLooping = true;
+    int loops = 0;
+    player->loopPointReached += engine::Delegate<VideoPlayer*>::Callable([&](VideoPlayer*) { ++loops; });
+    player->Play();
+    RunUntil([&] { return loops > 0 && frames.size() > 3 && frames.back() < 10; }, 15.0);
+    EXPECT_GT(loops, 0);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(player->IsPlaying());
+}
+
+TEST_F(NetworkVideoTest, WhatCannotBePlayedEndsInAnError) {
+    server.SetFault("/missing.webm", Fault::NotFound);
+    server.SetFault("/garbage.webm", Fault::Garbage);
+    server.SetFault("/to-file.webm", Fault::Redirect, "file:///etc/passwd");
+    for (const std::string& address :
+         {server.Url("/missing.webm"), server.Url("/garbage.webm"), server.Url("/to-file.webm"), server.Url("/list.m3u8"),
+          std::string("ftp://127.0.0.1/clip.webm"), std::string("javascript:alert(1)"), std::string("file:///etc/passwd")}) {
+        SCOPED_TRACE(address);
+        errors.clear();
+        frames.clear();
+        VideoPlayer* player = Player(address);
+        player->Play();
+        RunUntil([&] { return !errors.empty(); });
+        EXPECT_EQ(1u, errors.size());
+        EXPECT_TRUE(frames.empty());
+        EXPECT_FALSE(player->IsPlaying());
+    }
+    // Not one byte was read from a local file or a playlist's entries.
+    EXPECT_EQ(0, server.Requests("/clip.webm"));
+}
+
+TEST_F(NetworkVideoTest, ClosingWhileTheStreamHangsDoesNotWait) {
+    server.SetFault("/hang.webm", Fault::Hang);
+    VideoPlayer* player = Player(server.Url("/hang.webm"));
+    player->Play();
+    Frames(3);
+    const auto start = std::chrono::steady_clock::now();
+    engine::Object::DestroyImmediate(player->GetGameObject());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/core/Task.h"
+#include "engine/net/HttpTransport.h"
+#include "launcher/Scripts/Core/ILauncherBridge.h"
+#include "launcher/Scripts/Downloadable/Localizations.h"
+#include "launcher/Scripts/Misc/WebHelper.h"
+#include "support/ContentServer.h"
+#include "support/EngineFixture.h"
+
+namespace launchertest {
+
+// A bridge with fixed values.
+class FakeBridge : public Corvane::Launcher::ILauncherBridge {
+public:
+    std::set<std::string> tags;
+    std::string serverPath;
+    engine::Culture language = engine::Culture::English();
+    std::shared_ptr<Corvane::Launcher::ILinkParser> linkParser;
+
+    void ReturnToGame() override {}
+    const std::set<std::string>& Tags() const override { return tags; }
+    engine::Culture Language() const override { return language; }
+    std::string ServerPath() const override { return serverPath; }
+    Corvane::Launcher::AudioVolumes AudioVolumes() const override { return {}; }
+    std::shared_ptr<Corvane::Launcher::ILinkParser> LinkParser() const override { return linkParser; }
+    void AddActivateNews(const engine::Delegate<>&) override {}
+    void RemoveActivateNews(const engine::Delegate<>&) override {}
+    void AddNavigate(const engine::Delegate<Corvane::Launcher::InputNavigation>&) override {}
+    void RemoveNavigate(const engine::Delegate<Corvane::Launcher::InputNavigation>&) override {}
+    engine::Task<Corvane::Launcher::ILauncherBridge*> Initialize() override {
+        return engine::Task<Corvane::Launcher::ILauncherBridge*>::FromResult(this);
+    }
+};
+
+// A headless runtime, the launcher's shared state cleared around each test.
+class LauncherTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Corvane::Launcher::WebHelper::Reset();
+        Corvane::Launcher::Localizations::Reset();
+    }
+    void TearDown() override {
+        Corvane::Launcher::WebHelper::Reset();
+        Corvane::Launcher::Localizations::Reset();
+        EngineTest::TearDown();
+    }
+
+    // Runs frames (waiting on the network between them) until the task completes, for at most `seconds` of real
+    // time; false when it did not.
+    template <class T>
+    bool Settle(const engine::Task<T>& task, double seconds = 20.0) {
+        const auto start = std::chrono::steady_clock::now();
+        while (!task.IsCompleted()) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(seconds)) return false;
+            if (auto* transport = engine::HttpTransport::Find()) transport->Wait(0.005);
+            Frames(1);
+        }
+        return true;
+    }
+    template <class T>
+    T Await(const engine::Task<T>& task, double seconds = 20.0) {
+        EXPECT_TRUE(Settle(task, seconds)) << "the task never completed";
+        return task.IsCompletedSuccessfully() ? task.Result() : T{};
+    }
+};
+
+// The launcher's test content tree (tests/data/launcher), served at <server>/v2.
+class ContentTreeTest : public LauncherTest {
+protected:
+    void SetUp() override {
+        LauncherTest::SetUp();
+        bridge.serverPath = server.Url("/v2");
+    }
+    std::shared_ptr<Corvane::Launcher::WebHelper> MakeHelper(engine::GameObject* holder = nullptr) {
+        auto helper = Corvane::Launcher::WebHelper::Create(holder, bridge);
+        helper->timeoutSeconds = 2.0;
+        return helper;
+    }
+
+    testsupport::ContentServer server{ULORRA_TEST_DATA "/launcher"};
+    FakeBridge bridge;
+};
+
+}  // namespace launchertest

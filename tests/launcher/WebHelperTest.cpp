@@ -1,0 +1,487 @@
+#include "launcher/Scripts/Misc/WebHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/jobs/WorkerPool.h"
+#include "engine/net/HttpTransport.h"
+#include "engine/net/Url.h"
+#include "engine/rendering/Texture2D.h"
+#include "engine/video/FfmpegVideoDecoder.h"
+#include "engine/video/VideoPlayer.h"
+#include "launcher/Scripts/Downloadable/Assets.h"
+#include "launcher/Scripts/Downloadable/Game.h"
+#include "launcher/Scripts/Downloadable/News.h"
+#include "launcher/Scripts/Downloadable/Root.h"
+#include "launcher/Scripts/Downloadable/Visual.h"
+#include "launcher/Scripts/Misc/Utils.h"
+#include "tests/launcher/LauncherTestSupport.h"
+
+namespace {
+
+using namespace Corvane::Launcher;
+using Fault = testsupport::ContentServer::Fault;
+using launchertest::ContentTreeTest;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ContentTreeTest, AWholeContentTreeBecomesRecords) {
+    bridge.tags = {"ULORRA-BUILD"};
+    auto helper = MakeHelper();
+    EXPECT_EQ(helper, WebHelper::Instance());
+
+    const auto rootText = Await(helper->GetText("content.yml"));
+    ASSERT_TRUE(rootText);
+    const auto root = Await(Root::Create(Utils::Deserialize<InitData>(*rootText), engine::Culture::English(),
+                                         bridge.serverPath, helper));
+    ASSERT_TRUE(root);
+    EXPECT_EQ((std::vector<std::string>{"other", "ulorra"}), root->Games);
+    ASSERT_EQ(3u, root->Assets->Icons.size());
+    EXPECT_EQ(server.Url("/v2/icons/video.png"), root->Assets->Icons.at("video")->Url());
+    EXPECT_EQ("Our games", Localizations::GetString("our-games"));
+
+    auto homeData = Await(helper->GetRawData("ulorra", {"home"}));
+    ASSERT_TRUE(homeData);
+    EXPECT_EQ("home", homeData->tag);
+    EXPECT_EQ(server.Url("/v2/ulorra"), homeData->uri) << "the document's own uri is replaced";
+    auto home = std::make_shared<Game>("ulorra", *homeData, true, 0);
+    auto otherData = Await(helper->GetRawData("other", {"away"}));
+    ASSERT_TRUE(otherData);
+    auto other = std::make_shared<Game>("other", *otherData, false, 1);
+    std::vector<std::shared_ptr<News>> news;
+    for (size_t i = 0; i < home->RawData().children.size(); ++i) {
+        auto data = Await(helper->GetRawData(home->RawData().children[i]));
+        ASSERT_TRUE(data);
+        news.push_back(std::make_shared<News>(home->RawData().children[i], *data, home, static_cast<int>(i)));
+    }
+    ASSERT_TRUE(Settle(home->Download()));
+    ASSERT_TRUE(Settle(other->Download()));
+    for (auto& item : news) ASSERT_TRUE(Settle(item->Download()));
+    const auto music = Await(home->Music()->Download());
+
+    // Texts, in English, with the sheet's quoted line break.
+    EXPECT_EQ("Ulorra", home->Text().Header());
+    EXPECT_EQ("Guide Rir\r\nacross the dreams", home->Text().Body());
+    EXPECT_EQ("Another game", other->Text().Header());
+    EXPECT_EQ("A new level", news[0]->Text().Header());
+    EXPECT_EQ("The \"big\" update", news[1]->Text().Header());
+    // The build's tag chose news a's merged variant.
+    EXPECT_EQ("clip.webm", news[0]->Link());
+    EXPECT_EQ("https://video.example/watch?v=a", news[0]->Youtube());
+    // Pictures, decoded at their size, their top row white as the fixture script drew them.
+    ASSERT_TRUE(home->Thumbnail()->Value());
+    const engine::Texture2D* thumb = home->Thumbnail()->Value()->Texture();
+    ASSERT_NE(nullptr, thumb);
+    EXPECT_EQ(16, thumb->width);
+    EXPECT_EQ(9, thumb->height);
+    EXPECT_EQ(255, thumb->GetPixel32(0, 8).r);
+    EXPECT_EQ(120, thumb->GetPixel32(0, 0).r);
+    EXPECT_EQ(-0.5f, thumb->mipMapBias);
+    ASSERT_TRUE(home->Logo()->Value());
+    ASSERT_TRUE(home->Background()->Value());
+    ASSERT_TRUE(home->Particles() && home->Particles()->SpriteSheet->Value());
+    EXPECT_EQ(4, home->Particles()->columns);
+    ASSERT_TRUE(home->Color());
+    EXPECT_FLOAT_EQ(0.2f, home->Color()->r);
+    ASSERT_TRUE(music);
+    EXPECT_NEAR(0.5f, music->length, 0.01f);
+    for (auto& item : news) EXPECT_TRUE(item->IsReady());
+    EXPECT_TRUE(home->IsReady());
+    // Nothing failed, and nothing was fetched twice.
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << log.Texts(engine::LogLevel::Error).front();
+    for (const char* path : {"/v2/content.yml", "/v2/loc.csv", "/v2/ulorra/content.yml", "/v2/ulorra/thumb.png",
+                             "/v2/icons/video.png", "/v2/news/a/t.png"})
+        EXPECT_EQ(1, server.Requests(path)) << path;
+}
+
+TEST_F(ContentTreeTest, EachAddressIsRequestedOnceAndAFailureStaysFailed) {
+    auto helper = MakeHelper();
+    auto first = helper->GetText("content.yml");
+    auto second = helper->GetText(server.Url("/v2/content.yml"));
+    EXPECT_EQ(first.InternalState(), second.InternalState());
+    Await(first);
+    server.SetFault("/v2/none.yml", Fault::NotFound);
+    EXPECT_FALSE(Await(helper->GetText("none.yml")));
+    auto again = helper->GetText("none.yml");
+    EXPECT_TRUE(again.IsCompleted());
+    EXPECT_FALSE(again.Result());
+    EXPECT_EQ(1, server.Requests("/v2/none.yml"));
+    EXPECT_EQ(1, server.Requests("/v2/content.yml"));
+    EXPECT_EQ(1, log.Count("(HTTP/1.1 404 Not Found) Failed to retrieve text at path " + server.Url("/v2/none.yml")));
+    // Two callers of one node share its task and see one variant.
+    auto a = helper->GetRawData("ulorra", {"home"});
+    auto b = helper->GetRawData("ulorra", {"away"});
+    EXPECT_EQ(a.InternalState(), b.InternalState());
+    EXPECT_EQ("home", Await(b)->tag);
+}
+
+enum class Kind { Node, Picture, Sound };
+
+struct FaultRow {
+    const char* what;
+    Kind kind;
+    Fault fault;
+    std::string argument;
+    bool succeeds;
+    const char* line;  // in the one error line
+};
+
+TEST_F(ContentTreeTest, EveryServerFaultGivesOneLineAndNoValue) {
+    const FaultRow rows[] = {
+        {"404", Kind::Node, Fault::NotFound, "", false, "(HTTP/1.1 404 Not Found) Failed to retrieve text at path"},
+        {"500", Kind::Picture, Fault::ServerError, "", false, "(HTTP/1.1 500 Internal Server Error) Failed to retrieve visuals"},
+        {"empty document", Kind::Node, Fault::EmptyBody, "", false, "holds no document"},
+        {"empty picture", Kind::Picture, Fault::EmptyBody, "", false, "no PNG, JPEG or GIF picture"},
+        {"garbage document", Kind::Node, Fault::Garbage, "", false, "Failed to read the content document of"},
+        {"garbage picture", Kind::Picture, Fault::Garbage, "", false, "no PNG, JPEG or GIF picture"},
+        {"garbage sound", Kind::Sound, Fault::Garbage, "", false, "no WAV or Ogg Vorbis sound"},
+        {"cut short", Kind::Picture, Fault::CutShort, "", false, "transfer closed"},
+        {"slow drip", Kind::Node, Fault::SlowDrip, "300", false, "timed out"},
+        {"hang", Kind::Sound, Fault::Hang, "", false, "timed out"},
+        {"oversized", Kind::Node, Fault::Oversized, "", false, "larger than 1048576 bytes"},
+        {"redirect to ftp", Kind::Node, Fault::Redirect, "ftp://127.0.0.1/x", false, "ftp"},
+        {"redirect to a file", Kind::Picture, Fault::Redirect, "file:///etc/passwd", false, "file"},
+        {"redirect to javascript", Kind::Node, Fault::Redirect, "javascript:alert(1)", false, "Failed to retrieve text"},
+        {"wrong content type", Kind::Picture, Fault::WrongContentType, "", true, ""},
+        {"byte-order mark", Kind::Node, Fault::ByteOrderMark, "", true, ""},
+    };
+    for (const FaultRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        WebHelper::Reset();
+        log.Clear();
+        auto helper = MakeHelper();
+        helper->timeoutSeconds = 1.0;
+        const char* path = row.kind == Kind::Node ? "/v2/ulorra/content.yml"
+                           : row.kind == Kind::Picture ? "/v2/ulorra/thumb.png"
+                                                       : "/v2/ulorra/theme.ogg";
+        server.ClearFaults();
+        server.SetFault(path, row.fault, row.argument);
+        const auto start = std::chrono::steady_clock::now();
+        bool got = false;
+        if (row.kind == Kind::Node) {
+            got = Await(helper->GetRawData("ulorra")).has_value();
+        } else if (row.kind == Kind::Picture) {
+            auto task = helper->GetVisual("ulorra/thumb.png");
+            ASSERT_TRUE(task);
+            got = Await(*task) != nullptr;
+        } else {
+            got = Await(helper->GetAudio("ulorra/theme.ogg")).Get() != nullptr;
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << "past its time-out";
+        EXPECT_EQ(row.succeeds, got);
+        const auto errors = log.Texts(engine::LogLevel::Error);
+        if (row.succeeds) {
+            EXPECT_TRUE(errors.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, errors.size()) << (errors.empty() ? "" : errors[1]);
+        EXPECT_NE(std::string::npos, errors[0].find(row.line)) << errors[0];
+        EXPECT_NE(std::string::npos, errors[0].find(server.Url(path))) << "the line names the address";
+    }
+}
+
+TEST_F(ContentTreeTest, PicturesAndSoundsAreCheckedBeforeTheyAreDecoded) {
+    auto huge = std::make_unique<engine::Texture2D>(4097, 2);
+    server.AddFile("/v2/huge.png", [&] {
+        const auto png = huge->EncodeToPNG();
+        return std::string(png.begin(), png.end());
+    }());
+    server.AddFile("/v2/named.png", ReadFile(ULORRA_TEST_DATA "/launcher/v2/news/b/jingle.wav"));
+    server.AddFile("/v2/song.mp3", ReadFile(ULORRA_TEST_DATA "/launcher/v2/ulorra/theme.ogg"));
+    server.AddFile("/v2/long.wav", [] {
+        // A WAV header announcing more than ten minutes of sound, with its samples.
+        const uint32_t rate = 8000, frames = rate * 601;
+        std::string wav = "RIFF" + std::string(4, '\0') + "WAVEfmt ";
+        auto u32 = [&](uint32_t v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](uint16_t v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
+        u32(16), u16(1), u16(1), u32(rate), u32(rate), u16(1), u16(8);
+        wav += "data";
+        u32(frames);
+        wav.append(frames, '\x80');
+        const uint32_t riff = static_cast<uint32_t>(wav.size() - 8);
+        std::memcpy(&wav[4], &riff, 4);
+        return wav;
+    }());
+    auto helper = MakeHelper();
+    EXPECT_EQ(nullptr, Await(*helper->GetVisual("huge.png")));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "more than 4096 x 4096"));
+    EXPECT_EQ(nullptr, Await(*helper->GetVisual("named.png")));
+    EXPECT_FALSE(Await(helper->GetAudio("song.mp3")));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "only WAV and Ogg Vorbis sound is played"));
+    EXPECT_FALSE(Await(helper->GetAudio("long.wav")));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "longer than 600 seconds"));
+    EXPECT_TRUE(Await(helper->GetAudio("news/b/jingle.wav")));
+    // An address without a known extension: the format is found from the bytes.
+    server.AddFile("/v2/tune", ReadFile(ULORRA_TEST_DATA "/launcher/v2/ulorra/theme.ogg"));
+    EXPECT_TRUE(Await(helper->GetAudio("tune")));
+}
+
+TEST_F(ContentTreeTest, AddressesAndExtensionsAsTheContentNamesThem) {
+    auto helper = MakeHelper();
+    const std::string s = bridge.serverPath;
+    EXPECT_EQ(s + "/news/a", helper->CreateUri("news/a"));
+    EXPECT_EQ("https://cdn.example/x.png", helper->CreateUri("https://cdn.example/x.png"));
+    // Only a lower-case "http" start counts as absolute, so a capital scheme is joined to the server path.
+    EXPECT_EQ(s + "/HTTP://cdn.example/x.png", helper->CreateUri("HTTP://cdn.example/x.png"));
+    EXPECT_EQ("httpfoo", helper->CreateUri("httpfoo"));
+
+    struct Row {
+        const char* address;
+        WebHelper::MediaKind kind;
+        WebHelper::AudioType audio;
+    };
+    using K = WebHelper::MediaKind;
+    using A = WebHelper::AudioType;
+    const Row rows[] = {
+        {"a/b.PNG", K::Image, A::Unknown},        {"b.jpeg", K::Image, A::Unknown},
+        {"b.gif", K::Image, A::Unknown},          {"cover.png?v=2", K::None, A::Unknown},
+        {"clip.WebM", K::Video, A::Unknown},      {"clip.ts", K::Video, A::Unknown},
+        {"clip.mp4?t=3", K::None, A::Unknown},    {"song.ogg", K::None, A::OggVorbis},
+        {"song.acc", K::None, A::Aac},            {"song.aac", K::None, A::Unknown},
+        {"song.mp3?v=1", K::None, A::Unknown},    {"track.xm", K::None, A::Xm},
+        {"noextension", K::None, A::Unknown},     {"http://h:1/v2/node/", K::None, A::Unknown},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.address);
+        EXPECT_EQ(row.kind, WebHelper::MediaKindOf(row.address));
+        EXPECT_EQ(row.audio, WebHelper::AudioTypeOf(row.address));
+    }
+    EXPECT_EQ("noextension", WebHelper::Extension("noextension"));
+    // A query defeats the extension: no task at all.
+    EXPECT_FALSE(helper->GetVisual("cover.png?v=2"));
+    EXPECT_TRUE(helper->GetVisual("ulorra/thumb.PNG"));
+}
+
+TEST_F(ContentTreeTest, TheVariantByTags) {
+    server.AddFile("/v2/tagged/content.yml", "- {tag: away, text: [a]}\n- {tag: Home, text: [h]}\n- {text: [n]}\n");
+    server.AddFile("/v2/untagged/content.yml", "- {text: [n]}\n- {tag: beta, text: [b]}\n");
+    server.AddFile("/v2/empty/content.yml", "[]\n");
+    struct Row {
+        const char* node;
+        std::set<std::string> buildTags;
+        std::vector<std::string> extraTags;
+        const char* chosen;  // the first text key of the chosen variant; null: none
+    };
+    const Row rows[] = {
+        {"tagged", {}, {"home"}, "h"},       // ignoring case
+        {"tagged", {}, {}, "a"},             // nothing matches: the first
+        {"tagged", {"AWAY"}, {"home"}, "a"}, // the first matching in document order
+        {"untagged", {}, {""}, "n"},         // an untagged variant never matches, but is the first
+        {"untagged", {"beta"}, {}, "b"},
+        {"empty", {}, {}, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.node << " " << (row.chosen ? row.chosen : "none"));
+        WebHelper::Reset();
+        bridge.tags = row.buildTags;
+        auto helper = MakeHelper();
+        const auto variant = Await(helper->GetRawData(row.node, row.extraTags));
+        if (!row.chosen) {
+            EXPECT_FALSE(variant);
+            continue;
+        }
+        ASSERT_TRUE(variant);
+        EXPECT_EQ(row.chosen, variant->text->at(0));
+    }
+}
+
+TEST_F(ContentTreeTest, DisposalListsWhatIsStillUnderWayAndFinishesEverythingAfter) {
+    server.SetFault("/v2/slow.png", Fault::Hang);
+    server.SetFault("/v2/slow.ogg", Fault::Hang);
+    server.SetFault("/v2/slow.yml", Fault::Hang);
+    server.SetFault("/v2/slow-node/content.yml", Fault::Hang);
+    auto helper = MakeHelper();
+    helper->timeoutSeconds = 30.0;
+    const auto clip = Await(helper->GetAudio("ulorra/theme.ogg"));
+    ASSERT_TRUE(clip);
+    auto node = helper->GetRawData("slow-node");
+    auto text = helper->GetText("slow.yml");
+    auto sound = helper->GetAudio("slow.ogg");
+    auto picture = *helper->GetVisual("slow.png");
+    Frames(3);
+    helper->Dispose();
+    // Images and videos, sounds, texts, node documents; each once.
+    const std::vector<std::string> expected = {
+        "[WebHelper] Failed to load [" + server.Url("/v2/slow.png") + "]",
+        "[WebHelper] Failed to load [" + server.Url("/v2/slow.ogg") + "]",
+        "[WebHelper] Failed to load [" + server.Url("/v2/slow-node/content.yml") + "]",
+        "[WebHelper] Failed to load [" + server.Url("/v2/slow.yml") + "]",
+        "[WebHelper] Failed to load [" + server.Url("/v2/slow-node") + "]",
+    };
+    std::vector<std::string> listed;
+    for (const std::string& line : log.Texts(engine::LogLevel::Info))
+        if (line.find("Failed to load") != std::string::npos) listed.push_back(line);
+    EXPECT_EQ(expected, listed);
+    // Cancelled, finished without a value, with no further lines; the fetched clip is gone.
+    for (bool done : {node.IsCompleted(), text.IsCompleted(), sound.IsCompleted(), picture.IsCompleted()})
+        EXPECT_TRUE(done);
+    EXPECT_FALSE(node.Result());
+    EXPECT_EQ(nullptr, picture.Result());
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+    EXPECT_EQ(0u, engine::HttpTransport::Get().InFlight());
+    Frames(1);
+    EXPECT_FALSE(clip);
+    EXPECT_EQ(nullptr, WebHelper::Instance());
+    // Later requests finish at once without a value and log nothing.
+    log.Clear();
+    EXPECT_TRUE(helper->GetText("content.yml").IsCompleted());
+    EXPECT_FALSE(helper->GetRawData("ulorra").Result());
+    EXPECT_EQ(nullptr, helper->GetVisual("ulorra/thumb.png")->Result());
+    EXPECT_EQ(nullptr, helper->GetVideo("news/a/clip.webm").Result());
+    EXPECT_FALSE(helper->GetAudio("ulorra/theme.ogg").Result());
+    EXPECT_TRUE(log.Lines().empty());
+    // A remote value made now has no fetcher to ask.
+    auto late = std::make_shared<RemoteValue<std::string>>("content.yml");
+    EXPECT_FALSE(Await(late->Download()));
+}
+
+TEST_F(ContentTreeTest, APictureDecodedAfterDisposalLeavesNoTextureBehind) {
+    // The workers are held busy, so the picture waits for its decoder until the fetcher has been disposed.
+    engine::WorkerPool& workers = engine::WorkerPool::Get();
+    std::atomic<bool> release{false};
+    struct Release {
+        std::atomic<bool>& flag;
+        ~Release() { flag = true; }
+    } releaseOnExit{release};
+    for (int i = 0; i < 8; ++i)
+        workers.Post([&] { while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1)); }, {});
+    auto helper = MakeHelper();
+    auto picture = *helper->GetVisual("ulorra/thumb.png");
+    for (int i = 0; i < 2000 && engine::HttpTransport::Get().InFlight() > 0; ++i) {
+        engine::HttpTransport::Get().Wait(0.005);
+        Frames(1);
+    }
+    ASSERT_EQ(0u, engine::HttpTransport::Get().InFlight());
+    ASSERT_FALSE(picture.IsCompleted()) << "the picture is still to be decoded";
+    helper->Dispose();
+    EXPECT_EQ(nullptr, picture.Result());
+    // Objects are numbered in the order they are made: no texture may come between these two.
+    const int before = engine::Texture2D::Create(1, 1)->GetInstanceID();
+    release = true;
+    for (int i = 0; i < 2000 && workers.Pending() > 0; ++i) {
+        workers.Wait(0.005);
+        Frames(1);
+    }
+    ASSERT_EQ(0u, workers.Pending());
+    EXPECT_EQ(before + 1, engine::Texture2D::Create(1, 1)->GetInstanceID());
+}
+
+TEST_F(ContentTreeTest, AFetcherThatGoesWithRequestsUnderWayLeavesNothingBehind) {
+    server.SetFault("/v2/slow-node/content.yml", Fault::Hang);
+    auto node = MakeHelper()->GetRawData("slow-node");
+    Frames(2);
+    WebHelper::Reset();  // the last owner lets go
+    ASSERT_TRUE(node.IsCompleted());
+    EXPECT_FALSE(node.Result());
+    EXPECT_EQ(0u, engine::HttpTransport::Get().InFlight());
+}
+
+TEST_F(ContentTreeTest, RemovingAVisualForgetsOnlyAFinishedOne) {
+    auto helper = MakeHelper();
+    const std::string address = server.Url("/v2/ulorra/thumb.png");
+    auto first = Await(*helper->GetVisual(address));
+    ASSERT_TRUE(first);
+    helper->RemoveVisual("ulorra/thumb.png");  // not the address as stored: nothing happens
+    EXPECT_EQ(first, Await(*helper->GetVisual(address)));
+    helper->RemoveVisual(address);
+    auto second = Await(*helper->GetVisual(address));
+    EXPECT_NE(first, second);
+    EXPECT_EQ(2, server.Requests("/v2/ulorra/thumb.png"));
+}
+
+class VideoFetchTest : public ContentTreeTest {
+protected:
+    void SetUp() override {
+        ContentTreeTest::SetUp();
+        engine::FfmpegVideoDecoder::Install();
+        server.AddFile("/v2/news/a/clip.webm", ReadFile(ULORRA_SOURCE_ASSETS "/resources/Video/SplashScreen.webm"));
+        holder = engine::GameObject::Create("Launcher");
+    }
+    template <class T>
+    T AwaitPaced(const engine::Task<T>& task) {
+        const auto start = std::chrono::steady_clock::now();
+        while (!task.IsCompleted() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Frames(1);
+        }
+        EXPECT_TRUE(task.IsCompleted());
+        return task.IsCompleted() ? task.Result() : T{};
+    }
+    engine::GameObject* holder = nullptr;
+};
+
+TEST_F(VideoFetchTest, AVideoStopsAtItsFirstPictureAndAFailedOneIsTriedAgain) {
+    auto helper = MakeHelper(holder);
+    auto visual = AwaitPaced(*helper->GetVisual("news/a/clip.webm"));
+    ASSERT_TRUE(visual);
+    ASSERT_TRUE(visual->HasContent());
+    engine::VideoPlayer* player = visual->Video();
+    ASSERT_NE(nullptr, player);
+    EXPECT_EQ(holder, player->GetGameObject());
+    EXPECT_FALSE(player->IsPlaying()) << "paused at its first picture";
+    EXPECT_TRUE(player->isLooping);
+    EXPECT_FALSE(player->IsAudioTrackEnabled(0));
+    EXPECT_TRUE(player->GetDirectAudioMute(0));
+    EXPECT_EQ(player->Texture(), visual->Texture());
+    EXPECT_EQ(visual, AwaitPaced(helper->GetVideo("news/a/clip.webm")));
+
+    server.SetFault("/v2/broken.webm", Fault::Garbage);
+    auto broken = AwaitPaced(helper->GetVideo("broken.webm"));
+    ASSERT_TRUE(broken);
+    EXPECT_FALSE(broken->HasContent());
+    EXPECT_EQ(1, log.Count("Failed to retrieve visuals at path " + server.Url("/v2/broken.webm")));
+    engine::Ref<engine::VideoPlayer> oldPlayer(broken->Video());
+    auto retried = AwaitPaced(helper->GetVideo("broken.webm"));
+    EXPECT_NE(broken, retried);
+    Frames(1);
+    EXPECT_FALSE(oldPlayer) << "the failed video's player is destroyed";
+    EXPECT_EQ(2, server.Requests("/v2/broken.webm"));
+}
+
+TEST_F(VideoFetchTest, AVideoAddressIsJoinedAsAnyLinkAndOnlyWebOnesArePlayed) {
+    auto helper = MakeHelper(holder);
+    // Only a lower-case "http" start is absolute: other schemes become names on the content server.
+    server.SetFault("/v2/ftp://127.0.0.1/clip.mp4", Fault::NotFound);
+    auto joined = AwaitPaced(helper->GetVideo("ftp://127.0.0.1/clip.mp4"));
+    ASSERT_TRUE(joined);
+    EXPECT_FALSE(joined->HasContent());
+    EXPECT_EQ(1, server.Requests("/v2/ftp://127.0.0.1/clip.mp4"));
+    // An absolute address that is no web address is refused without a player.
+    log.Clear();
+    auto refused = AwaitPaced(helper->GetVideo("httpfoo://127.0.0.1/clip.mp4"));
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->HasContent());
+    EXPECT_EQ(nullptr, refused->Video());
+    ASSERT_EQ(1u, log.Texts(engine::LogLevel::Error).size());
+    EXPECT_NE(std::string::npos, log.Texts(engine::LogLevel::Error)[0].find("videos stream over http and https only"));
+}
+
+class FileContentTest : public launchertest::LauncherTest {};
+
+TEST_F(FileContentTest, ABundledTreeIsReadFromItsFolderAndNothingBesideIt) {
+    launchertest::FakeBridge bridge;
+    bridge.serverPath = engine::Url::FromFilePath(ULORRA_TEST_DATA "/launcher/v2");
+    auto helper = WebHelper::Create(nullptr, bridge);
+    const auto root = Await(helper->GetText("content.yml"));
+    ASSERT_TRUE(root);
+    EXPECT_NE(std::string::npos, root->find("games: [other, ulorra]"));
+    const auto picture = Await(*helper->GetVisual("ulorra/thumb.png"));
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(Await(helper->GetText("../../launcher/v2/content.yml")));
+    EXPECT_FALSE(Await(helper->GetText("%2e%2e/v2/content.yml")));
+    EXPECT_EQ(2u, log.Texts(engine::LogLevel::Error).size());
+}
+
+}  // namespace
