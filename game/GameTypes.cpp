@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/registry/TypeRegistry.h"
+#include "game/GameStatics.h"
 #include "game/characters/PlayerInteraction.h"
 #include "game/characters/PlayerRaycastMovement.h"
 #include "game/characters/PlayerState.h"
@@ -32,6 +33,8 @@ void RegisterEnums(engine::TypeRegistry& r) {
 }  // namespace
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
+    // Whoever brings the game's types up runs the game: its statics start afresh with every runtime from now on.
+    RegisterGameStatics();
     RegisterEnums(registry);
     registration::RegisterCommon(registry);
     registration::RegisterFlow(registry);

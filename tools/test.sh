@@ -127,6 +127,18 @@ stage "sanitizer test (without the tests labelled long, which the normal build h
 # Every test program looks for leaks, the GL one too: tests/support/TestMain.cpp turns off the runtime's TLS hook
 # whose misreading crashed the leak check's tracer at the exit of processes with the GL driver's threads.
 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "$root/build-asan" -LE long
+
+stage "every test program as one process, shuffled, in both builds"
+# No test may lean on what another left. ULORRA_SHUFFLE_SEED repeats an order; the leak check is the sanitizer
+# pass's above.
+shuffle_seed="${ULORRA_SHUFFLE_SEED:-$((RANDOM % 10000 + 1))}"
+for build in "$root/build" "$root/build-asan"; do
+  for program in "$build"/tests/*_tests; do
+    echo "$(basename "$build")/$(basename "$program") --gtest_shuffle --gtest_random_seed=$shuffle_seed"
+    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 "$program" --gtest_shuffle \
+      --gtest_random_seed="$shuffle_seed" --gtest_brief=1 --gtest_filter='-WholeGame.EveryWorld*'
+  done
+done
 rm -rf "$root/build-asan"
 
 stage "thread sanitizer build"

@@ -7,6 +7,7 @@
 
 #include "core/assets/BundleReference.h"
 #include "engine/core/Logger.h"
+#include "engine/core/ProcessState.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
@@ -84,6 +85,8 @@ std::vector<std::string> AssetLookup::Problems(const std::string& text) {
 
 const std::unordered_map<std::string, AssetLookup::Reference>& AssetLookup::InternalLookup() {
     static const std::unordered_map<std::string, Reference> empty;
+    // Read from the resources of the run: a new runtime reads it again.
+    [[maybe_unused]] static const bool reset = engine::ProcessState::Register(&AssetLookup::Reset);
     if (g_lookup) return *g_lookup;
     auto* text = engine::Resources::Load<engine::TextAsset>(RESOURCE_PATH);
     if (!text) return empty;  // tried again at the next use

@@ -10,6 +10,7 @@
 #include "core/persistence/ValueStore.h"
 #include "core/updater/Updater.h"
 #include "engine/core/Logger.h"
+#include "engine/core/ProcessState.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 
@@ -21,6 +22,11 @@ engine::Ref<AssetManagerData> g_data;
 bool g_dataMissingReported = false;
 int g_debugLogging = -1;  // -1 not read yet
 
+// The run's state above starts afresh with every runtime once it has been used.
+void TrackRunState() {
+    [[maybe_unused]] static const bool reset = engine::ProcessState::Register(&AssetManager::Reset);
+}
+
 }  // namespace
 
 Utility::MulticastAction<BundleMapping*> AssetManager::onBundleMappingFailedToLoad;
@@ -29,6 +35,7 @@ Utility::MulticastAction<BundleMapping*> AssetManager::onBundleUnloaded;
 void AssetManager::OnApplicationLaunch() { Initialize(); }
 
 void AssetManager::Initialize() {
+    TrackRunState();
     if (g_initializer) return;
     g_initializer = std::make_unique<AssetManagerInitializer>();
     g_initializer->Initialize();
@@ -43,6 +50,7 @@ bool AssetManager::IsInitialized() {
 AssetManagerInitializer* AssetManager::Initializer() { return g_initializer.get(); }
 
 AssetManagerData* AssetManager::Data() {
+    TrackRunState();
     if (!g_data) {
         // A miss is reported once and remembered: the frame hook asks every frame.
         if (g_dataMissingReported) return nullptr;
@@ -58,6 +66,7 @@ AssetManagerData* AssetManager::Data() {
 }
 
 bool AssetManager::DebugLogging() {
+    TrackRunState();
     if (g_debugLogging < 0) {
         Persistence::ValueStore<bool> store("AssetManager.Logging", false,
                                             Persistence::ResourcesStorage::GetStorage("Storage"));

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
+#include "engine/core/ProcessState.h"
 #include "engine/registry/TypeBuilder.h"
 
 namespace CorvaneCore::Utility {
@@ -15,7 +16,16 @@ MulticastAction<> Updater::fixedUpdate;
 MulticastAction<> Updater::lateUpdate;
 
 void Updater::EnsureInstance() {
+    // The events outlive the object within a run, not the run: a new runtime starts with no hooks.
+    [[maybe_unused]] static const bool reset = engine::ProcessState::Register(&Updater::ResetStatics);
     if (!instance) CreateInstance();
+}
+
+void Updater::ResetStatics() {
+    instance = nullptr;
+    update.Clear();
+    fixedUpdate.Clear();
+    lateUpdate.Clear();
 }
 
 void Updater::CreateInstance() {

@@ -35,6 +35,8 @@ public:
 
     // The live component, or null.
     static Updater* Instance() { return instance.Get(); }
+    // No object and no hooks; every new runtime runs it (engine::ProcessState).
+    static void ResetStatics();
 
     void Update() override;
     void FixedUpdate() override;

@@ -8,22 +8,16 @@
 
 namespace engine {
 
-namespace {
-AnimationSystem* g_system = nullptr;
-}  // namespace
-
 AnimationSystem& AnimationSystem::Get() {
-    if (g_system) return *g_system;
+    if (AnimationSystem* system = Find()) return *system;
     return *Runtime::Get().AddSystem(std::make_unique<AnimationSystem>());
 }
 
-AnimationSystem* AnimationSystem::Find() { return g_system; }
+AnimationSystem* AnimationSystem::Find() { return Runtime::FindSystem<AnimationSystem>(); }
 
-AnimationSystem::AnimationSystem() { g_system = this; }
+AnimationSystem::AnimationSystem() = default;
 
-AnimationSystem::~AnimationSystem() {
-    if (g_system == this) g_system = nullptr;
-}
+AnimationSystem::~AnimationSystem() = default;
 
 void AnimationSystem::Add(Animation* player) {
     if (std::find(players_.begin(), players_.end(), player) == players_.end()) players_.push_back(player);

@@ -5,6 +5,7 @@
 
 #include "engine/animation/IAnimatorIKHandler.h"
 #include "engine/animation/IAnimatorMoveHandler.h"
+#include "engine/core/CallGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/core/NameHash.h"
@@ -401,7 +402,7 @@ struct EvaluationScope {
 
 bool Animator::Alive() {
     ObjectControl* c = g_evaluating;
-    return c && c->object != nullptr && !c->destroyRequested;
+    return c && c->object != nullptr && !c->destroyRequested && !c->destroyedAtOnce;
 }
 
 void Animator::Notify(int layer, int state, Call call, float normalizedTime) {
@@ -414,9 +415,9 @@ void Animator::Notify(int layer, int state, Call call, float normalizedTime) {
     for (StateMachineBehaviour* b : targets) {
         if (!Alive() || runtimeFor_ == nullptr) return;
         switch (call) {
-            case Call::Enter: b->OnStateEnter(this, info, layer); break;
-            case Call::Update: b->OnStateUpdate(this, info, layer); break;
-            case Call::Exit: b->OnStateExit(this, info, layer); break;
+            case Call::Enter: GuardedCall(b, "OnStateEnter", [&] { b->OnStateEnter(this, info, layer); }); break;
+            case Call::Update: GuardedCall(b, "OnStateUpdate", [&] { b->OnStateUpdate(this, info, layer); }); break;
+            case Call::Exit: GuardedCall(b, "OnStateExit", [&] { b->OnStateExit(this, info, layer); }); break;
         }
     }
 }
@@ -426,8 +427,10 @@ void Animator::NotifyMachine(int layer, bool enter) {
     const int hash = runtimeFor_->layers[layer].nameHash;
     for (StateMachineBehaviour* b : targets) {
         if (!Alive()) return;
-        if (enter) b->OnStateMachineEnter(this, hash);
-        else b->OnStateMachineExit(this, hash);
+        if (enter)
+            GuardedCall(b, "OnStateMachineEnter", [&] { b->OnStateMachineEnter(this, hash); });
+        else
+            GuardedCall(b, "OnStateMachineExit", [&] { b->OnStateMachineExit(this, hash); });
     }
 }
 
@@ -713,7 +716,8 @@ void Animator::Step(float deltaTime) {
         for (auto& comp : go->Components())
             if (dynamic_cast<IAnimatorIKHandler*>(comp.get())) scratch_.emplace_back(comp.get());
         for (auto& ref : std::vector<Ref<Component>>(scratch_))
-            if (auto* h = dynamic_cast<IAnimatorIKHandler*>(ref.Get())) h->OnAnimatorIK(li);
+            if (auto* h = dynamic_cast<IAnimatorIKHandler*>(ref.Get()))
+                GuardedCall(ref.Get(), "OnAnimatorIK", [&] { h->OnAnimatorIK(li); });
         if (!Alive()) return;
     }
 }
@@ -846,7 +850,8 @@ void Animator::RootMotion(float /*dt*/) {
     deltaPosition_ = go->GetTransform()->Rotation() * local;
     if (handled) {
         for (auto& ref : std::vector<Ref<Component>>(scratch_))
-            if (auto* h = dynamic_cast<IAnimatorMoveHandler*>(ref.Get())) h->OnAnimatorMove();
+            if (auto* h = dynamic_cast<IAnimatorMoveHandler*>(ref.Get()))
+                GuardedCall(ref.Get(), "OnAnimatorMove", [&] { h->OnAnimatorMove(); });
         return;
     }
     ApplyBuiltinRootMotion();

@@ -5,12 +5,20 @@
 #include <vector>
 
 #include "engine/core/Logger.h"
+#include "engine/core/ProcessState.h"
 #include "engine/registry/TypeBuilder.h"
 
 namespace engine {
 namespace {
-float g_volume = 1.0f;
-bool g_paused = false;
+struct ListenerSettings {
+    float volume = 1.0f;
+    bool paused = false;
+};
+ListenerSettings& Settings() {
+    static ListenerSettings settings;
+    [[maybe_unused]] static const bool reset = ProcessState::Register(&AudioListener::Reset);
+    return settings;
+}
 // Never destroyed: listeners still alive when the process ends (a runtime torn down by its own static) take
 // themselves off it after every function's statics are gone.
 std::vector<AudioListener*>& EnabledListeners() {
@@ -19,19 +27,19 @@ std::vector<AudioListener*>& EnabledListeners() {
 }
 }  // namespace
 
-float AudioListener::Volume() { return g_volume; }
+float AudioListener::Volume() { return Settings().volume; }
 
 void AudioListener::SetVolume(float volume) {
     if (std::isnan(volume)) {
-        Logger::Warning("AudioListener: volume is not a number; kept at " + std::to_string(g_volume));
+        Logger::Warning("AudioListener: volume is not a number; kept at " + std::to_string(Settings().volume));
         return;
     }
-    g_volume = std::clamp(volume, 0.0f, 1.0f);
+    Settings().volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
-bool AudioListener::Pause() { return g_paused; }
+bool AudioListener::Pause() { return Settings().paused; }
 
-void AudioListener::SetPause(bool paused) { g_paused = paused; }
+void AudioListener::SetPause(bool paused) { Settings().paused = paused; }
 
 AudioListener* AudioListener::Active() { return EnabledListeners().empty() ? nullptr : EnabledListeners().front(); }
 
@@ -44,8 +52,7 @@ void AudioListener::OnEnable() {
 void AudioListener::OnDisable() { std::erase(EnabledListeners(), this); }
 
 void AudioListener::Reset() {
-    g_volume = 1.0f;
-    g_paused = false;
+    Settings() = ListenerSettings{};
 }
 
 void AudioListener::RegisterType(TypeRegistry& registry) {

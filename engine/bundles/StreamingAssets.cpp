@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Logger.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
@@ -25,6 +26,7 @@ struct IndexState {
 
 IndexState& S() {
     static IndexState state;
+    [[maybe_unused]] static const bool reset = ProcessState::Register([] { S() = IndexState{}; });
     return state;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/CallGuard.h"
 #include "engine/core/Event.h"
 
 namespace engine {
@@ -13,6 +14,9 @@ public:
 
     float Progress() const { return progress_; }
     bool IsDone() const { return done_; }
+    // Done without doing what it was for (a scene that could not be read or built); its progress stays where it
+    // stopped.
+    bool IsFailed() const { return failed_; }
     // While false a scene load stops at 0.9 and waits.
     bool AllowSceneActivation() const { return allowActivation_; }
     void SetAllowSceneActivation(bool allow) { allowActivation_ = allow; }
@@ -23,16 +27,18 @@ public:
 
     // Engine internals.
     void InternalSetProgress(float progress) { progress_ = progress; }
-    void InternalComplete() {
+    void InternalComplete(bool failed = false) {
         if (done_) return;
-        progress_ = 1.0f;
+        if (!failed) progress_ = 1.0f;
+        failed_ = failed;
         done_ = true;
-        completed.Invoke(this);
+        GuardedCall(nullptr, "completed", [this] { completed.Invoke(this); });
     }
 
 private:
     float progress_ = 0;
     bool done_ = false;
+    bool failed_ = false;
     bool allowActivation_ = true;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/core/Behaviour.h"
 
+#include "engine/core/CallGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
@@ -10,46 +11,55 @@ Behaviour::~Behaviour() = default;
 
 bool Behaviour::IsActiveAndEnabled() const { return enabledCalled_; }
 
+// Each of these is a walk: what its calls destroy at once is freed when it returns (or when the walk around it
+// ends), so nothing below reads a freed object, this one included.
+
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!awoken_ || IsDestroyRequested() || !GetGameObject() || !GetGameObject()->ActiveInHierarchy()) return;
-    if (enabled && !enabledCalled_) {
-        enabledCalled_ = true;
-        OnEnable();
-        if (!started_) Runtime::Get().QueueStart(this);
-    } else if (!enabled && enabledCalled_) {
-        enabledCalled_ = false;
-        OnDisable();
-    }
+    // A behaviour that is going hears only its teardown's calls from now on.
+    if (!awoken_ || IsGoing() || !GetGameObject()->ActiveInHierarchy()) return;
+    EngineWalk walk;
+    if (enabled && !enabledCalled_)
+        CallEnable();
+    else if (!enabled && enabledCalled_)
+        CallDisable();
+}
+
+void Behaviour::CallEnable() {
+    enabledCalled_ = true;
+    GuardedCall(this, "OnEnable", [this] { OnEnable(); });
+    if (!started_) Runtime::Get().QueueStart(this);
+}
+
+void Behaviour::CallDisable() {
+    enabledCalled_ = false;
+    GuardedCall(this, "OnDisable", [this] { OnDisable(); });
 }
 
 void Behaviour::InternalAwake() {
     if (awoken_) return;
+    EngineWalk walk;
     awoken_ = true;
     Runtime::Get().RegisterBehaviour(this);
-    Awake();
-    if (enabled_ && !enabledCalled_ && !IsDestroyRequested() && GetGameObject()->ActiveInHierarchy()) {
-        enabledCalled_ = true;
-        OnEnable();
-        if (!started_) Runtime::Get().QueueStart(this);
-    }
+    GuardedCall(this, "Awake", [this] { Awake(); });
+    if (enabled_ && !enabledCalled_ && !IsGoing() && GetGameObject()->ActiveInHierarchy()) CallEnable();
+}
+
+bool Behaviour::IsGoing() const {
+    return IsDestroyRequested() || Control()->destroyedAtOnce || !GetGameObject() || GetGameObject()->IsTearingDown();
 }
 
 void Behaviour::InternalActivate(bool active) {
+    EngineWalk walk;
     if (active) {
         if (!awoken_) {
             InternalAwake();
         } else if (enabled_ && !enabledCalled_) {
-            enabledCalled_ = true;
-            OnEnable();
-            if (!started_) Runtime::Get().QueueStart(this);
+            CallEnable();
         }
     } else {
-        if (enabledCalled_) {
-            enabledCalled_ = false;
-            OnDisable();
-        }
+        if (enabledCalled_) CallDisable();
         // Routines die when their object is deactivated.
         StopAllCoroutines();
     }
@@ -58,16 +68,13 @@ void Behaviour::InternalActivate(bool active) {
 void Behaviour::InternalStart() {
     if (started_) return;
     started_ = true;
-    Start();
+    GuardedCall(this, "Start", [this] { Start(); });
 }
 
 void Behaviour::DestroyNow() {
-    if (enabledCalled_) {
-        enabledCalled_ = false;
-        OnDisable();
-    }
+    if (enabledCalled_) CallDisable();
     StopAllCoroutines();
-    if (awoken_) OnDestroy();
+    if (awoken_) GuardedCall(this, "OnDestroy", [this] { OnDestroy(); });
     if (Runtime::Exists()) Runtime::Get().UnregisterBehaviour(this);
 }
 

@@ -61,6 +61,10 @@ protected:
 
 private:
     friend class Runtime;
+    void CallEnable();
+    void CallDisable();
+    // Destroy-requested, or taken out with its object.
+    bool IsGoing() const;
     int runtimeIndex_ = -1;
     int callIndex_[4] = {-1, -1, -1, -1};  // slots in the runtime's per-call lists
     bool startQueued_ = false;

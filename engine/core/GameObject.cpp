@@ -57,12 +57,17 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::PropagateActive(bool active) {
-    if (!created_) return;
+    // Taken out (destroyed at once by a call of this walk): it goes with its tree and hears nothing more.
+    if (!created_ || tearingDown_) return;
+    // One walk for the whole subtree: what its calls destroy at once is freed after it, so nothing walked here
+    // goes under it (this object, a sibling, a child).
+    EngineWalk walk;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->IsDestroyRequested()) continue;
-        // A component may switch the object back while we walk it; stop when the state no longer holds.
-        if (ActiveInHierarchy() != active) return;
+        // A component may switch the object back, or destroy it, while we walk it; stop when the state no longer
+        // holds.
+        if (ActiveInHierarchy() != active || tearingDown_) return;
         c->InternalActivate(active);
     }
     auto children = transform_->Children();
@@ -74,10 +79,12 @@ void GameObject::PropagateActive(bool active) {
 
 void GameObject::RunCreation() {
     created_ = true;
+    if (tearingDown_) return;
+    EngineWalk walk;
     if (ActiveInHierarchy()) {
         for (size_t i = 0; i < components_.size(); ++i) {
-            // An object switched off by one of its own components gets no further creation calls.
-            if (!ActiveInHierarchy()) break;
+            // An object switched off (or destroyed) by one of its own components gets no further creation calls.
+            if (!ActiveInHierarchy() || tearingDown_) break;
             Component* c = components_[i].get();
             if (!c->IsDestroyRequested()) c->InternalAwake();
         }
@@ -100,8 +107,16 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool runCrea
     raw->gameObject_ = this;
     raw->creationOrder_ = Runtime::Exists() ? Runtime::Get().NextCreationOrder() : 0;
     components_.push_back(std::move(component));
-    if (runCreation && created_ && ActiveInHierarchy()) raw->InternalAwake();
-    return raw;
+    if (!runCreation || !created_ || !ActiveInHierarchy()) return raw;
+    Ref<Component> made(raw);
+    {
+        EngineWalk walk;
+        raw->InternalAwake();
+    }
+    // Its own creation calls may have destroyed it, or this object, at once: then there is nothing to hand back
+    // (and this object may be gone too).
+    Component* alive = made.Get();
+    return alive && !alive->Control()->destroyedAtOnce ? alive : nullptr;
 }
 
 Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {

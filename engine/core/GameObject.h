@@ -114,9 +114,12 @@ public:
     bool IsTemplate() const { return isTemplate_; }
     void InternalMarkTemplate();
     void PropagateActive(bool active);
-    // True from the moment the runtime starts tearing the object down (its destroy calls) until it is freed.
-    // Its hierarchy and components are fixed then.
+    // True from the moment the object is destroyed (taken out by DestroyImmediate, or its teardown begins) until it
+    // is freed. Its hierarchy and components are fixed then, and lookups no longer find it.
     bool IsTearingDown() const { return tearingDown_; }
+    // Destroyed at once inside an engine walk and waiting for the walk to end: it hears no engine call until its
+    // teardown, whose calls (the systems' exits, then disable and destroy) it hears.
+    bool IsTakenOut() const { return tearingDown_ && !teardownRunning_; }
 
 protected:
     friend class Runtime;
@@ -135,6 +138,7 @@ private:
     bool created_ = false;
     bool isTemplate_ = false;
     bool tearingDown_ = false;
+    bool teardownRunning_ = false;
 };
 
 // Every live component of a type in the loaded scenes, in scene load order then hierarchy pre-order.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CallGuard.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -30,6 +31,8 @@ bool HasHandler(const GameObject* object) {
 template <class Handler, class Call>
 void SendToHandlers(GameObject* object, Call&& call) {
     if (!object || object->IsDestroyRequested()) return;
+    // A walk (what a handler destroys at once goes when it is over), and a handler that throws ends only its call.
+    EngineWalk walk;
     std::vector<Ref<Component>> receivers;
     for (const auto& component : object->Components())
         if (ComponentCast<Handler>(component.get())) receivers.emplace_back(component.get());
@@ -41,7 +44,8 @@ void SendToHandlers(GameObject* object, Call&& call) {
         } else if (!component->GetGameObject() || !component->GetGameObject()->ActiveInHierarchy()) {
             continue;
         }
-        if (Handler* handler = ComponentCast<Handler>(component)) call(*handler);
+        if (Handler* handler = ComponentCast<Handler>(component))
+            GuardedCall(component, "handler", [&] { call(*handler); });
     }
 }
 

@@ -14,6 +14,9 @@ struct ObjectControl {
     Object* object = nullptr;
     int instanceId = 0;
     bool destroyRequested = false;
+    // Destroyed at once (DestroyImmediate): taken out of every walk and lookup, and freed as soon as the engine walk
+    // in progress (if any) is over.
+    bool destroyedAtOnce = false;
 };
 
 // Base of scene objects, components and assets: a name and a stable instance id.
@@ -38,7 +41,9 @@ public:
     static void Destroy(Object* object);
     // Deferred by a number of seconds of scaled time.
     static void Destroy(Object* object, float delaySeconds);
-    // At once; for the few places that cannot wait for the end of the frame.
+    // At once; for the few places that cannot wait for the end of the frame. Called from inside one of the
+    // engine's calls, the object is taken out at once and freed when the engine's walk that made the call is over
+    // (docs/engine.md, Teardown).
     static void DestroyImmediate(Object* object);
 
 protected:

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CallGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HandlerDispatch.h"
 #include "engine/core/ITransformHierarchyHandler.h"
 #include "engine/core/Logger.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Task.h"
 #include "engine/core/Transform.h"
 
@@ -19,6 +21,12 @@ constexpr int MAX_DESTROY_ROUNDS = 64;
 constexpr size_t MAX_CHAINED_DESTROYS = 100000;
 }  // namespace
 
+template <class F>
+void Runtime::Walk(std::string_view name, F&& step) {
+    EngineWalk walk(*this);
+    GuardedCall(nullptr, name, step);
+}
+
 Runtime& Runtime::Get() {
     if (!g_runtime) Create();
     return *g_runtime;
@@ -28,6 +36,8 @@ bool Runtime::Exists() { return g_runtime != nullptr; }
 
 Runtime& Runtime::Create(const RuntimeOptions& options) {
     Shutdown();
+    // Whatever earlier runtimes left in the process's state goes back to its start first.
+    ProcessState::ResetAll();
     g_runtime.reset(new Runtime(options));
     return *g_runtime;
 }
@@ -36,6 +46,11 @@ void Runtime::Shutdown() {
     if (!g_runtime) return;
     // Tear down while the runtime is still reachable: destroy calls may look things up.
     Runtime& r = *g_runtime;
+    if (r.walkDepth_ > 0) {
+        // Only a caller inside the engine's own calls can get here; what the walks hold goes with the runtime.
+        Logger::Error("The runtime was shut down from inside one of its own calls.");
+        r.walkDepth_ = 0;
+    }
     r.routines_.Clear();
     // Destroy calls may make objects in any scene; every scene is emptied, with its destroy calls, until none has
     // roots left.
@@ -51,7 +66,7 @@ void Runtime::Shutdown() {
     r.routines_.Clear();
     TaskFrames::DestroyAll();
     r.owned_.clear();
-    r.systems_.clear();
+    r.DropSystems();
     g_runtime.reset();
 }
 
@@ -66,7 +81,25 @@ Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
     lastClockSeconds_ = clock_->Seconds();
 }
 
-Runtime::~Runtime() = default;
+// A runtime still alive when the process ends (no Shutdown) drops its systems the same way.
+Runtime::~Runtime() { DropSystems(); }
+
+void Runtime::DropSystems() {
+    // One at a time, in the order added, each out of the list before it goes: a system going may still look the
+    // others up, and never finds itself or one gone before it.
+    while (!systems_.empty()) {
+        auto system = std::move(systems_.front());
+        systems_.erase(systems_.begin());
+        stagesDirty_ = true;
+        systemSlots_.clear();
+        system.reset();
+    }
+}
+
+size_t Runtime::NextSystemSlot() {
+    static size_t next = 0;
+    return next++;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -118,22 +151,74 @@ void Runtime::DestroyImmediate(Object* object) {
         Logger::Error("Destroying the transform component is not permitted; destroy the game object instead.");
         return;
     }
-    object->control_->destroyRequested = true;
+    // Already taken out: it goes with the teardown that took it, once.
+    if (object->control_->destroyedAtOnce) return;
+    TakeOut(object);
     teardownQueue_.push_back(Ref<Object>(object));
-    // Asked for from inside destroy calls: the teardown in progress finishes first and picks this one up.
-    if (teardownDepth_ > 0) return;
-    ++teardownDepth_;
+    // Inside a walk (or a teardown) it is freed once that is over; the walk picks it up.
+    if (walkDepth_ == 0) RunTeardowns();
+}
+
+void Runtime::EndWalk() {
+    if (--walkDepth_ > 0 || teardownQueue_.empty()) return;
+    RunTeardowns();
+}
+
+void Runtime::TakeOut(Object* object) {
+    auto takeOut = [this](Object* o, bool requested) {
+        if (requested) o->control_->destroyRequested = true;
+        o->control_->destroyedAtOnce = true;
+        // Out of the frame's lists and its routines stopped now, so no walk calls it again; its disable and destroy
+        // calls come with its teardown.
+        if (auto* behaviour = dynamic_cast<Behaviour*>(o)) {
+            UnregisterBehaviour(behaviour);
+            routines_.StopAll(behaviour);
+        }
+    };
+    auto* root = dynamic_cast<GameObject*>(object);
+    if (!root) {
+        takeOut(object, true);
+        return;
+    }
+    // The tree's objects read as destroy-requested and are gone for lookups (IsTearingDown); their components stay
+    // as they are until their own destroy calls, so the exits the systems send when they drop the tree reach every
+    // behaviour of it, and each finds its siblings meanwhile.
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        takeOut(o, true);
+        o->tearingDown_ = true;
+        for (auto& c : o->Components()) takeOut(c.get(), false);
+        for (Transform* child : o->GetTransform()->Children()) stack.push_back(child->GetGameObject());
+    }
+}
+
+void Runtime::RunTeardowns() {
+    // Destroys that the destroy calls ask for join the queue and are freed in this loop, after the teardown in
+    // progress, so it never frees what that teardown still walks.
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(walkDepth_);
     size_t i = 0;
     for (; i < teardownQueue_.size() && i < MAX_CHAINED_DESTROYS; ++i) {
         if (Object* o = teardownQueue_[i].Get()) DestroyOne(o);
     }
     if (i < teardownQueue_.size()) {
         Logger::Error("Destroy calls kept destroying more objects at once; the rest go at the end of the frame.");
-        destroyQueue_.insert(destroyQueue_.end(), teardownQueue_.begin() + static_cast<std::ptrdiff_t>(i),
-                             teardownQueue_.end());
+        for (size_t k = i; k < teardownQueue_.size(); ++k)
+            if (Object* o = teardownQueue_[k].Get()) {
+                o->control_->destroyedAtOnce = false;
+                destroyQueue_.push_back(teardownQueue_[k]);
+            }
     }
     teardownQueue_.clear();
-    --teardownDepth_;
+}
+
+void Runtime::NotifyComponentDestroyed(Component* component) {
+    ForEachSystem([component](EngineSystem& system) { system.ComponentDestroyed(component); });
 }
 
 void Runtime::DestroyOne(Object* object) {
@@ -143,7 +228,7 @@ void Runtime::DestroyOne(Object* object) {
         GameObject* owner = component->GetGameObject();
         // A component of an object being torn down goes with its object.
         if (owner && owner->IsTearingDown()) return;
-        for (auto& system : systems_) system->ComponentDestroyed(component);
+        NotifyComponentDestroyed(component);
         component->DestroyNow();
         if (owner) owner->RemoveComponent(component);
     } else {
@@ -153,16 +238,14 @@ void Runtime::DestroyOne(Object* object) {
 }
 
 void Runtime::DestroyGameObjectNow(GameObject* object, bool runCallbacks) {
-    // Already going (a destroy call destroyed its own tree again): it is freed with that tree.
-    if (object->tearingDown_) return;
+    TakeOut(object);
     std::vector<GameObject*> subtree;
     std::vector<GameObject*> stack{object};
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
         subtree.push_back(o);
-        o->control_->destroyRequested = true;
-        o->tearingDown_ = true;
+        o->teardownRunning_ = true;
         auto& children = o->GetTransform()->Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->GetGameObject());
     }
@@ -172,8 +255,7 @@ void Runtime::DestroyGameObjectNow(GameObject* object, bool runCallbacks) {
         // Systems drop the whole tree first, so pairs, voices and the like end while every behaviour of the tree
         // can still hear of it; then the tree's destroy calls, parent first, in component order.
         for (GameObject* o : subtree)
-            for (auto& c : o->Components())
-                for (auto& system : systems_) system->ComponentDestroyed(c.get());
+            for (auto& c : o->Components()) NotifyComponentDestroyed(c.get());
         for (GameObject* o : subtree) {
             auto& components = o->Components();
             for (size_t i = 0; i < components.size(); ++i) {
@@ -246,7 +328,8 @@ std::vector<GameObject*> Runtime::AllObjectsInOrder(bool includeInactive) const 
             GameObject* o = stack.back();
             stack.pop_back();
             if (!includeInactive && !o->ActiveSelf()) continue;
-            if (o->Control()->object == nullptr) continue;
+            // Destroyed at once, or going with its tree: gone for lookups, with its whole subtree.
+            if (o->IsTearingDown()) continue;
             out.push_back(o);
             auto& children = o->GetTransform()->Children();
             for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->GetGameObject());
@@ -261,6 +344,7 @@ std::vector<GameObject*> Runtime::AllObjectsInOrder(bool includeInactive) const 
 
 namespace {
 constexpr unsigned LIST_BITS[4] = {CALLBACK_UPDATE, CALLBACK_FIXED_UPDATE, CALLBACK_LATE_UPDATE, CALLBACK_GUI};
+constexpr std::string_view LIST_CALLS[4] = {"Update", "FixedUpdate", "LateUpdate", "OnGUI"};
 enum { LIST_UPDATE = 0, LIST_FIXED = 1, LIST_LATE = 2, LIST_GUI = 3 };
 }  // namespace
 
@@ -292,7 +376,8 @@ void Runtime::UnregisterBehaviour(Behaviour* behaviour) {
 }
 
 void Runtime::QueueStart(Behaviour* behaviour) {
-    if (behaviour->startQueued_ || behaviour->HasStarted()) return;
+    // A behaviour out of the frame's lists (destroyed at once) never starts.
+    if (behaviour->startQueued_ || behaviour->HasStarted() || behaviour->runtimeIndex_ < 0) return;
     behaviour->startQueued_ = true;
     pendingStarts_.push_back(behaviour);
 }
@@ -320,36 +405,37 @@ void Runtime::CompactLists() {
     }
 }
 
-void Runtime::ForEachBehaviour(const std::function<void(Behaviour*)>& call) {
+void Runtime::ForEachBehaviour(std::string_view name, const std::function<void(Behaviour*)>& call) {
+    EngineWalk walk(*this);
     size_t count = behaviours_.size();
     for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->IsActiveAndEnabled() && !b->IsDestroyRequested()) call(b);
+        if (b && b->IsActiveAndEnabled() && !b->IsDestroyRequested()) GuardedCall(b, name, [&] { call(b); });
     }
 }
 
 void Runtime::RunStarts() {
-    // Components made during these calls start next frame.
-    auto pending = std::move(pendingStarts_);
-    pendingStarts_.clear();
-    for (Behaviour* b : pending) {
+    EngineWalk walk(*this);
+    // Walked in place, so a behaviour taken out by an earlier call (its slot is cleared) is never reached.
+    // Components made during these calls queue behind and start next frame.
+    const size_t count = pendingStarts_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = pendingStarts_[i];
         if (!b) continue;
         b->startQueued_ = false;
-        if (b->HasStarted()) continue;
-        if (b->IsActiveAndEnabled()) {
-            b->InternalStart();
-        } else {
-            // Disabled again before its first frame; it starts when it is next enabled.
-        }
+        // Disabled again before its first frame: it starts when it is next enabled.
+        if (!b->HasStarted() && b->IsActiveAndEnabled()) b->InternalStart();
     }
+    pendingStarts_.erase(pendingStarts_.begin(), pendingStarts_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Runtime::CallList(int list, void (Behaviour::*call)()) {
+    EngineWalk walk(*this);
     // Behaviours made during the calls join next frame; the list may grow while we walk it.
     size_t count = callLists_[list].size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = callLists_[list][i];
-        if (b && b->HasStarted() && b->IsActiveAndEnabled()) (b->*call)();
+        if (b && b->HasStarted() && b->IsActiveAndEnabled()) GuardedCall(b, LIST_CALLS[list], [&] { (b->*call)(); });
     }
 }
 
@@ -365,8 +451,10 @@ void Runtime::RunFixedSteps() {
         c.fixedTime += c.fixedDeltaTime;
         c.inFixedStep = true;
         CallList(LIST_FIXED, &Behaviour::FixedUpdate);
-        routines_.ResumeFixedStep();
-        for (EngineSystem* system : StageSystems(EngineStage::Physics)) system->FixedStep(c.fixedDeltaTime);
+        Walk("physics-step routines", [this] { routines_.ResumeFixedStep(); });
+        const auto& systems = StageSystems(EngineStage::Physics);
+        for (size_t i = 0, n = systems.size(); i < n; ++i)
+            Walk("FixedStep", [&] { systems[i]->FixedStep(c.fixedDeltaTime); });
         c.inFixedStep = false;
     }
 }
@@ -412,39 +500,40 @@ bool Runtime::Frame() {
 
     // Systems added during a stage take part from the next stage on; a stage's list is walked by index, since a
     // list is only rebuilt when a stage begins.
-    auto runStage = [this](EngineStage stage, auto&& call) {
+    // Each system's part in a stage is a walk of its own, and a call of its own when it throws.
+    auto runStage = [this](EngineStage stage, std::string_view name, auto&& call) {
         const auto& list = StageSystems(stage);
-        for (size_t i = 0, n = list.size(); i < n; ++i) call(list[i]);
+        for (size_t i = 0, n = list.size(); i < n; ++i) Walk(name, [&] { call(list[i]); });
     };
 
     // 1. platform events, then this frame's input from them (the input system listens to frameStarted).
-    runStage(EngineStage::PlatformEvents, [](EngineSystem* s) { s->PlatformEvents(); });
-    frameStarted.Invoke();
+    runStage(EngineStage::PlatformEvents, "PlatformEvents", [](EngineSystem* s) { s->PlatformEvents(); });
+    Walk("frameStarted", [this] { frameStarted.Invoke(); });
     // First-frame calls.
     RunStarts();
     // 2. physics steps.
     RunFixedSteps();
     // 3. frame calls, then routines.
     CallList(LIST_UPDATE, &Behaviour::Update);
-    routines_.ResumeFrame();
-    runStage(EngineStage::Frame, [&](EngineSystem* s) { s->FrameUpdate(c.deltaTime); });
+    Walk("routines", [this] { routines_.ResumeFrame(); });
+    runStage(EngineStage::Frame, "FrameUpdate", [&](EngineSystem* s) { s->FrameUpdate(c.deltaTime); });
     // 4. animation.
-    runStage(EngineStage::Animation, [&](EngineSystem* s) { s->Animate(c.deltaTime); });
+    runStage(EngineStage::Animation, "Animate", [&](EngineSystem* s) { s->Animate(c.deltaTime); });
     // 5. after-frame calls.
     CallList(LIST_LATE, &Behaviour::LateUpdate);
-    runStage(EngineStage::AfterFrame, [&](EngineSystem* s) { s->AfterFrame(c.deltaTime); });
+    runStage(EngineStage::AfterFrame, "AfterFrame", [&](EngineSystem* s) { s->AfterFrame(c.deltaTime); });
     // 6. cameras and drawing.
-    runStage(EngineStage::Drawing, [](EngineSystem* s) { s->Render(); });
+    runStage(EngineStage::Drawing, "Render", [](EngineSystem* s) { s->Render(); });
     // 7. the GUI, then end-of-frame routines.
     const auto& guiSystems = StageSystems(EngineStage::Gui);
     if (std::none_of(guiSystems.begin(), guiSystems.end(), [](EngineSystem* s) { return s->DrivesGui(); }))
         RunGuiPass();
-    runStage(EngineStage::Gui, [](EngineSystem* s) { s->Gui(); });
-    routines_.ResumeEndOfFrame();
+    runStage(EngineStage::Gui, "Gui", [](EngineSystem* s) { s->Gui(); });
+    Walk("end-of-frame routines", [this] { routines_.ResumeEndOfFrame(); });
     // 8. destroys, then scene changes.
     ProcessDestroys();
     ProcessSceneRequests();
-    runStage(EngineStage::FrameEnd, [](EngineSystem* s) { s->FrameEnd(); });
+    runStage(EngineStage::FrameEnd, "FrameEnd", [](EngineSystem* s) { s->FrameEnd(); });
     CompactLists();
     ++c.frameCount;
     return !quitRequested_;
@@ -463,17 +552,17 @@ int Runtime::Run(int frames) {
 void Runtime::RequestQuit() { quitRequested_ = true; }
 
 void Runtime::NotifyPause(bool paused) {
-    ForEachBehaviour([paused](Behaviour* b) { b->OnApplicationPause(paused); });
+    ForEachBehaviour("OnApplicationPause", [paused](Behaviour* b) { b->OnApplicationPause(paused); });
 }
 
 void Runtime::NotifyFocus(bool focused) {
-    ForEachBehaviour([focused](Behaviour* b) { b->OnApplicationFocus(focused); });
+    ForEachBehaviour("OnApplicationFocus", [focused](Behaviour* b) { b->OnApplicationFocus(focused); });
 }
 
 void Runtime::NotifyQuit() {
     if (quitNotified_) return;
     quitNotified_ = true;
-    ForEachBehaviour([](Behaviour* b) { b->OnApplicationQuit(); });
+    ForEachBehaviour("OnApplicationQuit", [](Behaviour* b) { b->OnApplicationQuit(); });
 }
 
 // ---------------------------------------------------------------- scenes
@@ -487,7 +576,7 @@ void Runtime::SetActiveScene(Scene* scene) {
     if (scene == activeScene_) return;
     Scene* previous = activeScene_;
     activeScene_ = scene;
-    Scenes::ActiveSceneChanged().Invoke(previous, scene);
+    Walk("activeSceneChanged", [&] { Scenes::ActiveSceneChanged().Invoke(previous, scene); });
 }
 
 Scene* Runtime::PersistentScene() {
@@ -532,7 +621,7 @@ void Runtime::UnloadScene(Scene* scene) {
     scene->InternalSetUnloading(true);
     DestroyRoots(*scene);
     scene->InternalSetLoaded(false);
-    Scenes::SceneUnloaded().Invoke(scene);
+    Walk("sceneUnloaded", [&] { Scenes::SceneUnloaded().Invoke(scene); });
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](const auto& s) { return s.get() == scene; });
     std::unique_ptr<Scene> holder;
     if (it != scenes_.end()) {
@@ -543,20 +632,21 @@ void Runtime::UnloadScene(Scene* scene) {
 }
 
 bool Runtime::ApplySceneRequest(SceneRequest& request) {
+    // A load that cannot be made still ends: a routine or task awaiting it goes on, seeing it failed.
+    auto fail = [&request](const std::string& message) {
+        Logger::Error(message);
+        if (request.operation) request.operation->InternalComplete(true);
+        return false;
+    };
     SceneSource* source = Scenes::Source();
     std::string path;
     int buildIndex = -1;
-    if (!source || !source->Find(request.name, path, buildIndex)) {
-        Logger::Error("Scene '" + request.name + "' couldn't be loaded because it has not been added to the build "
-                      "settings or the scene file could not be found.");
-        return false;
-    }
+    if (!source || !source->Find(request.name, path, buildIndex))
+        return fail("Scene '" + request.name + "' couldn't be loaded because it has not been added to the build "
+                    "settings or the scene file could not be found.");
     std::string error;
     if (!request.prepared) request.prepared = source->Prepare(request.name, error);
-    if (!request.prepared) {
-        Logger::Error("Scene '" + request.name + "' couldn't be loaded: " + error);
-        return false;
-    }
+    if (!request.prepared) return fail("Scene '" + request.name + "' couldn't be loaded: " + error);
     if (request.mode == LoadSceneMode::Single) {
         for (Scene* old : [&] {
                  std::vector<Scene*> list;
@@ -570,16 +660,20 @@ bool Runtime::ApplySceneRequest(SceneRequest& request) {
     Scene* scene = NewScene(request.name, path, buildIndex);
     if (!source->Build(request.prepared, *scene, error)) {
         // Never bring up half a scene: drop what was made without any calls.
-        Logger::Error("Scene '" + request.name + "' couldn't be built: " + error);
         for (GameObject* root : std::vector<GameObject*>(scene->RootObjects())) DestroyGameObjectNow(root, false);
         std::erase_if(scenes_, [scene](const auto& s) { return s.get() == scene; });
-        return false;
+        return fail("Scene '" + request.name + "' couldn't be built: " + error);
     }
     scene->InternalSetLoaded(true);
     if (request.mode == LoadSceneMode::Single || !activeScene_) SetActiveScene(scene);
     clocks_.levelLoadTime = clocks_.time;
-    for (GameObject* root : std::vector<GameObject*>(scene->RootObjects())) root->RunCreation();
-    Scenes::SceneLoaded().Invoke(scene, request.mode);
+    {
+        // One walk for the whole creation: an object that a creation call destroys at once is skipped by the rest
+        // and freed after the scene-loaded notice.
+        EngineWalk walk(*this);
+        for (GameObject* root : std::vector<GameObject*>(scene->RootObjects())) root->RunCreation();
+        GuardedCall(nullptr, "sceneLoaded", [&] { Scenes::SceneLoaded().Invoke(scene, request.mode); });
+    }
     if (request.operation) request.operation->InternalComplete();
     return true;
 }
@@ -590,9 +684,12 @@ void Runtime::ProcessSceneRequests() {
     auto requests = std::move(sceneRequests_);
     sceneRequests_.clear();
     for (auto& request : requests) {
-        if (request.unload) {
-            if (std::any_of(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == request.unload; }))
-                UnloadScene(request.unload);
+        if (request.unloadHandle != 0) {
+            // By handle: a scene that went meanwhile (a single-mode load this frame) is not mistaken for a new one
+            // made at its address.
+            auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                                   [&](auto& s) { return s->Handle() == request.unloadHandle; });
+            if (it != scenes_.end()) UnloadScene(it->get());
             if (request.operation) request.operation->InternalComplete();
             continue;
         }
@@ -603,10 +700,13 @@ void Runtime::ProcessSceneRequests() {
         // Asynchronous: read the scene on the first frame end after the request, then wait for activation.
         if (!request.prepared) {
             std::string error;
-            request.prepared = Scenes::Source()->Prepare(request.name, error);
+            SceneSource* source = Scenes::Source();
+            request.prepared = source ? source->Prepare(request.name, error) : nullptr;
             if (!request.prepared) {
-                Logger::Error("Scene '" + request.name + "' couldn't be loaded: " + error);
-                continue;  // the operation never completes, like a load that cannot finish
+                Logger::Error("Scene '" + request.name + "' couldn't be loaded: " +
+                              (source ? error : std::string("no scene source is installed")));
+                request.operation->InternalComplete(true);
+                continue;
             }
             request.preparedFrame = clocks_.frameCount;
             request.operation->InternalSetProgress(0.9f);
@@ -627,6 +727,15 @@ bool Runtime::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     SceneRequest request;
     request.name = name;
     request.mode = mode;
+    if (walkDepth_ > 0) {
+        // The old scene's objects may be what the walk in progress holds: the load waits for the frame's end.
+        Logger::Warning("Scene '" + name + "' was asked to load at once from inside the engine's calls; it loads at "
+                        "the end of the frame.");
+        if (!Scenes::Exists(name))
+            return ApplySceneRequest(request);  // says why, changes nothing
+        QueueSceneRequest(std::move(request));
+        return true;
+    }
     return ApplySceneRequest(request);
 }
 

@@ -57,19 +57,31 @@ public:
         T* raw = system.get();
         systems_.push_back(std::move(system));
         stagesDirty_ = true;
+        systemSlots_.clear();
         return raw;
     }
+    // The first system that is a T, null when none; the answer is kept per type until the systems change, so
+    // services look their system up here on every use rather than keeping a pointer of their own.
     template <class T>
     T* GetSystem() const {
+        static const size_t slot = NextSystemSlot();
+        if (slot < systemSlots_.size() && systemSlots_[slot]) return static_cast<T*>(systemSlots_[slot]);
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
+                systemSlots_[slot] = t;
+                return t;
+            }
         return nullptr;
+    }
+    // The system of that type in the runtime there is, null when there is none (no runtime is made for it).
+    template <class T>
+    static T* FindSystem() {
+        return Exists() ? Get().GetSystem<T>() : nullptr;
     }
     void RunGuiPass();
     // Tells every system that a component is going away outside the destroy path (a replaced transform).
-    void NotifyComponentDestroyed(Component* component) {
-        for (auto& system : systems_) system->ComponentDestroyed(component);
-    }
+    void NotifyComponentDestroyed(Component* component);
 
     // The platform backends of this runtime; they die with it, after its objects and systems.
     engine::Backends& Backends() { return backends_; }
@@ -88,12 +100,19 @@ public:
     int NextInstanceId() { return ++lastInstanceId_; }
     int NextCreationOrder() { return ++lastCreationOrder_; }
 
+    // Engine walks (EngineWalk): while one is in progress, DestroyImmediate takes objects out at once and frees
+    // them when the outermost walk ends.
+    void BeginWalk() { ++walkDepth_; }
+    void EndWalk();
+    bool InWalk() const { return walkDepth_ > 0; }
+
     // Behaviours taking part in the frame.
     void RegisterBehaviour(Behaviour* behaviour);
     void UnregisterBehaviour(Behaviour* behaviour);
     void QueueStart(Behaviour* behaviour);
     RoutineScheduler& Routines() { return routines_; }
-    void ForEachBehaviour(const std::function<void(Behaviour*)>& call);
+    // Calls `call` (named `name` in the log when it throws) on every live, active and enabled behaviour.
+    void ForEachBehaviour(std::string_view name, const std::function<void(Behaviour*)>& call);
 
     // Scenes.
     Scene* NewScene(const std::string& name, const std::string& path, int buildIndex);
@@ -107,11 +126,14 @@ public:
         LoadSceneMode mode = LoadSceneMode::Single;
         std::shared_ptr<void> prepared;
         std::shared_ptr<AsyncOperation> operation;  // null for a synchronous load
-        Scene* unload = nullptr;                    // an unload request instead of a load
+        // An unload request instead of a load: the scene's handle (Scene::Handle), never its address, which a
+        // scene loaded meanwhile may have taken over.
+        int unloadHandle = 0;
         int preparedFrame = -1;
     };
     void QueueSceneRequest(SceneRequest request);
-    // Loads a scene now (between frames): for start-up and tests.
+    // Loads a scene now (between frames): for start-up and tests. Asked for from inside the engine's calls it is
+    // applied at the end of the frame instead, as Scenes::Load, since the old scene's objects may be in use.
     bool LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
 
     // Clock state read by Time.
@@ -146,9 +168,23 @@ private:
     void DestroyRoots(Scene& scene);
     // The scene new objects go to when the one asked for is being unloaded.
     Scene* LiveScene();
+    // Takes an object (a scene object with its whole tree) out at once: it reads as destroy-requested, lookups and
+    // the engine's calls skip it, and its tree is fixed until it is freed.
+    void TakeOut(Object* object);
+    // Frees what DestroyImmediate took out, with the destroy calls, until no more is asked for.
+    void RunTeardowns();
     void DestroyOne(Object* object);
     void DestroyGameObjectNow(GameObject* object, bool runCallbacks);
     void CompactLists();
+    void DropSystems();
+    // Runs one step of the frame as a walk of its own, its exceptions logged under `name`.
+    template <class F>
+    void Walk(std::string_view name, F&& step);
+    // Each system in the order added, also those added meanwhile (the list may grow while it is walked).
+    template <class F>
+    void ForEachSystem(F&& call) {
+        for (size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
+    }
 
     RuntimeOptions options_;
     // First, so it is destroyed last: objects and systems may hold backend resources until they go.
@@ -173,13 +209,16 @@ private:
         double at;
     };
     std::vector<Ref<Object>> destroyQueue_;
-    // Immediate destroys asked for by destroy calls: they run once the teardown in progress is over, so it never
-    // frees what that teardown still walks.
+    // What DestroyImmediate took out while an engine walk (or a teardown) was in progress: freed once it is over,
+    // so no walk ever reaches a freed object.
     std::vector<Ref<Object>> teardownQueue_;
-    int teardownDepth_ = 0;
+    int walkDepth_ = 0;
     std::vector<DelayedDestroy> delayedDestroys_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    // GetSystem's answers by type (a slot per type, handed out on first use), dropped whenever the systems change.
+    static size_t NextSystemSlot();
+    mutable std::vector<EngineSystem*> systemSlots_;
     std::vector<EngineSystem*> stageSystems_[ENGINE_STAGE_COUNT];
     bool stagesDirty_ = false;
     bool presentationPaces_ = false;
@@ -188,6 +227,27 @@ private:
     std::unique_ptr<Scene> persistent_;
     Scene* activeScene_ = nullptr;
     std::vector<SceneRequest> sceneRequests_;
+};
+
+// Held by each of the engine's walks that call into components: the frame's stages and each system's part in them,
+// creation, activation, enabling, scene loads, application notices. While any is held, Object::DestroyImmediate
+// takes what it destroys out at once and frees it when the outermost walk ends, so a walk never holds a freed
+// object whatever the calls it makes destroy. Walks nest; holding one without a runtime does nothing.
+class EngineWalk {
+public:
+    EngineWalk() : runtime_(Runtime::Exists() ? &Runtime::Get() : nullptr) {
+        if (runtime_) runtime_->BeginWalk();
+    }
+    explicit EngineWalk(Runtime& runtime) : runtime_(&runtime) { runtime_->BeginWalk(); }
+    ~EngineWalk() {
+        // A runtime shut down from inside its own calls is gone by now.
+        if (runtime_ && Runtime::Exists() && &Runtime::Get() == runtime_) runtime_->EndWalk();
+    }
+    EngineWalk(const EngineWalk&) = delete;
+    EngineWalk& operator=(const EngineWalk&) = delete;
+
+private:
+    Runtime* runtime_;
 };
 
 }  // namespace engine

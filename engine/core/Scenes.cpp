@@ -1,6 +1,7 @@
 #include "engine/core/Scenes.h"
 
 #include "engine/core/Logger.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -18,6 +19,14 @@ struct SceneServiceState {
 // they unsubscribe from these events.
 SceneServiceState& S() {
     static SceneServiceState* state = new SceneServiceState;
+    // A runtime starts with no scene source, build list or handlers left by an earlier one.
+    [[maybe_unused]] static const bool reset = ProcessState::Register([] {
+        S().source.reset();
+        S().buildScenes.clear();
+        S().loaded.Clear();
+        S().unloaded.Clear();
+        S().activeChanged.Clear();
+    });
     return *state;
 }
 
@@ -82,7 +91,7 @@ std::shared_ptr<AsyncOperation> Scenes::UnloadAsync(Scene* scene) {
     if (!scene || scene->IsPersistent()) return nullptr;
     auto operation = std::make_shared<AsyncOperation>();
     Runtime::SceneRequest request;
-    request.unload = scene;
+    request.unloadHandle = scene->Handle();
     request.operation = operation;
     Runtime::Get().QueueSceneRequest(std::move(request));
     return operation;

@@ -3,6 +3,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 namespace {
 struct FrameEntry {
@@ -13,6 +15,8 @@ struct FrameEntry {
 };
 std::unordered_map<TaskFrameToken*, FrameEntry>& Frames() {
     static std::unordered_map<TaskFrameToken*, FrameEntry> frames;
+    // Frames left from before a runtime (made with none) go when it starts, as those of a runtime go with it.
+    [[maybe_unused]] static const bool reset = ProcessState::Register(&TaskFrames::DestroyAll);
     return frames;
 }
 }  // namespace

@@ -203,8 +203,11 @@ void Transform::DetachChildren() {
         Logger::Error("Cannot detach the children of '" + GetGameObject()->name + "': it is being destroyed.");
         return;
     }
+    // One walk for all: a child a notice destroys at once stays in memory until the loop is done, and is skipped.
+    EngineWalk walk;
     auto copy = children_;
-    for (Transform* child : copy) child->SetParent(nullptr, true);
+    for (Transform* child : copy)
+        if (!child->GetGameObject()->IsTearingDown()) child->SetParent(nullptr, true);
 }
 
 void Transform::InternalTakeOver(Transform& old) {
@@ -242,6 +245,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Logger::Error("Cannot change the parent of '" + self->name + "': '" + dying->name + "' is being destroyed.");
         return;
     }
+    // One walk for the activation calls and the hierarchy notices that follow: what they destroy at once (this
+    // object included) goes only after both.
+    EngineWalk walk;
     bool wasActive = self->ActiveInHierarchy();
     Transform* oldParent = parent_;
     Vector3 worldPos = Position();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Logger.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/gui/GuiRenderer.h"
@@ -62,6 +63,7 @@ struct GuiState {
 
 GuiState& S() {
     static GuiState state;
+    [[maybe_unused]] static const bool reset = ProcessState::Register(&GUI::InternalReset);
     return state;
 }
 

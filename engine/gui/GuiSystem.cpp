@@ -3,30 +3,21 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CallGuard.h"
 #include "engine/gui/GUI.h"
 #include "engine/gui/RecordingGuiRenderer.h"
 
 namespace engine {
-namespace {
-GuiSystem* g_system = nullptr;
-}
+GuiSystem::GuiSystem() : recording_(std::make_unique<RecordingGuiRenderer>()) { GUI::InternalReset(); }
 
-GuiSystem::GuiSystem() : recording_(std::make_unique<RecordingGuiRenderer>()) {
-    g_system = this;
-    GUI::InternalReset();
-}
-
-GuiSystem::~GuiSystem() {
-    if (g_system == this) g_system = nullptr;
-    GUI::InternalReset();
-}
+GuiSystem::~GuiSystem() { GUI::InternalReset(); }
 
 GuiSystem& GuiSystem::Get() {
-    if (g_system) return *g_system;
+    if (GuiSystem* system = Find()) return *system;
     return *Runtime::Get().AddSystem(std::make_unique<GuiSystem>());
 }
 
-GuiSystem* GuiSystem::Find() { return g_system; }
+GuiSystem* GuiSystem::Find() { return Runtime::FindSystem<GuiSystem>(); }
 
 GuiRenderer& GuiSystem::Renderer() {
     if (auto* backend = Runtime::Get().Backends().Find<GuiRenderer>()) return *backend;
@@ -41,10 +32,11 @@ void GuiSystem::Gui() {
     // The pass is run here rather than through Runtime::RunGuiPass so the GUI state can be reset before each
     // component's call.
     GUI::InternalBeginPass(&Renderer());
-    Runtime::Get().ForEachBehaviour([](Behaviour* b) {
+    Runtime::Get().ForEachBehaviour("OnGUI", [](Behaviour* b) {
         if (!(b->CallbackMask() & CALLBACK_GUI) || !b->HasStarted()) return;
         GUI::InternalBeginCallback(b);
-        b->OnGUI();
+        // A call that throws still ends its GUI callback, so the next one starts clean.
+        GuardedCall(b, "OnGUI", [b] { b->OnGUI(); });
         GUI::InternalEndCallback();
     });
     GUI::InternalEndPass();

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 namespace {
 
@@ -191,6 +193,7 @@ namespace {
 
 GamepadState& PadState() {
     static GamepadState* state = new GamepadState();  // never destroyed: queries may come from static destructors
+    [[maybe_unused]] static const bool reset = ProcessState::Register(&Gamepad::Reset);
     return *state;
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/Logger.h"
+#include "engine/core/ProcessState.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/ScriptedInput.h"
 
@@ -80,6 +81,7 @@ InputState& State() {
         InstallAxes(*s, Input::DefaultAxes(), ok);
         return s;
     }();
+    [[maybe_unused]] static const bool reset = ProcessState::Register(&Input::Reset);
     return *state;
 }
 

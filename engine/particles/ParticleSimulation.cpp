@@ -7,22 +7,17 @@
 #include "engine/particles/ParticleSystem.h"
 
 namespace engine {
-namespace {
-ParticleSimulation* g_simulation = nullptr;
-}
 
-ParticleSimulation::ParticleSimulation() { g_simulation = this; }
+ParticleSimulation::ParticleSimulation() = default;
 
-ParticleSimulation::~ParticleSimulation() {
-    if (g_simulation == this) g_simulation = nullptr;
-}
+ParticleSimulation::~ParticleSimulation() = default;
 
 ParticleSimulation& ParticleSimulation::Get() {
-    if (g_simulation) return *g_simulation;
+    if (ParticleSimulation* simulation = Find()) return *simulation;
     return *Runtime::Get().AddSystem(std::make_unique<ParticleSimulation>());
 }
 
-ParticleSimulation* ParticleSimulation::Find() { return g_simulation; }
+ParticleSimulation* ParticleSimulation::Find() { return Runtime::FindSystem<ParticleSimulation>(); }
 
 void ParticleSimulation::Add(ParticleSystem* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);

@@ -3,25 +3,33 @@
 #include <array>
 
 #include "engine/core/Logger.h"
+#include "engine/core/ProcessState.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
 constexpr Vector3 DEFAULT_GRAVITY(0.0f, -9.81f, 0.0f);
-Vector3 g_gravity = DEFAULT_GRAVITY;
 std::array<uint32_t, 32> MakeAll() {
     std::array<uint32_t, 32> m{};
     m.fill(0xffffffffu);
     return m;
 }
-std::array<uint32_t, 32> g_matrix = MakeAll();
+struct Settings {
+    Vector3 gravity = DEFAULT_GRAVITY;
+    std::array<uint32_t, 32> matrix = MakeAll();
+};
+Settings& S() {
+    static Settings settings;
+    [[maybe_unused]] static const bool reset = ProcessState::Register(&Physics::ResetSettings);
+    return settings;
+}
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 }  // namespace
 
-Vector3 Physics::Gravity() { return g_gravity; }
+Vector3 Physics::Gravity() { return S().gravity; }
 
 void Physics::SetGravity(const Vector3& gravity) {
-    g_gravity = gravity;
+    S().gravity = gravity;
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->SetGravity(gravity);
 }
 
@@ -30,31 +38,31 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
         Logger::Error("IgnoreLayerCollision: layers must be between 0 and 31.");
         return;
     }
-    uint32_t before = g_matrix[layer1];
+    uint32_t before = S().matrix[layer1];
     if (ignore) {
-        g_matrix[layer1] &= ~(1u << layer2);
-        g_matrix[layer2] &= ~(1u << layer1);
+        S().matrix[layer1] &= ~(1u << layer2);
+        S().matrix[layer2] &= ~(1u << layer1);
     } else {
-        g_matrix[layer1] |= 1u << layer2;
-        g_matrix[layer2] |= 1u << layer1;
+        S().matrix[layer1] |= 1u << layer2;
+        S().matrix[layer2] |= 1u << layer1;
     }
-    if (before == g_matrix[layer1]) return;
+    if (before == S().matrix[layer1]) return;
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->FilterChanged();
 }
 
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
     if (!ValidLayer(layer1) || !ValidLayer(layer2)) return false;
-    return (g_matrix[layer1] & (1u << layer2)) == 0;
+    return (S().matrix[layer1] & (1u << layer2)) == 0;
 }
 
-uint32_t Physics::LayerCollisionMask(int layer) { return ValidLayer(layer) ? g_matrix[layer] : 0u; }
+uint32_t Physics::LayerCollisionMask(int layer) { return ValidLayer(layer) ? S().matrix[layer] : 0u; }
 
 void Physics::ResetSettings() {
-    g_matrix = MakeAll();
-    g_gravity = DEFAULT_GRAVITY;
+    S().matrix = MakeAll();
+    S().gravity = DEFAULT_GRAVITY;
     queriesHitTriggers = true;
     if (PhysicsWorld* w = PhysicsWorld::Find()) {
-        w->SetGravity(g_gravity);
+        w->SetGravity(S().gravity);
         w->FilterChanged();
     }
 }

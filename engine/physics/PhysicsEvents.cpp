@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CallGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -17,6 +18,19 @@ GameObject* BodyObjectOf(Collider* c) {
     GameObject* object = body ? body->GetGameObject() : nullptr;
     return object == c->GetGameObject() ? nullptr : object;
 }
+
+// A behaviour's call for each kind of event (indexed by EventKind), with the name a failing call is logged by.
+template <class Argument>
+struct EventCall {
+    void (Behaviour::*call)(Argument);
+    const char* name;
+};
+constexpr EventCall<Collider*> TRIGGER_CALLS[] = {{&Behaviour::OnTriggerEnter, "OnTriggerEnter"},
+                                                  {&Behaviour::OnTriggerStay, "OnTriggerStay"},
+                                                  {&Behaviour::OnTriggerExit, "OnTriggerExit"}};
+constexpr EventCall<const Collision&> COLLISION_CALLS[] = {{&Behaviour::OnCollisionEnter, "OnCollisionEnter"},
+                                                           {&Behaviour::OnCollisionStay, "OnCollisionStay"},
+                                                           {&Behaviour::OnCollisionExit, "OnCollisionExit"}};
 
 }  // namespace
 
@@ -158,25 +172,19 @@ void PhysicsWorld::DeliverSide(EventKind kind, bool trigger, Collider* self, Col
         Ref<GameObject> objectRef(object);
         for (size_t i = 0;; ++i) {
             if (!objectRef || !selfRef || !otherRef) return;
+            // Destroyed at once by a call of this step: it hears nothing more until its teardown's exits.
+            if (object->IsTakenOut()) return;
             const auto& components = object->Components();
             if (i >= components.size()) return;
             auto* behaviour = ComponentCast<Behaviour>(components[i].get());
             if (!behaviour || !behaviour->HasStarted() || behaviour->IsDestroyRequested() ||
                 !behaviour->IsActiveAndEnabled())
                 continue;
-            if (trigger) {
-                switch (kind) {
-                    case EventKind::Enter: behaviour->OnTriggerEnter(other); break;
-                    case EventKind::Stay: behaviour->OnTriggerStay(other); break;
-                    case EventKind::Exit: behaviour->OnTriggerExit(other); break;
-                }
-            } else {
-                switch (kind) {
-                    case EventKind::Enter: behaviour->OnCollisionEnter(record); break;
-                    case EventKind::Stay: behaviour->OnCollisionStay(record); break;
-                    case EventKind::Exit: behaviour->OnCollisionExit(record); break;
-                }
-            }
+            const size_t k = static_cast<size_t>(kind);
+            if (trigger)
+                GuardedCall(behaviour, TRIGGER_CALLS[k].name, [&] { (behaviour->*TRIGGER_CALLS[k].call)(other); });
+            else
+                GuardedCall(behaviour, COLLISION_CALLS[k].name, [&] { (behaviour->*COLLISION_CALLS[k].call)(record); });
         }
     };
     Ref<GameObject> bodyRef(bodyObject);

@@ -16,8 +16,6 @@
 namespace engine {
 namespace {
 
-PhysicsWorld* g_world = nullptr;
-
 // Bodies slower than these for two seconds fall asleep (Bullet's defaults put a slow slide to sleep).
 constexpr float SLEEP_LINEAR = 0.1f;
 constexpr float SLEEP_ANGULAR = 0.1f;
@@ -128,14 +126,13 @@ bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) {
 // ---------------------------------------------------------------- lifetime
 
 PhysicsWorld& PhysicsWorld::Get() {
-    if (g_world) return *g_world;
+    if (PhysicsWorld* world = Find()) return *world;
     return *Runtime::Get().AddSystem(std::make_unique<PhysicsWorld>());
 }
 
-PhysicsWorld* PhysicsWorld::Find() { return g_world; }
+PhysicsWorld* PhysicsWorld::Find() { return Runtime::FindSystem<PhysicsWorld>(); }
 
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
-    g_world = this;
     gContactAddedCallback = &OnContactAdded;
     gCompoundChildShapePairCallback = &ChildShapesCollide;
     gCompoundCompoundChildShapePairCallback = &ChildShapesCollide;
@@ -166,7 +163,6 @@ PhysicsWorld::~PhysicsWorld() {
         b->world_ = nullptr;
         b->worldIndex_ = -1;
     }
-    if (g_world == this) g_world = nullptr;
 }
 
 void PhysicsWorld::FrameEnd() { inFrame_ = false; }

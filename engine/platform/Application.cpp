@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "engine/core/Logger.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ struct ApplicationState {
 
 ApplicationState& State() {
     static ApplicationState state;
+    [[maybe_unused]] static const bool reset = ProcessState::Register(&Application::Reset);
     return state;
 }
 

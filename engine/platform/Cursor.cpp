@@ -1,5 +1,7 @@
 #include "engine/platform/Cursor.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 namespace {
 
@@ -10,6 +12,7 @@ struct CursorState {
 
 CursorState& State() {
     static CursorState state;
+    [[maybe_unused]] static const bool reset = ProcessState::Register(&Cursor::Reset);
     return state;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 namespace {
 
@@ -46,6 +48,7 @@ struct RandomState {
 
 RandomState& State() {
     static RandomState state;
+    [[maybe_unused]] static const bool reset = ProcessState::Register([] { Random::InitState(Random::DEFAULT_SEED); });
     return state;
 }
 

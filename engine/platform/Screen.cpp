@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Logger.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 namespace {
@@ -22,6 +23,7 @@ struct ScreenState {
 
 ScreenState& State() {
     static ScreenState state;
+    [[maybe_unused]] static const bool reset = ProcessState::Register(&Screen::Reset);
     return state;
 }
 

@@ -26,8 +26,9 @@ std::string Describe(const YAML::Node& node) {
 }
 
 // Numbers in data mean the same on every machine: parsed and written without the process locale (a global C++
-// locale with a decimal comma would otherwise turn "2.5" into a failure). YAML's .inf and .nan are accepted too.
-bool InvariantDouble(const std::string& text, double& out) {
+// locale with a decimal comma would otherwise turn "2.5" into a failure). YAML's .inf and .nan are read too, for
+// the readers below to judge; a number beyond a double's range sets `outOfRange`.
+bool InvariantDouble(const std::string& text, double& out, bool* outOfRange = nullptr) {
     std::string_view t(text);
     bool negative = false;
     if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
@@ -45,6 +46,7 @@ bool InvariantDouble(const std::string& text, double& out) {
     if (t.empty() || !((t.front() >= '0' && t.front() <= '9') || t.front() == '.')) return false;
     double v = 0;
     auto r = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range && outOfRange) *outOfRange = r.ptr == t.data() + t.size();
     if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return false;
     out = negative ? -v : v;
     return true;
@@ -76,10 +78,28 @@ bool ReadInt(const YAML::Node& node, long long& out, long long lo, long long hi,
     return ctx.Fail(node, "expected a whole number, got " + Describe(node));
 }
 
+// A number that is not finite is refused where it would only do harm (a pose or a mass of NaN makes every physics
+// step NaN): not a number everywhere, and a number too large for its field. An infinity written as one (.inf) is
+// kept in a single number, where it means "no end" (the tangent of a stepped curve); a vector, rotation, colour,
+// rectangle or bounds never holds one.
 bool ReadDouble(const YAML::Node& node, double& out, ReadContext& ctx) {
     if (!ctx.Spend(node)) return false;
-    if (node.IsScalar() && InvariantDouble(node.Scalar(), out)) return true;
-    return ctx.Fail(node, "expected a number, got " + Describe(node));
+    bool outOfRange = false;
+    if (!node.IsScalar() || !InvariantDouble(node.Scalar(), out, &outOfRange)) {
+        if (outOfRange) return ctx.Fail(node, "the number " + node.Scalar() + " is out of range");
+        return ctx.Fail(node, "expected a number, got " + Describe(node));
+    }
+    if (std::isnan(out)) return ctx.Fail(node, "expected a number, got " + Describe(node) + " (not a number)");
+    return true;
+}
+
+bool ReadFloat(const YAML::Node& node, float& out, ReadContext& ctx) {
+    double d = 0;
+    if (!ReadDouble(node, d, ctx)) return false;
+    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
+        return ctx.Fail(node, "the number " + node.Scalar() + " is out of range");
+    out = static_cast<float>(d);
+    return true;
 }
 
 bool ReadString(const YAML::Node& node, std::string& out, ReadContext& ctx) {
@@ -105,6 +125,8 @@ bool ReadFloats(const YAML::Node& node, float* out, int count, int altCount, int
         const YAML::Node item = node[i];
         if (!item.IsScalar() || !InvariantDouble(item.Scalar(), d))
             return ctx.Fail(item, std::string("expected ") + what + ", got " + Describe(item));
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+            return ctx.Fail(item, std::string("expected ") + what + " of finite numbers, got " + Describe(item));
         out[i] = static_cast<float>(d);
     }
     got = n;
@@ -296,9 +318,9 @@ bool ReadArgument(const YAML::Node& node, ArgKind kind, CallbackEntry& entry, Re
             return true;
         }
         case ArgKind::Float: {
-            double v = 0;
-            if (!ReadDouble(node, v, ctx)) return false;
-            entry.argument = MethodArgument::Float(static_cast<float>(v));
+            float v = 0;
+            if (!ReadFloat(node, v, ctx)) return false;
+            entry.argument = MethodArgument::Float(v);
             return true;
         }
         case ArgKind::String: {

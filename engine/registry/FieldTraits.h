@@ -37,6 +37,7 @@ namespace detail {
 bool ReadBool(const YAML::Node& node, bool& out, ReadContext& ctx);
 bool ReadInt(const YAML::Node& node, long long& out, long long lo, long long hi, ReadContext& ctx);
 bool ReadDouble(const YAML::Node& node, double& out, ReadContext& ctx);
+bool ReadFloat(const YAML::Node& node, float& out, ReadContext& ctx);
 bool ReadString(const YAML::Node& node, std::string& out, ReadContext& ctx);
 // A sequence of exactly `count` numbers (or `altCount` when not 0).
 bool ReadFloats(const YAML::Node& node, float* out, int count, int altCount, int& got, ReadContext& ctx,
@@ -187,12 +188,7 @@ template <>
 struct ValueTraits<float> : SimpleTraits<float> {
     static constexpr FieldKind KIND = FieldKind::Float;
     static FieldKind ElementKind() { return KIND; }
-    static bool Read(const YAML::Node& n, float& v, ReadContext& ctx) {
-        double d = 0;
-        if (!detail::ReadDouble(n, d, ctx)) return false;
-        v = static_cast<float>(d);
-        return true;
-    }
+    static bool Read(const YAML::Node& n, float& v, ReadContext& ctx) { return detail::ReadFloat(n, v, ctx); }
     static YAML::Node Write(const float& v, WriteContext&) { return detail::WriteFloat(v); }
 };
 

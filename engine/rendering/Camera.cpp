@@ -1,8 +1,12 @@
 #include "engine/rendering/Camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/CommandBuffer.h"
 #include "engine/math/Mathf.h"
@@ -13,11 +17,50 @@
 
 namespace engine {
 
+namespace {
+
+// Where an object comes in the lookups' order: its scene (the kept objects' first, then in load order), then its
+// place in the hierarchy in pre-order, as sibling indices from the root down.
+std::vector<int> LookupOrder(const GameObject* object) {
+    std::vector<int> key;
+    for (const Transform* t = object->GetTransform(); t; t = t->Parent()) key.push_back(t->GetSiblingIndex());
+    const Scene* scene = object->GetScene();
+    const auto& scenes = Runtime::Get().LoadedScenes();
+    int sceneIndex = -1;  // the kept objects' scene
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i].get() == scene) sceneIndex = static_cast<int>(i);
+    key.push_back(sceneIndex);
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+}  // namespace
+
 Camera* Camera::Main() {
-    for (GameObject* object : GameObject::FindGameObjectsWithTag(MAIN_CAMERA_TAG))
-        for (Camera* camera : object->GetComponents<Camera>())
-            if (camera->Enabled()) return camera;
-    return nullptr;
+    // Called from many places every frame: rather than walking every object for the tag, it looks at the enabled
+    // cameras, which the render system keeps as cameras are enabled, disabled and destroyed (a camera is listed
+    // only while it is enabled on an active object). The tag is a plain field, so it is read on each call.
+    RenderSystem* system = RenderSystem::Find();
+    if (!system) return nullptr;
+    Camera* main = nullptr;
+    std::vector<int> mainOrder;
+    for (Camera* camera : system->Cameras()) {
+        const GameObject* object = camera->GetGameObject();
+        if (!object || camera->IsDestroyRequested() || object->IsTearingDown() || object->tag != MAIN_CAMERA_TAG)
+            continue;
+        if (!main) {
+            main = camera;
+            continue;
+        }
+        // Several tagged cameras (rare): the first in the lookups' order, and on one object the first component.
+        if (mainOrder.empty()) mainOrder = LookupOrder(main->GetGameObject());
+        std::vector<int> order = LookupOrder(object);
+        if (order < mainOrder || (object == main->GetGameObject() && camera->CreationOrder() < main->CreationOrder())) {
+            main = camera;
+            mainOrder = std::move(order);
+        }
+    }
+    return main;
 }
 
 Rect Camera::PixelRect() const {

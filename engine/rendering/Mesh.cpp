@@ -252,10 +252,10 @@ Mesh* Mesh::Create() {
 }
 
 Mesh* Mesh::GetPrimitive(PrimitiveType type) {
-    // One shared set per runtime; a new runtime builds its own.
-    static std::map<std::pair<const Runtime*, int>, Ref<Mesh>> shared;
-    const Runtime* runtime = &Runtime::Get();
-    Ref<Mesh>& slot = shared[{runtime, static_cast<int>(type)}];
+    // One shared set per runtime: a new runtime builds its own, since the old ones read as null once their runtime
+    // is gone.
+    static std::map<int, Ref<Mesh>> shared;
+    Ref<Mesh>& slot = shared[static_cast<int>(type)];
     if (!slot) slot = Build(type);
     return slot.Get();
 }
@@ -291,6 +291,26 @@ bool Mesh::ReadMeshText(std::string_view text, std::string& error) {
             error = "line " + std::to_string(lineNumber) + ": " + message;
             return false;
         };
+        if (words[0] == "f") {
+            // Vertex numbers are whole numbers, read as such: a float that only looks like one (2.5, 1e30) is
+            // refused for what it is.
+            if (words.size() < 4) return fail("a face needs at least three vertex numbers");
+            std::vector<uint32_t> face;
+            for (size_t w = 1; w < words.size(); ++w) {
+                const std::string_view word = words[w];
+                unsigned long long index = 0;
+                auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), index);
+                if (ec != std::errc() || ptr != word.data() + word.size())
+                    return fail("'" + std::string(word) + "' is not a vertex number (a whole number from 0)");
+                if (index >= positions.size())
+                    return fail("face vertex " + std::string(word) + " is not a vertex above");
+                face.push_back(static_cast<uint32_t>(index));
+            }
+            // A polygon is a fan around its first vertex.
+            for (size_t k = 1; k + 1 < face.size(); ++k) triangles.insert(triangles.end(), {face[0], face[k], face[k + 1]});
+            if (end == text.size()) break;
+            continue;
+        }
         std::vector<float> numbers;
         for (size_t w = 1; w < words.size(); ++w) {
             float value = 0.0f;
@@ -308,18 +328,6 @@ bool Mesh::ReadMeshText(std::string_view text, std::string& error) {
             normals.push_back(hasNormal ? Vector3{numbers[3], numbers[4], numbers[5]}.Normalized() : Vector3());
             anyNormal = anyNormal || hasNormal;
             uv.push_back(n == 5 ? Vector2{numbers[3], numbers[4]} : n == 8 ? Vector2{numbers[6], numbers[7]} : Vector2());
-        } else if (words[0] == "f") {
-            if (numbers.size() < 3) return fail("a face needs at least three vertex numbers");
-            std::vector<uint32_t> face;
-            for (size_t k = 0; k < numbers.size(); ++k) {
-                const float f = numbers[k];
-                // Named by its own text: a number too large for any integer type cannot be converted to say it.
-                if (f < 0.0f || f != std::floor(f) || f >= static_cast<float>(positions.size()))
-                    return fail("face vertex " + std::string(words[k + 1]) + " is not a vertex above");
-                face.push_back(static_cast<uint32_t>(f));
-            }
-            // A polygon is a fan around its first vertex.
-            for (size_t k = 1; k + 1 < face.size(); ++k) triangles.insert(triangles.end(), {face[0], face[k], face[k + 1]});
         } else {
             return fail("unknown record '" + std::string(words[0]) + "' (v or f)");
         }

@@ -1,6 +1,7 @@
 #include "engine/rendering/RenderSettings.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 #include "engine/rendering/Material.h"
 
 namespace engine {
@@ -11,35 +12,40 @@ struct Values {
     Ref<Material> skybox;
 };
 
-Values g_current;
-Values g_scene;
-bool g_sceneGiven = false;
+struct State {
+    Values current;
+    Values scene;
+    bool sceneGiven = false;
+};
+State& S() {
+    static State state;
+    [[maybe_unused]] static const bool reset = ProcessState::Register(&RenderSettings::Reset);
+    return state;
+}
 
 }  // namespace
 
-Color RenderSettings::AmbientLight() { return g_current.ambient; }
-void RenderSettings::SetAmbientLight(const Color& color) { g_current.ambient = color; }
-Material* RenderSettings::Skybox() { return g_current.skybox.Get(); }
-void RenderSettings::SetSkybox(Material* material) { g_current.skybox = material; }
+Color RenderSettings::AmbientLight() { return S().current.ambient; }
+void RenderSettings::SetAmbientLight(const Color& color) { S().current.ambient = color; }
+Material* RenderSettings::Skybox() { return S().current.skybox.Get(); }
+void RenderSettings::SetSkybox(Material* material) { S().current.skybox = material; }
 
 void RenderSettings::InternalSceneValues(const Color& ambient, Material* skybox) {
-    g_scene.ambient = ambient;
-    g_scene.skybox = skybox;
-    g_sceneGiven = true;
+    S().scene.ambient = ambient;
+    S().scene.skybox = skybox;
+    S().sceneGiven = true;
     // Also at once, so the scene's own creation calls already see its light.
-    g_current = g_scene;
+    S().current = S().scene;
 }
 
 void RenderSettings::InternalSceneLoaded() {
-    g_current = g_sceneGiven ? g_scene : Values{};
-    g_scene = {};
-    g_sceneGiven = false;
+    S().current = S().sceneGiven ? S().scene : Values{};
+    S().scene = {};
+    S().sceneGiven = false;
 }
 
 void RenderSettings::Reset() {
-    g_current = {};
-    g_scene = {};
-    g_sceneGiven = false;
+    S() = State{};
 }
 
 }  // namespace engine

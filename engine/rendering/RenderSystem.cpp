@@ -30,8 +30,6 @@
 namespace engine {
 namespace {
 
-RenderSystem* g_system = nullptr;
-
 template <class T>
 void AddOnce(std::vector<T*>& list, T* item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
@@ -76,7 +74,6 @@ bool OnLayer(int mask, const GameObject* object) {
 }  // namespace
 
 RenderSystem::RenderSystem() : device_(std::make_unique<NullRenderDevice>()) {
-    g_system = this;
     RenderDevice::SetActive(device_.get());
     RenderSettings::Reset();
     Shader::ResetGlobals();
@@ -91,18 +88,17 @@ RenderSystem::RenderSystem() : device_(std::make_unique<NullRenderDevice>()) {
 RenderSystem::~RenderSystem() {
     // By key alone: a handler left behind would reset the next runtime's scene light after its own had set it.
     Scenes::SceneLoaded().Unsubscribe(Event<Scene*, LoadSceneMode>::Handler::AnyWithKey(&sceneLoadedKey_));
-    if (g_system == this) g_system = nullptr;
     // The device stays active until the runtime's objects (which hand their backend objects back) are gone;
     // a device that outlives no object is simply forgotten.
     if (RenderDevice::Active() == device_.get()) RenderDevice::SetActive(nullptr);
 }
 
 RenderSystem& RenderSystem::Get() {
-    if (g_system) return *g_system;
+    if (RenderSystem* system = Find()) return *system;
     return *Runtime::Get().AddSystem(std::make_unique<RenderSystem>());
 }
 
-RenderSystem* RenderSystem::Find() { return g_system; }
+RenderSystem* RenderSystem::Find() { return Runtime::FindSystem<RenderSystem>(); }
 
 void RenderSystem::SetDevice(std::unique_ptr<RenderDevice> device) {
     if (!device) device = std::make_unique<NullRenderDevice>();

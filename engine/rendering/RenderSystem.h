@@ -65,6 +65,8 @@ public:
     void RemoveLight(Light* light);
     void AddCamera(Camera* camera);
     void RemoveCamera(Camera* camera);
+    // The cameras that are enabled on active objects, in the order they were enabled.
+    const std::vector<Camera*>& Cameras() const { return cameras_; }
     void AddProjector(Projector* projector);
     void RemoveProjector(Projector* projector);
     void AddVolume(PostProcessVolume* volume);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/NameHash.h"
+#include "engine/core/ProcessState.h"
 #include "engine/rendering/MaterialValues.h"
 
 namespace engine {
@@ -50,6 +51,7 @@ std::vector<std::unique_ptr<Shader>>& BuiltIns() {
 
 MaterialValues& Globals() {
     static MaterialValues globals;
+    [[maybe_unused]] static const bool reset = ProcessState::Register(&Shader::ResetGlobals);
     return globals;
 }
 

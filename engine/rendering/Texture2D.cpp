@@ -30,8 +30,8 @@ Texture2D* Texture2D::Create(int w, int h) {
 }
 
 Texture2D* Texture2D::WhiteTexture() {
-    static std::map<const Runtime*, Ref<Texture2D>> shared;
-    Ref<Texture2D>& slot = shared[&Runtime::Get()];
+    // Made again in a new runtime: the old one's reads as null once its runtime is gone.
+    static Ref<Texture2D> slot;
     if (!slot) {
         Texture2D* white = Create(1, 1);
         white->name = "White";

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/core/Logger.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Files.h"
 #include "engine/registry/ResourceLinks.h"
@@ -43,6 +44,13 @@ struct ResourceState {
 
 ResourceState& R() {
     static ResourceState state;
+    // The loaders stay (they are code the libraries registered); the folder and what was loaded from it go.
+    [[maybe_unused]] static const bool reset = ProcessState::Register([] {
+        R().root = ResourceState().root;
+        R().cache.clear();
+        R().paths.clear();
+        R().lastErrors.clear();
+    });
     return state;
 }
 

@@ -1,4 +1,5 @@
 // The scene-object operations that need the type registry: components by name, calls by name and copies.
+#include "engine/core/CallGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
@@ -30,6 +31,7 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
 bool GameObject::SendMessage(std::string_view method) const {
     auto& registry = TypeRegistry::Get();
     // A receiver may add or remove components; walk a snapshot of handles.
+    EngineWalk walk;
     std::vector<Ref<Behaviour>> receivers;
     for (auto& c : components_)
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsDestroyRequested()) receivers.emplace_back(b);
@@ -38,7 +40,10 @@ bool GameObject::SendMessage(std::string_view method) const {
         Behaviour* b = ref.Get();
         if (!b) continue;
         if (!registry.FindMethod(registry.TypeOf(b), method)) continue;
-        any = registry.InvokeMethod(b, method, nullptr) || any;
+        // A receiver that throws has still taken the message.
+        bool invoked = true;
+        GuardedCall(b, method, [&] { invoked = registry.InvokeMethod(b, method, nullptr); });
+        any = invoked || any;
     }
     return any;
 }

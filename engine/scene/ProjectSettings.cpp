@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Logger.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -39,6 +40,7 @@ struct Settings {
 
 Settings& S() {
     static Settings settings;
+    [[maybe_unused]] static const bool reset = ProcessState::Register(&ProjectSettings::Reset);
     return settings;
 }
 

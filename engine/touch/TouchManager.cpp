@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
@@ -21,6 +22,7 @@ struct State {
 };
 State& S() {
     static State s;
+    [[maybe_unused]] static const bool reset = ProcessState::Register([] { S() = State{}; });
     return s;
 }
 bool ManagerOn() {

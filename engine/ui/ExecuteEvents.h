@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CallGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/EventHandlers.h"
@@ -16,12 +17,14 @@ public:
     // Every handler of H on the object gets the event; true when there was at least one.
     template <class H>
     static bool Execute(GameObject* target, BaseEventData& eventData) {
+        // A walk: a handler that destroys at once (its own object, say) frees nothing before the walk is over.
+        EngineWalk walk;
         std::vector<Ref<Component>> handlers;
         Collect<H>(target, handlers);
         for (auto& ref : handlers) {
             Component* c = ref.Get();
             if (!c || c->IsDestroyRequested()) continue;
-            if (auto* h = dynamic_cast<H*>(c)) H::Invoke(h, eventData);
+            if (auto* h = dynamic_cast<H*>(c)) GuardedCall(c, "event handler", [&] { H::Invoke(h, eventData); });
         }
         return !handlers.empty();
     }
@@ -29,8 +32,10 @@ public:
     // Walks from `root` to the scene root and executes on the first object that handles H; that object, or null.
     template <class H>
     static GameObject* ExecuteHierarchy(GameObject* root, BaseEventData& eventData) {
+        EngineWalk walk;
         for (GameObject* go = root; go; go = Parent(go))
-            if (Execute<H>(go, eventData)) return go;
+            // An object its own handler destroyed is freed as the walk ends: there is nothing to hand back.
+            if (Execute<H>(go, eventData)) return go->IsTearingDown() ? nullptr : go;
         return nullptr;
     }
 

@@ -3,14 +3,22 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
 
-std::vector<Ref<RectTransform>> g_pending;
-bool g_processing = false;
+struct Pending {
+    std::vector<Ref<RectTransform>> roots;
+    bool processing = false;
+};
+Pending& P() {
+    static Pending pending;
+    [[maybe_unused]] static const bool reset = ProcessState::Register([] { P() = Pending{}; });
+    return pending;
+}
 
 bool ActiveBehaviour(const Component* c) {
     if (c->IsDestroyRequested()) return false;
@@ -59,15 +67,15 @@ void SetLayout(RectTransform* rt, bool vertical) {
 }  // namespace
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
-    if (!rect || g_processing) return;
+    if (!rect || P().processing) return;
     // The outermost group that holds this element decides its place.
     RectTransform* root = rect;
     for (RectTransform* parent = rect->ParentRect(); parent && HasActiveGroup(parent); parent = parent->ParentRect())
         root = parent;
     if (root == rect && !HasActiveController(rect)) return;
-    for (const Ref<RectTransform>& p : g_pending)
+    for (const Ref<RectTransform>& p : P().roots)
         if (p.Get() == root) return;
-    g_pending.emplace_back(root);
+    P().roots.emplace_back(root);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
@@ -79,10 +87,10 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
 }
 
 void LayoutRebuilder::ProcessMarks() {
-    if (g_pending.empty()) return;
-    g_processing = true;
+    if (P().roots.empty()) return;
+    P().processing = true;
     std::vector<Ref<RectTransform>> roots;
-    roots.swap(g_pending);
+    roots.swap(P().roots);
     // Deeper roots first, so an outer group sees its inner groups' final sizes.
     auto depth = [](const Transform* t) {
         int d = 0;
@@ -94,15 +102,15 @@ void LayoutRebuilder::ProcessMarks() {
     });
     for (const Ref<RectTransform>& r : roots)
         if (RectTransform* rt = r.Get()) ForceRebuildLayoutImmediate(rt);
-    g_processing = false;
+    P().processing = false;
 }
 
-int LayoutRebuilder::PendingCount() { return static_cast<int>(g_pending.size()); }
+int LayoutRebuilder::PendingCount() { return static_cast<int>(P().roots.size()); }
 
 void LayoutRebuilder::InternalForget(Component* component) {
-    g_pending.erase(std::remove_if(g_pending.begin(), g_pending.end(),
+    P().roots.erase(std::remove_if(P().roots.begin(), P().roots.end(),
                                    [&](const Ref<RectTransform>& r) { return !r || r.Get() == component; }),
-                    g_pending.end());
+                    P().roots.end());
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Logger.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/Files.h"
 #include "engine/rendering/Font.h"
 
@@ -47,6 +48,8 @@ std::string UiFonts::FileFor(std::string_view family, FontStyle style) {
 Font& UiFonts::Get(std::string_view family, FontStyle style) {
     static std::map<std::string, std::unique_ptr<Font>> loaded;
     static std::set<std::string> reported;
+    // Each runtime says once which fonts are missing.
+    [[maybe_unused]] static const bool reset = ProcessState::Register([] { reported.clear(); });
     std::string file = FileFor(family, style);
     if (file.empty()) {
         if (reported.insert(std::string(family)).second)

@@ -17,8 +17,6 @@
 namespace engine {
 namespace {
 
-UiSystem* g_system = nullptr;
-
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.XMin(), b.XMin()), y0 = std::max(a.YMin(), b.YMin());
     const float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
@@ -52,18 +50,16 @@ Rect UiScreenRect(const RectTransform& rt, const Canvas* canvas) {
     return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
 }
 
-UiSystem::UiSystem() : recording_(std::make_unique<RecordingUiRenderer>()) { g_system = this; }
+UiSystem::UiSystem() : recording_(std::make_unique<RecordingUiRenderer>()) {}
 
-UiSystem::~UiSystem() {
-    if (g_system == this) g_system = nullptr;
-}
+UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::Get() {
-    if (g_system) return *g_system;
+    if (UiSystem* system = Find()) return *system;
     return *Runtime::Get().AddSystem(std::make_unique<UiSystem>());
 }
 
-UiSystem* UiSystem::Find() { return g_system; }
+UiSystem* UiSystem::Find() { return Runtime::FindSystem<UiSystem>(); }
 
 UiRenderer& UiSystem::Renderer() {
     if (auto* backend = Runtime::Get().Backends().Find<UiRenderer>()) return *backend;

@@ -108,6 +108,8 @@ void FallController::OnCollisionEnter(const engine::Collision&) {
         PlayAnimation.Invoke(this, PlayRirAnimationEventArgs(PlayRirAnimationEventArgs::AnimationType::RespawnLanding));
 }
 
+void FallController::ResetStatics() { PlayAnimation.Clear(); }
+
 void FallController::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<FallController, Script>("FallController")
         .Field("wakeUpSoundSource", &FallController::wakeUpSoundSource)

@@ -39,6 +39,8 @@ public:
 
     // FallingToDeath (no sender) and RespawnLanding (sender: the controller).
     static inline engine::EventHandler<PlayRirAnimationEventArgs> PlayAnimation;
+    // Back to the start-up values; every new runtime runs it (game/GameStatics.cpp).
+    static void ResetStatics();
 
     engine::Transform* ColliderTransform();
     engine::Bounds ColliderBounds() const { return colliderBounds; }

@@ -150,6 +150,11 @@ void PlayerAnimationHandler::ResetShadow() {
     moveShadow = false;
 }
 
+void PlayerAnimationHandler::ResetStatics() {
+    SpawnTime = 0.0f;
+    instance = nullptr;
+}
+
 void PlayerAnimationHandler::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<PlayerAnimationHandler, Behaviour>("PlayerAnimationHandler")
         .Field("idleFadeTime", &PlayerAnimationHandler::idleFadeTime)

@@ -48,6 +48,8 @@ public:
     // The handler of the current scene, or null.
     static PlayerAnimationHandler* Instance() { return instance.Get(); }
     static float SpawnTime;
+    // Back to the start-up values; every new runtime runs it (game/GameStatics.cpp).
+    static void ResetStatics();
     // The per-frame hand-over from the creature's state; nothing without a handler.
     static void HandleStateChanged();
 

@@ -24,6 +24,11 @@ void PlayerState::HandleState() {
     PlayerAnimationHandler::HandleStateChanged();
 }
 
+void PlayerState::ResetStatics() {
+    currentState = previousState = State::Idle;
+    currentInteractingState = previousInteractingState = InteractingState::Idle;
+}
+
 void PlayerState::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<PlayerState, Script>("PlayerState");
 }

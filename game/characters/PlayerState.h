@@ -42,6 +42,8 @@ public:
     }
     // Body state Idle; nothing else changes.
     static void Reset() { currentState = State::Idle; }
+    // Back to the start-up values; every new runtime runs it (game/GameStatics.cpp).
+    static void ResetStatics();
 
     void Awake() override;
     // The bookkeeping step: previousState follows currentState, and the animation hears of the state.

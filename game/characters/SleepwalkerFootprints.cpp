@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Logger.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
@@ -81,6 +82,8 @@ GloveDirectionChanger* GloveOf(engine::GameObject* hit) {
 
 void WarnOnce(const std::string& message) {
     static std::vector<std::string> said;
+    // Once per run: a new runtime says it again.
+    [[maybe_unused]] static const bool reset = engine::ProcessState::Register([] { said.clear(); });
     if (std::find(said.begin(), said.end(), message) != said.end()) return;
     said.push_back(message);
     engine::Logger::Warning(message);

@@ -106,6 +106,15 @@ void SleepwalkerState::Update() {
     }
 }
 
+void SleepwalkerState::ResetStatics() {
+    CurrentState = PreviousState = State::Spawning;
+    endPauseAt = 0.0f;
+    sleepWalkerMovement = nullptr;
+    isLevelOne = false;
+    PlayAnimation.Clear();
+    StateChanged.Clear();
+}
+
 void SleepwalkerState::RegisterType(engine::TypeRegistry& registry) {
     registry.Enum<State>("SleepwalkerState.State", STATE_NAMES);
     registry.Register<SleepwalkerState, Script>("SleepwalkerState");

@@ -56,6 +56,8 @@ public:
     static void SetPause(float pause);
     // Idle, without an event; PreviousState kept.
     static void Reset();
+    // Back to the start-up values; every new runtime runs it (game/GameStatics.cpp).
+    static void ResetStatics();
     // The first level's scenes (its normal and HARD variant).
     static bool IsLevelOneScene(std::string_view sceneName);
 

@@ -59,7 +59,7 @@ public:
     static void DisableSmartGuyAchievement();
     static void CheckSmartGuyAchievement();
     static void ResetAchievementProgress();
-    // Back to the start-up values (tests).
+    // Back to the start-up values; every new runtime runs it (game/GameStatics.cpp).
     static void ResetStatics();
 
     void Awake() override;

@@ -77,6 +77,15 @@ void FPSManager::ResetFastforwardFPSBuffer() {
     ffIndexReset = false;
 }
 
+void FPSManager::ResetStatics() {
+    sampleSize = 10000;
+    ffSampleSize = 10000;
+    deltaTimes.clear();
+    ffDeltaTimes.clear();
+    currentIndex = ffCurrentIndex = 0;
+    indexReset = ffIndexReset = false;
+}
+
 void FPSManager::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<FPSManager, Behaviour>("FPSManager");
 }

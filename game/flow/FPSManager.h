@@ -27,6 +27,8 @@ public:
     static float GetAverageFastforwardFPS();
     static float GetFastforwardStandardDeviation();
     static void ResetFastforwardFPSBuffer();
+    // Back to the start-up values; every new runtime runs it (game/GameStatics.cpp).
+    static void ResetStatics();
 
     void Start() override;
     void Update() override;

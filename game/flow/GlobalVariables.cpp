@@ -1,3 +1,5 @@
 #include "game/flow/GlobalVariables.h"
 
 bool GlobalVariables::isAndroidTV = false;
+
+void GlobalVariables::ResetStatics() { isAndroidTV = false; }

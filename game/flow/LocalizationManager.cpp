@@ -80,6 +80,11 @@ void LocalizationManager::Save() const {
     configuration.SetInt(LANGUAGE_CONFIGURATION, currentLanguage);
 }
 
+void LocalizationManager::ResetStatics() {
+    OnLanguageChanged.Clear();
+    instance = nullptr;
+}
+
 void LocalizationManager::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<LocalizationManager, Behaviour>("LocalizationManager");
 }

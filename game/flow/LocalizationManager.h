@@ -21,6 +21,8 @@ public:
 
     // Raised with the new language index after every change.
     static inline engine::Event<int> OnLanguageChanged;
+    // Back to the start-up values; every new runtime runs it (game/GameStatics.cpp).
+    static void ResetStatics();
 
     // The live manager, else the first in the open scenes, else a new object "LocalizationManager"; set up once.
     static LocalizationManager* Instance();

@@ -11,3 +11,8 @@ bool MobileManager::IsTablet() {
 float MobileManager::PhysicalScreenHeight() {
     return static_cast<float>(nativeResolution.height) / engine::Screen::Dpi();
 }
+
+void MobileManager::ResetStatics() {
+    DeviceOrientationChanged.Clear();
+    nativeResolution = {};
+}

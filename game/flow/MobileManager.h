@@ -28,6 +28,8 @@ public:
 
     // Nothing raises it yet; the touch controls listen to it.
     static engine::Event<DeviceOrientation> DeviceOrientationChanged;
+    // Back to the start-up values; every new runtime runs it (game/GameStatics.cpp).
+    static void ResetStatics();
 
 private:
     static engine::Resolution nativeResolution;

@@ -56,6 +56,12 @@ void PersistenceManager::SetUp() {
     gameData = std::make_unique<PlayerPrefsGameData<LevelCollection>>(GAME_NAME, std::make_unique<BinaryDataFormatter>());
 }
 
+void PersistenceManager::ResetStatics() {
+    instance = nullptr;
+    configurationInitialized = false;
+    gameDataInitialized = false;
+}
+
 void PersistenceManager::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<PersistenceManager, Behaviour>("PersistenceManager");
 }

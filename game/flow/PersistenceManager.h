@@ -20,6 +20,8 @@ public:
 
     // The manager: the live one, else the first found in the open scenes, else a new object "PersistenceManager".
     static PersistenceManager* Instance();
+    // Back to the start-up values; every new runtime runs it (game/GameStatics.cpp).
+    static void ResetStatics();
     // The settings store; its Initialize runs on the first access after each set-up.
     static ::Configuration& Configuration();
     // The save store of the level collection; its Initialize runs on the first access after each set-up.

@@ -543,6 +543,11 @@ bool SceneManager::IsLastLevel() {
     return level && level->Name == LAST_LEVEL_NAME;
 }
 
+void SceneManager::ResetStatics() {
+    openSesameGranted = false;
+    instance = nullptr;
+}
+
 void SceneManager::RegisterType(engine::TypeRegistry& registry) {
     registry.Enum<SceneState>("SceneManager.SceneState", SCENE_STATE_NAMES);
     registry.Register<SceneManager, Behaviour>("SceneManager")

@@ -130,6 +130,8 @@ public:
 
     // OpenSesame is granted once per run.
     static inline bool openSesameGranted = false;
+    // Back to the start-up values; every new runtime runs it (game/GameStatics.cpp).
+    static void ResetStatics();
 
 private:
     // The achievements a completion of the current level earns, checked after every completion.

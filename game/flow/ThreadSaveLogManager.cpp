@@ -45,6 +45,14 @@ void ThreadSaveLogManager::Update() {
     for (const std::string& line : lines) engine::Logger::Info(line);
 }
 
+void ThreadSaveLogManager::ResetStatics() {
+    {
+        std::lock_guard lock(queueLock);
+        debugQueue.clear();
+    }
+    instance = nullptr;
+}
+
 void ThreadSaveLogManager::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<ThreadSaveLogManager, Behaviour>("ThreadSaveLogManager");
 }

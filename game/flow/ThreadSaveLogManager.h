@@ -23,6 +23,8 @@ public:
     static ThreadSaveLogManager* Instance();
     // Any thread.
     static void Log(std::string message);
+    // Back to the start-up values; every new runtime runs it (game/GameStatics.cpp).
+    static void ResetStatics();
 
     void Start() override;
     void Update() override;

@@ -114,6 +114,16 @@ void TimeManager::HandleChange() {
     if (engine::Time::FixedDeltaTime() != step) engine::Time::SetFixedDeltaTime(step);
 }
 
+void TimeManager::ResetStatics() {
+    instance = nullptr;
+    pauseFade = false;
+    fadeStartTime = 0.0f;
+    fastforwardRealtimeStartTime = 0.0f;
+    menuStartVolume = 1.0f;
+    menuVolume = 1.0f;
+    screenFadeGUITexture = nullptr;
+}
+
 void TimeManager::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<TimeManager, Script>("TimeManager");
 }

@@ -38,6 +38,8 @@ public:
     static void SetFastForward(bool value);
     static bool IsPaused();
     static float Pitch();
+    // Back to the start-up values; every new runtime runs it (game/GameStatics.cpp).
+    static void ResetStatics();
     // The image the pause dims: the fader's on the main camera's child "SceneFade", as last found by a set-up;
     // null once that fader is gone.
     static engine::Image* ScreenFadeGUITexture();

@@ -61,3 +61,10 @@ void WorldState::ResetAllStates() {
     PlayerState::Reset();
     SleepwalkerState::Reset();
 }
+
+void WorldState::ResetStatics() {
+    CurrentState = PreviousState = State::FadeIn;
+    CurrentSubState = SubState::None;
+    PlayDogAnimation.Clear();
+    PlayClockAnimation.Clear();
+}

@@ -45,4 +45,6 @@ public:
     static void SetSubState(SubState subState);
     // FadeIn and None without any event (PreviousState kept), and the characters' states reset.
     static void ResetAllStates();
+    // Back to the start-up values; every new runtime runs it (game/GameStatics.cpp).
+    static void ResetStatics();
 };

@@ -11,3 +11,5 @@ void AudioManager::ToggleSound() {
     engine::AudioListener::SetVolume(active ? 1.0f : 0.0f);
     PersistenceManager::Configuration().SetBool(InitializeGame::AUDIO_KEY, active);
 }
+
+void AudioManager::ResetStatics() { active = true; }

@@ -8,4 +8,6 @@ public:
 
     // Flips the switch: the master volume goes to 1 (on) or 0 (off) and the choice is stored as setting "Audio".
     static void ToggleSound();
+    // Back to the start-up values; every new runtime runs it (game/GameStatics.cpp).
+    static void ResetStatics();
 };

@@ -158,6 +158,8 @@ void AutomaticCameraIntroMove::Update() {
     i = 0.0f;
 }
 
+void AutomaticCameraIntroMove::ResetStatics() { showRoundTrip = true; }
+
 void CameraZoomPinch::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<CameraZoomPinch, Script>("CameraZoomPinch")
         .Field("maxZoom", &CameraZoomPinch::maxZoom)

@@ -62,6 +62,8 @@ public:
     static constexpr float E = 2.7182817f;
     // Cleared once any flight is done: later levels of the run (and restarts) skip it.
     static inline bool showRoundTrip = true;
+    // Back to the start-up values; every new runtime runs it (game/GameStatics.cpp).
+    static void ResetStatics();
 
     engine::Ref<CameraPathNode> node;
     float movementSpeed = 0.4f;

@@ -126,6 +126,13 @@ void EndSceneSleepwalkerAnimations::Respawned() {
     if (cachedRirAni) cachedRirAni->Play("RirRespawnFall01");
 }
 
+void EndSceneSleepwalkerState::ResetStatics() {
+    PlayAnimation.Clear();
+    StateChanged.Clear();
+    CurrentState = PreviousState = State::Idle;
+    endPauseAt = 0.0f;
+}
+
 void EndSceneSleepwalkerState::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<EndSceneSleepwalkerState, Script>("EndSceneSleepwalkerState");
 }

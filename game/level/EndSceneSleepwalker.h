@@ -31,6 +31,8 @@ public:
     static void SetState(State state);
     static void SetPause(float pause);
     static void Reset() { CurrentState = State::Idle; }
+    // Back to the start-up values; every new runtime runs it (game/GameStatics.cpp).
+    static void ResetStatics();
     void MovementStateChanged(engine::Object* sender, const EntityMovementStates::StateChangedEventArgs& args);
 
     void Awake() override;

@@ -102,6 +102,11 @@ void Key::SetShadowOpacity(float opacity) {
     if (shadow) shadow->SetFloat("_Opacity", opacity);
 }
 
+void Key::ResetStatics() {
+    keys.clear();
+    KeyCountChanged.Clear();
+}
+
 void Key::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<Key, Script>("Key").Field("fallHeight", &Key::fallHeight).Field("fallSpeed", &Key::fallSpeed);
 }

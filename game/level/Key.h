@@ -32,6 +32,8 @@ public:
 
     static int KeysLeft() { return static_cast<int>(keys.size()); }
     static bool HasAllKeys() { return KeysLeft() <= 0; }
+    // Back to the start-up values; every new runtime runs it (game/GameStatics.cpp).
+    static void ResetStatics();
 
     float fallHeight = 10.0f;
     float fallSpeed = 9.81f;

@@ -176,6 +176,8 @@ void PortalScript::TakeSnapshot() {
     textureSet = true;
 }
 
+void PortalScript::ResetStatics() { teleportDictionary.clear(); }
+
 void PortalScript::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<PortalScript, Script>("PortalScript")
         .Field("debug", &PortalScript::debug)

@@ -50,6 +50,8 @@ public:
     bool textureSet = false;
     // Game time of each object's last teleport by its instance id (never reused), shared by every portal.
     static std::unordered_map<int, float> teleportDictionary;
+    // Back to the start-up values; every new runtime runs it (game/GameStatics.cpp).
+    static void ResetStatics();
 
     bool HasLink() const { return static_cast<bool>(linkedPortal); }
     // Half a unit in front of the portal.

@@ -57,6 +57,8 @@ void RailRirCollider::OnTriggerStay(engine::Collider* other) {
     triggered = true;
 }
 
+void RailRirCollider::ResetStatics() { PlayAnimation.Clear(); }
+
 void RailRirCollider::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<RailRirCollider, Script>("RailRirCollider");
 }

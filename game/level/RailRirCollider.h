@@ -27,6 +27,8 @@ public:
 
     engine::EventHandler<RailsEnteredEventArgs> RailsEntered;
     static inline engine::EventHandler<PlayRirAnimationEventArgs> PlayAnimation;
+    // Back to the start-up values; every new runtime runs it (game/GameStatics.cpp).
+    static void ResetStatics();
     engine::Vector3 enterPosition;
     engine::Ref<engine::Transform> startPoint;
     engine::Ref<EntityMovement> sleepwalker;

@@ -60,6 +60,8 @@ void SoundHandler2D::Update() {
     }
 }
 
+void SoundHandler2D::ResetStatics() { audioContainers.clear(); }
+
 void SoundHandler2D::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<SoundHandler2D, Script>("SoundHandler2D")
         .Field("fullsoundGameObjects", &SoundHandler2D::fullsoundGameObjects)

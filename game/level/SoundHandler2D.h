@@ -40,6 +40,8 @@ public:
 
     // The 100 % level of a registered source; its volume follows the next time its fade level moves.
     static void SetAudioVolume(engine::AudioSource* source, float volume);
+    // Back to the start-up values; every new runtime runs it (game/GameStatics.cpp).
+    static void ResetStatics();
 
     void Start() override;
     void Update() override;

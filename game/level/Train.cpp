@@ -174,6 +174,8 @@ void Train::RaiseWhaleAnimation(WhaleAnimationEventArgs::AnimationType type) {
     if (!PlayWhaleAnimation.Empty()) PlayWhaleAnimation.Invoke(this, WhaleAnimationEventArgs(type));
 }
 
+void Train::ResetStatics() { PlaySleepwalkerAnimation.Clear(); }
+
 void Train::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<Train, Script>("Train")
         .Field("brakeSoundSource", &Train::brakeSoundSource)

@@ -36,6 +36,8 @@ private:
 class Train : public Script {
 public:
     static inline engine::EventHandler<PlayRirAnimationEventArgs> PlaySleepwalkerAnimation;
+    // Back to the start-up values; every new runtime runs it (game/GameStatics.cpp).
+    static void ResetStatics();
     engine::EventHandler<WhaleAnimationEventArgs> PlayWhaleAnimation;
 
     engine::Ref<engine::AudioSource> brakeSoundSource;

@@ -117,7 +117,7 @@ public:
     // Two floats are equal, or differ by less than the precision.
     static bool AlmostEquals(float a, float b, float precision);
 
-    // Puts every static back to its start-up value (tests).
+    // Puts every static back to its start-up value; every new runtime runs it (game/GameStatics.cpp).
     static void ResetStatics();
 
 private:

@@ -142,6 +142,8 @@ void ControllerHandlerInputModule::ProcessPress(const ButtonState& button) {
     if (button.ReleasedThisFrame()) ReleasePointer(pointerEvent, currentOverGo, false);
 }
 
+void ControllerHandlerInputModule::ResetStatics() { joypadDeadZone = 0.0f; }
+
 void ControllerHandlerInputModule::RegisterType(engine::TypeRegistry& registry) {
     registry.Enum<InputMode>("ControllerHandlerInputModule.InputMode", INPUT_MODE_NAMES);
     registry.Register<ControllerHandlerInputModule, engine::PointerInputModule>("ControllerHandlerInputModule");

@@ -23,6 +23,8 @@ public:
     static constexpr float MOVE_DEAD_ZONE = 0.6f;
     // Declared for the pad's dead zone; the move rule above is what is used.
     static float joypadDeadZone;
+    // Back to the start-up values; every new runtime runs it (game/GameStatics.cpp).
+    static void ResetStatics();
 
     InputMode inputMode() const { return m_CurrentInputMode; }
 

@@ -37,7 +37,7 @@ public:
     static engine::Vector2 ScaleFactor() { return scaleFactor; }
     static const engine::Matrix4x4& ScaleMatrix() { return scaleMatrix; }
 
-    // Back to the values before the first Update (tests).
+    // Back to the values before the first Update; every new runtime runs it (game/GameStatics.cpp).
     static void ResetStatics();
 
 private:

@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
 #include "engine/registry/TypeRegistry.h"
+#include "game/GameStatics.h"
 #include "game/GameTypes.h"
 #include "launcher/LauncherTypes.h"
 #include "scene-components/SceneComponentTypes.h"
@@ -27,26 +28,10 @@
 
 namespace gametest {
 
-// Puts the game's static state back to its start-up values.
+// Puts the game's static state back to its start-up values in the middle of a test (a new runtime does it by
+// itself), with the engine state the game reads at start-up.
 inline void ResetGameStatics() {
-    WorldState::CurrentState = WorldState::State::FadeIn;
-    WorldState::PreviousState = WorldState::State::FadeIn;
-    WorldState::CurrentSubState = WorldState::SubState::None;
-    WorldState::PlayDogAnimation.Clear();
-    WorldState::PlayClockAnimation.Clear();
-    PlayerState::currentState = PlayerState::State::Idle;
-    PlayerState::previousState = PlayerState::State::Idle;
-    PlayerState::currentInteractingState = PlayerState::InteractingState::Idle;
-    PlayerState::previousInteractingState = PlayerState::InteractingState::Idle;
-    SleepwalkerState::CurrentState = SleepwalkerState::State::Spawning;
-    SleepwalkerState::PreviousState = SleepwalkerState::State::Spawning;
-    SleepwalkerState::isLevelOne = false;
-    SleepwalkerState::StateChanged.Clear();
-    SleepwalkerState::PlayAnimation.Clear();
-    SleepwalkerState::endPauseAt = 0.0f;
-    SleepwalkerState::sleepWalkerMovement = nullptr;
-    // A fresh start of the application: its first level flies the camera's intro.
-    AutomaticCameraIntroMove::showRoundTrip = true;
+    ::ResetGameStatics();
     engine::PreferenceStore::Reset();
     engine::Screen::Reset();
     engine::Random::InitState(engine::Random::DEFAULT_SEED);
@@ -69,16 +54,20 @@ inline bool StartGameEngine(const std::filesystem::path& dataDir) {
     return true;
 }
 
-// A fresh engine and fresh game statics per test.
+// A fresh engine, fresh game statics and an empty preference store per test: every new runtime puts the game's
+// statics back, they are put back after the test too (for the tests that follow without a runtime), and the store,
+// which outlives runtimes as the files it stands for do, is emptied before and after.
 class GameTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
-        ResetGameStatics();
+        RegisterGameStatics();
+        engine::PreferenceStore::Reset();
         EngineTest::SetUp();
     }
     void TearDown() override {
         EngineTest::TearDown();
-        ResetGameStatics();
+        ::ResetGameStatics();
+        engine::PreferenceStore::Reset();
     }
 };
 

@@ -128,7 +128,8 @@ TEST_F(ManagerTest, EnsureExistenceCopiesTheTemplateAtAResourcePath) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        engine::Runtime::Create();
+        engine::Runtime::Create();  // a new runtime starts on the default resources folder
+        engine::Resources::SetRoot(resources.Dir());
         engine::Scenes::SetSource(source);
         engine::Runtime::Get().LoadSceneNow("Main");
         engine::LogCapture capture;

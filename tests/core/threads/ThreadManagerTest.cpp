@@ -202,7 +202,9 @@ TEST_F(ThreadManagerTest, FailingWorkIsLoggedOnTheMainThread) {
         throw std::runtime_error("pool failure");
     });
     while (!poolDone.load()) std::this_thread::yield();
-    for (int i = 0; i < 200 && !log.Contains("pool failure"); ++i) {
+    // The failure reaches the main thread when the pool gets to it: seconds on a loaded machine, not frames.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!log.Contains("pool failure") && std::chrono::steady_clock::now() < deadline) {
         Frames(1);
         std::this_thread::yield();
     }

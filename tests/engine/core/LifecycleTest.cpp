@@ -193,6 +193,113 @@ TEST_F(LifecycleTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_EQ(loadedCount, 1);
 }
 
+// A load that cannot be made still ends, as failed: whoever awaits it goes on.
+class FailingSource : public testsupport::CodeSceneSource {
+public:
+    bool failPrepare = false;
+    std::shared_ptr<void> Prepare(const std::string& name, std::string& error) override {
+        if (failPrepare) {
+            error = "the file is broken";
+            return nullptr;
+        }
+        return CodeSceneSource::Prepare(name, error);
+    }
+    bool Build(const std::shared_ptr<void>& prepared, Scene& scene, std::string& error) override {
+        if (*std::static_pointer_cast<std::string>(prepared) == "Unbuildable") {
+            error = "an object could not be made";
+            return false;
+        }
+        return CodeSceneSource::Build(prepared, scene, error);
+    }
+};
+
+class Awaiter : public Behaviour {
+public:
+    std::shared_ptr<AsyncOperation> operation;
+    bool resumed = false;
+    Routine Wait() {
+        co_await operation;
+        resumed = true;
+    }
+};
+
+TEST_F(LifecycleTest, AFailedAsyncLoadCompletesAsFailedAndItsAwaiterGoesOn) {
+    auto failing = std::make_shared<FailingSource>();
+    Scenes::SetSource(failing);
+    failing->scenes["A"] = [](Scene& s) { BuildObject(s, "A-root"); };
+    failing->scenes["Unbuildable"] = [](Scene& s) { BuildObject(s, "never"); };
+    ASSERT_TRUE(Runtime::Get().LoadSceneNow("A"));
+    struct Case {
+        const char* name;
+        bool failPrepare;
+        const char* scene;
+        const char* error;
+    };
+    for (const Case& c : {Case{"unreadable", true, "A", "the file is broken"},
+                          Case{"unbuildable", false, "Unbuildable", "an object could not be made"}}) {
+        SCOPED_TRACE(c.name);
+        failing->failPrepare = c.failPrepare;
+        // Kept for the run: a single-mode load empties the other scenes before it builds.
+        GameObject* holder = GameObject::Create("awaiter");
+        DontDestroyOnLoad(holder);
+        Awaiter* awaiter = holder->AddComponent<Awaiter>();
+        awaiter->operation = Scenes::LoadAsync(c.scene);
+        ASSERT_TRUE(awaiter->operation);
+        awaiter->StartCoroutine(awaiter->Wait());
+        Frames(4);
+        EXPECT_TRUE(awaiter->operation->IsDone());
+        EXPECT_TRUE(awaiter->operation->IsFailed());
+        EXPECT_LT(awaiter->operation->Progress(), 1.0f);
+        EXPECT_TRUE(awaiter->resumed);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
+        EXPECT_EQ(GameObject::Find("never"), nullptr) << "never half a scene";
+        if (c.failPrepare) EXPECT_EQ(Scenes::Active()->Name(), "A") << "a scene that cannot be read changes nothing";
+        Object::Destroy(holder);
+    }
+}
+
+// An unload asked for in the frame of a single-mode load names the old scene, never the new one made at its place.
+TEST_F(LifecycleTest, UnloadingASceneThatASingleLoadReplacedLeavesTheNewSceneAlone) {
+    source->scenes["A"] = [](Scene& s) { BuildObject(s, "A-root"); };
+    source->scenes["Extra"] = [](Scene& s) { BuildObject(s, "extra"); };
+    source->scenes["B"] = [](Scene& s) { BuildObject(s, "B-root"); };
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(Runtime::Get().LoadSceneNow("A"));
+        ASSERT_TRUE(Runtime::Get().LoadSceneNow("Extra", LoadSceneMode::Additive));
+        Scenes::Load("B");
+        auto unload = Scenes::UnloadAsync(Scenes::GetByName("Extra"));
+        Frames(1);
+        ASSERT_EQ(Scenes::Count(), 1);
+        EXPECT_EQ(Scenes::Active()->Name(), "B");
+        EXPECT_NE(GameObject::Find("B-root"), nullptr);
+        EXPECT_TRUE(unload->IsDone());
+    }
+}
+
+// Asked for from inside the engine's calls, a load "now" waits for the end of the frame: the calls' own objects
+// are still in use.
+TEST_F(LifecycleTest, ALoadAtOnceFromInsideACallWaitsForTheFrameEnd) {
+    source->scenes["A"] = [](Scene& s) { BuildObject(s, "A-root"); };
+    source->scenes["B"] = [](Scene& s) { BuildObject(s, "B-root"); };
+    ASSERT_TRUE(Runtime::Get().LoadSceneNow("A"));
+    class Loader : public Behaviour {
+    public:
+        void Update() override {
+            if (done) return;
+            done = true;
+            EXPECT_TRUE(Runtime::Get().LoadSceneNow("B"));
+            EXPECT_NE(GameObject::Find("A-root"), nullptr) << "still there for the rest of the frame";
+        }
+        bool done = false;
+    };
+    GameObject::Find("A-root")->AddComponent<Loader>();
+    Frames(1);
+    EXPECT_EQ(Scenes::Active()->Name(), "B");
+    EXPECT_EQ(GameObject::Find("A-root"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "loads at the end of the frame"));
+}
+
 TEST_F(LifecycleTest, UnknownSceneLogsAnErrorAndChangesNothing) {
     source->scenes["A"] = [](Scene& s) { BuildObject(s, "A-root"); };
     ASSERT_TRUE(Runtime::Get().LoadSceneNow("A"));

@@ -62,6 +62,42 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraOnAnActiveObjectTaggedMainCamera) 
     EXPECT_EQ(Camera::Main(), later);
 }
 
+// The answer follows every change at once: activation, tags (a plain field, read at each call), hierarchy order and
+// destruction.
+TEST_F(CameraTest, MainFollowsActivationTagsOrderAndDestruction) {
+    auto source = std::make_shared<testsupport::CodeSceneSource>();
+    source->scenes["Level"] = [](engine::Scene&) {};
+    engine::Scenes::SetSource(source);
+    ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow("Level"));
+    Camera* hidden = MakeCamera("Hidden", "MainCamera");
+    hidden->GetGameObject()->SetActive(false);
+    Camera* first = MakeCamera("First", "MainCamera");
+    Camera* second = MakeCamera("Second", "MainCamera");
+    EXPECT_EQ(Camera::Main(), first);
+    hidden->GetGameObject()->SetActive(true);
+    EXPECT_EQ(Camera::Main(), hidden) << "earlier in the scene";
+    hidden->GetGameObject()->tag = "Untagged";
+    EXPECT_EQ(Camera::Main(), first);
+    second->GetTransform()->SetAsFirstSibling();
+    EXPECT_EQ(Camera::Main(), second) << "moved to the front of the scene";
+    // Under a parent the child comes after the parent's place.
+    GameObject* rig = GameObject::Create("Rig");
+    rig->GetTransform()->SetAsFirstSibling();
+    Camera* child = MakeCamera("Child", "MainCamera");
+    child->GetTransform()->SetParent(rig->GetTransform());
+    EXPECT_EQ(Camera::Main(), child);
+    GameObject* kept = GameObject::Create("Kept");
+    engine::DontDestroyOnLoad(kept);
+    Camera* keptCamera = kept->AddComponent<Camera>();
+    kept->tag = "MainCamera";
+    EXPECT_EQ(Camera::Main(), keptCamera) << "the kept objects come first";
+    engine::Object::DestroyImmediate(kept);
+    engine::Object::DestroyImmediate(rig);
+    EXPECT_EQ(Camera::Main(), second);
+    engine::Object::DestroyImmediate(second);
+    EXPECT_EQ(Camera::Main(), first);
+}
+
 TEST_F(CameraTest, OrthographicRaysStartOnTheNearPlaneUnderThePointAndRunForward) {
     engine::Screen::SetSize(1000, 500);
     Camera* camera = MakeCamera("Main", "MainCamera");

@@ -136,9 +136,12 @@ TEST_F(RenderSystemTest, MeshTextReadsVerticesAndFacesAndNamesTheBrokenLine) {
         {"v 0 0\n", false, "line 1:"},
         {"v 0 0 0\nv 1 0 0\nv 1 1 x\n", false, "line 3:"},
         {"v 0 0 0\nvt 1 1\n", false, "line 2:"},
-        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 1.5\n", false, "line 4:"},
+        // Vertex numbers are whole numbers from 0 that name a vertex above, and say so when they are not.
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 1.5\n", false, "line 4: '1.5' is not a vertex number"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 1e30\n", false, "line 4: '1e30' is not a vertex number"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 -1\n", false, "line 4: '-1' is not a vertex number"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 3\n", false, "line 4: face vertex 3 is not a vertex above"},
         {"", false, "line 1: the mesh has no faces"},
-        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2e31\n", false, "line 4: face vertex 2e31 is not a vertex above"},
         {"# cut off before its faces\nv 0 0 0\nv 1 0 0\nv 0 1 0\n", false, "line 5: the mesh has no faces"},
     };
     for (const Case& c : cases) {

@@ -354,6 +354,16 @@ TEST_F(SceneFileTest, BrokenFilesFailWithFileAndLine) {
          "resource 'Data/None' is missing"},
         {"WrongResourceType", "objects:\n  - components:\n      - type: Probe\n        data: {resource: Text/Bom}\n", 4,
          "is missing or is not a TestDataRecord"},
+        // Numbers that are not finite would put NaN into every physics step.
+        {"NanPosition", "objects:\n  - name: A\n    transform:\n      position: [.nan, 0, 0]\n", 4, "finite numbers"},
+        {"InfiniteRotation", "objects:\n  - name: A\n    transform: {rotation: [0, -.inf, 0]}\n", 3, "finite numbers"},
+        {"HugePosition", "objects:\n  - name: A\n    transform: {position: [1e300, 0, 0]}\n", 3, "finite numbers"},
+        {"HugeScale", "objects:\n  - name: A\n    transform: {scale: [1, 1e39, 1]}\n", 3, "finite numbers"},
+        {"NanNumber", "objects:\n  - components:\n      - type: Probe\n        speed: .nan\n", 4, "(not a number)"},
+        {"HugeNumber", "objects:\n  - components:\n      - type: Probe\n        speed: 1e39\n", 4,
+         "the number 1e39 is out of range"},
+        {"BeyondDouble", "objects:\n  - components:\n      - type: Probe\n        precise: 1e400\n", 4,
+         "the number 1e400 is out of range"},
     };
     for (const BrokenCase& c : cases) {
         std::string error = PrepareError(c.name, c.text);
@@ -361,6 +371,8 @@ TEST_F(SceneFileTest, BrokenFilesFailWithFileAndLine) {
         EXPECT_NE(error.find(where), std::string::npos) << c.name << ": " << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
     }
+    // An infinity written as one stays in a single number (a stepped curve's tangent means it).
+    EXPECT_EQ(PrepareError("Stepped", "objects:\n  - components:\n      - type: Probe\n        speed: -.inf\n"), "");
     // Through the runtime: an error line, and the previous scene stays.
     ASSERT_TRUE(Load("Good", "objects:\n  - name: Keep\n"));
     EXPECT_FALSE(Runtime::Get().LoadSceneNow("UnknownType"));

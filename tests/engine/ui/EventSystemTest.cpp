@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ using engine::GameObject;
 using engine::Input;
 using engine::KeyCode;
 using engine::Rect;
+using engine::Runtime;
 using uievents::DragRecorder;
 using uievents::Recorder;
 using Events = std::vector<std::string>;
@@ -296,6 +298,69 @@ TEST_F(TouchModuleTest, AFingerTapEntersPressesClicksAndLeaves) {
     Input::QueueTouch(3, {22, 21}, false);
     Frames(1);
     EXPECT_EQ(Take(), (Events{"A:up", "A:click", "A:exit"}));
+}
+
+// A handler may destroy its own object at once, on pointer down or on the click, with the mouse or a finger: the
+// module never reaches the freed object, and the next press on something else works.
+class SelfDestroying : public Recorder {
+public:
+    std::string on;
+    void OnPointerDown(engine::PointerEventData& e) override {
+        Recorder::OnPointerDown(e);
+        if (on == "down") engine::Object::DestroyImmediate(GetGameObject());
+    }
+    void OnPointerClick(engine::PointerEventData& e) override {
+        Recorder::OnPointerClick(e);
+        if (on == "click") engine::Object::DestroyImmediate(GetGameObject());
+    }
+};
+
+class SelfDestroyingHandlerTest : public uievents::EventTest {
+protected:
+    void Press(bool touch, engine::Vector2 at) {
+        if (touch) {
+            Input::QueueTouch(1, at, true);
+            Frames(2);
+            Input::QueueTouch(1, at, false);
+            Frames(1);
+        } else {
+            MouseTo(at.x, at.y);
+            MouseButton(true);
+            MouseButton(false);
+        }
+    }
+};
+
+TEST_F(SelfDestroyingHandlerTest, AHandlerDestroyingItsObjectLeavesTheModuleWorking) {
+    for (bool touch : {false, true}) {
+        for (const char* on : {"down", "click"}) {
+            SCOPED_TRACE(std::string(touch ? "touch, " : "mouse, ") + on);
+            Runtime::Create();
+            Input::Reset();
+            Recorder::Log().clear();
+            Runtime::Get().frameStarted +=
+                engine::Delegate<>::Callable([] { Input::BeginFrame(engine::Time::UnscaledDeltaTime()); });
+            systemObject = GameObject::Create("EventSystem");
+            eventSystem = systemObject->AddComponent<engine::EventSystem>();
+            if (touch)
+                systemObject->AddComponent<engine::TouchInputModule>();
+            else
+                systemObject->AddComponent<engine::StandaloneInputModule>();
+            raycaster = GameObject::Create("Raycaster")->AddComponent<uievents::RectRaycaster>();
+            auto* doomed = Target<SelfDestroying>("Doomed", Rect(0, 0, 100, 50));
+            doomed->on = on;
+            Target("Other", Rect(200, 0, 100, 50));
+            engine::Ref<GameObject> ref(doomed->GetGameObject());
+            Frames(1);
+            Press(touch, {20, 20});
+            EXPECT_FALSE(ref);
+            Take();
+            Press(touch, {220, 20});
+            const Events events = Take();
+            EXPECT_NE(std::find(events.begin(), events.end(), "Other:click"), events.end());
+            EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+        }
+    }
 }
 
 }  // namespace

@@ -220,9 +220,7 @@ class WalkerTest : public gametest::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::Physics::ResetSettings();
-        engine::Physics::IgnoreLayerCollision(EntityMovement::WATER_LAYER, TRIGGER_LAYER);
-        engine::Physics::IgnoreLayerCollision(EntityMovement::DOG_LAYER, TRIGGER_LAYER);
+        IgnoreTheLevelsLayerPairs();
         // Copies of templates (the creature's movement plane) need the engine's component types too.
         engine::RegisterAllEngineTypes(engine::TypeRegistry::Get());
         RegisterGameTypes(engine::TypeRegistry::Get());
@@ -234,11 +232,19 @@ protected:
         engine::Physics::ResetSettings();
     }
 
-    // A fresh runtime whose frames are exactly one physics step each.
+    // The level's layer pairs that never touch; a new runtime starts from the physics defaults.
+    static void IgnoreTheLevelsLayerPairs() {
+        engine::Physics::ResetSettings();
+        engine::Physics::IgnoreLayerCollision(EntityMovement::WATER_LAYER, TRIGGER_LAYER);
+        engine::Physics::IgnoreLayerCollision(EntityMovement::DOG_LAYER, TRIGGER_LAYER);
+    }
+
+    // A fresh runtime whose frames are exactly one physics step each, on the same scenes and layer pairs.
     void OnePhysicsStepPerFrame() {
         engine::RuntimeOptions options;
         options.frameSeconds = 0.02;
         engine::Runtime::Create(options);
+        IgnoreTheLevelsLayerPairs();
         engine::Scenes::SetSource(source);
     }
 

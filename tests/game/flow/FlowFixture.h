@@ -77,9 +77,19 @@ protected:
             o->AddComponent<LoadNextLevel>()->delayForSeconds = loadDelay;
             o->AddComponent<ProgressBar>();
         };
+        InstallScenes();
+    }
+    // The code scenes as the scene service's source, and every finished load recorded.
+    void InstallScenes() {
         engine::Scenes::SetSource(source);
         engine::Scenes::SceneLoaded().Subscribe(engine::Delegate<engine::Scene*, engine::LoadSceneMode>::Callable(
             [this](engine::Scene* scene, engine::LoadSceneMode) { visited.push_back(scene->Name()); }, this));
+    }
+    // A new run of the program in the same test: a new runtime (which starts with no scene source and no handlers)
+    // on the same scenes; the preference store is kept, as the files it stands for would be.
+    void NewRun() {
+        engine::Runtime::Create();
+        InstallScenes();
     }
     void TearDown() override {
         GameTest::TearDown();

@@ -15,6 +15,19 @@ using LoadState = LoadNextLevel::LoadState;
 class LoadingSceneTest : public FlowTest {
 protected:
     LoadNextLevel* Driver() { return engine::FindObjectOfType<LoadNextLevel>(); }
+
+    // The loading scene on its way to a target whose file is broken, one frame in (its load started); null when
+    // it never got there.
+    LoadNextLevel* LoadBrokenTarget() {
+        source->broken.insert("Broken");
+        SceneManager* director = StartInMenu();
+        director->TargetScene = "Broken";
+        director->LoadLoading();
+        if (!RunUntilScene("Load")) return nullptr;
+        Frames(1);
+        LoadNextLevel* driver = Driver();
+        return driver && driver->loadOperation ? driver : nullptr;
+    }
 };
 
 TEST_F(LoadingSceneTest, ActivationIsAllowedTheDelayAfterTheLoadIsReady) {
@@ -59,17 +72,29 @@ TEST_F(LoadingSceneTest, ActivationIsAllowedTheDelayAfterTheLoadIsReady) {
     }
 }
 
-// A target that never loads: after 43 s it is taken as ready (bar at 0.975), activation is allowed, and 20 s
-// later the watchdog reports it. Found with activation taken back, it allows it again first.
+// A target whose file is broken: its load ends as failed at once, so the bar is full without the fail-safe's wait,
+// and after the error time the failure is reported once and the run ends.
+TEST_F(LoadingSceneTest, ABrokenTargetIsReportedOnceAndEndsTheRun) {
+    LoadNextLevel* driver = LoadBrokenTarget();
+    ASSERT_NE(driver, nullptr);
+    Frames(2);
+    EXPECT_TRUE(driver->loadOperation->IsFailed());
+    EXPECT_NE(driver->state, LoadState::Loading);
+    EXPECT_FLOAT_EQ(driver->progressBar->targetProgress, LoadNextLevel::FAIL_SAFE_PROGRESS_ASSUMPTION);
+    RunSeconds(19.0f);
+    EXPECT_FALSE(engine::Application::QuitRequested());
+    RunSeconds(2.0f);
+    EXPECT_EQ(log.Count("Loading Broken failed."), 1);
+    EXPECT_TRUE(engine::Application::QuitRequested());
+}
+
+// A target that never arrives (a load that never ends): after 43 s it is taken as ready (bar at 0.975), activation
+// is allowed, and 20 s later the watchdog reports it. Found with activation taken back, it allows it again first.
 TEST_F(LoadingSceneTest, TheWatchdogEndsTheRunWhenTheTargetNeverArrives) {
-    source->broken.insert("Broken");
-    SceneManager* director = StartInMenu();
-    director->TargetScene = "Broken";
-    director->LoadLoading();
-    ASSERT_TRUE(RunUntilScene("Load"));
-    Frames(1);
-    LoadNextLevel* driver = Driver();
-    ASSERT_NE(driver->loadOperation, nullptr);
+    LoadNextLevel* driver = LoadBrokenTarget();
+    ASSERT_NE(driver, nullptr);
+    // The engine ends every load it starts, so the one that never ends is a stand-in.
+    driver->loadOperation = std::make_shared<engine::AsyncOperation>();
 
     RunSeconds(42.5f);
     EXPECT_EQ(driver->state, LoadState::Loading);
@@ -131,7 +156,7 @@ TEST_F(StartUpTest, TheStartComponentAppliesTheSettingsThenLoadsTheSplashScreen)
         AudioManager::active = true;
         if (c.storeAudio) engine::PreferenceStore::SetInt(InitializeGame::AUDIO_KEY, c.audio);
         engine::PreferenceStore::SetInt(InitializeGame::VIRTUAL_CONTROLLER_KEY, 1);
-        engine::Runtime::Create();
+        NewRun();
         source->scenes["Initialize"] = [](engine::Scene& scene) {
             testsupport::BuildObject(scene, "InitializeGame")->AddComponent<InitializeGame>()->waitFrames = 3;
         };

@@ -332,7 +332,7 @@ TEST_F(DirectorSaveTest, AStartFindsTheSavedProgress) {
         director->Save(true);
     }
     // A new run on the same store.
-    engine::Runtime::Create();
+    NewRun();
     ASSERT_TRUE(engine::PreferenceStore::Open(dir.string()));
     SceneManager* director = StartInMenu();
     EXPECT_FALSE(director->SaveDirty());
@@ -353,7 +353,7 @@ TEST_F(DirectorSaveTest, AnUnusableSaveIsKeptAsideAndReplacedByAFreshTable) {
         EXPECT_TRUE(engine::PreferenceStore::TryGetString(key + ".bak", kept));
         EXPECT_EQ(kept, "not a save");
     }
-    engine::Runtime::Create();
+    NewRun();
     LevelCollection foreign = LevelCollection::Generate();
     foreign.Worlds.resize(2);
     foreign.Worlds[1].Levels[3].Name = "Somewhere else";

@@ -18,8 +18,8 @@ class Portals : public walkertest::WalkerTest {
 protected:
     void SetUp() override {
         WalkerTest::SetUp();
-        NameTheSolidLayer();
         OnePhysicsStepPerFrame();
+        NameTheSolidLayer();
     }
     void TearDown() override {
         WalkerTest::TearDown();

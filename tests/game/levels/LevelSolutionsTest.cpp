@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -192,6 +194,33 @@ protected:
                     static_cast<int>(PlayerState::currentInteractingState), d.x, d.y, d.z);
     }
 
+    // Plays the level's solution to the win, then goes on from the win to the menu.
+    void ExpectTheSolutionWins(const LevelCase& level) {
+        const bool hard = level.world >= 2;
+        const int world = level.world;
+        SCOPED_TRACE(level.scene + (hard ? " HARD" : ""));
+        const Play play = PlayLevel(world, level, InputPath(level.scene, hard ? " HARD" : ""));
+        EXPECT_TRUE(play.outro);
+        EXPECT_TRUE(play.fellOnBed);
+        EXPECT_TRUE(play.youWin);
+        EXPECT_FALSE(play.gameOver);
+        EXPECT_EQ(play.respawns, 0);
+        // The HARD route goes round for every key; outside the HARD worlds there are none.
+        if (hard) EXPECT_GT(play.keysCollected, 0);
+        else EXPECT_EQ(play.keysCollected, 0);
+        EXPECT_EQ(Key::KeysLeft(), 0);
+        EXPECT_TRUE(SceneManager::Instance()->GetLevel(world, level.level)->IsComplete());
+        // Going on from the win (as the win screen's "next" does) passes the loading scene, which writes the save.
+        SceneManager::Instance()->LoadNextLevel();
+        ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Load"; }, 20));
+        EXPECT_TRUE(SavedComplete(world, level.level));
+        // Back to the menu, as the next level may have a cutscene on the way that would keep its own target.
+        SceneManager* director = SceneManager::Instance();
+        ASSERT_TRUE(RunUntil([director] { return !director->IsSceneChanging; }, 20));
+        director->LoadMenu();
+        ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 20));
+    }
+
     // The level's state in the save the loading scene wrote on the way out.
     bool SavedComplete(int world, int level) {
         LevelCollection stored;
@@ -203,36 +232,27 @@ protected:
 
 };
 
+
 TEST_F(LevelSolutions, EverySolutionWinsItsLevelNormalAndHard) {
     const std::vector<LevelCase> levels = SolvedLevels();
     ASSERT_FALSE(levels.empty());
-    for (const LevelCase& level : levels) {
-        {
-            const bool hard = level.world >= 2;
-            const int world = level.world;
-            SCOPED_TRACE(level.scene + (hard ? " HARD" : ""));
-            const Play play = PlayLevel(world, level, InputPath(level.scene, hard ? " HARD" : ""));
-            EXPECT_TRUE(play.outro);
-            EXPECT_TRUE(play.fellOnBed);
-            EXPECT_TRUE(play.youWin);
-            EXPECT_FALSE(play.gameOver);
-            EXPECT_EQ(play.respawns, 0);
-            // The HARD route goes round for every key; outside the HARD worlds there are none.
-            if (hard) EXPECT_GT(play.keysCollected, 0);
-            else EXPECT_EQ(play.keysCollected, 0);
-            EXPECT_EQ(Key::KeysLeft(), 0);
-            EXPECT_TRUE(SceneManager::Instance()->GetLevel(world, level.level)->IsComplete());
-            // Going on from the win (as the win screen's "next" does) passes the loading scene, which writes the save.
-            SceneManager::Instance()->LoadNextLevel();
-            ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Load"; }, 20));
-            EXPECT_TRUE(SavedComplete(world, level.level));
-            // Back to the menu, as the next level may have a cutscene on the way that would keep its own target.
-            SceneManager* director = SceneManager::Instance();
-            ASSERT_TRUE(RunUntil([director] { return !director->IsSceneChanging; }, 20));
-            director->LoadMenu();
-            ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 20));
-        }
-    }
+    for (const LevelCase& level : levels) ExpectTheSolutionWins(level);
+}
+
+// A level plays the same after any other: the normal levels in one run, in an order of their own (from the test
+// program's random seed when it shuffles, else a fixed one), each won by its solution.
+TEST_F(LevelSolutions, EveryLevelWinsAfterAnyOtherInAShuffledOrder) {
+    std::vector<LevelCase> levels;
+    for (const LevelCase& level : SolvedLevels())
+        if (level.world < 2) levels.push_back(level);
+    ASSERT_FALSE(levels.empty());
+    const int seed = ::testing::UnitTest::GetInstance()->random_seed();
+    std::mt19937 shuffle(seed != 0 ? static_cast<unsigned>(seed) : 20240601u);
+    std::shuffle(levels.begin(), levels.end(), shuffle);
+    std::string order;
+    for (const LevelCase& level : levels) order += level.scene + "; ";
+    SCOPED_TRACE("order: " + order);
+    for (const LevelCase& level : levels) ExpectTheSolutionWins(level);
 }
 
 // What a level's tutorials showed during one play.
