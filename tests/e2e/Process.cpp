@@ -173,10 +173,14 @@ bool Ended(int pid) {
 
 RunningGame StartHoldingGame(const std::string& data) {
     RunningGame game = StartGame({"--frames", "3600", "--data-dir", data});
-    // Its first frames make the stores: once the lock is held and the store is on disk, the start-up is over.
-    auto ready = [&] { return HoldsLock(game.pid, data + "/prefs.lock") && std::filesystem::exists(data + "/prefs"); };
+    // The start-up is over once the game holds its folder's lock and the launcher has started after the splash
+    // (the store's file itself is written only when the launcher's screen is left, or at the quit).
+    auto ready = [&] {
+        return HoldsLock(game.pid, data + "/prefs.lock") &&
+               ReadAll(game.outputFile).find("[RemoteSetting] Path:") != std::string::npos;
+    };
     EXPECT_TRUE(testsupport::WaitFor([&] { return ready() || Ended(game.pid); }) && ready())
-        << "the game neither held its folder's lock nor saved its store";
+        << "the game neither held its folder's lock nor reached the launcher";
     return game;
 }
 

@@ -27,8 +27,10 @@ public:
     TempResources(const TempResources&) = delete;
     TempResources& operator=(const TempResources&) = delete;
 
-    // `relativePath` with its extension ("Storage/Key.txt").
+    // `relativePath` with its extension ("Storage/Key.txt"). A runtime made since the folder was (a test's fresh
+    // runtime) starts from the engine's own root: writing points the root here again.
     void Write(const std::string& relativePath, const std::string& content) {
+        if (engine::Resources::Root() != dir_) engine::Resources::SetRoot(dir_);
         std::filesystem::path file = std::filesystem::path(dir_) / relativePath;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << content;

@@ -253,7 +253,9 @@ TEST_F(LifecycleTest, AFailedAsyncLoadCompletesAsFailedAndItsAwaiterGoesOn) {
         EXPECT_TRUE(awaiter->resumed);
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
         EXPECT_EQ(GameObject::Find("never"), nullptr) << "never half a scene";
-        if (c.failPrepare) EXPECT_EQ(Scenes::Active()->Name(), "A") << "a scene that cannot be read changes nothing";
+        if (c.failPrepare) {
+            EXPECT_EQ(Scenes::Active()->Name(), "A") << "a scene that cannot be read changes nothing";
+        }
         Object::Destroy(holder);
     }
 }

@@ -91,7 +91,9 @@ TEST_P(WalkDestroy, FreesWhatItDestroysOnlyOnceTheWalkIsOver) {
     Runtime::Shutdown();
     for (const std::string& key : std::vector<std::string>(g_heard)) {
         const std::string object = key.substr(0, key.find('/'));
-        if (key.ends_with("/Awake")) EXPECT_EQ(Count(object + "/OnDestroy"), 1u) << object;
+        if (key.ends_with("/Awake")) {
+            EXPECT_EQ(Count(object + "/OnDestroy"), 1u) << object;
+        }
     }
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
