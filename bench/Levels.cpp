@@ -18,10 +18,12 @@
 #include "engine/Engine.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "game/flow/LevelCollection.h"
+#include "game/flow/SceneManager.h"
 #include "game/flow/WorldState.h"
 
 namespace {
@@ -36,7 +38,17 @@ double PeakRssMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void PlayLevel(benchmark::State& state, const std::string& scene) {
+// Frames until the active scene is the one named, at most `frames` of them.
+bool RunToScene(engine::Runtime& runtime, const std::string& scene, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        engine::Scene* active = engine::Scenes::Active();
+        if (active && active->Name() == scene) return true;
+        runtime.Frame();
+    }
+    return false;
+}
+
+void PlayLevel(benchmark::State& state, int world, int level, const std::string& scene) {
     engine::LogCapture quiet;
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("ulorra-bench-levels-" + std::to_string(getpid()));
@@ -57,7 +69,14 @@ void PlayLevel(benchmark::State& state, const std::string& scene) {
         }
         const auto start = std::chrono::steady_clock::now();
         engine::Runtime& runtime = engine::Runtime::Get();
-        runtime.LoadSceneNow(scene);
+        // Through the director and the loading screen, as the game opens a level.
+        SceneManager* director = SceneManager::Instance();
+        director->LoadLevel(director->GetLevel(world, level), true);
+        if (!RunToScene(runtime, scene, 60 * 20)) {
+            state.SkipWithError("the level did not load");
+            engine::StopEngine();
+            break;
+        }
         const auto loaded = std::chrono::steady_clock::now();
         loading += std::chrono::duration<double>(loaded - start).count();
         // The solutions start with the short pause, once Deriz has landed.
@@ -95,7 +114,11 @@ bool RegisterLevels() {
         for (const Level& level : world.Levels) {
             if (!std::filesystem::exists(SolutionOf(level.Name))) continue;
             const std::string scene = level.Name;
-            benchmark::RegisterBenchmark(("Level/" + scene).c_str(), [scene](benchmark::State& s) { PlayLevel(s, scene); })
+            const int worldID = world.ID;
+            const int levelID = level.ID;
+            benchmark::RegisterBenchmark(("Level/" + scene).c_str(), [worldID, levelID, scene](benchmark::State& s) {
+                PlayLevel(s, worldID, levelID, scene);
+            })
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);
         }
