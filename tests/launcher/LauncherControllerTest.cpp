@@ -59,6 +59,8 @@ public:
 class FakeView : public LauncherView {
 public:
     int shows = 0, hides = 0, disposes = 0;
+    // Counts the disposals too, for a test that destroys the view with its object.
+    int* disposedOutside = nullptr;
     std::vector<InputNavigation> commands;
     std::optional<engine::TaskCompletionSource<void>> showing;
 
@@ -80,6 +82,7 @@ public:
     void Navigate(InputNavigation navigation) override { commands.push_back(navigation); }
     void Dispose() override {
         ++disposes;
+        if (disposedOutside) ++*disposedOutside;
         LauncherView::Dispose();
     }
 };
@@ -391,9 +394,12 @@ TEST_F(LauncherControllerTest, AnActivationBeforeTheControllerStartsRunsAtItsSub
 }
 
 TEST_F(LauncherControllerTest, DestroyingTheLauncherDisposesItOnce) {
+    // The view goes with the holder, so its count is kept outside it.
+    int disposed = 0;
+    view->disposedOutside = &disposed;
     engine::Object::Destroy(holder);
     Frames(2);
-    EXPECT_EQ(view->disposes, 1);
+    EXPECT_EQ(disposed, 1);
     EXPECT_EQ(bridge->returns, 0);
 }
 
