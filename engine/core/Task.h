@@ -262,6 +262,7 @@ private:
 // Binds the calling task to an owner: once the owner is destroyed the task never continues; it completes as
 // canceled (by the end of the frame the owner goes in, or when what it waits for completes, whichever is first).
 struct BindOwner {
+    explicit BindOwner(Object* owner) : owner(owner) {}
     Object* owner;
     bool await_ready() const noexcept { return false; }
     template <class P>
