@@ -7,7 +7,7 @@
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 #include "game/flow/AchievementUtility.h"
 #include "game/flow/LocalAchievements.h"
 #include "game/flow/LocalizationManager.h"

@@ -7,7 +7,7 @@
 #include "engine/platform/Cursor.h"
 #include "engine/platform/Random.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Renderer.h"
+#include "engine/rendering/frame/Renderer.h"
 #include "game/flow/AchievementsScreen.h"
 #include "game/flow/GlobalVariables.h"
 #include "game/flow/PersistenceManager.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "engine/rendering/RenderTexture.h"
+#include "engine/rendering/textures/RenderTexture.h"
 #include "game/level/CameraDanger.h"
 #include "game/level/CameraScript.h"
 #include "game/level/MechanismFixture.h"

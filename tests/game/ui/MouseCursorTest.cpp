@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
-#include "engine/rendering/SpriteRenderer.h"
+#include "engine/rendering/meshes/SpriteRenderer.h"
 #include "game/characters/PlayerInteraction.h"
 #include "game/ui/ClipCursorScript.h"
 #include "game/ui/UiFixture.h"
