@@ -10,7 +10,7 @@
 #include "engine/rendering/postprocess/PostProcessVolume.h"
 #include "engine/rendering/frame/RenderSystem.h"
 #include "engine/rendering/textures/Texture2D.h"
-#include "game/level/GlobalLight.h"
+#include "game/level/effects/GlobalLight.h"
 #include "render-gl/GameGlFixture.h"
 
 using namespace engine;
