@@ -1,30 +1,28 @@
 #pragma once
 
 #include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 #include <string>
-
 #include "core/CoreTypes.h"
 #include "engine/Engine.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
-#include "engine/registry/TypeRegistry.h"
-#include "game/GameStatics.h"
-#include "game/GameTypes.h"
-#include "launcher/LauncherTypes.h"
-#include "scene-components/SceneComponentTypes.h"
-#include "game/characters/creature/PlayerState.h"
-#include "game/characters/sleepwalker/SleepwalkerState.h"
-#include "game/flow/director/WorldState.h"
-#include "game/level/camera/CameraZoomPinch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeRegistry.h"
+#include "game/GameStatics.h"
+#include "game/GameTypes.h"
+#include "game/characters/creature/PlayerState.h"
+#include "game/characters/sleepwalker/SleepwalkerState.h"
+#include "game/flow/director/WorldState.h"
+#include "launcher/LauncherTypes.h"
+#include "scene-components/SceneComponentTypes.h"
 #include "support/EngineFixture.h"
+#include "support/RunUntil.h"
 
 namespace gametest {
 
@@ -92,14 +90,6 @@ protected:
     static std::string ActiveScene() {
         engine::Scene* scene = engine::Scenes::Active();
         return scene ? scene->Name() : "";
-    }
-    // Frames (50 a second of game time at most) until the condition holds; false after the limit.
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 50); ++i) {
-            if (done()) return true;
-            engine::Runtime::Get().Frame();
-        }
-        return done();
     }
     std::filesystem::path dir;
 };

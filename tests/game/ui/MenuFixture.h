@@ -10,17 +10,17 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Image.h"
+#include "game/flow/FlowFixture.h"
 #include "game/flow/director/SceneManager.h"
-#include "game/level/audio/LevelAudio.h"
-#include "game/ui/menus/BackMenu.h"
-#include "game/ui/menus/ControlSchemeMenu.h"
+#include "game/level/audio/AudioHolder.h"
 #include "game/ui/input/ControllerHandler.h"
 #include "game/ui/layout/GUIScaleUtility.h"
+#include "game/ui/menus/BackMenu.h"
+#include "game/ui/menus/ControlSchemeMenu.h"
 #include "game/ui/menus/LevelSelectMenu.h"
 #include "game/ui/menus/MainMenuButtons.h"
 #include "game/ui/menus/MainMenuGUI.h"
 #include "game/ui/menus/WorldSelectMenu.h"
-#include "game/flow/FlowFixture.h"
 
 namespace menutest {
 
