@@ -52,9 +52,9 @@ inline bool StartGameEngine(const std::filesystem::path& dataDir) {
     return true;
 }
 
-// A fresh engine, fresh game statics and an empty preference store per test: every new runtime puts the game's
-// statics back, they are put back after the test too (for the tests that follow without a runtime), and the store,
-// which outlives runtimes as the files it stands for do, is emptied before and after.
+// A fresh engine, fresh game statics and an empty preference store per test: the game's statics are part of the
+// process's state (RegisterGameStatics), put back with every new runtime and after the test (EngineTest), and the
+// store, which outlives runtimes as the files it stands for do, is emptied before and after.
 class GameTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
@@ -64,7 +64,6 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        ::ResetGameStatics();
         engine::PreferenceStore::Reset();
     }
 };

@@ -64,8 +64,6 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         AudioManager::active = true;
-        engine::Cursor::Reset();
-        engine::Application::Reset();
         RegisterGameTypes(engine::TypeRegistry::Get());
         source = std::make_shared<FlowSceneSource>();
         for (const char* name : {"Initialize", "SplashScreen", "MainMenu", "End Scene", "ChooseUser", "CutScene01",
@@ -95,8 +93,6 @@ protected:
     void TearDown() override {
         GameTest::TearDown();
         AudioManager::active = true;
-        engine::Cursor::Reset();
-        engine::Application::Reset();
     }
 
     void BuildLevel(engine::Scene& scene) {

@@ -31,9 +31,6 @@ class MenuTest : public flowtest::FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
-        ControllerHandler::ResetStatics();
-        GUIScaleUtility::ResetStatics();
-        engine::Input::Reset();
         engine::Screen::SetSize(1280, 800);
         engine::Runtime::Get().frameStarted +=
             engine::Delegate<>::Callable([] { engine::Input::BeginFrame(engine::Time::UnscaledDeltaTime()); });
@@ -42,9 +39,6 @@ protected:
     }
     void TearDown() override {
         FlowTest::TearDown();
-        ControllerHandler::ResetStatics();
-        GUIScaleUtility::ResetStatics();
-        engine::Input::Reset();
     }
 
     void BuildMenu(engine::Scene& scene) {
