@@ -15,7 +15,7 @@ class JumpInformation;
 
 // What a walker meets on the board, as the level's mechanisms offer it. The walker, its route preview and its
 // records know these and no mechanism by name, so the mechanisms may include the walker and never the other way
-// round. Each is implemented by one component; the walker finds it with GetComponent<I...>() as it would the
+// round. The mechanisms' components implement them; the walker finds one with GetComponent<I...>() as it would the
 // component itself.
 
 // A fan: it blows a walker along its facing over a run of cells.
@@ -49,9 +49,9 @@ protected:
 // One half of a pair of portals.
 class IWalkerPortal {
 public:
-    // Half a unit in front of the portal: where a walker comes out of it.
+    // Half a unit in front of the portal: where a walker that touches its closed wall is put.
     virtual engine::Vector3 FrontPosition() = 0;
-    // The direction a walker takes when it comes out of this half.
+    // The direction that walker goes on in.
     virtual engine::Vector3 ExitHeading() const = 0;
     // The wall that closes the portal while its exit is blocked; null when it has none.
     virtual const engine::Collider* Wall() const = 0;

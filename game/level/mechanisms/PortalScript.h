@@ -57,7 +57,7 @@ public:
     bool HasLink() const { return static_cast<bool>(linkedPortal); }
     // Half a unit in front of the portal.
     engine::Vector3 FrontPosition() override { return Transform()->Position() + Transform()->Forward() * 0.5f; }
-    // Out of this half a walker heads against its right.
+    // A walker put in front of the closed wall goes on against the portal's right.
     engine::Vector3 ExitHeading() const override { return -Transform()->Right(); }
     const engine::Collider* Wall() const override { return doorCollider.Get(); }
     engine::GameObject* OtherHalf() const override { return linkedPortal.Get(); }
