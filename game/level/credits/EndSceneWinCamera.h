@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "engine/rendering/Light.h"
-#include "engine/rendering/Renderer.h"
+#include "engine/rendering/frame/Light.h"
+#include "engine/rendering/frame/Renderer.h"
 
 namespace engine {
 class TypeRegistry;
