@@ -24,8 +24,16 @@
 #include "engine/registry/TypeRegistry.h"
 #include "game/GameFixture.h"
 #include "game/GameTypes.h"
+#include "game/characters/BedScript.h"
+#include "game/characters/EntityMovement.h"
 #include "game/characters/GoalTrigger.h"
+#include "engine/animation/Animation.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
+#include "engine/rendering/GlowEffect.h"
+#include "engine/rendering/Light.h"
+#include "engine/rendering/RenderSettings.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Renderer.h"
 #include "game/flow/LocalizationManager.h"
@@ -37,11 +45,17 @@
 #include "game/level/Key.h"
 #include "game/characters/FootprintHandling.h"
 #include "game/characters/PlayerLeash.h"
+#include "game/characters/ShowRoute.h"
+#include "game/characters/TrailNode.h"
 #include "game/characters/SleepWalkerSnoreSound.h"
 #include "game/characters/SleepwalkerFootprints.h"
+#include "game/level/BedGlow.h"
+#include "game/level/BirdSounds.h"
+#include "game/level/BlobShadowCaster.h"
 #include "game/level/CameraDanger.h"
 #include "game/level/GlobalLight.h"
 #include "game/level/LevelAudio.h"
+#include "game/level/ObjectRandomFlying.h"
 #include "game/level/SoundHandler2D.h"
 
 namespace levelstest {
@@ -94,6 +108,11 @@ struct Play {
     float losingAt = -1;
     float gameOverAt = -1;
     bool fellBeforeLosing = false;
+    // Before the door: the brightest the bed's light and the darkest the level's ambient light were; and whether
+    // the bed's springs sounded.
+    float bedLight = 0;
+    float darkestAmbient = 1;
+    bool bedSprung = false;
 };
 
 // Each level as the player meets it: loaded by the director from the level selection (a restart, so past its
@@ -150,6 +169,9 @@ protected:
                             if (a.AniToPlay == PlayRirAnimationEventArgs::AnimationType::FallOnBed) play.fellOnBed = true;
                         }));
         const int keys = Key::KeysLeft();
+        engine::GameObject* bedObject = engine::GameObject::Find("Bed");
+        BedScript* bedScript = bedObject ? bedObject->GetComponent<BedScript>() : nullptr;
+        engine::AudioSource* springs = bedObject ? bedObject->GetComponent<engine::AudioSource>() : nullptr;
         Rir rir = SleepwalkerState::CurrentState;
         const bool trace = std::getenv("ULORRA_LEVEL_TRACE") != nullptr;
         int frame = 0;
@@ -168,6 +190,12 @@ protected:
                     if (rir == Rir::FallingToDeath && SleepwalkerState::CurrentState != Rir::Dead) ++play.respawns;
                     rir = SleepwalkerState::CurrentState;
                 }
+                if (WorldState::CurrentState == WS::Playing) {
+                    if (bedScript && bedScript->spotlight)
+                        play.bedLight = std::max(play.bedLight, bedScript->spotlight->intensity);
+                    play.darkestAmbient = std::min(play.darkestAmbient, engine::RenderSettings::AmbientLight().r);
+                }
+                if (springs && springs->IsPlaying()) play.bedSprung = true;
                 if (watch) watch();
                 if (trace && frame % 25 == 0) TraceFrame(frame);
                 ++frame;
@@ -205,6 +233,16 @@ protected:
         EXPECT_TRUE(play.youWin);
         EXPECT_FALSE(play.gameOver);
         EXPECT_EQ(play.respawns, 0);
+        // On his way to the door the bed's light came up and the level darkened; he fell on it with a creak.
+        EXPECT_GT(play.bedLight, 0.5f);
+        EXPECT_LT(play.darkestAmbient, 0.3f);
+        EXPECT_TRUE(play.bedSprung);
+        // Where Deriz steps onto a music cell on his way, the level's music is the new piece.
+        if (const MusicSwitcher* change = engine::FindObjectOfType<MusicSwitcher>(); change && !hard) {
+            const WorldMusicPlayer* music = engine::FindObjectOfType<WorldMusicPlayer>();
+            ASSERT_NE(music, nullptr);
+            EXPECT_EQ(music->mainMusic.Get(), change->newMusic.Get());
+        }
         // The HARD route goes round for every key; outside the HARD worlds there are none.
         if (hard) EXPECT_GT(play.keysCollected, 0);
         else EXPECT_EQ(play.keysCollected, 0);
@@ -457,10 +495,55 @@ TEST_F(LevelSolutions, EveryLevelCarriesTheRoutePreviewAndWhatItsDangerDrives) {
             ASSERT_NE(leash, nullptr);
             EXPECT_TRUE(leash->lineRenderer);
             EXPECT_NE(engine::FindObjectOfType<SoundHandler2D>(), nullptr);
+            // The bed: its light, its glow on the camera, the mattress that gives and its springs.
+            engine::GameObject* bed = engine::GameObject::Find("Bed");
+            ASSERT_NE(bed, nullptr);
+            const BedScript* bedLight = bed->GetComponent<BedScript>();
+            ASSERT_NE(bedLight, nullptr);
+            EXPECT_TRUE(bedLight->spotlight);
+            EXPECT_TRUE(bedLight->sleepwalkerTransform);
+            engine::GameObject* mattress = engine::GameObject::Find("BedModel05");
+            ASSERT_NE(mattress, nullptr);
+            EXPECT_NE(mattress->GetComponent<PlaybedSound>(), nullptr);
+            const engine::Animation* gives = mattress->GetComponent<engine::Animation>();
+            EXPECT_TRUE(gives && gives->GetClip("BedDeforming"));
+            const BedGlow* glow = engine::FindObjectOfType<BedGlow>();
+            EXPECT_TRUE(glow && glow->bedGlow && glow->bedTransform.Get() == bed->GetTransform());
+            // The scenery: two flyers over the board, each with its blob shadow, and the birds' calls.
+            int flyers = 0;
+            for (ObjectRandomFlying* flyer : engine::FindObjectsOfType<ObjectRandomFlying>()) {
+                ++flyers;
+                EXPECT_NE(flyer->GetComponent<BlobShadowCaster>(), nullptr);
+            }
+            EXPECT_EQ(flyers, 2);
+            EXPECT_NE(engine::FindObjectOfType<BirdSounds>(), nullptr);
+            // A box Deriz can carry casts its blob shadow on the floor under it.
+            for (BlobShadowCaster* caster : engine::FindObjectsOfType<BlobShadowCaster>()) {
+                if (caster->GameObject()->name != "Proto_moveable box") continue;
+                ASSERT_TRUE(caster->shadowRenderer && caster->localShadow);
+                EXPECT_TRUE(caster->shadowRenderer->Enabled());
+                const engine::Vector3 box = caster->Transform()->Position();
+                const engine::Vector3 shadow = caster->localShadow->GetTransform()->Position();
+                EXPECT_NEAR(shadow.y, 0.0f, 0.05f);
+                EXPECT_NEAR((engine::Vector3(shadow.x, 0, shadow.z) - engine::Vector3(box.x, 0, box.z)).Magnitude(), 0.0f, 0.05f);
+            }
+            // The level is heard from Deriz.
+            const engine::AudioListener* ear = engine::AudioListener::Active();
+            ASSERT_NE(ear, nullptr);
+            EXPECT_LT((ear->GetTransform()->Position() - engine::GameObject::FindWithTag("Player")->GetTransform()->Position())
+                          .Magnitude(),
+                      0.3f);
 
-            // Once he walks (the first level waits for Deriz), prints lie ahead of him.
+            // The route scout, ready to run ahead of him.
+            const ShowRoute* scout = engine::FindObjectOfType<ShowRoute>();
+            ASSERT_NE(scout, nullptr);
+            EXPECT_TRUE(scout->trailNode);
+            EXPECT_TRUE(scout->sleepWalkerEntityMovement);
+
+            // Once he walks (the first level waits for Deriz), prints lie ahead of him and the scout's trail marks
+            // on the board.
             const engine::Vector3 from = rir->GetTransform()->Position();
-            bool walked = false, printed = false;
+            bool walked = false, printed = false, marked = false;
             RunUntil(
                 [&] {
                     if (SleepwalkerState::CurrentState != Rir::Walking || WorldState::CurrentState != WS::Playing)
@@ -468,11 +551,13 @@ TEST_F(LevelSolutions, EveryLevelCarriesTheRoutePreviewAndWhatItsDangerDrives) {
                     if ((rir->GetTransform()->Position() - from).Magnitude() > 1.0f) walked = true;
                     for (const engine::Ref<FootprintHandling>& print : prints->footprints)
                         if (print && print->IsShown() && print->Alpha() > 0.0f) printed = true;
-                    return printed;
+                    marked = marked || !engine::FindObjectsOfType<TrailNode>().empty();
+                    return printed && marked;
                 },
                 6);
             if (walked) {
                 EXPECT_TRUE(printed);
+                EXPECT_TRUE(marked);
             }
             ++levels;
             director->LoadMenu();
