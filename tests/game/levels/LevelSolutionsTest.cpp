@@ -109,10 +109,10 @@ struct Play {
     float gameOverAt = -1;
     bool fellBeforeLosing = false;
     // Before the door: the brightest the bed's light and the darkest the level's ambient light were; and whether
-    // the bed's springs sounded.
+    // the route scout's trail marks lay on the board.
     float bedLight = 0;
     float darkestAmbient = 1;
-    bool bedSprung = false;
+    bool marked = false;
 };
 
 // Each level as the player meets it: loaded by the director from the level selection (a restart, so past its
@@ -171,7 +171,6 @@ protected:
         const int keys = Key::KeysLeft();
         engine::GameObject* bedObject = engine::GameObject::Find("Bed");
         BedScript* bedScript = bedObject ? bedObject->GetComponent<BedScript>() : nullptr;
-        engine::AudioSource* springs = bedObject ? bedObject->GetComponent<engine::AudioSource>() : nullptr;
         Rir rir = SleepwalkerState::CurrentState;
         const bool trace = std::getenv("ULORRA_LEVEL_TRACE") != nullptr;
         int frame = 0;
@@ -195,7 +194,7 @@ protected:
                         play.bedLight = std::max(play.bedLight, bedScript->spotlight->intensity);
                     play.darkestAmbient = std::min(play.darkestAmbient, engine::RenderSettings::AmbientLight().r);
                 }
-                if (springs && springs->IsPlaying()) play.bedSprung = true;
+                if (!play.marked) play.marked = !engine::FindObjectsOfType<TrailNode>().empty();
                 if (watch) watch();
                 if (trace && frame % 25 == 0) TraceFrame(frame);
                 ++frame;
@@ -233,10 +232,14 @@ protected:
         EXPECT_TRUE(play.youWin);
         EXPECT_FALSE(play.gameOver);
         EXPECT_EQ(play.respawns, 0);
-        // On his way to the door the bed's light came up and the level darkened; he fell on it with a creak.
+        // On his way to the door the bed's light came up and the level darkened, and the scout ran ahead of him; he
+        // falls on the bed with a creak of its springs.
         EXPECT_GT(play.bedLight, 0.5f);
         EXPECT_LT(play.darkestAmbient, 0.3f);
-        EXPECT_TRUE(play.bedSprung);
+        EXPECT_TRUE(play.marked);
+        engine::GameObject* bed = engine::GameObject::Find("Bed");
+        engine::AudioSource* springs = bed ? bed->GetComponent<engine::AudioSource>() : nullptr;
+        EXPECT_TRUE(RunUntil([springs] { return springs && springs->IsPlaying(); }, 3));
         // Where Deriz steps onto a music cell on his way, the level's music is the new piece.
         if (const MusicSwitcher* change = engine::FindObjectOfType<MusicSwitcher>(); change && !hard) {
             const WorldMusicPlayer* music = engine::FindObjectOfType<WorldMusicPlayer>();
@@ -527,12 +530,14 @@ TEST_F(LevelSolutions, EveryLevelCarriesTheRoutePreviewAndWhatItsDangerDrives) {
                 EXPECT_NEAR(shadow.y, 0.0f, 0.05f);
                 EXPECT_NEAR((engine::Vector3(shadow.x, 0, shadow.z) - engine::Vector3(box.x, 0, box.z)).Magnitude(), 0.0f, 0.05f);
             }
-            // The level is heard from Deriz.
+            // The level is heard from Deriz (followed every physics step: once he stands after his landing, it is
+            // where he is).
+            RunUntil([] { return false; }, 0.2f);
             const engine::AudioListener* ear = engine::AudioListener::Active();
             ASSERT_NE(ear, nullptr);
             EXPECT_LT((ear->GetTransform()->Position() - engine::GameObject::FindWithTag("Player")->GetTransform()->Position())
                           .Magnitude(),
-                      0.3f);
+                      0.05f);
 
             // The route scout, ready to run ahead of him.
             const ShowRoute* scout = engine::FindObjectOfType<ShowRoute>();
@@ -540,10 +545,9 @@ TEST_F(LevelSolutions, EveryLevelCarriesTheRoutePreviewAndWhatItsDangerDrives) {
             EXPECT_TRUE(scout->trailNode);
             EXPECT_TRUE(scout->sleepWalkerEntityMovement);
 
-            // Once he walks (the first level waits for Deriz), prints lie ahead of him and the scout's trail marks
-            // on the board.
+            // Once he walks (the first level waits for Deriz), prints lie ahead of him.
             const engine::Vector3 from = rir->GetTransform()->Position();
-            bool walked = false, printed = false, marked = false;
+            bool walked = false, printed = false;
             RunUntil(
                 [&] {
                     if (SleepwalkerState::CurrentState != Rir::Walking || WorldState::CurrentState != WS::Playing)
@@ -551,13 +555,11 @@ TEST_F(LevelSolutions, EveryLevelCarriesTheRoutePreviewAndWhatItsDangerDrives) {
                     if ((rir->GetTransform()->Position() - from).Magnitude() > 1.0f) walked = true;
                     for (const engine::Ref<FootprintHandling>& print : prints->footprints)
                         if (print && print->IsShown() && print->Alpha() > 0.0f) printed = true;
-                    marked = marked || !engine::FindObjectsOfType<TrailNode>().empty();
-                    return printed && marked;
+                    return printed;
                 },
                 6);
             if (walked) {
                 EXPECT_TRUE(printed);
-                EXPECT_TRUE(marked);
             }
             ++levels;
             director->LoadMenu();
