@@ -104,10 +104,10 @@ TEST_F(EndSceneRun, TheCreditsLevelPlaysFromTheSpawnJumpToTheJumpIntoTheBed) {
     EXPECT_TRUE(jumped);
     EXPECT_TRUE(turnedAtTheBox);
     EXPECT_TRUE(blown);
-    // Through the door at (6, -2) and into his bed beyond it, never having fallen.
+    // Through the door at (6, -2) and into his bed at (6, -5), never having fallen.
     EXPECT_NEAR(rir->GetTransform()->Position().x, 6.0f, 0.05f);
-    EXPECT_LT(rir->GetTransform()->Position().z, -2.0f);
-    EXPECT_GT(rir->GetTransform()->Position().z, -3.5f);
+    EXPECT_LT(rir->GetTransform()->Position().z, -4.0f);
+    EXPECT_GT(rir->GetTransform()->Position().z, -5.5f);
     EXPECT_NEAR(rir->GetTransform()->Position().y, 1.5f, 0.05f);
 }
 
