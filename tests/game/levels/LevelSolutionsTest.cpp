@@ -49,6 +49,7 @@
 #include "game/flow/tutorials/Tutorial.h"
 #include "game/flow/tutorials/TutorialManager.h"
 #include "game/level/audio/MusicSwitcher.h"
+#include "game/level/audio/PlaybedSound.h"
 #include "game/level/audio/SoundHandler2D.h"
 #include "game/level/audio/WorldMusicPlayer.h"
 #include "game/level/camera/CameraDanger.h"
@@ -244,7 +245,7 @@ protected:
         EXPECT_TRUE(play.marked);
         engine::GameObject* bed = engine::GameObject::Find("Bed");
         engine::AudioSource* springs = bed ? bed->GetComponent<engine::AudioSource>() : nullptr;
-        EXPECT_TRUE(RunUntil([springs] { return springs && springs->IsPlaying(); }, 3));
+        EXPECT_TRUE(RunUntil([springs] { return springs && springs->IsPlaying(); }, FrameCount(150)));
         // Where Deriz steps onto a music cell on his way, the level's music is the new piece.
         if (const MusicSwitcher* change = engine::FindObjectOfType<MusicSwitcher>(); change && !hard) {
             const WorldMusicPlayer* music = engine::FindObjectOfType<WorldMusicPlayer>();
@@ -536,7 +537,7 @@ TEST_F(LevelSolutions, EveryLevelCarriesTheRoutePreviewAndWhatItsDangerDrives) {
             }
             // The level is heard from Deriz (followed every physics step: once he stands after his landing, it is
             // where he is).
-            RunUntil([] { return false; }, 0.2f);
+            RunUntil([] { return false; }, FrameCount(10));
             const engine::AudioListener* ear = engine::AudioListener::Active();
             ASSERT_NE(ear, nullptr);
             EXPECT_LT((ear->GetTransform()->Position() - engine::GameObject::FindWithTag("Player")->GetTransform()->Position())
