@@ -579,7 +579,14 @@ VideoOpenState FfmpegVideoDecoder::Open(const VideoSourceRequest& request, Video
         return VideoOpenState::Pending;
     } else {
         std::string path;
-        if (!NullVideoDecoder::ResolveStreamingFile(request.url, path, error)) return VideoOpenState::Failed;
+        if (!request.fileRoot.empty() && Url::Scheme(request.url) == "file") {
+            // Content shipped as files: only a file below its folder.
+            std::string prepared;
+            if (!Url::Prepare(request.url, request.fileRoot, prepared, error)) return VideoOpenState::Failed;
+            path = Url::FilePath(prepared);
+        } else if (!NullVideoDecoder::ResolveStreamingFile(request.url, path, error)) {
+            return VideoOpenState::Failed;
+        }
         auto read = std::make_shared<std::vector<uint8_t>>();
         if (!ReadWholeFile(path, *read, error)) return VideoOpenState::Failed;
         bytes = std::move(read);

@@ -127,4 +127,27 @@ TEST_F(NetworkVideoTest, ClosingWhileTheStreamHangsDoesNotWait) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
+TEST_F(NetworkVideoTest, AStreamThatNeverGivesAPictureFailsAtItsLoadTimeOut) {
+    // A server that never answers, and one that sends its answer a byte at a time: neither stalls a read for long
+    // enough to end the stream, neither gives a picture.
+    server.SetFault("/hang.webm", Fault::Hang);
+    server.AddFile("/drip.webm", SplashFile());
+    server.SetFault("/drip.webm", Fault::SlowDrip, "50");
+    for (const char* path : {"/hang.webm", "/drip.webm"}) {
+        SCOPED_TRACE(path);
+        errors.clear();
+        VideoPlayer* player = Player(server.Url(path));
+        player->loadTimeout = 0.5f;
+        player->Play();
+        RunUntil([&] { return !errors.empty(); });
+        ASSERT_EQ(1u, errors.size());
+        EXPECT_NE(errors.front().find("gave no picture within 0.5 s"), std::string::npos) << errors.front();
+        EXPECT_TRUE(frames.empty());
+        EXPECT_FALSE(player->IsPrepared());
+        const auto start = std::chrono::steady_clock::now();
+        engine::Object::DestroyImmediate(player->GetGameObject());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    }
+}
+
 }  // namespace
