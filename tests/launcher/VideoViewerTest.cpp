@@ -410,6 +410,27 @@ TEST_F(VideoViewerTest, TheBarStaysUpFourSecondsAfterTheLastInteraction) {
     EXPECT_FALSE(viewer->Player()->IsPlaying()) << "a click acts with the clicked button's type";
 }
 
+TEST_F(VideoViewerTest, AnIconThatArrivesLateDoesNotReplaceTheNewerOne) {
+    // The "unmute" icon is still downloading when the button turns to Mute, whose icon is there.
+    engine::TaskCompletionSource<std::shared_ptr<Visual>> slow;
+    VideoControl* sound = Control(1);
+    sound->iconLookup = [&](const std::string& key) {
+        return key == "unmute" ? slow.GetTask()
+                               : engine::Task<std::shared_ptr<Visual>>::FromResult(icons.at(key));
+    };
+    sound->SetActiveControlType(ControlType::Unmute);
+    sound->SetActiveControlType(ControlType::Mute);
+    EXPECT_EQ(sound->_image->GetTexture(), Icon("mute"));
+    slow.TrySetResult(icons.at("unmute"));
+    EXPECT_EQ(sound->_image->GetTexture(), Icon("mute")) << "the late icon was dropped";
+    EXPECT_EQ(Tooltip(1), "Unmute");
+    // A missing icon keeps the one shown.
+    sound->iconLookup = [](const std::string&) { return engine::Task<std::shared_ptr<Visual>>::FromResult(nullptr); };
+    sound->SetActiveControlType(ControlType::Unmute);
+    EXPECT_EQ(sound->_image->GetTexture(), Icon("mute"));
+    EXPECT_EQ(Tooltip(1), "Mute");
+}
+
 TEST_F(VideoViewerTest, ATooltipShowsOnHoverAndGoesTwoSecondsLaterEvenWhileHovered) {
     OpenAndPlay();
     HoverBox* box = Control(3)->_hoverBox.Get();
