@@ -9,6 +9,8 @@
 
 #include "app/Game.h"
 #include "e2e/Process.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
@@ -30,6 +32,7 @@
 #include "launcher/Scripts/Downloadable/News.h"
 #include "launcher/Scripts/Downloadable/Visual.h"
 #include "launcher/Scripts/Misc/WebHelper.h"
+#include "launcher/Scripts/UI/AudioManager.h"
 #include "launcher/Scripts/Video/VideoViewer.h"
 #include "launcher/bridge/UloLauncherBridge.h"
 
@@ -229,6 +232,32 @@ TEST_P(LauncherViewerDevices, TheTrailerPlaysAndTheBarAnswersOneDeviceAlone) {
 INSTANTIATE_TEST_SUITE_P(Devices, LauncherViewerDevices,
                          ::testing::Values(Device::Pad, Device::Keyboard, Device::Mouse, Device::Touch),
                          [](const auto& info) { return std::string(Name(info.param)); });
+
+// The launcher screen's sound table plays our own sounds, and both of its sources go on through a listener pause.
+TEST_F(LauncherViewer, TheLaunchersSoundTableHasItsOwnSounds) {
+    using SoundType = Corvane::Launcher::AudioManager::SoundType;
+    ASSERT_TRUE(Start());
+    ShowLauncherWithViewer();
+    Corvane::Launcher::AudioManager* audio = controller->View()->AudioManager();
+    ASSERT_NE(audio, nullptr);
+    const std::pair<SoundType, const char*> rows[] = {{SoundType::GameHighlight, "GameHighlight"},
+                                                      {SoundType::NewsHighlight, "NewsHighlight"},
+                                                      {SoundType::GameSelect, "GameSelect"},
+                                                      {SoundType::NewsSelect, "NewsSelect"},
+                                                      {SoundType::ExitLauncher, "ExitLauncher"}};
+    for (const auto& [type, name] : rows) {
+        SCOPED_TRACE(name);
+        audio->_sfx->clip = nullptr;
+        audio->Play(type);
+        engine::AudioClip* clip = audio->_sfx->clip.Get();
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name.rfind(name, 0), 0u) << clip->name;
+        EXPECT_GT(clip->length, 0.05f);
+        EXPECT_LT(clip->length, 1.0f) << "an interface sound is short";
+    }
+    EXPECT_TRUE(audio->_sfx->ignoreListenerPause);
+    EXPECT_TRUE(audio->_music->ignoreListenerPause);
+}
 
 // The viewer open over the launcher, drawn as a screenshot is; the picture is kept when ULORRA_VIEWER_SHOT names a
 // file (tools/screenshots.sh takes it for the docs).
