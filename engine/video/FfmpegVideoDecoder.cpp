@@ -44,6 +44,9 @@ constexpr const char* NETWORK_PROTOCOLS = "http,https,tcp,tls";
 constexpr const char* NETWORK_FORMATS = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,avi,mpegts";
 constexpr const char* NETWORK_READ_TIMEOUT_US = "15000000";
 constexpr size_t NETWORK_QUEUE = 6;
+// The largest picture a stream may have (3840 x 2160): each queued picture is held as RGBA, so an outside server
+// cannot make the queue take gigabytes.
+constexpr int64_t NETWORK_MAX_PIXELS = int64_t(3840) * 2160;
 
 std::string AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -507,6 +510,11 @@ struct FfmpegVideoDecoder::NetworkStream {
         VideoInfo opened;
         if (!source.OpenNetwork(url, &Interrupt, this, why) || !source.OpenVideo(opened, why)) {
             Fail(stopping ? "the stream was closed" : why);
+            return;
+        }
+        if (int64_t(opened.width) * opened.height > NETWORK_MAX_PIXELS) {
+            Fail("the picture size " + std::to_string(opened.width) + " x " + std::to_string(opened.height) +
+                 " is larger than a stream may be");
             return;
         }
         {

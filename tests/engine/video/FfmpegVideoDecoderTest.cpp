@@ -197,7 +197,9 @@ TEST_F(FfmpegVideoTest, AFileAddressPlaysOnlyFromBelowItsFolder) {
         Frames(3);
         EXPECT_EQ(player->IsPlaying(), c.plays);
         EXPECT_EQ(errors.empty(), c.plays);
-        if (c.plays) EXPECT_NE(player->Texture(), nullptr);
+        if (c.plays) {
+            EXPECT_NE(player->Texture(), nullptr);
+        }
         engine::Object::DestroyImmediate(player->GetGameObject());
     }
     fs::remove_all(base);
