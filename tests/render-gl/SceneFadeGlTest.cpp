@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/core/Runtime.h"
-#include "engine/rendering/Texture2D.h"
+#include "engine/rendering/textures/Texture2D.h"
 #include "game/flow/director/TimeManager.h"
 #include "game/flow/director/WorldState.h"
 #include "game/ui/hud/PauseButton.h"

@@ -11,7 +11,7 @@
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/TextMesh.h"
+#include "engine/rendering/meshes/TextMesh.h"
 #include "game/flow/achievements/AchievementManager.h"
 #include "game/flow/director/GlobalVariables.h"
 #include "game/flow/director/TimeManager.h"

@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Cursor.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 #include "game/flow/director/GlobalVariables.h"
 #include "game/flow/director/SceneManager.h"
 #include "game/flow/director/TimeManager.h"

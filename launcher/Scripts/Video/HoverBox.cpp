@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "launcher/Scripts/Misc/Interpolator.h"
 
 namespace Corvane::Launcher {

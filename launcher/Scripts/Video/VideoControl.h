@@ -11,7 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
 #include "engine/registry/EnumNames.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/ui/events/EventHandlers.h"
 
 namespace engine {
 class AspectRatioFitter;

@@ -5,7 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Screen.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 #include "game/characters/creature/PlayerGravityHandler.h"
 #include "game/characters/creature/PlayerInteraction.h"
 #include "game/characters/creature/PlayerRaycastMovement.h"

@@ -13,7 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Cursor.h"
 #include "engine/registry/TypeRegistry.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 #include "game/GameTypes.h"
 #include "game/flow/director/ChallengeMode.h"
 #include "game/flow/director/LevelCollection.h"

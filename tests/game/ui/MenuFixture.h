@@ -9,7 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/canvas/Image.h"
 #include "game/flow/director/SceneManager.h"
 #include "game/level/audio/LevelAudio.h"
 #include "game/ui/menus/BackMenu.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/MeshRenderer.h"
-#include "engine/rendering/Shader.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
+#include "engine/rendering/materials/Shader.h"
 #include "game/characters/route/SleepwalkerFootprints.h"
 #include "game/characters/WalkerFixture.h"
 #include "game/common/Extensions.h"

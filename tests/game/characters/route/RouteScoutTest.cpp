@@ -4,9 +4,9 @@
 #include <set>
 
 #include "engine/core/Time.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/MeshRenderer.h"
-#include "engine/rendering/Shader.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
+#include "engine/rendering/materials/Shader.h"
 #include "game/characters/walker/JumpInformation.h"
 #include "game/characters/route/ShowRoute.h"
 #include "game/characters/route/TrailNode.h"

@@ -2,9 +2,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/registry/TypeRegistry.h"
-#include "engine/rendering/Light.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/frame/Light.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
 #include "game/flow/FlowFixture.h"
 #include "game/flow/director/LevelTimedChanger.h"
 #include "game/flow/director/WorldState.h"

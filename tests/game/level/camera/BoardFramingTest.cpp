@@ -7,16 +7,16 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 #include "game/GameFixture.h"
 #include "game/flow/director/WorldState.h"
 #include "game/level/camera/BoardFrame.h"
 #include "game/level/camera/CameraScript.h"
 #include "game/level/camera/OccluderFade.h"
 #include "game/level/camera/OrtographicSize.h"
-#include "engine/rendering/MeshFilter.h"
-#include "engine/rendering/MeshRenderer.h"
-#include "engine/rendering/Shader.h"
+#include "engine/rendering/meshes/MeshFilter.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
+#include "engine/rendering/materials/Shader.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 #include "game/GameFixture.h"
 #include "game/level/camera/CameraScript.h"
 #include "game/level/camera/CameraZoomPinch.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/flow/director/TimeManager.h"
-#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
 #include "game/characters/sleepwalker/SleepwalkerAnimations.h"
 #include "game/characters/WalkerFixture.h"
 #include "game/level/hazards/ClockAnimation.h"

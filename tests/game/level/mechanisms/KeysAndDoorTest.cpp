@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
-#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
 #include "game/characters/WalkerFixture.h"
 #include "game/flow/FlowFixture.h"
 #include "game/level/mechanisms/DoorOpener.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/RecordingGuiRenderer.h"
-#include "engine/rendering/Texture2D.h"
+#include "engine/rendering/textures/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "game/GameFixture.h"
 #include "game/flow/director/LevelCollection.h"
