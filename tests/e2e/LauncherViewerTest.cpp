@@ -15,17 +15,18 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
+#include "engine/gl/GlBackend.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/gl/GlBackend.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/canvas/RawImage.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/video/VideoPlayer.h"
-#include "game/GameFixture.h"
 #include "game/flow/achievements/AchievementUnlocker.h"
+#include "game/GameFixture.h"
 #include "game/ui/input/ControllerHandler.h"
 #include "game/ui/layout/GUIScaleUtility.h"
+#include "launcher/bridge/UloLauncherBridge.h"
 #include "launcher/Scripts/Core/LauncherController.h"
 #include "launcher/Scripts/Core/LauncherModel.h"
 #include "launcher/Scripts/Core/LauncherView.h"
@@ -34,7 +35,6 @@
 #include "launcher/Scripts/Misc/WebHelper.h"
 #include "launcher/Scripts/UI/AudioManager.h"
 #include "launcher/Scripts/Video/VideoViewer.h"
-#include "launcher/bridge/UloLauncherBridge.h"
 
 namespace {
 

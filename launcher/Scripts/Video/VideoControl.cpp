@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/canvas/RawImage.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
 #include "launcher/Scripts/Downloadable/Localizations.h"
 #include "launcher/Scripts/Downloadable/Visual.h"
 #include "launcher/Scripts/Misc/Interpolator.h"
