@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Task.h"
 #include "engine/net/HttpTransport.h"
 #include "launcher/Scripts/Core/ILauncherBridge.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Runtime.h"
 #include "launcher/Scripts/Downloadable/Localizations.h"
 #include "launcher/Scripts/Misc/WebHelper.h"
 #include "support/ContentServer.h"
