@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
 #include "launcher/Scripts/Core/ILauncherBridge.h"
+#include "launcher/Scripts/Core/IVideoViewer.h"
 #include "launcher/Scripts/Video/VideoControl.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ struct VideoViewerHost {
 // exit: Closing (background and frame fading out) -> Closed. An exit while Loading cancels the load: when it
 // finishes nothing shows; so does a newer Open. Commands (Navigate) act only while it is Loading or Playing.
 // A stream that never gives a picture ends in the exit after the fetcher's time-out.
-class VideoViewer final : public engine::Behaviour {
+class VideoViewer final : public engine::Behaviour, public IVideoViewer {
 public:
     static void RegisterType(engine::TypeRegistry& registry);
     static constexpr const char* TAG = "VideoViewer";
@@ -67,18 +68,22 @@ public:
 
     // Once, from the launcher view: finds the bar's controls (inactive ones too, in hierarchy order) and hides the
     // viewer.
-    void Initialize(std::shared_ptr<WebHelper> webHelper, AudioManager* audioManager, VideoViewerHost host = {});
+    void Initialize(std::shared_ptr<WebHelper> webHelper, AudioManager* audioManager, VideoViewerHost host);
+    // The same without a host: nothing of the screen's navigation or icon table is used.
+    void Initialize(std::shared_ptr<WebHelper> webHelper, AudioManager* audioManager) override {
+        Initialize(std::move(webHelper), audioManager, VideoViewerHost{});
+    }
 
     // Plays a news item's video: its link, as it stands when it begins with "http", else below the item's node.
     // Completes once the video plays, or the viewer closed instead.
-    engine::Task<void> PlayVideo(std::shared_ptr<News> news);
+    engine::Task<void> PlayVideo(std::shared_ptr<News> news) override;
     // Plays the video at `address`; `outsideLink` is the page the Youtube button opens (empty: the button hides).
     engine::Task<void> Open(std::string address, std::string outsideLink = {});
     // Starts the exit (not awaited); nothing while closed or closing.
     void Exit();
     // Left and Right move along the bar, Select acts with the focused button, Back closes; only while open and
     // the navigation model is off.
-    void Navigate(InputNavigation navigation);
+    void Navigate(InputNavigation navigation) override;
 
     int ActiveControl() const { return _activeControl; }
     // Keeps the bar up; wraps at both ends; moves the hover from the old control to the new one.
