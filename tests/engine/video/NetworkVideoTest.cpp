@@ -145,7 +145,7 @@ TEST_F(NetworkVideoTest, AStreamThatNeverGivesAPictureFailsAtItsLoadTimeOut) {
         VideoPlayer* player = Player(server.Url(path));
         player->loadTimeout = 0.5f;
         player->Play();
-        RunUntil([&] { return !errors.empty(); });
+        FramesAtRealPaceUntil([&] { return !errors.empty(); });
         ASSERT_EQ(1u, errors.size());
         EXPECT_NE(errors.front().find("gave no picture within 0.5 s"), std::string::npos) << errors.front();
         EXPECT_TRUE(frames.empty());
