@@ -102,7 +102,7 @@ protected:
     bool running = false;
 };
 
-TEST_F(LauncherRoad, TheLandingScreenShowsTheHomeGameAndThePadHandsBack) {
+TEST_F(LauncherRoad, TheLandingScreenShowsTheHomeGameAndThePadHandsBackFromTheStartItem) {
     engine::LogCapture log;
     Start();
     auto script = std::make_shared<engine::ScriptedInput>();
@@ -123,8 +123,10 @@ TEST_F(LauncherRoad, TheLandingScreenShowsTheHomeGameAndThePadHandsBack) {
     for (int i = 0; i < 600; ++i) Frame();
     EXPECT_EQ(ActiveScene(), "SplashScreen");
     EXPECT_FALSE(log.Contains("TIMEOUT REACHED"));
+    // The first news item is the selection: up to the start item, then confirm.
     script = std::make_shared<engine::ScriptedInput>();
-    ASSERT_TRUE(script->Parse("0 pad button south down\n4 pad button south up\n"));
+    ASSERT_TRUE(script->Parse("0 pad button dpadup down\n4 pad button dpadup up\n10 pad button south down\n"
+                              "14 pad button south up\n"));
     engine::Input::SetScript(script);
     ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 10.0f)) << ActiveScene();
     for (const std::string& line : log.Texts(engine::LogLevel::Error)) ADD_FAILURE() << line;

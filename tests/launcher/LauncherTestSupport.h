@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Task.h"
 #include "engine/net/HttpTransport.h"
 #include "launcher/Scripts/Core/ILauncherBridge.h"
@@ -37,6 +39,37 @@ public:
     void RemoveNavigate(const engine::Delegate<Corvane::Launcher::InputNavigation>&) override {}
     engine::Task<Corvane::Launcher::ILauncherBridge*> Initialize() override {
         return engine::Task<Corvane::Launcher::ILauncherBridge*>::FromResult(this);
+    }
+};
+
+// A bridge component with fixed values and real events, counting its hand-backs.
+class SceneBridge : public engine::Behaviour, public launchertest::FakeBridge {
+public:
+    static inline std::string server;
+    static inline std::set<std::string> initialTags{"ulorra"};
+    static inline std::shared_ptr<Corvane::Launcher::ILinkParser> initialLinkParser;
+
+    int returns = 0;
+    bool activated = false;
+    engine::Event<> activate;
+    engine::Event<Corvane::Launcher::InputNavigation> navigate;
+
+    void Awake() override {
+        serverPath = server;
+        tags = initialTags;
+        linkParser = initialLinkParser;
+    }
+    void ReturnToGame() override { ++returns; }
+    void AddActivateNews(const engine::Delegate<>& handler) override {
+        activate.Subscribe(handler);
+        if (activated) handler();
+    }
+    void RemoveActivateNews(const engine::Delegate<>& handler) override { activate.Unsubscribe(handler); }
+    void AddNavigate(const engine::Delegate<Corvane::Launcher::InputNavigation>& handler) override { navigate.Subscribe(handler); }
+    void RemoveNavigate(const engine::Delegate<Corvane::Launcher::InputNavigation>& handler) override { navigate.Unsubscribe(handler); }
+    void Activate() {
+        activated = true;
+        activate.Invoke();
     }
 };
 
