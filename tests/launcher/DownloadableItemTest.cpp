@@ -125,17 +125,17 @@ TEST_F(DownloadableItemTest, ALateDownloadOfAReplacedItemIsIgnored) {
 TEST_F(DownloadableItemTest, OnlyADifferentItemDisposesTheOneBefore) {
     auto a = MakeNews("news/a", 0);
     auto b = MakeNews("news/b", 1);
-    Await(slot->SetDownloadable(a));
+    ASSERT_TRUE(Settle(slot->SetDownloadable(a)));
     ASSERT_TRUE(a->IsReady());
     // The same item again is shown anew but keeps what it fetched.
-    Await(slot->SetDownloadable(a));
+    ASSERT_TRUE(Settle(slot->SetDownloadable(a)));
     EXPECT_TRUE(a->IsReady());
     EXPECT_EQ(slot->CurrentState(), State::Presenting);
     // Emptying the slot does not dispose it either.
     slot->SetDownloadable(nullptr);
     EXPECT_TRUE(a->IsReady());
-    Await(slot->SetDownloadable(a));
-    Await(slot->SetDownloadable(b));
+    ASSERT_TRUE(Settle(slot->SetDownloadable(a)));
+    ASSERT_TRUE(Settle(slot->SetDownloadable(b)));
     EXPECT_FALSE(a->IsReady()) << "replaced by another item, the old one is disposed";
     EXPECT_TRUE(b->IsReady());
 }

@@ -25,6 +25,7 @@ class NewsDistributor final : public DownloadableDistributor {
 public:
     static void RegisterType(engine::TypeRegistry& registry);
 
+    using DownloadableDistributor::Initialize;
     // `videoViewer` is the component that implements IVideoViewer (none: videos are not opened).
     void Initialize(LauncherView* view, std::shared_ptr<LauncherModel> model, engine::Component* videoViewer);
     engine::Task<void> ModelOnOnNewsFound(std::shared_ptr<News> news);
