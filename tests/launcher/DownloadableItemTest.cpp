@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "launcher/Scripts/Core/LauncherView.h"
@@ -17,6 +18,7 @@
 #include "launcher/Scripts/Items/DownloadableItem.h"
 #include "launcher/Scripts/Items/FadeableItem.h"
 #include "launcher/Scripts/Items/InfoBox.h"
+#include "launcher/Scripts/Items/ParticlesController.h"
 #include "launcher/Scripts/Items/TextItem.h"
 #include "launcher/Scripts/Misc/Interpolator.h"
 #include "launcher/Scripts/Navigation/HighlightableItem.h"
@@ -181,6 +183,28 @@ TEST_F(DownloadableItemTest, GameSlotsDimUnlessTheirGameIsActive) {
     EXPECT_EQ(darkener->_interpolator->TargetT(), 1.0f);
     view->SetActiveGame(game);
     EXPECT_EQ(darkener->_interpolator->TargetT(), 0.0f);
+}
+
+TEST_F(DownloadableItemTest, ParticlesEmitOnlyOnceASheetCameAndTakeAtLeastOneColumn) {
+    auto* object = engine::GameObject::Create("Sparkles");
+    auto* system = object->AddComponent<engine::ParticleSystem>();
+    auto* controller = object->AddComponent<ParticlesController>();
+    controller->_particleSystems = {system};
+    controller->SetActive(false);  // as its creation does for the systems it lists in scene data
+    EXPECT_FALSE(system->emission.enabled);
+    ASSERT_TRUE(Settle(controller->Initialize(std::nullopt)));
+    EXPECT_FALSE(system->emission.enabled) << "no record changes nothing";
+    // A record whose sheet does not come leaves the emission off.
+    Particles particles;
+    particles.columns = 4;
+    particles.SpriteSheet = std::make_shared<RemoteValue<Visual>>("http://127.0.0.1:9/v2/ulorra/sheet.png");
+    ASSERT_TRUE(Settle(controller->Initialize(particles)));
+    EXPECT_FALSE(system->emission.enabled);
+    // A sheet's columns: a count below one (from the content server) counts as one.
+    controller->SetTexture(nullptr, 0);
+    EXPECT_EQ(system->textureSheetAnimation.numTilesX, 1);
+    controller->SetTexture(nullptr, 4);
+    EXPECT_EQ(system->textureSheetAnimation.numTilesX, 4);
 }
 
 // The info box beside a grid of two game slots, with a news slot and a side button elsewhere.
