@@ -104,7 +104,7 @@ protected:
     bool running = false;
 };
 
-TEST_F(LauncherRoad, TheLandingScreenShowsTheHomeGameAndThePadHandsBackFromTheStartItem) {
+TEST_F(LauncherRoad, TheLandingScreenShowsTheHomeGameAndThePadHandsBack) {
     engine::LogCapture log;
     Start();
     auto script = std::make_shared<engine::ScriptedInput>();
@@ -125,10 +125,9 @@ TEST_F(LauncherRoad, TheLandingScreenShowsTheHomeGameAndThePadHandsBackFromTheSt
     for (int i = 0; i < 600; ++i) Frame();
     EXPECT_EQ(ActiveScene(), "SplashScreen");
     EXPECT_FALSE(log.Contains("TIMEOUT REACHED"));
-    // The first news item is the selection: up to the start item, then confirm.
+    // The start item is the first selection: confirm leaves.
     script = std::make_shared<engine::ScriptedInput>();
-    ASSERT_TRUE(script->Parse("0 pad button dpadup down\n4 pad button dpadup up\n10 pad button south down\n"
-                              "14 pad button south up\n"));
+    ASSERT_TRUE(script->Parse("0 pad button south down\n4 pad button south up\n"));
     engine::Input::SetScript(script);
     ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 10.0f)) << ActiveScene();
     for (const std::string& line : log.Texts(engine::LogLevel::Error)) ADD_FAILURE() << line;
@@ -143,15 +142,15 @@ struct Hand {
 
 std::string Step(int frame, const std::string& rest) { return std::to_string(frame) + " " + rest + "\n"; }
 
-// The pad's and the keys' steps: right to the second news item, down to the game, up to the news (the first item,
-// nearest the game), up to the start item, confirm.
+// The pad's and the keys' steps from the start item: down to the news (the second item, nearest the start item),
+// down to the game, up to the news (the first item, nearest the game), up to the start item, confirm.
 // `device` says "key" (its lines read "key down <name>") or "pad button" ("pad button <name> down").
-std::string Steps(const std::string& device, const std::string& right, const std::string& down,
-                  const std::string& up, const std::string& confirm) {
+std::string Steps(const std::string& device, const std::string& down, const std::string& up,
+                  const std::string& confirm) {
     const bool key = device == "key";
     std::string script;
     int frame = 0;
-    for (const std::string& button : {right, down, up, up, confirm}) {
+    for (const std::string& button : {down, down, up, up, confirm}) {
         for (const char* edge : {"down", "up"}) {
             script += Step(frame, key ? device + " " + edge + " " + button : device + " " + button + " " + edge);
             frame += 4;
@@ -167,8 +166,8 @@ const std::string NEWS_1 = "497 279", GAME_0 = "133 78", START = "640 467";
 class LauncherByHand : public LauncherRoad, public ::testing::WithParamInterface<Hand> {};
 
 // Each device on its own moves over the news and the game grid and leaves from the start item: the pad and the keys
-// by steps, the mouse by pointing (the highlight follows it) and clicking the start item, a finger by tapping (a
-// first tap on an item selects it) and tapping the start item.
+// by steps, the mouse by pointing (the highlight follows it) and clicking the start item (still the selection), a
+// finger by tapping (a first tap on an item selects it) and tapping the start item twice.
 TEST_P(LauncherByHand, MovesOverTheNewsAndTheGamesAndLeavesFromTheStartItem) {
     engine::LogCapture log;
     Start();
@@ -195,9 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Hand{"Pad",
              "0 pad connect Test Pad\n" +
-                 Steps("pad button", "dpadright", "dpaddown", "dpadup", "south"),
+                 Steps("pad button", "dpaddown", "dpadup", "south"),
              {"thanks", "ulorra", "hard-dreams", "Start"}},
-        Hand{"Keyboard", Steps("key", "right", "down", "up", "return"),
+        Hand{"Keyboard", Steps("key", "down", "up", "return"),
              {"thanks", "ulorra", "hard-dreams", "Start"}},
         Hand{"Mouse",
              Step(0, "mouse move " + NEWS_1) + Step(20, "mouse move " + GAME_0) + Step(40, "mouse move " + START) +
@@ -206,8 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
              {"thanks", "ulorra", "Start"}},
         Hand{"Touch",
              Step(0, "touch 1 " + NEWS_1) + Step(3, "lift 1 " + NEWS_1) + Step(20, "touch 1 " + GAME_0) +
-                 Step(23, "lift 1 " + GAME_0) + Step(40, "touch 1 " + START) + Step(43, "lift 1 " + START),
-             {"thanks", "ulorra"}}),
+                 Step(23, "lift 1 " + GAME_0) + Step(40, "touch 1 " + START) + Step(43, "lift 1 " + START) +
+                 Step(60, "touch 1 " + START) + Step(63, "lift 1 " + START),
+             {"thanks", "ulorra", "Start"}}),
     [](const ::testing::TestParamInfo<Hand>& info) { return std::string(info.param.name); });
 
 TEST_F(LauncherRoad, WithoutItsContentTheGameReachesTheMenuWithinTheDeadline) {

@@ -89,16 +89,6 @@ protected:
     }
     void MakeModel() { model = LauncherModel::Create(nullptr, holder); }
     std::shared_ptr<Game> HomeGame() { return Await(model->GetHomeGame()); }
-    template <class F>
-    bool Until(F done, double seconds = 20.0) {
-        const auto start = std::chrono::steady_clock::now();
-        while (!done()) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(seconds)) return false;
-            if (auto* transport = engine::HttpTransport::Find()) transport->Wait(0.005);
-            Frames(1);
-        }
-        return true;
-    }
 
     std::shared_ptr<RecordingParser> parser = std::make_shared<RecordingParser>();
     engine::GameObject* holder = nullptr;

@@ -124,6 +124,26 @@ TEST_F(DownloadableItemTest, ALateDownloadOfAReplacedItemIsIgnored) {
     EXPECT_FALSE(slotObject->ActiveSelf());
 }
 
+// Finishes a download from its destroy call, as the launcher's fetcher does when the screen goes.
+class FinishOnDestroy : public engine::Behaviour {
+public:
+    std::shared_ptr<HeldItem> item;
+    void OnDestroy() override { item->Finish(); }
+};
+
+TEST_F(DownloadableItemTest, ADownloadEndingWhileTheScreenIsDestroyedShowsNothing) {
+    // The screen's root goes (its destroy calls come first, its slots are taken out already).
+    auto* screen = engine::GameObject::Create("Launcher");
+    slotObject->GetTransform()->SetParent(screen->GetTransform(), false);
+    auto item = std::make_shared<HeldItem>("Title");
+    slot->SetDownloadable(item);
+    screen->AddComponent<FinishOnDestroy>()->item = item;
+    engine::Object::Destroy(screen);
+    Frames(1);
+    EXPECT_EQ(item->downloads, 1);
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << log.Texts(engine::LogLevel::Error).front();
+}
+
 TEST_F(DownloadableItemTest, OnlyADifferentItemDisposesTheOneBefore) {
     auto a = MakeNews("news/a", 0);
     auto b = MakeNews("news/b", 1);

@@ -75,18 +75,6 @@ protected:
         ContentTreeTest::TearDown();
     }
 
-    // Runs frames until `done` holds, for at most `seconds` of real time.
-    template <class F>
-    bool Until(F done, double seconds = 20.0) {
-        const auto start = std::chrono::steady_clock::now();
-        while (!done()) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(seconds)) return false;
-            if (auto* transport = engine::HttpTransport::Find()) transport->Wait(0.005);
-            Frames(1);
-        }
-        return true;
-    }
-
     engine::GameObject* holder = nullptr;
 };
 

@@ -87,17 +87,22 @@ protected:
         EngineTest::TearDown();
     }
 
-    // Runs frames (waiting on the network between them) until the task completes, for at most `seconds` of real
-    // time; false when it did not.
-    template <class T>
-    bool Settle(const engine::Task<T>& task, double seconds = 20.0) {
+    // Runs frames (waiting on the network between them) until `done` holds, for at most `seconds` of real time;
+    // false when it did not.
+    template <class F>
+    bool Until(F done, double seconds = 20.0) {
         const auto start = std::chrono::steady_clock::now();
-        while (!task.IsCompleted()) {
+        while (!done()) {
             if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(seconds)) return false;
             if (auto* transport = engine::HttpTransport::Find()) transport->Wait(0.005);
             Frames(1);
         }
         return true;
+    }
+    // The same until the task completes.
+    template <class T>
+    bool Settle(const engine::Task<T>& task, double seconds = 20.0) {
+        return Until([&task] { return task.IsCompleted(); }, seconds);
     }
     template <class T>
     T Await(const engine::Task<T>& task, double seconds = 20.0) {

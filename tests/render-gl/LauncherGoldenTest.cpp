@@ -65,8 +65,9 @@ TEST_F(LauncherGoldenTest, TheLandingScreenAndTheSecondNewsItemHighlighted) {
     Until([] { return false; }, 60);
     ExpectMatchesGolden(DrawAndRead(), "launcher-landing");
 
-    // The pad's Right: the second news item becomes the selection and the highlight, its texts slide up.
-    Navigation::Navigate(InputNavigation::Right);
+    // The pad's Down from the start item: the second news item (the nearest) becomes the selection and the
+    // highlight, its texts slide up.
+    Navigation::Navigate(InputNavigation::Down);
     ASSERT_NE(Navigation::Highlight(), nullptr);
     EXPECT_EQ(Navigation::Highlight(), Navigation::RowMember(1, 1));
     Until([] { return false; }, 60);

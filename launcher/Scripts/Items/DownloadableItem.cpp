@@ -47,8 +47,9 @@ engine::Task<void> DownloadableItem::SetDownloadable(std::shared_ptr<IDownloadab
     }
     SetCurrentState(State::Downloading);
     co_await downloadable->Download();
-    // Another item took the slot while this one downloaded: that one decides.
-    if (_downloadable != downloadable) co_return;
+    // Another item took the slot while this one downloaded: that one decides. A download that ends while the
+    // screen is being destroyed (the fetcher finishes what is under way as it goes) shows nothing.
+    if (_downloadable != downloadable || GetGameObject()->IsDestroyRequested()) co_return;
     SetCurrentState(State::Completed);
     GetGameObject()->SetActive(true);
     SetCurrentState(State::Presenting);
