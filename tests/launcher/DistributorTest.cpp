@@ -42,8 +42,9 @@ public:
         played.push_back(news->Name());
         return engine::Task<void>::FromResult();
     }
-    void Navigate(InputNavigation) override {}
+    void Navigate(InputNavigation navigation) override { commands.push_back(navigation); }
     int initialized = 0;
+    std::vector<InputNavigation> commands;
     std::vector<std::string> played;
 };
 
@@ -89,6 +90,11 @@ protected:
     }
     void MakeModel() { model = LauncherModel::Create(nullptr, holder); }
     std::shared_ptr<Game> HomeGame() { return Await(model->GetHomeGame()); }
+    // The other game, once the model has found it.
+    std::shared_ptr<Game> OtherGame() {
+        EXPECT_TRUE(Until([&] { return model->Games().count("other") > 0; }));
+        return model->Games().count("other") ? model->Games().at("other") : nullptr;
+    }
 
     std::shared_ptr<RecordingParser> parser = std::make_shared<RecordingParser>();
     engine::GameObject* holder = nullptr;
@@ -153,7 +159,8 @@ TEST_F(DistributorTest, SwitchingTheActiveGameEmptiesAndRefillsTheNewsRow) {
     EXPECT_EQ(downloading, (std::vector<int>{1, 1, 0})) << "each slot is set once";
 
     // A game without news empties the row.
-    std::shared_ptr<Game> other = model->Games().at("other");
+    std::shared_ptr<Game> other = OtherGame();
+    ASSERT_TRUE(other);
     view->SetActiveGame(other);
     for (auto* slot : slots) {
         EXPECT_EQ(slot->CurrentState(), State::None);
@@ -183,6 +190,31 @@ TEST_F(DistributorTest, ANewsClickOpensAVideoInTheViewerAndAnythingElseOutside) 
     EXPECT_EQ(parser->opened, (std::vector<std::string>{"https://example.invalid/page"}));
 }
 
+TEST_F(DistributorTest, TheViewWiresTheRowsAndTheViewerAndPassesCommandsOnWhileHidden) {
+    std::vector<DownloadableItem*> newsSlots, gameSlots;
+    auto* news = Row<NewsDistributor>("News", 2, newsSlots);
+    auto* games = Row<GameDistributor>("Games", 2, gameSlots);
+    auto* viewer = engine::GameObject::Create("Viewer")->AddComponent<FakeViewer>();
+    view->_newsDistributor = news;
+    view->_gameDistributor = games;
+    view->_videoViewer = viewer;
+    MakeModel();
+    auto initialized = view->Initialize(nullptr, model);
+    EXPECT_EQ(viewer->initialized, 1);
+    ASSERT_TRUE(Settle(initialized));
+    EXPECT_EQ(view->ActiveGame(), HomeGame()) << "the home game is the first active game";
+    ASSERT_TRUE(Until([&] { return newsSlots[1]->CurrentState() == State::Presenting; }));
+    // Hidden: the navigation ignores the command, the viewer still hears it.
+    view->Navigate(InputNavigation::Back);
+    EXPECT_EQ(viewer->commands, (std::vector<InputNavigation>{InputNavigation::Back}));
+    // Every assignment notifies, the same game too: the row is filled again.
+    int changes = 0;
+    view->ActiveGameChanged += engine::Delegate<std::shared_ptr<Game>>::Callable([&](std::shared_ptr<Game>) { ++changes; }, this);
+    view->SetActiveGame(view->ActiveGame());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(newsSlots[0]->CurrentState(), State::Presenting) << "its news are in already";
+}
+
 TEST_F(DistributorTest, IconsAreLookedUpByKeyOrThroughTheLink) {
     MakeModel();
     IconUtility icons;
@@ -199,7 +231,8 @@ TEST_F(DistributorTest, IconsAreLookedUpByKeyOrThroughTheLink) {
     std::shared_ptr<Visual> link = Await(IconUtility::GetIcon(*news.at(1)));
     ASSERT_TRUE(link && link->HasContent());
     EXPECT_NE(link, video);
-    std::shared_ptr<Game> other = model->Games().at("other");
+    std::shared_ptr<Game> other = OtherGame();
+    ASSERT_TRUE(other);
     std::shared_ptr<Visual> store = Await(IconUtility::GetIcon(*other));
     ASSERT_TRUE(store && store->HasContent()) << "a market link gives the play-store icon";
     EXPECT_NE(store, link);
