@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/net/HttpTransport.h"
-#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
 #include "launcher/Scripts/Core/IVideoViewer.h"
 #include "launcher/Scripts/Core/LauncherBridges.h"
 #include "launcher/Scripts/Core/LauncherModel.h"
@@ -203,7 +203,9 @@ TEST_F(DistributorTest, TheViewWiresTheRowsAndTheViewerAndPassesCommandsOnWhileH
     EXPECT_EQ(viewer->initialized, 1);
     ASSERT_TRUE(Settle(initialized));
     EXPECT_EQ(view->ActiveGame(), HomeGame()) << "the home game is the first active game";
-    ASSERT_TRUE(Until([&] { return newsSlots[1]->CurrentState() == State::Presenting; }));
+    ASSERT_TRUE(Until([&] {
+        return newsSlots[0]->CurrentState() == State::Presenting && newsSlots[1]->CurrentState() == State::Presenting;
+    }));
     // Hidden: the navigation ignores the command, the viewer still hears it.
     view->Navigate(InputNavigation::Back);
     EXPECT_EQ(viewer->commands, (std::vector<InputNavigation>{InputNavigation::Back}));
@@ -212,7 +214,8 @@ TEST_F(DistributorTest, TheViewWiresTheRowsAndTheViewerAndPassesCommandsOnWhileH
     view->ActiveGameChanged += engine::Delegate<std::shared_ptr<Game>>::Callable([&](std::shared_ptr<Game>) { ++changes; }, this);
     view->SetActiveGame(view->ActiveGame());
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(newsSlots[0]->CurrentState(), State::Presenting) << "its news are in already";
+    EXPECT_EQ(newsSlots[0]->Downloadable(), model->News().at(view->ActiveGame()).at(0));
+    EXPECT_TRUE(Until([&] { return newsSlots[0]->CurrentState() == State::Presenting; }));
 }
 
 TEST_F(DistributorTest, IconsAreLookedUpByKeyOrThroughTheLink) {

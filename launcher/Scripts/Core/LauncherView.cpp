@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "launcher/Scripts/Core/IVideoViewer.h"
 #include "launcher/Scripts/Core/LauncherController.h"
 #include "launcher/Scripts/Core/LauncherModel.h"

@@ -1,8 +1,8 @@
 #include "launcher/Scripts/Items/IconItem.h"
 
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Texture2D.h"
-#include "engine/ui/RawImage.h"
+#include "engine/rendering/textures/Texture2D.h"
+#include "engine/ui/canvas/RawImage.h"
 #include "launcher/Scripts/Downloadable/Visual.h"
 #include "launcher/Scripts/Items/IconUtility.h"
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "launcher/Scripts/Core/LauncherView.h"
 #include "launcher/Scripts/Downloadable/Game.h"
 #include "launcher/Scripts/Items/DownloadableItem.h"

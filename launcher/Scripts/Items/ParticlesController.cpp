@@ -5,8 +5,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/Texture2D.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/textures/Texture2D.h"
 #include "launcher/Scripts/Downloadable/RemoteValue.h"
 #include "launcher/Scripts/Downloadable/Visual.h"
 

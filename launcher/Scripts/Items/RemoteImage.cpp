@@ -1,9 +1,9 @@
 #include "launcher/Scripts/Items/RemoteImage.h"
 
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Texture2D.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/RawImage.h"
+#include "engine/rendering/textures/Texture2D.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/canvas/RawImage.h"
 #include "launcher/Scripts/Downloadable/Visual.h"
 #include "launcher/Scripts/Items/IconUtility.h"
 #include "launcher/Scripts/Misc/Utils.h"

@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "launcher/Scripts/Downloadable/IDownloadable.h"
 #include "launcher/Scripts/Navigation/Navigation.h"
 

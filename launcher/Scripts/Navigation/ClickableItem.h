@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/registry/CallbackList.h"
-#include "engine/ui/EventHandlers.h"
-#include "engine/ui/UIBehaviour.h"
+#include "engine/ui/events/EventHandlers.h"
+#include "engine/ui/canvas/UIBehaviour.h"
 
 namespace engine {
 class GameObject;

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/math/Mathf.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "launcher/Scripts/Core/LauncherView.h"
 #include "launcher/Scripts/Misc/Utils.h"
 #include "launcher/Scripts/Navigation/HighlightableItem.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/Button.h"
+#include "engine/ui/controls/Button.h"
 #include "launcher/Scripts/Core/ILauncherBridge.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "launcher/Scripts/Misc/Interpolate.h"
 
 namespace engine {

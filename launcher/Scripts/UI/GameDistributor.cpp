@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
 #include "launcher/Scripts/Core/LauncherModel.h"
 #include "launcher/Scripts/Core/LauncherView.h"
 #include "launcher/Scripts/Downloadable/Game.h"
