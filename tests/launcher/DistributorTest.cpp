@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/net/HttpTransport.h"
+#include "engine/ui/canvas/RawImage.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
 #include "launcher/Scripts/Core/IVideoViewer.h"
 #include "launcher/Scripts/Core/LauncherBridges.h"
@@ -16,6 +17,7 @@
 #include "launcher/Scripts/Downloadable/Visual.h"
 #include "launcher/Scripts/Items/DownloadableItem.h"
 #include "launcher/Scripts/Items/IconUtility.h"
+#include "launcher/Scripts/Items/VisualItem.h"
 #include "launcher/Scripts/Misc/DefaultLinkParser.h"
 #include "launcher/Scripts/Navigation/ClickableItem.h"
 #include "launcher/Scripts/Navigation/Navigation.h"
@@ -216,6 +218,37 @@ TEST_F(DistributorTest, TheViewWiresTheRowsAndTheViewerAndPassesCommandsOnWhileH
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(newsSlots[0]->Downloadable(), model->News().at(view->ActiveGame()).at(0));
     EXPECT_TRUE(Until([&] { return newsSlots[0]->CurrentState() == State::Presenting; }));
+}
+
+TEST_F(DistributorTest, ASlowThumbnailOfAnItemThatLeftTheSlotDoesNotCoverTheNewOne) {
+    server.SetFault("/v2/news/a/t.png", testsupport::ContentServer::Fault::SlowDrip, "5");
+    auto helper = MakeHelper();
+    const auto news = [&](const char* name) {
+        RawData raw;
+        raw.uri = server.Url(std::string("/v2/news/") + name);
+        raw.thumbnail = "t.png";
+        raw.text = std::vector<std::string>{name};
+        return std::make_shared<News>(std::string("news/") + name, raw, nullptr, 0);
+    };
+    auto slow = news("a");
+    auto fast = news("b");
+    auto* object = engine::GameObject::Create("Slot");
+    auto* slot = object->AddComponent<DownloadableItem>();
+    auto* visual = object->AddComponent<VisualItem>();
+    visual->_image = engine::GameObject::Create("Picture")->AddComponent<engine::RawImage>();
+    slot->_visualItem = visual;
+    slot->Initialize(view);
+    slot->SetDownloadable(slow);
+    auto shown = slot->SetDownloadable(fast);
+    ASSERT_TRUE(Settle(shown));
+    ASSERT_TRUE(fast->Thumbnail()->Value());
+    EXPECT_EQ(visual->_image->GetTexture(), fast->Thumbnail()->Value()->Texture());
+    // The slow one comes in later: the slot keeps showing the item it holds.
+    ASSERT_TRUE(Until([&] { return slow->IsReady(); }));
+    Frames(2);
+    EXPECT_EQ(visual->_image->GetTexture(), fast->Thumbnail()->Value()->Texture());
+    EXPECT_EQ(visual->CurrentVisual(), fast->Thumbnail()->Value());
+    EXPECT_EQ(slot->Downloadable(), fast);
 }
 
 TEST_F(DistributorTest, IconsAreLookedUpByKeyOrThroughTheLink) {

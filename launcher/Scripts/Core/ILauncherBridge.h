@@ -6,8 +6,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
-#include "engine/registry/EnumNames.h"
 #include "engine/platform/Culture.h"
+#include "engine/registry/EnumNames.h"
 
 namespace Corvane::Launcher {
 

@@ -39,13 +39,19 @@ engine::Task<void> DownloadableItem::SetDownloadable(std::shared_ptr<IDownloadab
     // Disposing the very item the slot shows would drop the pictures it is about to show again.
     if (downloadable && _downloadable && _downloadable != downloadable)
         if (auto* news = dynamic_cast<News*>(_downloadable.get())) news->Dispose();
+    const bool replaced = _downloadable != downloadable;
     _downloadable = downloadable;
     GetGameObject()->SetActive(false);
     if (!downloadable) {
         SetCurrentState(State::None);
         co_return;
     }
-    SetCurrentState(State::Downloading);
+    // A new item that takes the slot while the one before is still downloading is announced too, so the
+    // presenters show its texts and picture rather than the earlier item's.
+    if (replaced && _currentState == State::Downloading)
+        StateChanged.Invoke(State::Downloading, _downloadable);
+    else
+        SetCurrentState(State::Downloading);
     co_await downloadable->Download();
     // Another item took the slot while this one downloaded: that one decides. A download that ends while the
     // screen is being destroyed (the fetcher finishes what is under way as it goes) shows nothing.

@@ -59,8 +59,9 @@ public:
     // Hands the slot to each presenter that is set, in the order text, visual, icon, darkener, fader.
     void Initialize(LauncherView* launcherView);
     // Empty: the slot is cleared and hidden. Otherwise it is hidden while the item downloads and shown once it is
-    // in, unless another item took the slot meanwhile. The item the slot held before is disposed when a different
-    // one takes its place (the same one again keeps its pictures and is only shown anew).
+    // in, unless another item took the slot meanwhile (the presenters hear of the new item even then). The item
+    // the slot held before is disposed when a different one takes its place (the same one again keeps its
+    // pictures and is only shown anew).
     engine::Task<void> SetDownloadable(std::shared_ptr<IDownloadable> downloadable);
 
     void Start() override;
