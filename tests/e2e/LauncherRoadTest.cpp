@@ -170,8 +170,8 @@ class LauncherByHand : public LauncherRoad, public ::testing::WithParamInterface
 TEST_P(LauncherByHand, MovesOverTheNewsAndTheGamesAndLeavesFromTheStartItem) {
     engine::LogCapture log;
     Start();
-    ASSERT_TRUE(RunUntil(SplashEnded, 10.0f));
-    ASSERT_TRUE(RunUntil(LauncherShown, 7.0f)) << "the launcher did not show";
+    ASSERT_TRUE(RunUntil(SplashEnded, Seconds(10.0f)));
+    ASSERT_TRUE(RunUntil(LauncherShown, Seconds(7.0f))) << "the launcher did not show";
     for (int i = 0; i < 30; ++i) Frame();  // the slots fade in
     std::vector<std::string> seen;
     Corvane::Launcher::Navigation::HighlightChanged() += engine::Delegate<engine::GameObject*>::Callable(
@@ -182,7 +182,7 @@ TEST_P(LauncherByHand, MovesOverTheNewsAndTheGamesAndLeavesFromTheStartItem) {
     auto script = std::make_shared<engine::ScriptedInput>();
     ASSERT_TRUE(script->Parse(GetParam().script));
     engine::Input::SetScript(script);
-    ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 10.0f)) << ActiveScene();
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, Seconds(10.0f))) << ActiveScene();
     EXPECT_EQ(seen, GetParam().highlights);
     EXPECT_FALSE(log.Contains("TIMEOUT REACHED"));
     for (const std::string& line : log.Texts(engine::LogLevel::Error)) ADD_FAILURE() << line;

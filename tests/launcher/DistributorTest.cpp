@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "LauncherTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/HttpTransport.h"
 #include "engine/ui/canvas/RawImage.h"
@@ -23,7 +24,6 @@
 #include "launcher/Scripts/Navigation/Navigation.h"
 #include "launcher/Scripts/UI/GameDistributor.h"
 #include "launcher/Scripts/UI/NewsDistributor.h"
-#include "LauncherTestSupport.h"
 
 namespace {
 
@@ -213,7 +213,8 @@ TEST_F(DistributorTest, TheViewWiresTheRowsAndTheViewerAndPassesCommandsOnWhileH
     EXPECT_EQ(viewer->commands, (std::vector<InputNavigation>{InputNavigation::Back}));
     // Every assignment notifies, the same game too: the row is filled again.
     int changes = 0;
-    view->ActiveGameChanged += engine::Delegate<std::shared_ptr<Game>>::Callable([&](std::shared_ptr<Game>) { ++changes; }, this);
+    view->ActiveGameChanged +=
+        engine::Delegate<std::shared_ptr<Game>>::Callable([&](std::shared_ptr<Game>) { ++changes; }, this);
     view->SetActiveGame(view->ActiveGame());
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(newsSlots[0]->Downloadable(), model->News().at(view->ActiveGame()).at(0));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LauncherTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/canvas/RectTransform.h"
@@ -24,7 +25,6 @@
 #include "launcher/Scripts/Navigation/HighlightableItem.h"
 #include "launcher/Scripts/Navigation/Navigation.h"
 #include "launcher/Scripts/Navigation/SelectableItem.h"
-#include "LauncherTestSupport.h"
 
 namespace {
 
@@ -264,8 +264,7 @@ TEST_F(InfoBoxTest, TheBoxShowsTheHighlightedGameOrTheActiveOneOnceASecondCame) 
     auto* box = engine::GameObject::Create("Info")->AddComponent<InfoBox>();
     box->_headerText = engine::GameObject::Create("Header")->AddComponent<engine::Text>();
     box->_bodyText = engine::GameObject::Create("Body")->AddComponent<engine::Text>();
-    box->Initialize(view, nullptr,
-                    {gridA->GetComponent<DownloadableItem>(), gridB->GetComponent<DownloadableItem>()});
+    box->Initialize(view, nullptr, {gridA->GetComponent<DownloadableItem>(), gridB->GetComponent<DownloadableItem>()});
     const auto header = [&] { return box->_headerText->GetText(); };
 
     view->SetActiveGame(home);

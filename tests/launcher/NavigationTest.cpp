@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/ui/events/PointerEventData.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/events/PointerEventData.h"
 #include "launcher/Scripts/Core/LauncherView.h"
 #include "launcher/Scripts/Navigation/ClickableItem.h"
 #include "launcher/Scripts/Navigation/HighlightableItem.h"
@@ -135,10 +135,10 @@ TEST_F(NavigationTest, SettersIgnoreObjectsWithoutTheirMarkerAndRaiseEveryTime) 
     GameObject* b = Item("b", {120, 0}, 1);
     Start(a);
     std::vector<std::string> heard;
-    Navigation::HighlightChanged() += engine::Delegate<GameObject*>::Callable(
-        [&](GameObject* o) { heard.push_back("h:" + o->name); }, this);
-    Navigation::SelectionChanged() += engine::Delegate<GameObject*>::Callable(
-        [&](GameObject* o) { heard.push_back("s:" + o->name); }, this);
+    Navigation::HighlightChanged() +=
+        engine::Delegate<GameObject*>::Callable([&](GameObject* o) { heard.push_back("h:" + o->name); }, this);
+    Navigation::SelectionChanged() +=
+        engine::Delegate<GameObject*>::Callable([&](GameObject* o) { heard.push_back("s:" + o->name); }, this);
 
     Navigation::SetSelection(start);  // no SelectableItem
     Navigation::SetSelection(nullptr);

@@ -12,10 +12,8 @@ namespace Corvane::Launcher {
 
 void DarkenableItem::Initialize(DownloadableItem* item, LauncherView* view) {
     _downloadableItem = item;
-    if (_darkenMode == DarkenMode::News)
-        Navigation::SelectionChanged() += {this, &DarkenableItem::SelectionChanged};
-    else if (view)
-        view->ActiveGameChanged += {this, &DarkenableItem::ActiveGameChanged};
+    if (_darkenMode == DarkenMode::News) Navigation::SelectionChanged() += {this, &DarkenableItem::SelectionChanged};
+    else if (view) view->ActiveGameChanged += {this, &DarkenableItem::ActiveGameChanged};
 }
 
 void DarkenableItem::SelectionChanged(engine::GameObject* object) {

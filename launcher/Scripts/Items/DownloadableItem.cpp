@@ -48,10 +48,8 @@ engine::Task<void> DownloadableItem::SetDownloadable(std::shared_ptr<IDownloadab
     }
     // A new item that takes the slot while the one before is still downloading is announced too, so the
     // presenters show its texts and picture rather than the earlier item's.
-    if (replaced && _currentState == State::Downloading)
-        StateChanged.Invoke(State::Downloading, _downloadable);
-    else
-        SetCurrentState(State::Downloading);
+    if (replaced && _currentState == State::Downloading) StateChanged.Invoke(State::Downloading, _downloadable);
+    else SetCurrentState(State::Downloading);
     co_await downloadable->Download();
     // Another item took the slot while this one downloaded: that one decides. A download that ends while the
     // screen is being destroyed (the fetcher finishes what is under way as it goes) shows nothing.

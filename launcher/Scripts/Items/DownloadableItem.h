@@ -30,12 +30,9 @@ public:
 
     // Added and Failed are never entered by the slot itself; presenters still know what to do with them.
     enum class State : int { None = 0, Added = 1, Downloading = 2, Completed = 3, Presenting = 4, Failed = 5 };
-    static constexpr engine::EnumName<State> STATE_NAMES[] = {{State::None, "None"},
-                                                              {State::Added, "Added"},
-                                                              {State::Downloading, "Downloading"},
-                                                              {State::Completed, "Completed"},
-                                                              {State::Presenting, "Presenting"},
-                                                              {State::Failed, "Failed"}};
+    static constexpr engine::EnumName<State> STATE_NAMES[] = {
+        {State::None, "None"},           {State::Added, "Added"},           {State::Downloading, "Downloading"},
+        {State::Completed, "Completed"}, {State::Presenting, "Presenting"}, {State::Failed, "Failed"}};
 
     // Scene data: the presenters, each optional.
     engine::Ref<IconItem> _iconItem;

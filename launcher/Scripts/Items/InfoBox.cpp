@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/ui/layout/GridLayoutGroup.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
 #include "engine/ui/text/Text.h"
 #include "launcher/Scripts/Core/LauncherView.h"
 #include "launcher/Scripts/Downloadable/Game.h"
@@ -56,8 +56,8 @@ void InfoBox::SetText(const Game* game) {
 void InfoBox::Update() {
     if (!_initialized || !_rectTransform || !_targetRectTransform) return;
     const float spacing = _gridLayoutGroup ? _gridLayoutGroup->Spacing().x : 0.0f;
-    const float x = _targetRectTransform->AnchoredPosition().x + _targetRectTransform->SizeDelta().x + spacing +
-                    _leftOffset;
+    const float x =
+        _targetRectTransform->AnchoredPosition().x + _targetRectTransform->SizeDelta().x + spacing + _leftOffset;
     _rectTransform->SetAnchoredPosition({x, _rectTransform->AnchoredPosition().y});
     const float parentWidth = _parent ? _parent->GetRect().width : 0.0f;
     const float logoX = _companyLogo ? _companyLogo->AnchoredPosition().x : 0.0f;

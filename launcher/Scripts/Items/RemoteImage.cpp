@@ -2,8 +2,8 @@
 
 #include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/textures/Texture2D.h"
-#include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/canvas/RawImage.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
 #include "launcher/Scripts/Downloadable/Visual.h"
 #include "launcher/Scripts/Items/IconUtility.h"
 #include "launcher/Scripts/Misc/Utils.h"

@@ -1,11 +1,11 @@
 #include "launcher/Scripts/Items/VisualItem.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/rendering/textures/Texture2D.h"
 #include "engine/math/Color.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/rendering/textures/Texture2D.h"
 #include "engine/ui/canvas/RawImage.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
 #include "launcher/Scripts/Downloadable/IDownloadable.h"
 #include "launcher/Scripts/Downloadable/RemoteValue.h"
 #include "launcher/Scripts/Downloadable/Visual.h"
@@ -25,10 +25,8 @@ void VisualItem::Initialize(DownloadableItem* item) {
 }
 
 void VisualItem::StateChanged(DownloadableItem::State state, std::shared_ptr<IDownloadable> downloadable) {
-    if (state == DownloadableItem::State::Downloading)
-        SetVisual(std::move(downloadable));
-    else if (state == DownloadableItem::State::Presenting)
-        SelectionChanged(Navigation::Selection());
+    if (state == DownloadableItem::State::Downloading) SetVisual(std::move(downloadable));
+    else if (state == DownloadableItem::State::Presenting) SelectionChanged(Navigation::Selection());
 }
 
 engine::Task<void> VisualItem::SetVisual(std::shared_ptr<IDownloadable> downloadable) {

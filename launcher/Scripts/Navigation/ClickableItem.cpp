@@ -21,10 +21,8 @@ void ClickableItem::OnSubmit(engine::BaseEventData&) { Press(); }
 
 void ClickableItem::WasClicked(engine::GameObject* object) {
     if (object != GetGameObject()) return;
-    if (object->GetComponent<SelectableItem>() && Navigation::Selection() != object)
-        Navigation::TrySelect(object);
-    else
-        Press();
+    if (object->GetComponent<SelectableItem>() && Navigation::Selection() != object) Navigation::TrySelect(object);
+    else Press();
 }
 
 void ClickableItem::RegisterType(engine::TypeRegistry& registry) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/registry/CallbackList.h"
-#include "engine/ui/events/EventHandlers.h"
 #include "engine/ui/canvas/UIBehaviour.h"
+#include "engine/ui/events/EventHandlers.h"
 
 namespace engine {
 class GameObject;

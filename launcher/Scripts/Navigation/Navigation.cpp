@@ -72,8 +72,8 @@ void Navigation::Initialize(LauncherView* view, engine::GameObject* firstSelecti
         for (HighlightableItem* item : view->GetComponentsInChildren<HighlightableItem>(true)) {
             const int row = item->Row();
             if (row < 0 || row >= ROW_COUNT) {
-                Utils::Log("Item " + item->GetGameObject()->name + " names row " +
-                               std::to_string(row) + ", not 0, 1 or 2; it is left out",
+                Utils::Log("Item " + item->GetGameObject()->name + " names row " + std::to_string(row) +
+                               ", not 0, 1 or 2; it is left out",
                            TAG);
                 continue;
             }

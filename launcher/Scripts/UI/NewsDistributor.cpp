@@ -82,10 +82,8 @@ void NewsDistributor::OnNewsClicked(const std::shared_ptr<News>& news) {
     if (!helper) return;
     ParsedLink link = helper->ParseLink(news->Link());
     if (link.type == LinkType::EmbeddedVideo) {
-        if (IVideoViewer* viewer = Viewer())
-            viewer->PlayVideo(news);
-        else
-            Utils::Log("No video viewer to play " + news->Link(), TypeName());
+        if (IVideoViewer* viewer = Viewer()) viewer->PlayVideo(news);
+        else Utils::Log("No video viewer to play " + news->Link(), TypeName());
         return;
     }
     if (link.open) link.open();
