@@ -4,6 +4,17 @@
 #include "launcher/Scripts/Core/LauncherController.h"
 #include "launcher/Scripts/Core/LauncherView.h"
 #include "launcher/Scripts/Downloadable/Localizations.h"
+#include "launcher/Scripts/Items/DarkenableItem.h"
+#include "launcher/Scripts/Items/DownloadableItem.h"
+#include "launcher/Scripts/Items/FadeableItem.h"
+#include "launcher/Scripts/Items/IconItem.h"
+#include "launcher/Scripts/Items/IconUtility.h"
+#include "launcher/Scripts/Items/InfoBox.h"
+#include "launcher/Scripts/Items/ParticlesController.h"
+#include "launcher/Scripts/Items/RemoteImage.h"
+#include "launcher/Scripts/Items/StartGameItem.h"
+#include "launcher/Scripts/Items/TextItem.h"
+#include "launcher/Scripts/Items/VisualItem.h"
 #include "launcher/Scripts/Misc/AudioSourceVolumeInterpolatee.h"
 #include "launcher/Scripts/Misc/CanvasGroupInterpolatee.h"
 #include "launcher/Scripts/Misc/ImageColorInterpolatee.h"
@@ -12,9 +23,18 @@
 #include "launcher/Scripts/Misc/RectTransformPositionInterpolatee.h"
 #include "launcher/Scripts/Misc/RemoteSetting.h"
 #include "launcher/Scripts/Misc/WebHelper.h"
+#include "launcher/Scripts/Navigation/ClickableItem.h"
+#include "launcher/Scripts/Navigation/HighlightableItem.h"
+#include "launcher/Scripts/Navigation/Navigation.h"
+#include "launcher/Scripts/Navigation/SelectableItem.h"
+#include "launcher/Scripts/Navigation/SideButton.h"
+#include "launcher/Scripts/Navigation/SnapScrollRect.h"
 #include "launcher/Scripts/UI/AudioManager.h"
+#include "launcher/Scripts/UI/DownloadableDistributor.h"
+#include "launcher/Scripts/UI/GameDistributor.h"
 #include "launcher/Scripts/UI/IgnoreListenerPause.h"
 #include "launcher/Scripts/UI/LandingUI.h"
+#include "launcher/Scripts/UI/NewsDistributor.h"
 #include "launcher/Scripts/Video/HoverBox.h"
 #include "launcher/Scripts/Video/Spinner.h"
 #include "launcher/Scripts/Video/VideoControl.h"
@@ -39,6 +59,7 @@ void RegisterLauncherTypes(engine::TypeRegistry& registry) {
                                                                             {"MovingBackwards", 2},
                                                                             {"ForwardReached", 3},
                                                                             {"BackwardsReached", 4}});
+    registry.Enum<InputNavigation>("Corvane.Launcher.InputNavigation", INPUT_NAVIGATION_NAMES);
     Interpolator::RegisterType(registry);
     AudioSourceVolumeInterpolatee::RegisterType(registry);
     CanvasGroupInterpolatee::RegisterType(registry);
@@ -53,6 +74,24 @@ void RegisterLauncherTypes(engine::TypeRegistry& registry) {
     HoverBox::RegisterType(registry);
     Spinner::RegisterType(registry);
     LandingUI::RegisterType(registry);
+    DownloadableDistributor::RegisterType(registry);
+    GameDistributor::RegisterType(registry);
+    NewsDistributor::RegisterType(registry);
+    DownloadableItem::RegisterType(registry);
+    TextItem::RegisterType(registry);
+    VisualItem::RegisterType(registry);
+    IconItem::RegisterType(registry);
+    DarkenableItem::RegisterType(registry);
+    FadeableItem::RegisterType(registry);
+    InfoBox::RegisterType(registry);
+    RemoteImage::RegisterType(registry);
+    ParticlesController::RegisterType(registry);
+    StartGameItem::RegisterType(registry);
+    HighlightableItem::RegisterType(registry);
+    SelectableItem::RegisterType(registry);
+    ClickableItem::RegisterType(registry);
+    SideButton::RegisterType(registry);
+    SnapScrollRect::RegisterType(registry);
     UloLauncherBridge::RegisterType(registry);
 }
 
@@ -60,6 +99,8 @@ void ResetLauncherState() {
     RemoteSetting::Reset();
     WebHelper::Reset();
     Localizations::Reset();
+    IconUtility::Reset();
+    Navigation::Reset();
 }
 
 }  // namespace Corvane::Launcher

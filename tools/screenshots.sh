@@ -15,9 +15,18 @@ for scene in "$root"/assets/scenes/*.yaml; do
   "$build/ulorra" --scene "$name" --screenshot "$out/$name.png" --frames "$frames" --data-dir "$data" >/dev/null 2>&1 ||
     echo "no screenshot of '$name'" >&2
 done
-# The launcher's landing screen, shown after the splash of a start from the first scene.
+# The launcher's screen, shown after the splash of a start from the first scene; then with the keys' Down on it
+# (the second news item highlighted, its texts slid up) and with the mouse on the game grid.
 "$build/ulorra" --screenshot "$out/Launcher - Landing.png" --frames 300 --data-dir "$data" >/dev/null 2>&1 ||
   echo "no screenshot of the launcher" >&2
+keys="$(mktemp)"
+printf '300 key down down\n304 key up down\n' >"$keys"
+"$build/ulorra" --screenshot "$out/Launcher - News Highlighted.png" --frames 340 --input "$keys" --data-dir "$data" \
+  >/dev/null 2>&1 || echo "no screenshot of the launcher's news" >&2
+printf '300 mouse move 133 78\n' >"$keys"
+"$build/ulorra" --screenshot "$out/Launcher - Game Highlighted.png" --frames 340 --input "$keys" --data-dir "$data" \
+  >/dev/null 2>&1 || echo "no screenshot of the launcher's games" >&2
+rm -f "$keys"
 # The level camera's framing at the narrowest, the usual and the widest screens the game is laid out for.
 for size in 960x720 1280x720 1680x720; do
   "$build/ulorra" --scene "W2 10 - Dog intro" --size "$size" --screenshot "$out/Framing $size.png" --frames 500 \

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/Game.h"
 #include "e2e/Process.h"
@@ -23,6 +24,7 @@
 #include "game/ui/input/ControllerHandler.h"
 #include "game/ui/layout/GUIScaleUtility.h"
 #include "launcher/Scripts/Core/LauncherView.h"
+#include "launcher/Scripts/Navigation/Navigation.h"
 #include "launcher/Scripts/UI/LandingUI.h"
 #include "launcher/bridge/UloLauncherBridge.h"
 #include "support/ContentServer.h"
@@ -122,12 +124,90 @@ TEST_F(LauncherRoad, TheLandingScreenShowsTheHomeGameAndThePadHandsBack) {
     for (int i = 0; i < 600; ++i) Frame();
     EXPECT_EQ(ActiveScene(), "SplashScreen");
     EXPECT_FALSE(log.Contains("TIMEOUT REACHED"));
+    // The start item is the first selection: confirm leaves.
     script = std::make_shared<engine::ScriptedInput>();
     ASSERT_TRUE(script->Parse("0 pad button south down\n4 pad button south up\n"));
     engine::Input::SetScript(script);
     ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, Seconds(10.0f))) << ActiveScene();
     for (const std::string& line : log.Texts(engine::LogLevel::Error)) ADD_FAILURE() << line;
 }
+
+// One device on its own, with what it does after the launcher shows and the highlights that it passes through.
+struct Hand {
+    const char* name;
+    std::string script;
+    std::vector<std::string> highlights;
+};
+
+std::string Step(int frame, const std::string& rest) { return std::to_string(frame) + " " + rest + "\n"; }
+
+// The pad's and the keys' steps from the start item: down to the news (the second item, nearest the start item),
+// down to the game, up to the news (the first item, nearest the game), up to the start item, confirm.
+// `device` says "key" (its lines read "key down <name>") or "pad button" ("pad button <name> down").
+std::string Steps(const std::string& device, const std::string& down, const std::string& up,
+                  const std::string& confirm) {
+    const bool key = device == "key";
+    std::string script;
+    int frame = 0;
+    for (const std::string& button : {down, down, up, up, confirm}) {
+        for (const char* edge : {"down", "up"}) {
+            script += Step(frame, key ? device + " " + edge + " " + button : device + " " + button + " " + edge);
+            frame += 4;
+        }
+        frame += 12;
+    }
+    return script;
+}
+
+// Screen points (pixels from the bottom left of the 1280 x 720 screen).
+const std::string NEWS_1 = "497 279", GAME_0 = "133 78", START = "640 467";
+
+class LauncherByHand : public LauncherRoad, public ::testing::WithParamInterface<Hand> {};
+
+// Each device on its own moves over the news and the game grid and leaves from the start item: the pad and the keys
+// by steps, the mouse by pointing (the highlight follows it) and clicking the start item (still the selection), a
+// finger by tapping (a first tap on an item selects it) and tapping the start item twice.
+TEST_P(LauncherByHand, MovesOverTheNewsAndTheGamesAndLeavesFromTheStartItem) {
+    engine::LogCapture log;
+    Start();
+    ASSERT_TRUE(RunUntil(SplashEnded, Seconds(10.0f)));
+    ASSERT_TRUE(RunUntil(LauncherShown, Seconds(7.0f))) << "the launcher did not show";
+    for (int i = 0; i < 30; ++i) Frame();  // the slots fade in
+    std::vector<std::string> seen;
+    Corvane::Launcher::Navigation::HighlightChanged() += engine::Delegate<engine::GameObject*>::Callable(
+        [&seen](engine::GameObject* o) {
+            if (seen.empty() || seen.back() != o->name) seen.push_back(o->name);
+        },
+        this);
+    auto script = std::make_shared<engine::ScriptedInput>();
+    ASSERT_TRUE(script->Parse(GetParam().script));
+    engine::Input::SetScript(script);
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, Seconds(10.0f))) << ActiveScene();
+    EXPECT_EQ(seen, GetParam().highlights);
+    EXPECT_FALSE(log.Contains("TIMEOUT REACHED"));
+    for (const std::string& line : log.Texts(engine::LogLevel::Error)) ADD_FAILURE() << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, LauncherByHand,
+    ::testing::Values(
+        Hand{"Pad",
+             "0 pad connect Test Pad\n" +
+                 Steps("pad button", "dpaddown", "dpadup", "south"),
+             {"thanks", "ulorra", "hard-dreams", "Start"}},
+        Hand{"Keyboard", Steps("key", "down", "up", "return"),
+             {"thanks", "ulorra", "hard-dreams", "Start"}},
+        Hand{"Mouse",
+             Step(0, "mouse move " + NEWS_1) + Step(20, "mouse move " + GAME_0) + Step(40, "mouse move " + START) +
+                 Step(60, "mouse down 0") + Step(60, "touch 0 " + START) + Step(64, "mouse up 0") +
+                 Step(64, "lift 0 " + START),
+             {"thanks", "ulorra", "Start"}},
+        Hand{"Touch",
+             Step(0, "touch 1 " + NEWS_1) + Step(3, "lift 1 " + NEWS_1) + Step(20, "touch 1 " + GAME_0) +
+                 Step(23, "lift 1 " + GAME_0) + Step(40, "touch 1 " + START) + Step(43, "lift 1 " + START) +
+                 Step(60, "touch 1 " + START) + Step(63, "lift 1 " + START),
+             {"thanks", "ulorra", "Start"}}),
+    [](const ::testing::TestParamInfo<Hand>& info) { return std::string(info.param.name); });
 
 TEST_F(LauncherRoad, WithoutItsContentTheGameReachesTheMenuWithinTheDeadline) {
     struct Case {

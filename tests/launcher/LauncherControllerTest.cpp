@@ -26,34 +26,7 @@ namespace {
 
 using namespace Corvane::Launcher;
 
-// A bridge component with fixed values and real events, counting its hand-backs.
-class SceneBridge : public engine::Behaviour, public launchertest::FakeBridge {
-public:
-    static inline std::string server;
-    static inline std::set<std::string> initialTags{"ulorra"};
-
-    int returns = 0;
-    bool activated = false;
-    engine::Event<> activate;
-    engine::Event<InputNavigation> navigate;
-
-    void Awake() override {
-        serverPath = server;
-        tags = initialTags;
-    }
-    void ReturnToGame() override { ++returns; }
-    void AddActivateNews(const engine::Delegate<>& handler) override {
-        activate.Subscribe(handler);
-        if (activated) handler();
-    }
-    void RemoveActivateNews(const engine::Delegate<>& handler) override { activate.Unsubscribe(handler); }
-    void AddNavigate(const engine::Delegate<InputNavigation>& handler) override { navigate.Subscribe(handler); }
-    void RemoveNavigate(const engine::Delegate<InputNavigation>& handler) override { navigate.Unsubscribe(handler); }
-    void Activate() {
-        activated = true;
-        activate.Invoke();
-    }
-};
+using launchertest::SceneBridge;
 
 // A view whose showing finishes when the test says so.
 class FakeView : public LauncherView {
@@ -100,18 +73,6 @@ protected:
     void TearDown() override {
         LauncherBridges::Clear();
         ContentTreeTest::TearDown();
-    }
-
-    // Runs frames until `done` holds, for at most `seconds` of real time.
-    template <class F>
-    bool Until(F done, double seconds = 20.0) {
-        const auto start = std::chrono::steady_clock::now();
-        while (!done()) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(seconds)) return false;
-            if (auto* transport = engine::HttpTransport::Find()) transport->Wait(0.005);
-            Frames(1);
-        }
-        return true;
     }
 
     engine::GameObject* holder = nullptr;

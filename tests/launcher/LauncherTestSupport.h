@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Task.h"
 #include "engine/net/HttpTransport.h"
 #include "launcher/Scripts/Core/ILauncherBridge.h"
@@ -52,6 +54,37 @@ public:
     }
 };
 
+// A bridge component with fixed values and real events, counting its hand-backs.
+class SceneBridge : public engine::Behaviour, public launchertest::FakeBridge {
+public:
+    static inline std::string server;
+    static inline std::set<std::string> initialTags{"ulorra"};
+    static inline std::shared_ptr<Corvane::Launcher::ILinkParser> initialLinkParser;
+
+    int returns = 0;
+    bool activated = false;
+    engine::Event<> activate;
+    engine::Event<Corvane::Launcher::InputNavigation> navigate;
+
+    void Awake() override {
+        serverPath = server;
+        tags = initialTags;
+        linkParser = initialLinkParser;
+    }
+    void ReturnToGame() override { ++returns; }
+    void AddActivateNews(const engine::Delegate<>& handler) override {
+        activate.Subscribe(handler);
+        if (activated) handler();
+    }
+    void RemoveActivateNews(const engine::Delegate<>& handler) override { activate.Unsubscribe(handler); }
+    void AddNavigate(const engine::Delegate<Corvane::Launcher::InputNavigation>& handler) override { navigate.Subscribe(handler); }
+    void RemoveNavigate(const engine::Delegate<Corvane::Launcher::InputNavigation>& handler) override { navigate.Unsubscribe(handler); }
+    void Activate() {
+        activated = true;
+        activate.Invoke();
+    }
+};
+
 // A headless runtime, the launcher's shared state cleared around each test.
 class LauncherTest : public testsupport::EngineTest {
 protected:
@@ -66,17 +99,22 @@ protected:
         EngineTest::TearDown();
     }
 
-    // Runs frames (waiting on the network between them) until the task completes, for at most `seconds` of real
-    // time; false when it did not.
-    template <class T>
-    bool Settle(const engine::Task<T>& task, double seconds = 20.0) {
+    // Runs frames (waiting on the network between them) until `done` holds, for at most `seconds` of real time;
+    // false when it did not.
+    template <class F>
+    bool Until(F done, double seconds = 20.0) {
         const auto start = std::chrono::steady_clock::now();
-        while (!task.IsCompleted()) {
+        while (!done()) {
             if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(seconds)) return false;
             if (auto* transport = engine::HttpTransport::Find()) transport->Wait(0.005);
             Frames(1);
         }
         return true;
+    }
+    // The same until the task completes.
+    template <class T>
+    bool Settle(const engine::Task<T>& task, double seconds = 20.0) {
+        return Until([&task] { return task.IsCompleted(); }, seconds);
     }
     template <class T>
     T Await(const engine::Task<T>& task, double seconds = 20.0) {

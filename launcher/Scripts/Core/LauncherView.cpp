@@ -1,19 +1,30 @@
 #include "launcher/Scripts/Core/LauncherView.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeBuilder.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "launcher/Scripts/Core/IVideoViewer.h"
 #include "launcher/Scripts/Core/LauncherController.h"
 #include "launcher/Scripts/Core/LauncherModel.h"
 #include "launcher/Scripts/Downloadable/Game.h"
+#include "launcher/Scripts/Navigation/Navigation.h"
 #include "launcher/Scripts/UI/AudioManager.h"
+#include "launcher/Scripts/UI/DownloadableDistributor.h"
 #include "launcher/Scripts/UI/LandingUI.h"
+#include "launcher/Scripts/UI/NewsDistributor.h"
 
 namespace Corvane::Launcher {
 
 void LauncherView::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<LauncherView, engine::Behaviour>("LauncherView")
         .Qualified("Corvane.Launcher.LauncherView", "Corvane.Launcher")
-        .Method("Exit", &LauncherView::Exit);
+        .Field("_firstSelection", &LauncherView::_firstSelection)
+        .Field("_newsDistributor", &LauncherView::_newsDistributor)
+        .Field("_gameDistributor", &LauncherView::_gameDistributor)
+        .Field("_videoViewer", &LauncherView::_videoViewer)
+        .Method("Exit", &LauncherView::Exit)
+        .Method("RefreshCanvas", &LauncherView::RefreshCanvas);
 }
 
 void LauncherView::SetActiveGame(std::shared_ptr<Game> game) {
@@ -44,6 +55,12 @@ engine::Task<void> LauncherView::Initialize(LauncherController* controller, std:
     audioManager_ = FirstActive<Launcher::AudioManager>();
     landing_ = FirstActive<LandingUI>();
     if (landing_) landing_->Initialize(model_, audioManager_.Get());
+    iconUtility_.Initialize(model_);
+    auto* viewer = _videoViewer ? dynamic_cast<IVideoViewer*>(_videoViewer.Get()) : nullptr;
+    if (viewer) viewer->Initialize(model_->WebHelper(), audioManager_.Get());
+    if (_gameDistributor) _gameDistributor->Initialize(this, model_);
+    if (_newsDistributor) _newsDistributor->Initialize(this, model_, viewer ? _videoViewer.Get() : nullptr);
+    Navigation::Initialize(this, _firstSelection.Get());
     auto home = co_await model->GetHomeGame();
     if (isDisposing_) co_return;
     SetActiveGame(home);
@@ -59,23 +76,48 @@ engine::Task<void> LauncherView::SetActive(bool active) {
             auto home = co_await model_->GetHomeGame();
             if (home && !isDisposing_) co_await home->Download();
         }
-        shown_ = active && !isDisposing_;
+        if (isDisposing_) co_return;
+        Navigation::SetActive(active);
+        shown_ = active;
         co_return;
     }
     co_await landing_->Initialize(model_, audioManager_.Get());
     if (isDisposing_ || !landing_) co_return;
+    Navigation::SetActive(active);
     co_await landing_->SetActive(active);
     shown_ = active && !isDisposing_;
 }
 
 void LauncherView::Navigate(InputNavigation navigation) {
-    if (navigation == InputNavigation::Select && shown_ && !isDisposing_) Exit();
+    if (isDisposing_) return;
+    Navigation::Navigate(navigation);
+    if (auto* viewer = _videoViewer ? dynamic_cast<IVideoViewer*>(_videoViewer.Get()) : nullptr)
+        viewer->Navigate(navigation);
+}
+
+void LauncherView::Update() {
+    if (!canvasRefreshQueued_) return;
+    engine::Canvas::ForceUpdateCanvases();
+    for (engine::LayoutGroup* group : engine::FindObjectsOfType<engine::LayoutGroup>()) {
+        group->SetEnabled(false);
+        group->SetEnabled(true);
+    }
+    canvasRefreshQueued_ = false;
 }
 
 void LauncherView::Dispose() {
+    if (isDisposing_) return;
     isDisposing_ = true;
     shown_ = false;
     if (landing_) landing_->Dispose();
+    iconUtility_.Dispose();
+    // The run-wide navigation holds this screen's objects: it lets go of them with the screen.
+    Navigation::Reset();
+}
+
+void LauncherView::OnDestroy() {
+    // A screen that goes with its scene without having been disposed still lets go of the icon table.
+    iconUtility_.Dispose();
 }
 
 void LauncherView::Exit() {

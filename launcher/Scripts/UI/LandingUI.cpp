@@ -10,6 +10,7 @@
 #include "launcher/Scripts/Downloadable/Game.h"
 #include "launcher/Scripts/Downloadable/Localizations.h"
 #include "launcher/Scripts/Downloadable/Visual.h"
+#include "launcher/Scripts/Items/ParticlesController.h"
 #include "launcher/Scripts/Misc/Interpolator.h"
 #include "launcher/Scripts/Misc/Utils.h"
 #include "launcher/Scripts/UI/AudioManager.h"
@@ -40,7 +41,8 @@ void LandingUI::RegisterType(engine::TypeRegistry& registry) {
         .Field("_canvasGroup", &LandingUI::_canvasGroup)
         .Field("_startText", &LandingUI::_startText)
         .Field("_newsTitle", &LandingUI::_newsTitle)
-        .Field("_gamesTitle", &LandingUI::_gamesTitle);
+        .Field("_gamesTitle", &LandingUI::_gamesTitle)
+        .Field("_particles", &LandingUI::_particles);
 }
 
 engine::Task<LandingUI*> LandingUI::Initialize(std::shared_ptr<LauncherModel> model, AudioManager* audioManager) {
@@ -65,6 +67,7 @@ engine::Task<void> LandingUI::SetUp(std::shared_ptr<LauncherModel> model) {
     auto music = game->Music()->Download();
     co_await engine::WhenAll(std::move(downloads));
     co_await music;
+    if (_particles) _particles->Initialize(game->Particles());
     auto* bridge = co_await model->GetBridge();
     if (_audioManager) {
         if (bridge) _audioManager->Initialize(bridge->AudioVolumes());

@@ -19,9 +19,10 @@ namespace Corvane::Launcher {
 
 class AudioManager;
 class Interpolator;
+class ParticlesController;
 class LauncherModel;
 
-// The launcher's landing screen, dressed in the home game's background, logo, colour and music, with the localised
+// The launcher's landing screen, dressed in the home game's background, logo, colour, particles and music, with the localised
 // captions. Its one set-up waits for the root document, the home game and that game's pictures and music; every
 // caller shares it. The screen fades in and out through its interpolator (1 shown, 0 hidden).
 class LandingUI final : public engine::Behaviour {
@@ -36,6 +37,7 @@ public:
     engine::Ref<engine::Text> _startText;
     engine::Ref<engine::Text> _newsTitle;
     engine::Ref<engine::Text> _gamesTitle;
+    engine::Ref<ParticlesController> _particles;
 
     // Only the first call does the work; later ones wait for it and give the same screen.
     engine::Task<LandingUI*> Initialize(std::shared_ptr<LauncherModel> model, AudioManager* audioManager);
