@@ -194,19 +194,19 @@ INSTANTIATE_TEST_SUITE_P(
         Hand{"Pad",
              "0 pad connect Test Pad\n" +
                  Steps("pad button", "dpaddown", "dpadup", "south"),
-             {"thanks", "ulorra", "hard-dreams", "Start"}},
+             {"thanks", "ulorra", "trailer", "Start"}},
         Hand{"Keyboard", Steps("key", "down", "up", "return"),
-             {"thanks", "ulorra", "hard-dreams", "Start"}},
+             {"thanks", "ulorra", "trailer", "Start"}},
         Hand{"Mouse",
              Step(0, "mouse move " + NEWS_1) + Step(20, "mouse move " + GAME_0) + Step(40, "mouse move " + START) +
                  Step(60, "mouse down 0") + Step(60, "touch 0 " + START) + Step(64, "mouse up 0") +
                  Step(64, "lift 0 " + START),
-             {"thanks", "ulorra", "Start"}},
+             {"hard-dreams", "ulorra", "Start"}},
         Hand{"Touch",
              Step(0, "touch 1 " + NEWS_1) + Step(3, "lift 1 " + NEWS_1) + Step(20, "touch 1 " + GAME_0) +
                  Step(23, "lift 1 " + GAME_0) + Step(40, "touch 1 " + START) + Step(43, "lift 1 " + START) +
                  Step(60, "touch 1 " + START) + Step(63, "lift 1 " + START),
-             {"thanks", "ulorra", "Start"}}),
+             {"hard-dreams", "ulorra", "Start"}}),
     [](const ::testing::TestParamInfo<Hand>& info) { return std::string(info.param.name); });
 
 TEST_F(LauncherRoad, WithoutItsContentTheGameReachesTheMenuWithinTheDeadline) {

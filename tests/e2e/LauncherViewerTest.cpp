@@ -102,7 +102,7 @@ protected:
         for (int i = 0; i < n; ++i) engine::Runtime::Get().Frame();
     }
 
-    // The launcher shown, the viewer placed and initialised.
+    // The launcher shown, its viewer initialised with the test's host.
     void ShowLauncherWithViewer() {
         ASSERT_TRUE(RunUntil([] {
             auto* view = Find<Corvane::Launcher::LauncherView>();
@@ -112,12 +112,9 @@ protected:
         ASSERT_NE(controller, nullptr);
         auto* bridge = Find<UloLauncherBridge>();
         ASSERT_NE(bridge, nullptr);
-        engine::GameObject* placed =
-            engine::Instantiate(engine::Resources::Load<engine::GameObject>("Launcher/VideoViewer"));
-        ASSERT_NE(placed, nullptr);
-        placed->GetTransform()->SetParent(controller->GetTransform(), false);
-        viewer = placed->GetComponent<VideoViewer>();
-        ASSERT_NE(viewer, nullptr);
+        // The launcher screen places the viewer; the test takes the navigation's part in its host.
+        viewer = dynamic_cast<VideoViewer*>(Find<Corvane::Launcher::LauncherView>()->_videoViewer.Get());
+        ASSERT_NE(viewer, nullptr) << "the launcher screen has no video viewer";
         auto webHelper = controller->Model()->WebHelper();
         Corvane::Launcher::VideoViewerHost host;
         host.navigationIsActive = [this] { return navigationActive; };

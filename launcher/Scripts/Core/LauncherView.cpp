@@ -8,11 +8,15 @@
 #include "launcher/Scripts/Core/LauncherController.h"
 #include "launcher/Scripts/Core/LauncherModel.h"
 #include "launcher/Scripts/Downloadable/Game.h"
+#include "launcher/Scripts/Downloadable/News.h"
+#include "launcher/Scripts/Items/DownloadableItem.h"
+#include "launcher/Scripts/Items/StartGameItem.h"
 #include "launcher/Scripts/Navigation/Navigation.h"
 #include "launcher/Scripts/UI/AudioManager.h"
 #include "launcher/Scripts/UI/DownloadableDistributor.h"
 #include "launcher/Scripts/UI/LandingUI.h"
 #include "launcher/Scripts/UI/NewsDistributor.h"
+#include "launcher/Scripts/Video/VideoViewer.h"
 
 namespace Corvane::Launcher {
 
@@ -42,6 +46,17 @@ T* FirstActive() {
     return nullptr;
 }
 
+// What the interface sounds take a navigation target for: a slot by what it presents, the start item, or else.
+AudioManager::Target ClassifyTarget(engine::GameObject* target) {
+    if (!target) return AudioManager::Target::Other;
+    if (target->GetComponent<StartGameItem>()) return AudioManager::Target::StartItem;
+    if (const DownloadableItem* slot = target->GetComponent<DownloadableItem>()) {
+        if (std::dynamic_pointer_cast<Game>(slot->Downloadable())) return AudioManager::Target::GameSlot;
+        if (std::dynamic_pointer_cast<News>(slot->Downloadable())) return AudioManager::Target::NewsSlot;
+    }
+    return AudioManager::Target::Other;
+}
+
 }  // namespace
 
 LandingUI* LauncherView::Landing() const { return landing_.Get(); }
@@ -56,11 +71,31 @@ engine::Task<void> LauncherView::Initialize(LauncherController* controller, std:
     landing_ = FirstActive<LandingUI>();
     if (landing_) landing_->Initialize(model_, audioManager_.Get());
     iconUtility_.Initialize(model_);
+    // A scene reference names the viewer's object: the viewer is the component on it that is one.
+    if (_videoViewer && !dynamic_cast<IVideoViewer*>(_videoViewer.Get())) {
+        engine::Component* found = nullptr;
+        for (const auto& component : _videoViewer->GetGameObject()->Components())
+            if (dynamic_cast<IVideoViewer*>(component.get())) found = found ? found : component.get();
+        _videoViewer = found;
+    }
     auto* viewer = _videoViewer ? dynamic_cast<IVideoViewer*>(_videoViewer.Get()) : nullptr;
-    if (viewer) viewer->Initialize(model_->WebHelper(), audioManager_.Get());
+    if (auto* player = dynamic_cast<VideoViewer*>(viewer)) {
+        // The viewer takes the navigation over while it is open and shows the content's own icons on its bar.
+        player->Initialize(model_->WebHelper(), audioManager_.Get(),
+                           VideoViewerHost{&Navigation::IsActive, &Navigation::SetActive,
+                                           [](const std::string& key) { return IconUtility::GetIcon(key); }});
+    } else if (viewer) {
+        viewer->Initialize(model_->WebHelper(), audioManager_.Get());
+    }
     if (_gameDistributor) _gameDistributor->Initialize(this, model_);
     if (_newsDistributor) _newsDistributor->Initialize(this, model_, viewer ? _videoViewer.Get() : nullptr);
     Navigation::Initialize(this, _firstSelection.Get());
+    if (Launcher::AudioManager* audio = audioManager_.Get()) {
+        audio->classifyTarget = &ClassifyTarget;
+        Navigation::HighlightChanged() += {audio, &Launcher::AudioManager::OnHighlightChanged};
+        Navigation::WasClicked() += {audio, &Launcher::AudioManager::OnWasClicked};
+        Navigation::SelectionChanged() += {audio, &Launcher::AudioManager::OnSelectionChanged};
+    }
     auto home = co_await model->GetHomeGame();
     if (isDisposing_) co_return;
     SetActiveGame(home);
