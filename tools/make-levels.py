@@ -587,9 +587,11 @@ def Build(layout):
     w.Line("    components: [{type: PlayerSpawnpoint}]")
     w.Line("  - template: Characters/Player")
     w.Line("    transform: {position: %s}" % vec(deriz[0], 0.5, deriz[1]))
-    if any(t["when"] == "land" for t in tutorials):
+    moving_hazards = any(words[0] in ("clock", "rails") for _, words in layout.objects)
+    if any(t["when"] == "land" for t in tutorials) and not moving_hazards:
         # A hint shown as Deriz lands asks for something before Rir sets off: he sleeps on longer in such a
-        # level, so a new player has the time to read the hint and act on it.
+        # level, so a new player has the time to read the hint and act on it. Not where an alarm clock or a
+        # train is under way from the start: their meeting with Rir is the puzzle, timed from the landing.
         w.Line("    overrides:")
         w.Line("      - {type: PlayerSpawnController, sleepwalkerPauseDuration: %g}" % LAND_TUTORIAL_PAUSE)
     return name, w.Text()
