@@ -822,6 +822,20 @@ def night_sky_stars():
     return size, size, pixel
 
 
+def light_beam_glow():
+    """The glow of the light beam that falls on Rir's bed when a level is won, on its additive material: strongest
+    at the top, where the light comes from, fading toward the bed. Its alpha is the least step above nothing: the
+    win view raises the beam's tint alpha far past 1, which this keeps a soft glow."""
+    w, h = 4, 64
+
+    def pixel(x, y):
+        t = (y + 0.5) / h  # 0 at the top
+        v = 1.0 - 0.75 * t * t * (3 - 2 * t)
+        return (255 * v, 255 * v, 255 * v, 1)
+
+    return w, h, pixel
+
+
 def subtitle_backing():
     """The backing behind a subtitle line: a dark, slightly see-through capsule with soft edges. Its round ends are
     drawn from its left and right halves and the middle stretched, so the ends stay round at any length."""
@@ -870,6 +884,7 @@ TEXTURES = {
     "ShutterSlats": shutter_slats,
     "Iris": iris,
     "NightSkyStars": night_sky_stars,
+    "LightBeamGlow": light_beam_glow,
     "HUD/SubtitleBacking": subtitle_backing,
     "HUD/FastForward": lambda: hud_button(fast_forward()),
     "HUD/FastForwardActive": lambda: hud_button(fast_forward(), face=(255, 214, 96), rim=(206, 120, 40)),
