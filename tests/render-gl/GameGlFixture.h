@@ -14,7 +14,7 @@
 #include "engine/ui/GlUiRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameFixture.h"
-#include "game/ui/ControllerHandler.h"
+#include "game/ui/input/ControllerHandler.h"
 #include "render-gl/GlFixture.h"
 
 namespace testsupport {

@@ -10,7 +10,7 @@
 #include "engine/rendering/PostProcessVolume.h"
 #include "engine/rendering/RenderSystem.h"
 #include "engine/rendering/Texture2D.h"
-#include "game/level/GlobalLight.h"
+#include "game/level/effects/GlobalLight.h"
 #include "render-gl/GameGlFixture.h"
 
 using namespace engine;

@@ -4,9 +4,9 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/rendering/Texture2D.h"
-#include "game/flow/TimeManager.h"
-#include "game/flow/WorldState.h"
-#include "game/ui/PauseButton.h"
+#include "game/flow/director/TimeManager.h"
+#include "game/flow/director/WorldState.h"
+#include "game/ui/hud/PauseButton.h"
 #include "render-gl/GameGlFixture.h"
 
 using namespace engine;

@@ -6,15 +6,15 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/Camera.h"
-#include "game/characters/PlayerGravityHandler.h"
-#include "game/characters/PlayerInteraction.h"
-#include "game/characters/PlayerRaycastMovement.h"
-#include "game/characters/PlayerState.h"
-#include "game/characters/SlopeGravity.h"
-#include "game/characters/StairsGravity.h"
+#include "game/characters/creature/PlayerGravityHandler.h"
+#include "game/characters/creature/PlayerInteraction.h"
+#include "game/characters/creature/PlayerRaycastMovement.h"
+#include "game/characters/creature/PlayerState.h"
+#include "game/characters/walker/SlopeGravity.h"
+#include "game/characters/walker/StairsGravity.h"
 #include "game/characters/WalkerFixture.h"
-#include "game/ui/ControllerHandler.h"
-#include "game/ui/HUDController.h"
+#include "game/ui/input/ControllerHandler.h"
+#include "game/ui/hud/HUDController.h"
 
 namespace creaturetest {
 

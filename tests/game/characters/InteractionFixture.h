@@ -10,7 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/ProjectSettings.h"
 #include "game/characters/CreatureFixture.h"
-#include "game/characters/PlayerInteraction.h"
+#include "game/characters/creature/PlayerInteraction.h"
 #include "game/common/Log.h"
 
 namespace interactiontest {

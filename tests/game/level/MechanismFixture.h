@@ -11,7 +11,7 @@
 #include "engine/rendering/Shader.h"
 #include "engine/scene/ProjectSettings.h"
 #include "game/characters/WalkerFixture.h"
-#include "game/level/PortalScript.h"
+#include "game/level/mechanisms/PortalScript.h"
 
 namespace mechanismtest {
 

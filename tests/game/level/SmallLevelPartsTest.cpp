@@ -8,10 +8,10 @@
 #include "engine/registry/TypeRegistry.h"
 #include "engine/rendering/Camera.h"
 #include "game/GameFixture.h"
-#include "game/level/AudioManager.h"
-#include "game/level/CollisionNotify.h"
-#include "game/level/NoRepeatRandom.h"
-#include "game/level/SoundHandler2D.h"
+#include "game/level/audio/AudioManager.h"
+#include "game/level/mechanisms/CollisionNotify.h"
+#include "game/level/audio/NoRepeatRandom.h"
+#include "game/level/audio/SoundHandler2D.h"
 
 namespace {
 
