@@ -823,7 +823,7 @@ def night_sky_stars():
 
 
 def light_beam_glow():
-    """The glow of the light beam that falls on Rir's bed when a level is won, on its additive material: strongest
+    """The glow of the light beam that falls on Rir's bed when a level is won, on the beam's additive material: strongest
     at the top, where the light comes from, fading toward the bed. Its alpha is the least step above nothing: the
     win view raises the beam's tint alpha far past 1, which this keeps a soft glow."""
     w, h = 4, 64

@@ -35,6 +35,12 @@
 #include "game/flow/tutorials/Tutorial.h"
 #include "game/flow/tutorials/TutorialManager.h"
 #include "game/level/mechanisms/Key.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Screen.h"
+#include "engine/rendering/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "game/common/Extensions.h"
+#include "game/ui/hud/IngameMenu.h"
 #include "game/characters/route/FootprintHandling.h"
 #include "game/characters/creature/PlayerLeash.h"
 #include "game/characters/sleepwalker/SleepWalkerSnoreSound.h"
@@ -102,6 +108,7 @@ class LevelSolutions : public gametest::SceneFileTest {
 protected:
     void TearDown() override {
         engine::Input::Reset();
+        engine::Screen::Reset();
         SceneFileTest::TearDown();
     }
 
@@ -210,6 +217,7 @@ protected:
         else EXPECT_EQ(play.keysCollected, 0);
         EXPECT_EQ(Key::KeysLeft(), 0);
         EXPECT_TRUE(SceneManager::Instance()->GetLevel(world, level.level)->IsComplete());
+        ExpectTheBedAboveTheResultBar();
         // Going on from the win (as the win screen's "next" does) passes the loading scene, which writes the save.
         SceneManager::Instance()->LoadNextLevel();
         ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Load"; }, 20));
@@ -219,6 +227,39 @@ protected:
         ASSERT_TRUE(RunUntil([director] { return !director->IsSceneChanging; }, 20));
         director->LoadMenu();
         ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 20));
+    }
+
+    // Once the result bar has come up, Rir in his bed is above it on every screen from 4:3 to 21:9: the bed's
+    // footprint and Rir are in the picture and clear of the bar.
+    void ExpectTheBedAboveTheResultBar() {
+        const engine::GameObject* bed = engine::GameObject::Find("Bed");
+        const engine::GameObject* rir = engine::GameObject::FindWithTag("Sleepwalker");
+        const IngameMenu* menu = engine::FindObjectOfType<IngameMenu>();
+        ASSERT_TRUE(bed && rir && menu);
+        const engine::Transform* bar = Extensions::FindChildByName(menu->GetGameObject()->GetTransform(), IngameMenu::BAR_NAME);
+        const engine::Collider* footprint = bed->GetComponent<engine::Collider>();
+        ASSERT_TRUE(bar && footprint);
+        for (const auto& [w, h] : {std::pair{960, 720}, std::pair{1280, 720}, std::pair{1680, 720}}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+            engine::Screen::SetSize(w, h);
+            RunUntil([] { return false; }, 1.0f);  // the camera settles, the bar has slid up
+            const engine::Camera* camera = engine::Camera::Main();
+            ASSERT_NE(camera, nullptr);
+            float barTop = 0.0f;  // pixels from the bottom
+            for (const engine::Vector3& c : bar->GetGameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners())
+                barTop = std::max(barTop, c.y);
+            ASSERT_GT(barTop, 0.0f);
+            const engine::Bounds b = footprint->Bounds();
+            std::vector<engine::Vector3> points = {rir->GetTransform()->Position()};
+            for (float x : {b.Min().x, b.Max().x})
+                for (float z : {b.Min().z, b.Max().z}) points.push_back({x, b.Min().y, z});
+            for (const engine::Vector3& p : points) {
+                const engine::Vector3 v = camera->WorldToViewportPoint(p);
+                EXPECT_TRUE(v.x >= 0.0f && v.x <= 1.0f && v.y <= 1.0f) << p.x << " " << p.y << " " << p.z;
+                EXPECT_GT(v.y * static_cast<float>(h), barTop) << p.x << " " << p.y << " " << p.z;
+            }
+        }
+        engine::Screen::SetSize(1280, 720);
     }
 
     // The level's state in the save the loading scene wrote on the way out.
