@@ -387,6 +387,64 @@ const HazardEnd HAZARD_ENDS[] = {
     {"manhole", 0.2f, 1.2f, false},
 };
 
+// A hint about a box goes once it has been followed: one shown before the box is lifted ("take it") is gone a
+// second after the lift, one shown while the box is carried ("put it down") two seconds after it is down, so the
+// next hint, or the board, is in sight again. Played by each intro level's solution.
+TEST_F(LevelSolutions, EachHintAboutABoxGoesOnceItHasBeenFollowed) {
+    int hints = 0;
+    for (const LevelCase& level : SolvedLevels()) {
+        if (level.world >= 2 || level.scene.find("intro") == std::string::npos) continue;
+        SCOPED_TRACE(level.scene);
+        struct Hint {
+            engine::Ref<Tutorial> tutorial;
+            engine::Ref<engine::GameObject> box;
+            float restY = 0.0f, liftedAt = -1.0f, downAt = -1.0f;
+            bool shownBeforeLift = false, shownWhileCarried = false;
+        };
+        std::vector<Hint> watched;
+        bool found = false;
+        std::vector<std::string> faults;
+        const auto watch = [&] {
+            if (ActiveScene() != level.scene) return;
+            if (!found) {
+                found = true;
+                for (Tutorial* t : engine::FindObjectsOfType<Tutorial>()) {
+                    engine::Transform* target = t->followTarget ? t->followTarget->GetTransform() : nullptr;
+                    engine::Transform* root = target ? target : nullptr;
+                    while (root && root->Parent()) root = root->Parent();
+                    if (!root || root->GetGameObject()->tag != "UsableObject" || !t->touchTexture ||
+                        t->touchTexture->name != "Tap")
+                        continue;
+                    watched.push_back({t, root->GetGameObject(), root->Position().y});
+                }
+            }
+            const float now = static_cast<float>(engine::Time::Now());
+            for (Hint& h : watched) {
+                if (!h.tutorial || !h.box) continue;
+                const float y = h.box->GetTransform()->Position().y;
+                const bool lifted = std::abs(y - h.restY) > 0.05f;
+                if (lifted && h.liftedAt < 0) h.liftedAt = now;
+                if (!lifted && h.liftedAt >= 0 && h.downAt < 0) h.downAt = now;
+                if (h.tutorial->isActive) {
+                    if (h.liftedAt < 0) h.shownBeforeLift = true;
+                    else if (h.downAt < 0 && !h.shownBeforeLift) h.shownWhileCarried = true;
+                }
+                const std::string name = h.tutorial->GetGameObject()->name;
+                if (h.tutorial->isActive && h.shownBeforeLift && h.liftedAt >= 0 && now > h.liftedAt + 1.0f)
+                    faults.push_back(name + ": still shown a second after the box was lifted");
+                if (h.tutorial->isActive && h.shownWhileCarried && h.downAt >= 0 && now > h.downAt + 2.0f)
+                    faults.push_back(name + ": still shown two seconds after the box was put down");
+            }
+        };
+        const Play play = PlayLevel(level.world, level, InputPath(level.scene, ""), false, 120, watch);
+        EXPECT_TRUE(play.youWin);
+        for (const Hint& h : watched)
+            if (h.shownBeforeLift || h.shownWhileCarried) ++hints;
+        EXPECT_TRUE(faults.empty()) << faults.front();
+    }
+    EXPECT_GE(hints, 4);  // the box hints of the intro levels were seen and followed
+}
+
 // For each level with something to get wrong, a play that goes wrong (tests/data/levels/<scene> LOSE.input, its
 // first line "# loses: respawn" or "# loses: GameOver <hazard>"): a fall into the void puts Rir back on his spawn
 // and the level goes on; a dog, a clock, a train or a manhole ends it, each in its own order and time.
