@@ -1,8 +1,8 @@
 #include "game/characters/creature/MarkerVisibility.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/rendering/Projector.h"
-#include "engine/rendering/Renderer.h"
+#include "engine/rendering/frame/Projector.h"
+#include "engine/rendering/frame/Renderer.h"
 
 void HideRenderers(engine::GameObject* object) {
     if (!object) return;

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/Shader.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/materials/Shader.h"
 
 namespace {
 

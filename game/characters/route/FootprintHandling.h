@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/rendering/Renderer.h"
-#include "engine/rendering/Texture2D.h"
+#include "engine/rendering/frame/Renderer.h"
+#include "engine/rendering/textures/Texture2D.h"
 #include "game/common/Script.h"
 
 namespace engine {

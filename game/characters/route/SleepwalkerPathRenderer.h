@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
-#include "engine/rendering/LineRenderer.h"
+#include "engine/rendering/meshes/LineRenderer.h"
 #include "game/common/Script.h"
 
 namespace engine {

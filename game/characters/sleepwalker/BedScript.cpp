@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/RenderSettings.h"
+#include "engine/rendering/frame/RenderSettings.h"
 #include "game/common/Extensions.h"
 
 void BedScript::Start() {

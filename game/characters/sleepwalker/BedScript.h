@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
-#include "engine/rendering/Light.h"
+#include "engine/rendering/frame/Light.h"
 #include "game/common/Script.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 #include "game/flow/achievements/AchievementUtility.h"
 #include "game/flow/achievements/LocalAchievements.h"
 #include "game/flow/localisation/LocalizationManager.h"

@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Renderer.h"
+#include "engine/rendering/frame/Renderer.h"
 #include "game/common/Extensions.h"
 #include "game/flow/director/SceneFader.h"
 #include "game/flow/director/WorldState.h"

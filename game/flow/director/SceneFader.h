@@ -2,8 +2,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/registry/EnumNames.h"
-#include "engine/rendering/Camera.h"
-#include "engine/ui/Image.h"
+#include "engine/rendering/frame/Camera.h"
+#include "engine/ui/canvas/Image.h"
 #include "game/common/Script.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 #include "game/common/Extensions.h"
 #include "game/flow/achievements/AchievementUnlocker.h"
 #include "game/flow/director/SceneFader.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/canvas/Image.h"
 #include "game/common/Script.h"
 
 namespace engine {

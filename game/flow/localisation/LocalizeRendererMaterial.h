@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "engine/rendering/Renderer.h"
+#include "engine/rendering/frame/Renderer.h"
 #include "game/flow/localisation/LocalizedResource.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/canvas/Image.h"
 #include "game/flow/localisation/LocalizedResource.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "engine/core/Object.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/Sprite.h"
-#include "engine/rendering/Texture.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/textures/Sprite.h"
+#include "engine/rendering/textures/Texture.h"
 #include "engine/resources/Resources.h"
 #include "game/flow/localisation/LocalizationManager.h"
 #include "game/flow/localisation/LocalizationMode.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 namespace engine {
 class TypeRegistry;

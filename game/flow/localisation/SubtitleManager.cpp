@@ -6,7 +6,7 @@
 #include "engine/core/Logger.h"
 #include "engine/gui/GUI.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Font.h"
+#include "engine/rendering/textures/Font.h"
 #include "engine/resources/Resources.h"
 #include "game/ui/layout/GUIScaleUtility.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Rect.h"
 #include "engine/registry/EnumNames.h"
-#include "engine/rendering/Texture.h"
+#include "engine/rendering/textures/Texture.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/common/Script.h"
 #include "game/flow/director/WorldState.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Renderer.h"
+#include "engine/rendering/frame/Renderer.h"
 #include "game/characters/route/SleepwalkerFootprints.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/flow/director/SceneManager.h"

@@ -4,8 +4,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/registry/EnumNames.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/Texture.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/textures/Texture.h"
 #include "game/characters/route/DangerChangedEventArgs.h"
 #include "game/flow/director/WorldState.h"
 

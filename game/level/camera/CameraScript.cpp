@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 #include "engine/registry/TypeBuilder.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/flow/director/WorldState.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/RenderSettings.h"
+#include "engine/rendering/frame/RenderSettings.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/level/scenery/SceneLookup.h"
 

@@ -3,8 +3,8 @@
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Color.h"
-#include "engine/rendering/PostProcessProfile.h"
-#include "engine/rendering/PostProcessVolume.h"
+#include "engine/rendering/postprocess/PostProcessProfile.h"
+#include "engine/rendering/postprocess/PostProcessVolume.h"
 #include "game/common/Script.h"
 
 namespace engine {

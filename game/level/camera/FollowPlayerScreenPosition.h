@@ -3,7 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector2.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 
 namespace engine {
 class TypeRegistry;

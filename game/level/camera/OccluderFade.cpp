@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Shader.h"
+#include "engine/rendering/materials/Shader.h"
 #include "game/level/mechanisms/DoorOpener.h"
 
 using engine::Vector3;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/rendering/Material.h"
-#include "engine/rendering/Renderer.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/frame/Renderer.h"
 #include "game/common/Script.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
-#include "engine/rendering/Light.h"
-#include "engine/rendering/Renderer.h"
+#include "engine/rendering/frame/Light.h"
+#include "engine/rendering/frame/Renderer.h"
 
 namespace engine {
 class TypeRegistry;

@@ -5,7 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/PhysicMaterial.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 #include "game/characters/creature/PlayerRaycastMovement.h"
 #include "game/common/Script.h"
 

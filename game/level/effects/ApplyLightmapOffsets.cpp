@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Renderer.h"
+#include "engine/rendering/frame/Renderer.h"
 #include "game/level/effects/LightmapOffsetInfo.h"
 
 void ApplyLightmapOffsets::Awake() {

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Shader.h"
+#include "engine/rendering/materials/Shader.h"
 #include "game/flow/director/WorldState.h"
 
 using engine::Vector3;

@@ -2,8 +2,8 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/Renderer.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/frame/Renderer.h"
 #include "game/common/Script.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/Material.h"
+#include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/materials/Material.h"
 #include "game/level/effects/SlideUV.h"
 
 void CloneWorldPlane::Start() {

@@ -2,7 +2,7 @@
 
 #include "engine/gui/GUI.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Texture2D.h"
+#include "engine/rendering/textures/Texture2D.h"
 #include "game/ui/layout/GUIScaleUtility.h"
 
 void DrawTexture::Start() { ComputeRect(); }

@@ -6,7 +6,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/Random.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Light.h"
+#include "engine/rendering/frame/Light.h"
 
 void Flicker::Start() { random = engine::Random::Range(0.0f, 65535.0f); }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/math/Color.h"
-#include "engine/rendering/Texture2D.h"
+#include "engine/rendering/textures/Texture2D.h"
 #include "game/common/Interpolate.h"
 
 namespace engine {

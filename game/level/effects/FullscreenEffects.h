@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/rendering/PostProcessLayer.h"
-#include "engine/rendering/PostProcessProfile.h"
-#include "engine/rendering/PostProcessVolume.h"
+#include "engine/rendering/postprocess/PostProcessLayer.h"
+#include "engine/rendering/postprocess/PostProcessProfile.h"
+#include "engine/rendering/postprocess/PostProcessVolume.h"
 #include "game/common/Script.h"
 #include "game/flow/settings/QualityManager.h"
 

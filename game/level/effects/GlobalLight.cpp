@@ -5,9 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/Renderer.h"
-#include "engine/rendering/Shader.h"
+#include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/frame/Renderer.h"
+#include "engine/rendering/materials/Shader.h"
 #include "game/common/Extensions.h"
 
 using engine::Mathf;

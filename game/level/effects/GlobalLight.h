@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/registry/EnumNames.h"
-#include "engine/rendering/Light.h"
-#include "engine/rendering/Material.h"
+#include "engine/rendering/frame/Light.h"
+#include "engine/rendering/materials/Material.h"
 #include "game/common/Script.h"
 
 namespace engine {

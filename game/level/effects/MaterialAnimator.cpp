@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Renderer.h"
-#include "engine/rendering/Shader.h"
+#include "engine/rendering/frame/Renderer.h"
+#include "engine/rendering/materials/Shader.h"
 
 void MaterialAnimator::Start() {
     index = 0;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector4.h"
-#include "engine/rendering/Material.h"
+#include "engine/rendering/materials/Material.h"
 
 namespace engine {
 class TypeRegistry;

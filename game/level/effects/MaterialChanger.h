@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/rendering/Material.h"
+#include "engine/rendering/materials/Material.h"
 
 namespace engine {
 class TypeRegistry;

@@ -1,7 +1,7 @@
 #include "game/level/effects/RotateSkybox.h"
 
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Skybox.h"
+#include "engine/rendering/frame/Skybox.h"
 
 void RotateSkybox::Start() {
     const engine::Skybox* sky = GameObject()->GetComponent<engine::Skybox>();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/rendering/Material.h"
+#include "engine/rendering/materials/Material.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "game/common/Script.h"

@@ -1,7 +1,7 @@
 #include "game/level/effects/SetGlobalLight.h"
 
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Shader.h"
+#include "engine/rendering/materials/Shader.h"
 #include "game/level/effects/GlobalLight.h"
 
 void SetGlobalLight::Start() { engine::Shader::SetGlobalFloat(GlobalLight::GLOBAL_LIGHT_PROPERTY, value); }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/math/Vector2.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/Texture.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/textures/Texture.h"
 #include "game/common/Script.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/Texture.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/textures/Texture.h"
 
 namespace engine {
 class TypeRegistry;

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
-#include "engine/rendering/Renderer.h"
+#include "engine/rendering/frame/Renderer.h"
 #include "game/characters/sleepwalker/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
 

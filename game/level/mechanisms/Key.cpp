@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Renderer.h"
+#include "engine/rendering/frame/Renderer.h"
 #include "game/common/Extensions.h"
 #include "game/flow/director/SceneManager.h"
 #include "game/level/mechanisms/DoorOpener.h"

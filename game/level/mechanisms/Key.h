@@ -3,7 +3,7 @@
 #include <set>
 
 #include "engine/core/Event.h"
-#include "engine/rendering/Material.h"
+#include "engine/rendering/materials/Material.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/common/Script.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Renderer.h"
+#include "engine/rendering/frame/Renderer.h"
 #include "game/level/camera/CameraDanger.h"
 
 void PortalBackgroundChanger::Update() {

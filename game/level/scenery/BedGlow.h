@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "engine/rendering/GlowEffect.h"
+#include "engine/rendering/postprocess/GlowEffect.h"
 #include "game/common/Script.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 #include "game/level/scenery/FowlType.h"
 
 namespace engine {

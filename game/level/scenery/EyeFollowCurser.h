@@ -2,7 +2,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/registry/EnumNames.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 #include "game/common/Script.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 
 namespace engine {
 class TypeRegistry;

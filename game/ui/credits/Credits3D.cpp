@@ -11,12 +11,12 @@
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/TextMesh.h"
+#include "engine/rendering/meshes/TextMesh.h"
 #include "game/flow/achievements/AchievementManager.h"
 #include "game/flow/director/GlobalVariables.h"
 #include "game/flow/director/TimeManager.h"
 #include "game/flow/director/WorldState.h"
-#include "game/level/credits/EndSceneDoor.h"
+#include "game/level/credits/EndSceneDoorOpener.h"
 #include "game/ui/layout/GUIScaleUtility.h"
 
 namespace {

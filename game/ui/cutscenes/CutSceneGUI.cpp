@@ -7,7 +7,7 @@
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 #include "game/flow/localisation/LocalizationManager.h"
 #include "game/level/effects/FullScreenColorFade.h"
 #include "game/ui/input/ControllerHandler.h"

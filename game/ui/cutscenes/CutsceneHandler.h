@@ -4,7 +4,7 @@
 
 #include "engine/gui/GUIStyle.h"
 #include "engine/math/Rect.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 #include "game/common/Script.h"
 #include "game/ui/cutscenes/ScenePart.h"
 

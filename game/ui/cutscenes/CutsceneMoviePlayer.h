@@ -9,7 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/gui/GUIStyle.h"
 #include "engine/math/Rect.h"
-#include "engine/rendering/Renderer.h"
+#include "engine/rendering/frame/Renderer.h"
 #include "engine/video/VideoPlayer.h"
 
 namespace engine {

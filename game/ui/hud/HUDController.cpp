@@ -6,16 +6,16 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Cursor.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 #include "game/flow/director/GlobalVariables.h"
 #include "game/flow/director/SceneManager.h"
 #include "game/flow/director/TimeManager.h"
+#include "game/flow/director/WorldState.h"
 #include "game/flow/tutorials/Tutorial.h"
 #include "game/flow/tutorials/TutorialManager.h"
-#include "game/flow/director/WorldState.h"
-#include "game/level/camera/CameraZoomPinch.h"
-#include "game/ui/input/ControllerHandler.h"
+#include "game/level/camera/AutomaticCameraIntroMove.h"
 #include "game/ui/hud/ImageSwapper.h"
+#include "game/ui/input/ControllerHandler.h"
 
 bool HUDController::PlayerLock() const { return TimeManager::FastForward() || isPauseButtonDown; }
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "engine/rendering/Sprite.h"
-#include "engine/ui/Image.h"
+#include "engine/rendering/textures/Sprite.h"
+#include "engine/ui/canvas/Image.h"
 
 namespace engine {
 class TypeRegistry;

@@ -8,7 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/Random.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 #include "game/common/Extensions.h"
 #include "game/flow/achievements/AchievementUnlocker.h"
 #include "game/flow/director/GlobalVariables.h"

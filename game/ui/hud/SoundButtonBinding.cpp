@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/controls/ToggleGroup.h"
 #include "game/level/audio/AudioManager.h"
 #include "game/ui/hud/ToggleImage.h"
 

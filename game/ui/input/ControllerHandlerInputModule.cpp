@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/registry/TypeBuilder.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/ExecuteEvents.h"
 #include "game/ui/input/ControllerHandler.h"
 
 using engine::EventSystem;

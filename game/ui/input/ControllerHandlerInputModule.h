@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/registry/EnumNames.h"
-#include "engine/ui/PointerInputModule.h"
+#include "engine/ui/events/PointerInputModule.h"
 
 namespace engine {
 class TypeRegistry;

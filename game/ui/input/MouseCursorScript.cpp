@@ -4,7 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Renderer.h"
+#include "engine/rendering/frame/Renderer.h"
 #include "game/characters/creature/PlayerInteraction.h"
 
 void MouseCursorScript::SetFlag(bool& flag, bool value) {

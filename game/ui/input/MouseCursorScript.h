@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/math/Vector3.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 #include "game/common/Script.h"
 
 namespace engine {

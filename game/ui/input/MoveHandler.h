@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/registry/CallbackList.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/ui/events/EventHandlers.h"
 
 namespace engine {
 class TypeRegistry;

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/rendering/Sprite.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/rendering/textures/Sprite.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
 
 namespace engine {
 class TypeRegistry;

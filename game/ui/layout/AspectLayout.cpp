@@ -1,9 +1,9 @@
 #include "game/ui/layout/AspectLayout.h"
 
 #include "engine/registry/TypeBuilder.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/LayoutRebuilder.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
+#include "engine/ui/canvas/RectTransform.h"
 
 void AspectLayout::SetLayoutProperty(LayoutProperty value) {
     if (m_layoutProperty == value) return;

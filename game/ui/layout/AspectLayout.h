@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/registry/EnumNames.h"
-#include "engine/ui/ILayoutElement.h"
-#include "engine/ui/UIBehaviour.h"
+#include "engine/ui/layout/ILayoutElement.h"
+#include "engine/ui/canvas/UIBehaviour.h"
 
 namespace engine {
 class TypeRegistry;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 namespace engine {
 class TypeRegistry;

@@ -5,9 +5,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/registry/EnumNames.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
 
 namespace engine {
 class TypeRegistry;

@@ -6,7 +6,7 @@
 #include "engine/core/Logger.h"
 #include "engine/math/Mathf.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/layout/LayoutUtility.h"
 
 void PreferredSizeFromParent::Awake() {
     cachedLayoutElement = GetGameObject()->GetComponent<engine::LayoutElement>();

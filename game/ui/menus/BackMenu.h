@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/canvas/Image.h"
 
 namespace engine {
 class TypeRegistry;

@@ -7,7 +7,7 @@
 #include "engine/platform/Cursor.h"
 #include "engine/platform/Random.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Renderer.h"
+#include "engine/rendering/frame/Renderer.h"
 #include "game/flow/achievements/AchievementsScreen.h"
 #include "game/flow/director/GlobalVariables.h"
 #include "game/flow/saves/PersistenceManager.h"

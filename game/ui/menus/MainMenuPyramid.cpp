@@ -1,7 +1,7 @@
 #include "game/ui/menus/MainMenuPyramid.h"
 
 #include "engine/registry/TypeBuilder.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 #include "game/ui/input/ControllerHandler.h"
 
 const std::vector<MainMenuButton>& MainMenuPyramid::Shown() {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
 
 // One row of the options menu: a label, an optional sub-label and a list of values of which one is chosen.
 class Option : public engine::Behaviour {

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "engine/core/Object.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/text/Text.h"
 #include "game/ui/layout/FontSizeFromRectSize.h"
 #include "game/ui/menus/Option.h"
 

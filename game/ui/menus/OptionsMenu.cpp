@@ -9,7 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 #include "game/flow/director/GlobalVariables.h"
 #include "game/flow/localisation/LocalizationManager.h"
 #include "game/flow/saves/PersistenceManager.h"

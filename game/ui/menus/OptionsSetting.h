@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "engine/core/Object.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EventData.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/events/EventData.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/text/Text.h"
 #include "game/ui/menus/Option.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/core/Object.h"
-#include "engine/rendering/Light.h"
+#include "engine/rendering/frame/Light.h"
 #include "game/common/Script.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/registry/TypeRegistry.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 #include "game/GameFixture.h"
 #include "game/level/audio/AudioManager.h"
 #include "game/level/mechanisms/CollisionNotify.h"

@@ -9,7 +9,7 @@
 #include "engine/gui/RecordingGuiRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "game/GameFixture.h"
 #include "game/flow/director/WorldState.h"
 #include "game/flow/localisation/SubtitleManager.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 #include "game/characters/CreatureFixture.h"
 #include "game/characters/creature/PlayerSanityCheck.h"
 #include "game/common/Extensions.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/rendering/LineRenderer.h"
+#include "engine/rendering/meshes/LineRenderer.h"
 #include "game/characters/route/SleepwalkerPathRenderer.h"
 #include "game/characters/WalkerFixture.h"
 #include "game/common/Extensions.h"

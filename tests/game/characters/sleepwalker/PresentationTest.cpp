@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "engine/rendering/Light.h"
-#include "engine/rendering/LineRenderer.h"
-#include "engine/rendering/MeshRenderer.h"
-#include "engine/rendering/Projector.h"
-#include "engine/rendering/RenderSettings.h"
+#include "engine/rendering/frame/Light.h"
+#include "engine/rendering/meshes/LineRenderer.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
+#include "engine/rendering/frame/Projector.h"
+#include "engine/rendering/frame/RenderSettings.h"
 #include "game/characters/sleepwalker/BedScript.h"
 #include "game/characters/CreatureFixture.h"
 #include "game/characters/creature/PlayerLeash.h"

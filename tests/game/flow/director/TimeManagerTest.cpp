@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 #include "game/GameFixture.h"
 #include "game/flow/director/InitializeGame.h"
 #include "game/flow/director/SceneFader.h"

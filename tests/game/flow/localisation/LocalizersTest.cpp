@@ -5,10 +5,10 @@
 
 #include "engine/Engine.h"
 #include "engine/registry/TypeRegistry.h"
-#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/text/Text.h"
 #include "game/GameFixture.h"
 #include "game/GameTypes.h"
 #include "game/flow/localisation/LocalizationManager.h"

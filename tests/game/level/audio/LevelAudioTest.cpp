@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 #include "game/GameFixture.h"
 #include "game/flow/director/TimeManager.h"
-#include "game/level/audio/LevelAudio.h"
+#include "game/level/audio/AudioHolder.h"
+#include "game/level/audio/AudioSourceTransition.h"
 #include "game/level/audio/SoundHandler2D.h"
+#include "game/level/audio/WorldMusicPlayer.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/physics/Physics.h"
-#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
 #include "game/characters/WalkerFixture.h"
 #include "game/flow/FlowFixture.h"
 #include "game/level/mechanisms/DoorOpener.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "engine/rendering/RenderTexture.h"
+#include "engine/rendering/textures/RenderTexture.h"
 #include "game/level/camera/CameraDanger.h"
 #include "game/level/camera/CameraScript.h"
 #include "game/level/MechanismFixture.h"

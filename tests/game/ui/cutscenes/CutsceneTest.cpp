@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scenes.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 #include "game/ui/cutscenes/CutsceneAudio.h"
 #include "game/ui/UiFixture.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/EventTestSupport.h"
-#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/events/ExecuteEvents.h"
 #include "game/ui/input/ControllerHandler.h"
 #include "game/ui/input/MoveHandler.h"
 #include "game/ui/UiFixture.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
-#include "engine/rendering/SpriteRenderer.h"
+#include "engine/rendering/meshes/SpriteRenderer.h"
 #include "game/characters/creature/PlayerInteraction.h"
 #include "game/ui/input/ClipCursorScript.h"
 #include "game/ui/UiFixture.h"

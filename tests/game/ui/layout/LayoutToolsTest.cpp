@@ -3,14 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "engine/rendering/Sprite.h"
-#include "engine/rendering/Texture2D.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextGenerator.h"
+#include "engine/rendering/textures/Sprite.h"
+#include "engine/rendering/textures/Texture2D.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/text/TextGenerator.h"
 #include "game/ui/layout/AspectImageSelector.h"
 #include "game/ui/layout/AspectLayout.h"
 #include "game/ui/layout/FontSizeFromRectSize.h"

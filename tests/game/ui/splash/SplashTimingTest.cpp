@@ -6,19 +6,22 @@
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/rendering/Light.h"
+#include "engine/rendering/frame/Light.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/SceneFiles.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/text/Text.h"
 #include "game/GameFixture.h"
 #include "game/flow/director/GlobalVariables.h"
 #include "game/flow/director/SceneManager.h"
 #include "game/ui/input/ControllerHandler.h"
 #include "game/ui/splash/CanvasGroupSplashScreen.h"
 #include "game/ui/splash/TeamLogo.h"
+#include "support/RunUntil.h"
+
+using testsupport::Seconds;
 
 namespace {
 
@@ -97,7 +100,7 @@ TEST_F(SplashTimingTest, TheCanvasGroupFadesInHoldsFadesOutThenOpensTheMenuOnce)
     RunSeconds(0.4f);
     EXPECT_EQ(ActiveScene(), "Splash Test");
     EXPECT_GT(group->alpha, 0.0f);
-    ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 30));
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, Seconds(25)));
     EXPECT_EQ(log.Count("ignored: a scene change is already under way"), 0);
 }
 
