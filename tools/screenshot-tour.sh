@@ -44,7 +44,7 @@ printf '150 touch 0 640 380\n154 lift 0\n' > "$work/scheme.input"
 printf '0 pad connect Test Pad\n30 key down escape\n32 key up escape\n' > "$work/level.input"
 { cat "$work/level.input"; printf '1050 pad stick left 0.7071 -0.7071\n1070 pad stick left 0 0\n'; } > "$work/win.input"
 { cat "$work/level.input"; printf '1140 pad stick left 0.4 0\n1141 pad stick left 0 0\n1150 pad button south down\n1151 pad button south up\n'; } > "$work/carry.input"
-{ cat "$work/level.input"; printf '1100 key down p\n1103 key up p\n'; } > "$work/pause.input"
+{ cat "$work/level.input"; printf '500 key down p\n503 key up p\n'; } > "$work/pause.input"
 
 shot() {  # name scene frames input
   local data; data="$(mktemp -d -p "$work")"
@@ -68,8 +68,9 @@ wait
 shot "09 - Carry" "W1 04 - Wall intro" 1200 carry.input &
 shot "10 - Win" "W1 01 - Basic intro" 1500 win.input &
 wait
-shot "11 - Loss" "W1 02 - filler" 1900 level.input &
-shot "12 - Pause" "W1 02 - filler" 1160 pause.input &
+# The clock level left alone: the box turns the clock down into Rir's row.
+shot "11 - Loss" "W1 11 - Clock intro" 2100 level.input &
+shot "12 - Pause" "W1 02 - filler" 560 pause.input &
 wait
 shot "13 - Cutscene 1 end" CutScene01 598 "" &
 shot "14 - Cutscene 2 end" CutScene02 594 "" &

@@ -16,8 +16,12 @@
 #include "game/flow/tutorials/TutorialManager.h"
 #include "game/common/Extensions.h"
 #include "game/ui/hud/HUDController.h"
+#include "support/RunUntil.h"
 
 namespace {
+
+using testsupport::FrameCount;
+using testsupport::RunUntil;
 
 // A rectangle in screen pixels with y measured from the top, as the GUI draws.
 struct Box {
@@ -57,12 +61,12 @@ protected:
 // first, and neither the backing nor the text reaches the fast-forward or pause button, from 4:3 to 21:9.
 TEST_F(LevelScreen, ASubtitleKeepsClearOfTheHudButtonsOnItsBacking) {
     ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow("W1 04 - Wall intro"));
-    ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WorldState::State::ShortPause; }, 40));
+    ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WorldState::State::ShortPause; }, FrameCount(2000)));
     // The level's own hints would put their text in the top line every frame.
     if (TutorialManager* tutorials = TutorialManager::Instance()) tutorials->StopAndSkipAll();
     auto* recorder = dynamic_cast<engine::RecordingGuiRenderer*>(&engine::GuiSystem::Get().Renderer());
     ASSERT_NE(recorder, nullptr);
-    RunUntil([] { return false; }, 0.2f);  // the HUD shows its buttons in the short pause
+    RunUntil([] { return false; }, FrameCount(12));  // the HUD shows its buttons in the short pause
     HUDController* hud = engine::FindObjectOfType<HUDController>();
     ASSERT_NE(hud, nullptr);
     engine::GameObject* layout = hud->GetLayout();
@@ -79,7 +83,7 @@ TEST_F(LevelScreen, ASubtitleKeepsClearOfTheHudButtonsOnItsBacking) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         engine::Screen::SetSize(w, h);
         SubtitleManager::ShowTopSubtitle(text);
-        RunUntil([] { return false; }, 0.2f);
+        RunUntil([] { return false; }, FrameCount(12));
         ASSERT_TRUE(fastForward->ActiveInHierarchy());
         const std::vector<Box> buttons = {ScreenBoxOf(fastForward), ScreenBoxOf(pause)};
         int labels = 0, backing = 0;

@@ -246,7 +246,7 @@ protected:
         for (const auto& [w, h] : {std::pair{960, 720}, std::pair{1280, 720}, std::pair{1680, 720}}) {
             SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
             engine::Screen::SetSize(w, h);
-            RunUntil([] { return false; }, 1.0f);  // the camera settles, the bar has slid up
+            RunUntil([] { return false; }, Seconds(1.0f));  // the camera settles, the bar has slid up
             const engine::Camera* camera = engine::Camera::Main();
             ASSERT_NE(camera, nullptr);
             float barTop = 0.0f;  // pixels from the bottom
@@ -439,7 +439,7 @@ TEST_F(LevelSolutions, EachHintAboutABoxGoesOnceItHasBeenFollowed) {
                     faults.push_back(name + ": still shown two seconds after the box was put down");
             }
         };
-        const Play play = PlayLevel(level.world, level, InputPath(level.scene, ""), false, 120, watch);
+        const Play play = PlayLevel(level.world, level, InputPath(level.scene, ""), false, Seconds(100), watch);
         EXPECT_TRUE(play.youWin);
         for (const Hint& h : watched)
             if (h.shownBeforeLift || h.shownWhileCarried) ++hints;
