@@ -61,6 +61,17 @@ def clip(name, length, wrap, curves, events=()):
     return name, "\n".join(lines) + "\n"
 
 
+# The parts of the menu's eye with their resting scales: a clip that grows or shrinks the eye scales each of them,
+# because its root keeps the size the menu gives it.
+EYE_PARTS = {"Ball": (1, 1, 1), "Iris": (0.5, 0.5, 1), "Lid Top": (1, 1, 1), "Lid Bottom": (1, 1, 1)}
+
+
+def eye_scale(keys):
+    """Curves scaling every part of the eye by the keys' factor (0: gone, 1: its resting size)."""
+    return [(part, "localScale." + axis, [(t, f * rest[i]) for t, f in keys])
+            for part, rest in EYE_PARTS.items() for i, axis in enumerate("xyz")]
+
+
 def wave(length, base, amplitude, cycles=1, phase=0.0, steps=8):
     """A sine around `base`, sampled so that the last key equals the first."""
     return [(length * i / steps,
@@ -325,6 +336,29 @@ def door_clips():
         ("", "localEulerAngles.y", [(0, 0), (0.03, -8), (0.15, -105)])])]
 
 
+def grow(path, at, rest, length=0.5):
+    """Curves growing an object from nothing to its resting scale (x, y, z) from `at` over `length` seconds, with
+    a little overshoot, and holding it there."""
+    keys = [(0, 0), (at, 0), (at + length * 0.75, 1.08), (at + length, 1.0)]
+    return [(path, "localScale." + axis, [(t, f * rest[i]) for t, f in keys]) for i, axis in enumerate("xyz")]
+
+
+# The first cutscene's dream: after the room and the bed, three thought dots rise from Rir's head, a cloud swells
+# above him, and in it the dream he is going into: a little board on which he sleepwalks toward a door and his bed
+# with Deriz floating at his side.
+DREAM_LENGTH = 10.0
+
+
+def dream_clips():
+    return [
+        clip("DreamBubble", DREAM_LENGTH, "ClampForever",
+             grow("Dot1", 3.3, (0.09, 0.09, 0.09)) + grow("Dot2", 3.7, (0.13, 0.13, 0.13)) +
+             grow("Dot3", 4.1, (0.18, 0.18, 0.18)) + grow("Cloud", 4.3, (1.0, 1.0, 1.0), 0.9) +
+             grow("Miniature", 4.8, (0.26, 0.26, 0.26), 0.8) + [
+                 ("Miniature/Walker", "localPosition.x", [(0, 0), (5.0, 0), (DREAM_LENGTH, 4.2)])]),
+    ]
+
+
 def film_clips():
     # The splash film: Deriz spins down out of the dark and lands; then the studio's name grows in.
     return [
@@ -450,13 +484,16 @@ def scenery_clips():
             ("Hinge Right", "localEulerAngles.y", [(0, 110), (0.8, 0)])]),
         # Behind the window a curtain sways in the night air.
         clip("CurtainSway", 3.0, "Loop", [("Curtain", "localEulerAngles.z", wave(3.0, 0, 3))]),
-        # The menu's eye: its lids part, or close, and the eye says when it is done.
-        clip("OpenEyeSphere", 1.2, "ClampForever", [
-            ("Lid Top", "localEulerAngles.x", [(0, 0), (1.2, -70)]),
-            ("Lid Bottom", "localEulerAngles.x", [(0, 0), (1.2, 50)])], events=[(1.2, "OpenEnded")]),
+        # The menu's eye: it swells up out of the dark and its lids part, or its lids close and it shrinks back
+        # into the dark, so no closed eye stays behind the screens the menu leads to; it says when it is done.
+        clip("OpenEyeSphere", 1.4, "ClampForever", [
+            *eye_scale([(0, 0), (0.35, 1)]),
+            ("Lid Top", "localEulerAngles.x", [(0, 0), (0.2, 0), (1.4, -70)]),
+            ("Lid Bottom", "localEulerAngles.x", [(0, 0), (0.2, 0), (1.4, 50)])], events=[(1.4, "OpenEnded")]),
         clip("CloseEyeSphere", 0.8, "ClampForever", [
-            ("Lid Top", "localEulerAngles.x", [(0, -70), (0.8, 0)]),
-            ("Lid Bottom", "localEulerAngles.x", [(0, 50), (0.8, 0)])], events=[(0.8, "ClosingEnded")]),
+            *eye_scale([(0, 1), (0.4, 1), (0.8, 0)]),
+            ("Lid Top", "localEulerAngles.x", [(0, -70), (0.5, 0)]),
+            ("Lid Bottom", "localEulerAngles.x", [(0, 50), (0.5, 0)])], events=[(0.8, "ClosingEnded")]),
         # The dream dust starts its shape emitter as it comes in (the clip moves nothing).
         clip("DreamDustStart", 0.1, "Once", [], events=[(0, "Play")]),
     ]
@@ -481,7 +518,7 @@ def movie_clips():
 
 
 def main():
-    for folder, clips in (("Deriz", deriz_clips()), ("Rir", rir_clips() + credits_rir_clips()), ("Bed", bed_clips()), ("Door", door_clips()), ("Film", film_clips() + movie_clips()),
+    for folder, clips in (("Deriz", deriz_clips()), ("Rir", rir_clips() + credits_rir_clips()), ("Bed", bed_clips()), ("Door", door_clips()), ("Film", film_clips() + movie_clips() + dream_clips()),
                           ("Dog", dog_clips()), ("Clock", clock_clips()), ("Whale", whale_clips()),
                           ("Manhole", manhole_clips()), ("Scenery", scenery_clips())):
         os.makedirs(os.path.join(ROOT, folder), exist_ok=True)

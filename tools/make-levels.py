@@ -36,6 +36,8 @@ TUTORIAL_PICTURES = {"move": ("Tap", "Stick"), "take": ("Tap", "Button"), "look"
 LOCALE = os.path.join(ROOT, "assets", "resources", "Locale.csv")
 # Where a bubble's tail points: over a bare cell just above the floor, over an object at its top (above the
 # object's pivot), so the bubble sits on what it explains.
+# Seconds Rir waits after Deriz has landed in a level whose landing shows a hint (else the player template's 2).
+LAND_TUTORIAL_PAUSE = 6
 TUTORIAL_ANCHOR = {None: 0.05, "box": 0.45, "clock": 0.0, "dog": 0.45, "fan": 0.5, "plank": 0.0}
 
 
@@ -282,13 +284,32 @@ def TutorialParts(tutorials, x, z):
         text = ", children: [{name: TutorialAnchor, id: %s, transform: {position: %s}}]" % (
             AnchorId(x, z), vec(0, height, 0))
     lifts = [t for t in tutorials if t["when"] == "lift" and t["on"] == (x, z)]
-    if lifts:
-        # Lifting the box is what the landing's hint asked for: that bubble goes and makes room for this one.
+    # The landing's hint to take this box has been followed once the box is lifted: its bubble goes at once.
+    taken = [t for t in tutorials if t["when"] == "land" and TakesBox(t) and t["cell"] == (x, z)]
+    if lifts or taken:
         landing = [t for t in tutorials if t["when"] == "land"]
-        ends = ", onLiftKillTutorial: {ref: %s}" % landing[0]["id"] if landing else ""
-        text += ", components: [{type: TutorialLiftStateChanger, onLiftSpawnTutorial: {ref: %s}%s}]" % (
-            lifts[0]["id"], ends)
+        parts = []
+        if lifts:
+            # The hint to put the box down shows while it is carried and goes a moment after it is down.
+            parts.append("onLiftSpawnTutorial: {ref: %s}, killLiftTutorialOnPlace: true" % lifts[0]["id"])
+        if landing and (lifts or taken):
+            # Lifting the box is what the landing's hint asked for: that bubble goes and makes room for the next.
+            parts.append("onLiftKillTutorial: {ref: %s}" % landing[0]["id"])
+        text += ", components: [{type: TutorialLiftStateChanger, %s}]" % ", ".join(parts)
     return text
+
+
+def TakesBox(tutorial):
+    """A hint that asks Deriz to take the box it points at (the box's lift ends it)."""
+    return tutorial["picture"] == "take" and tutorial["target"] == "box"
+
+
+def HeldUntilFollowed(tutorial):
+    """A bubble that stays up until its hint is followed, instead of for a fixed time: the landing's hint to take a
+    box (lifting the box ends it) and the hint to put a lifted box down (setting it down ends it)."""
+    if tutorial["when"] == "lift":
+        return True
+    return tutorial["when"] == "land" and TakesBox(tutorial)
 
 
 def AnchorId(x, z):
@@ -328,7 +349,12 @@ def WriteTutorials(w, layout, tutorials):
         w.Line("        controllerTexture: {resource: Textures/Tutorial/%s}" % pad)
         w.Line("        soundClip: {resource: Audio/TutorialChime}")
         w.Line("        controllerSoundClip: {resource: Audio/TutorialChime}")
-        w.Line("        minLifeTime: %d" % (4 if t["when"] == "intro" else 5))
+        if HeldUntilFollowed(t):
+            # Shown until the hint is followed; then (put down) it goes a second later, or (taken) at once.
+            w.Line("        autoKill: false")
+            w.Line("        minLifeTime: 1")
+        else:
+            w.Line("        minLifeTime: %d" % (4 if t["when"] == "intro" else 5))
         if t["when"] == "intro":
             w.Line("        changeStateWhenDone: true")
             w.Line("        stateWhenDone: PrePlay")
@@ -596,6 +622,13 @@ def Build(layout):
     w.Line("    components: [{type: PlayerSpawnpoint}]")
     w.Line("  - template: Characters/Player")
     w.Line("    transform: {position: %s}" % vec(deriz[0], 0.5, deriz[1]))
+    moving_hazards = any(words[0] in ("clock", "rails") for _, words in layout.objects)
+    if any(t["when"] == "land" for t in tutorials) and not moving_hazards:
+        # A hint shown as Deriz lands asks for something before Rir sets off: he sleeps on longer in such a
+        # level, so a new player has the time to read the hint and act on it. Not where an alarm clock or a
+        # train is under way from the start: their meeting with Rir is the puzzle, timed from the landing.
+        w.Line("    overrides:")
+        w.Line("      - {type: PlayerSpawnController, sleepwalkerPauseDuration: %g}" % LAND_TUTORIAL_PAUSE)
     return name, w.Text()
 
 

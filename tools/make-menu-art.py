@@ -2,7 +2,7 @@
 """Generates the main menu's stand-in pictures under assets/resources/Textures/Menu/ (committed output).
 
 World tiles, level frames, arrows, the back button, the panel buttons, the vignette, the control-scheme icons and
-the pad picture (the level pictures are the levels' own thumbnails, put together by make-thumbnails.py). Drawn from
+the pad picture, the loading bar's frame and fill (the level pictures are the levels' own thumbnails, put together by make-thumbnails.py). Drawn from
 shapes, gradients and seeded noise with the PNG writer of make-textures.py, so a new run gives the same bytes.
 """
 import importlib.util
@@ -282,6 +282,43 @@ def pad_picture():
     return w, h, pixel
 
 
+def load_frame():
+    """The loading bar's frame: a thin light rim around a dark, slightly see-through groove the bar fills."""
+    w, h = 512, 40
+
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        d = rounded_box(px, py, w / 2, h / 2, w / 2 - 2, h / 2 - 2, h / 2 - 2)
+        rim = abs(d + 2.5) - 1.6
+        groove = mix((20, 16, 44), (44, 36, 86), py / h)
+        c = mix(groove, (226, 218, 255), clamp01(0.5 - rim))
+        inside = clamp01(0.5 - d)
+        alpha = max(120 * inside * clamp01(-d - 3), 250 * clamp01(0.5 - rim))
+        return (*c, alpha)
+
+    return w, h, pixel
+
+
+def load_bar():
+    """What fills the frame as the next scene loads: a lavender glow warming to gold toward its end, a soft
+    highlight along its top and a few specks of dream dust. It is shown cropped (only its loaded part), so its ends
+    sit inside the frame's groove."""
+    w, h = 512, 40
+    rng = random.Random(7)
+    specks = [(rng.random() * w, 10 + rng.random() * (h - 20), 0.6 + rng.random() * 1.2) for _ in range(28)]
+
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        d = rounded_box(px, py, w / 2, h / 2, w / 2 - 6, h / 2 - 6, h / 2 - 6)
+        c = mix((122, 102, 226), (255, 206, 128), smooth(0.1, 1.0, px / w))
+        c = mix(c, (255, 250, 240), 0.45 * smooth(0.55, 0.0, abs(py - h * 0.34) / (h * 0.5)))
+        for sx, sy, r in specks:
+            c = mix(c, (255, 255, 255), 0.8 * clamp01(1.0 - math.hypot(px - sx, py - sy) / r))
+        return (*c, 245 * clamp01(0.5 - d))
+
+    return w, h, pixel
+
+
 def clear():
     """Fully transparent: the background of the screens' invisible buttons (a button without one draws a frame)."""
     return 4, 4, lambda x, y: (0, 0, 0, 0)
@@ -335,6 +372,8 @@ PICTURES = {
     "BackButton": back_button,
     "PanelButton": panel_button,
     "Vignette": vignette,
+    "LoadFrame": load_frame,
+    "LoadBar": load_bar,
     "IndexFinger": finger_icon,
     "OnscreenController": stick_icon,
     "PadControls": pad_picture,

@@ -323,24 +323,29 @@ def music_loop(bpm, chords, melody_scale, seed, pad_gain=0.22, bass_gain=0.35, l
     return out
 
 
-def bed_music():
-    """The lullaby when the sleepwalker reaches his bed: a music box that slows and ends."""
+BED_TUNE = [(76, 1), (79, 1), (84, 2), (83, 1), (79, 1), (76, 2), (74, 1), (77, 1), (81, 2), (79, 2), (72, 4)]
+BED_CHORDS = [[60, 64, 67], [57, 60, 64], [53, 57, 60], [55, 59, 62], [48, 55, 64]]
+
+
+def bed_music(loop=False):
+    """The lullaby when the sleepwalker reaches his bed: a music box. Played once (the credits) it slows and ends;
+    as a loop (a level's bed, where it plays on until the next level) it takes a two-beat breath after the last
+    note and every tail runs round into the start, so the passes join without a gap or a click."""
     bpm = 84
     beat = 60 / bpm
-    tune = [(76, 1), (79, 1), (84, 2), (83, 1), (79, 1), (76, 2), (74, 1), (77, 1), (81, 2), (79, 2), (72, 4)]
-    chords = [[60, 64, 67], [57, 60, 64], [53, 57, 60], [55, 59, 62], [48, 55, 64]]
-    total = sum(d for _, d in tune) * beat + 2.5
+    tune_beats = sum(d for _, d in BED_TUNE)
+    total = (tune_beats + 2) * beat if loop else tune_beats * beat + 2.5
     out = silence(total)
     t = 0.0
-    for note, d in tune:
-        mix_into(out, bell(midi(note), 2.5, 0.5, 0.4), at=t, gain=0.45)
+    for note, d in BED_TUNE:
+        mix_into(out, bell(midi(note), 2.5, 0.5, 0.4), at=t, gain=0.45, wrap=loop)
         t += d * beat
-    span = (total - 2.5) / len(chords)
-    for k, chord in enumerate(chords):
+    span = (total if loop else total - 2.5) / len(BED_CHORDS)
+    for k, chord in enumerate(BED_CHORDS):
         for note in chord:
             pad = shape(tone(midi(note), span + 1.0, ((1, 1.0), (2, 0.25))), [(0, 0), (0.3, 1), (0.8, 0.7), (1, 0)])
-            mix_into(out, pad, at=k * span, gain=0.09)
-    return shape(out, [(0, 1), (0.85, 1), (1, 0)])
+            mix_into(out, pad, at=k * span, gain=0.09, wrap=loop)
+    return out if loop else shape(out, [(0, 1), (0.85, 1), (1, 0)])
 
 
 def sounds():
@@ -430,6 +435,7 @@ def sounds():
     s["DoorOpen"] = (lambda: add(creak(1.1, 59), mix_into(silence(1.4), knock(900, 0.3, 0.04, 60, (1.0, 1.9, 3.3)), 1.1)),
                      0.55)
     s["BedMusic"] = (bed_music, 0.55)
+    s["BedMusicLoop"] = (lambda: bed_music(loop=True), 0.55)
     # Scenery.
     s["BirdCall"] = (lambda: add(*[mix_into(silence(0.7), env(whistle(2600, 4100, 0.09, 0, 0.6), 0.005, 0.05),
                                             k * 0.16) for k in range(3)]), 0.45)

@@ -801,6 +801,57 @@ def look_glyph():
     return union(ring(lens, 4.5), pupil)
 
 
+def night_sky_stars():
+    """A level's night sky for the night of a win: deep blue with soft clouds of a lighter blue and stars of a few
+    sizes, some warm; it tiles, the sky plane repeats it."""
+    size = 256
+    rng = random.Random(41)
+    stars = [(rng.random() * size, rng.random() * size, 0.6 + rng.random() ** 3 * 1.8, rng.random()) for _ in range(70)]
+    haze = noise_grid(size, 42, 4)
+
+    def pixel(x, y):
+        c = mix((10, 12, 40), (30, 34, 86), 0.8 * haze(x, y))
+        for sx, sy, r, warm in stars:
+            dx = min(abs(x + 0.5 - sx), size - abs(x + 0.5 - sx))
+            dy = min(abs(y + 0.5 - sy), size - abs(y + 0.5 - sy))
+            glow = max(0.0, 1.0 - math.hypot(dx, dy) / r)
+            if glow > 0:
+                c = mix(c, (255, 236, 196) if warm > 0.8 else (226, 232, 255), glow)
+        return (*c, 255)
+
+    return size, size, pixel
+
+
+def light_beam_glow():
+    """The glow of the light beam that falls on Rir's bed when a level is won, on the beam's additive material: strongest
+    at the top, where the light comes from, fading toward the bed. Its alpha is the least step above nothing: the
+    win view raises the beam's tint alpha far past 1, which this keeps a soft glow."""
+    w, h = 4, 64
+
+    def pixel(x, y):
+        t = (y + 0.5) / h  # 0 at the top
+        v = 1.0 - 0.75 * t * t * (3 - 2 * t)
+        return (255 * v, 255 * v, 255 * v, 1)
+
+    return w, h, pixel
+
+
+def subtitle_backing():
+    """The backing behind a subtitle line: a dark, slightly see-through capsule with soft edges. Its round ends are
+    drawn from its left and right halves and the middle stretched, so the ends stay round at any length."""
+    w, h = 128, 64
+
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        r = h / 2 - 2
+        qx = max(abs(px - w / 2) - (w / 2 - 2 - r), 0)
+        d = math.hypot(qx, py - h / 2) - r
+        edge = max(0.0, min(1.0, 0.5 - d / 2.5))
+        return (16, 12, 38, 190 * edge)
+
+    return w, h, pixel
+
+
 TEXTURES = {
     "FloorTile": lambda: tile((226, 212, 182), (196, 178, 150), 1),
     "FloorTileNight": lambda: tile((150, 160, 204), (118, 126, 176), 2),
@@ -832,6 +883,9 @@ TEXTURES = {
     "MusselShell": mussel_shell,
     "ShutterSlats": shutter_slats,
     "Iris": iris,
+    "NightSkyStars": night_sky_stars,
+    "LightBeamGlow": light_beam_glow,
+    "HUD/SubtitleBacking": subtitle_backing,
     "HUD/FastForward": lambda: hud_button(fast_forward()),
     "HUD/FastForwardActive": lambda: hud_button(fast_forward(), face=(255, 214, 96), rim=(206, 120, 40)),
     "HUD/Pause": lambda: hud_button(pause_glyph()),

@@ -98,16 +98,16 @@ void GlGuiRenderer::DrawText(const GuiDrawCommand& c) {
         glScissor(static_cast<int>(std::floor(s.x)), static_cast<int>(std::floor(Screen::Height() - s.y - s.height)),
                   static_cast<int>(std::ceil(s.width)), static_cast<int>(std::ceil(s.height)));
     }
+    // Each glyph's place is measured from the text's top (a line's quads carry their line's offset already).
+    const float textTop = std::round(top);
     for (const Font::Line& line : lines) {
         float left = c.rect.x;
         if (column == 1) left += (c.rect.width - line.width) * 0.5f;
         if (column == 2) left += c.rect.width - line.width;
         // Whole pixels keep the glyphs sharp.
         left = std::round(left);
-        const float lineTop = std::round(top);
         for (const Font::Quad& q : line.quads)
-            Quad(c, {left + q.position.x, lineTop + q.position.y, q.position.width, q.position.height}, q.uv, c.color);
-        top += lineHeight;
+            Quad(c, {left + q.position.x, textTop + q.position.y, q.position.width, q.position.height}, q.uv, c.color);
     }
     if (c.clipping == TextClipping::Clip) {
         Flush();

@@ -160,7 +160,7 @@ void CameraScript::FollowCreature() {
 void CameraScript::FollowSleepwalker(bool raised) {
     if (!sleepWalker) return;
     Vector3 target = sleepWalker->Position() + positionOffset;
-    if (raised) target = target + sleepWalker->Up();
+    if (raised) target = target + sleepWalker->Up() * outroRaise;
     else target = Framed(target);
     Transform()->SetPosition(
         Vector3::MoveTowards(Transform()->Position(), target, cameraSpeed * engine::Time::DeltaTime()));
@@ -180,6 +180,7 @@ void CameraScript::RegisterType(engine::TypeRegistry& registry) {
         .Field("positionOffset", &CameraScript::positionOffset)
         .Field("zoomSpeed", &CameraScript::zoomSpeed)
         .Field("outroTargetZoom", &CameraScript::outroTargetZoom)
+        .Field("outroRaise", &CameraScript::outroRaise)
         .Field("outroHeadZoomSpeed", &CameraScript::outroHeadZoomSpeed)
         .Field("outroHeadTargetZoom", &CameraScript::outroHeadTargetZoom)
         .Field("cameraSpeed", &CameraScript::cameraSpeed)

@@ -21,6 +21,10 @@ public:
     engine::Vector3 positionOffset{-6, 5, -6};
     float zoomSpeed = 6.0f;
     float outroTargetZoom = 3.0f;
+    // How far above the sleepwalker (along his up) the view's middle is held while a level is won: 1 unit puts
+    // him below the middle. A scene whose result bar covers the lower part of the screen gives a negative value,
+    // which holds him and his bed above the middle, clear of the bar.
+    float outroRaise = 1.0f;
     float outroHeadZoomSpeed = 6.0f;
     float outroHeadTargetZoom = 0.01f;
     float cameraSpeed = 35.0f;

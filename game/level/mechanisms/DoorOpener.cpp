@@ -78,6 +78,9 @@ void DoorOpener::OnTriggerStay(engine::Collider* other) {
     engine::AudioSource* sound = Audio();
     if (!sound || sound->IsPlaying()) return;
     sound->clip = bedMusic;
+    // The lullaby plays on while the level is won: looped by the source, its passes join without the gap a
+    // restart after its end would leave.
+    sound->loop = true;
     sound->Play();
     fadeOutSounds = true;
 }

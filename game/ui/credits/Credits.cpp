@@ -15,21 +15,21 @@ struct Role {
 
 const std::vector<Role>& Roll() {
     static const std::vector<Role> roll = {
-        {"Game Director", {"The developers of this project"}},
-        {"Game Designer", {"The developers of this project"}},
-        {"Level Designer", {"The lead developer"}},
-        {"Lead Programmer", {"The lead developer"}},
+        {"Game Director", {"Corvane"}},
+        {"Game Designer", {"Corvane"}},
+        {"Level Designer", {"Corvane"}},
+        {"Lead Programmer", {"Corvane"}},
         {"Programmers",
-         {"The engine layer's developers", "The interface developers", "The characters' developers",
-          "The level objects' developers", "The periphery's developer", "The HUD and menus developer"}},
-        {"Art Director", {"The developers of this project"}},
-        {"Animators", {"The characters' developers", "The level objects' developers"}},
-        {"CG Artists", {"The texture scripts' authors", "The model scripts' authors"}},
-        {"Audio Designer and Composer", {"The sound scripts' authors"}},
-        {"Project Manager", {"The lead developer"}},
-        {"Voice Acting", {"No one yet"}},
-        {"Voice Recording", {"No one yet"}},
-        {"Voice Editing", {"No one yet"}},
+         {"Game flow, progress and saves", "Deriz and Rir", "Hazards, mechanisms and the camera",
+          "Menus, HUD and input", "The studio library and its launcher", "The engine beneath them"}},
+        {"Art Director", {"Corvane"}},
+        {"Animators", {"Deriz and Rir", "Hazards, doors and fans"}},
+        {"CG Artists", {"Characters and the dream's pieces", "Menus, HUD and tutorial pictures"}},
+        {"Audio Designer and Composer", {"Corvane"}},
+        {"Project Manager", {"Corvane"}},
+        {"Voice Acting", {"None: a chime speaks for the hints"}},
+        {"Voice Recording", {"Corvane"}},
+        {"Voice Editing", {"Corvane"}},
     };
     return roll;
 }

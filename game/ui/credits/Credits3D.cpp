@@ -26,27 +26,28 @@ struct Role {
     std::vector<const char*> names;
 };
 
-// Who made the game. Every role is held by the developers of this project; the names say which of them.
+// Who made the game: the studio holds every role (its name is the company logo's at the roll's end); where a role
+// has several lines, they say which part of the game that role made.
 const std::array<Role, 16>& Staff() {
     static const std::array<Role, 16> staff = {{
-        {"Game Director", {"The developers of this project"}},
-        {"Game Designer", {"The developers of this project"}},
-        {"Level Designers", {"The lead developer", "The level mechanisms' developers"}},
-        {"Lead Programmer", {"The lead developer"}},
+        {"Game Director", {"Corvane"}},
+        {"Game Designer", {"Corvane"}},
+        {"Level Designers", {"The rooftops and their nightmare", "The harbour and its nightmare"}},
+        {"Lead Programmer", {"Corvane"}},
         {"Programmers",
-         {"The engine layer's developers", "The interface toolkit's developer", "The input and events developer",
-          "The characters' developers", "The route preview's developer", "The level mechanisms' developer",
-          "The hazards' developer", "The periphery's developer", "The HUD and menus developer"}},
-        {"Art Director", {"The developers of this project"}},
-        {"CG Artists", {"The texture scripts' authors", "The model scripts' authors"}},
-        {"Animators", {"The characters' developers", "The level mechanisms' developer", "The hazards' developer"}},
-        {"Project Manager", {"The lead developer"}},
-        {"Audio Designer and Composer", {"The sound scripts' authors"}},
-        {"Quality Assurance", {"The developers of this project", "The test suite"}},
-        {"Voice Acting", {"No one yet: the voices have no stand-ins"}},
-        {"Voice Recording", {"No one yet"}},
-        {"Voice Editing", {"No one yet"}},
-        {"Student Business Developer", {"The developers of this project"}},
+         {"Game flow, progress and saves", "Deriz and Rir", "Hazards, mechanisms and the camera",
+          "Menus, HUD and input", "Cutscenes and credits", "The studio library", "The launcher",
+          "The scene components", "The engine beneath them"}},
+        {"Art Director", {"Corvane"}},
+        {"CG Artists", {"Characters, hazards and the dream's pieces", "Menus, HUD and tutorial pictures"}},
+        {"Animators", {"Deriz and Rir", "Dogs, alarm clocks and whale trains", "Doors, fans and the menu's eye"}},
+        {"Project Manager", {"Corvane"}},
+        {"Audio Designer and Composer", {"Corvane"}},
+        {"Quality Assurance", {"Corvane", "Every level, by pad, mouse, touch and keys"}},
+        {"Voice Acting", {"None: a chime speaks for the hints"}},
+        {"Voice Recording", {"Corvane"}},
+        {"Voice Editing", {"Corvane"}},
+        {"Student Business Developer", {"Corvane"}},
         {"Special Thanks", {}},
     }};
     return staff;

@@ -24,13 +24,17 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Screen.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/rendering/frame/Camera.h"
 #include "engine/rendering/frame/Light.h"
 #include "engine/rendering/frame/RenderSettings.h"
 #include "engine/rendering/frame/Renderer.h"
 #include "engine/rendering/materials/Material.h"
 #include "engine/rendering/postprocess/GlowEffect.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "game/GameFixture.h"
 #include "game/GameTypes.h"
 #include "game/characters/creature/PlayerLeash.h"
@@ -42,6 +46,7 @@
 #include "game/characters/sleepwalker/GoalTrigger.h"
 #include "game/characters/sleepwalker/SleepWalkerSnoreSound.h"
 #include "game/characters/walker/EntityMovement.h"
+#include "game/common/Extensions.h"
 #include "game/flow/director/SceneManager.h"
 #include "game/flow/localisation/LocalizationManager.h"
 #include "game/flow/localisation/SubtitleManager.h"
@@ -59,6 +64,7 @@
 #include "game/level/scenery/BedGlow.h"
 #include "game/level/scenery/BirdSounds.h"
 #include "game/level/scenery/ObjectRandomFlying.h"
+#include "game/ui/hud/IngameMenu.h"
 #include "support/RunUntil.h"
 
 using testsupport::FrameCount;
@@ -127,6 +133,7 @@ class LevelSolutions : public gametest::SceneFileTest {
 protected:
     void TearDown() override {
         engine::Input::Reset();
+        engine::Screen::Reset();
         SceneFileTest::TearDown();
     }
 
@@ -257,6 +264,7 @@ protected:
         else EXPECT_EQ(play.keysCollected, 0);
         EXPECT_EQ(Key::KeysLeft(), 0);
         EXPECT_TRUE(SceneManager::Instance()->GetLevel(world, level.level)->IsComplete());
+        ExpectTheBedAboveTheResultBar();
         // Going on from the win (as the win screen's "next" does) passes the loading scene, which writes the save.
         SceneManager::Instance()->LoadNextLevel();
         ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Load"; }, FrameCount(1000)));
@@ -266,6 +274,39 @@ protected:
         ASSERT_TRUE(RunUntil([director] { return !director->IsSceneChanging; }, FrameCount(1000)));
         director->LoadMenu();
         ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, FrameCount(1000)));
+    }
+
+    // Once the result bar has come up, Rir in his bed is above it on every screen from 4:3 to 21:9: the bed's
+    // footprint and Rir are in the picture and clear of the bar.
+    void ExpectTheBedAboveTheResultBar() {
+        const engine::GameObject* bed = engine::GameObject::Find("Bed");
+        const engine::GameObject* rir = engine::GameObject::FindWithTag("Sleepwalker");
+        const IngameMenu* menu = engine::FindObjectOfType<IngameMenu>();
+        ASSERT_TRUE(bed && rir && menu);
+        const engine::Transform* bar = Extensions::FindChildByName(menu->GetGameObject()->GetTransform(), IngameMenu::BAR_NAME);
+        const engine::Collider* footprint = bed->GetComponent<engine::Collider>();
+        ASSERT_TRUE(bar && footprint);
+        for (const auto& [w, h] : {std::pair{960, 720}, std::pair{1280, 720}, std::pair{1680, 720}}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+            engine::Screen::SetSize(w, h);
+            RunUntil([] { return false; }, Seconds(1.0f));  // the camera settles, the bar has slid up
+            const engine::Camera* camera = engine::Camera::Main();
+            ASSERT_NE(camera, nullptr);
+            float barTop = 0.0f;  // pixels from the bottom
+            for (const engine::Vector3& c : bar->GetGameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners())
+                barTop = std::max(barTop, c.y);
+            ASSERT_GT(barTop, 0.0f);
+            const engine::Bounds b = footprint->Bounds();
+            std::vector<engine::Vector3> points = {rir->GetTransform()->Position()};
+            for (float x : {b.Min().x, b.Max().x})
+                for (float z : {b.Min().z, b.Max().z}) points.push_back({x, b.Min().y, z});
+            for (const engine::Vector3& p : points) {
+                const engine::Vector3 v = camera->WorldToViewportPoint(p);
+                EXPECT_TRUE(v.x >= 0.0f && v.x <= 1.0f && v.y <= 1.0f) << p.x << " " << p.y << " " << p.z;
+                EXPECT_GT(v.y * static_cast<float>(h), barTop) << p.x << " " << p.y << " " << p.z;
+            }
+        }
+        engine::Screen::SetSize(1280, 720);
     }
 
     // The level's state in the save the loading scene wrote on the way out.
@@ -391,6 +432,64 @@ const HazardEnd HAZARD_ENDS[] = {
     {"train", 0.2f, 8.0f, false},
     {"manhole", 0.2f, 1.2f, false},
 };
+
+// A hint about a box goes once it has been followed: one shown before the box is lifted ("take it") is gone a
+// second after the lift, one shown while the box is carried ("put it down") two seconds after it is down, so the
+// next hint, or the board, is in sight again. Played by each intro level's solution.
+TEST_F(LevelSolutions, EachHintAboutABoxGoesOnceItHasBeenFollowed) {
+    int hints = 0;
+    for (const LevelCase& level : SolvedLevels()) {
+        if (level.world >= 2 || level.scene.find("intro") == std::string::npos) continue;
+        SCOPED_TRACE(level.scene);
+        struct Hint {
+            engine::Ref<Tutorial> tutorial;
+            engine::Ref<engine::GameObject> box;
+            float restY = 0.0f, liftedAt = -1.0f, downAt = -1.0f;
+            bool shownBeforeLift = false, shownWhileCarried = false;
+        };
+        std::vector<Hint> watched;
+        bool found = false;
+        std::vector<std::string> faults;
+        const auto watch = [&] {
+            if (ActiveScene() != level.scene) return;
+            if (!found) {
+                found = true;
+                for (Tutorial* t : engine::FindObjectsOfType<Tutorial>()) {
+                    engine::Transform* target = t->followTarget ? t->followTarget->GetTransform() : nullptr;
+                    engine::Transform* root = target ? target : nullptr;
+                    while (root && root->Parent()) root = root->Parent();
+                    if (!root || root->GetGameObject()->tag != "UsableObject" || !t->touchTexture ||
+                        t->touchTexture->name != "Tap")
+                        continue;
+                    watched.push_back({t, root->GetGameObject(), root->Position().y});
+                }
+            }
+            const float now = static_cast<float>(engine::Time::Now());
+            for (Hint& h : watched) {
+                if (!h.tutorial || !h.box) continue;
+                const float y = h.box->GetTransform()->Position().y;
+                const bool lifted = std::abs(y - h.restY) > 0.05f;
+                if (lifted && h.liftedAt < 0) h.liftedAt = now;
+                if (!lifted && h.liftedAt >= 0 && h.downAt < 0) h.downAt = now;
+                if (h.tutorial->isActive) {
+                    if (h.liftedAt < 0) h.shownBeforeLift = true;
+                    else if (h.downAt < 0 && !h.shownBeforeLift) h.shownWhileCarried = true;
+                }
+                const std::string name = h.tutorial->GetGameObject()->name;
+                if (h.tutorial->isActive && h.shownBeforeLift && h.liftedAt >= 0 && now > h.liftedAt + 1.0f)
+                    faults.push_back(name + ": still shown a second after the box was lifted");
+                if (h.tutorial->isActive && h.shownWhileCarried && h.downAt >= 0 && now > h.downAt + 2.0f)
+                    faults.push_back(name + ": still shown two seconds after the box was put down");
+            }
+        };
+        const Play play = PlayLevel(level.world, level, InputPath(level.scene, ""), false, Seconds(100), watch);
+        EXPECT_TRUE(play.youWin);
+        for (const Hint& h : watched)
+            if (h.shownBeforeLift || h.shownWhileCarried) ++hints;
+        EXPECT_TRUE(faults.empty()) << faults.front();
+    }
+    EXPECT_GE(hints, 4);  // the box hints of the intro levels were seen and followed
+}
 
 // For each level with something to get wrong, a play that goes wrong (tests/data/levels/<scene> LOSE.input, its
 // first line "# loses: respawn" or "# loses: GameOver <hazard>"): a fall into the void puts Rir back on his spawn

@@ -1,6 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioStream.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
+#include "engine/registry/TypeRegistry.h"
+#include "engine/scene/ProjectSettings.h"
 #include "engine/physics/Physics.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
 #include "game/characters/WalkerFixture.h"
@@ -124,6 +135,88 @@ TEST_F(KeysAndDoor, AHiddenKeyCannotBeCollectedAndTheShutDoorTurnsHimAway) {
     EXPECT_TRUE(counts.empty());
     EXPECT_NE(WorldState::CurrentState, WorldState::State::Outro);
     EXPECT_EQ(rir->GetComponent<EntityMovement>()->MoveDirection(), Vector3(0, 0, -1));  // turned at the door
+}
+
+// Once the opening sound has ended, the door puts the bed music on while he is in its trigger and the lullaby
+// loops there: its passes join with no gap, and staying in the trigger does not start it over.
+TEST_F(KeysAndDoor, TheBedMusicLoopsOnTheDoorOnceItsOpeningSoundHasEnded) {
+    const auto clip = [](const char* name, float length) {
+        auto made = std::make_unique<engine::AudioClip>();
+        made->name = name;
+        made->length = length;
+        engine::AudioClip* raw = made.get();
+        engine::Runtime::Get().Own(std::move(made));
+        return raw;
+    };
+    engine::AudioClip* opening = clip("DoorOpen", 0.3f);
+    engine::AudioClip* lullaby = clip("BedMusic", 1.0f);
+    SceneManager::Instance()->LoadLevel(0, 3);
+    ASSERT_TRUE(RunUntilScene("W1 04 - Wall intro"));
+    engine::AudioSource* sound = opener->GetGameObject()->GetComponent<engine::AudioSource>();
+    sound->clip = opening;
+    opener->bedMusic = lullaby;
+    WorldState::CurrentState = WorldState::State::Playing;
+    for (int i = 0; i < 60 * 10 && WorldState::CurrentState == WorldState::State::Playing; ++i) Frames(1);
+    ASSERT_EQ(WorldState::CurrentState, WorldState::State::Outro);
+    // The collider tagged as his that meets the door's trigger: his feeler.
+    engine::Collider* rir = level.rir->GetTransform()->Find("Feeler")->GetGameObject()->GetComponent<engine::Collider>();
+    ASSERT_NE(rir, nullptr);
+    for (int i = 0; i < 60 && sound->IsPlaying(); ++i) Frames(1);
+    opener->OnTriggerStay(rir);
+    EXPECT_EQ(sound->clip.Get(), lullaby);
+    EXPECT_TRUE(sound->loop);
+    // Two and a half passes: at no frame's end has the lullaby stopped (a restart would come only after a stop).
+    for (int i = 0; i < 150; ++i) {
+        Frames(1);
+        ASSERT_TRUE(sound->IsPlaying()) << "frame " << i;
+        opener->OnTriggerStay(rir);
+    }
+}
+
+// The lullaby the level door plays is made to loop: its last moments sound as its first do (no fade to silence
+// before the next pass) and its end runs into its start without a jump.
+TEST_F(KeysAndDoor, TheLevelDoorsLullabyJoinsItsPasses) {
+    const std::string previousRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(std::string(ULORRA_SOURCE_ASSETS) + "/resources");
+    engine::RegisterAllEngineTypes(engine::TypeRegistry::Get());  // the template and clip loaders
+    // The template names the project's layers.
+    ASSERT_TRUE(engine::ProjectSettings::Load(std::string(ULORRA_ASSETS_DIR) + "/project.yaml"));
+    struct Restore {
+        std::string root;
+        ~Restore() {
+            engine::Resources::SetRoot(root);
+            engine::ProjectSettings::Reset();
+        }
+    } restore{previousRoot};
+    engine::GameObject* door = engine::Resources::Load<engine::GameObject>("Level/ExitDoor");
+    ASSERT_NE(door, nullptr);
+    const DoorOpener* template_ = door->GetComponent<DoorOpener>();
+    ASSERT_NE(template_, nullptr);
+    const engine::AudioClip* music = template_->bedMusic.Get();
+    ASSERT_NE(music, nullptr);
+    // Music is kept encoded and decoded as it plays: read it whole the same way.
+    std::vector<int16_t> samples = music->Samples();
+    if (samples.empty() && music->IsStreamed()) {
+        std::string error;
+        std::unique_ptr<engine::AudioStream> stream = engine::AudioStream::Open(music->EncodedBytes(), error);
+        ASSERT_NE(stream, nullptr) << error;
+        std::vector<int16_t> piece(4096 * 2);
+        for (int n; (n = stream->Read(piece.data(), 4096)) > 0;)
+            samples.insert(samples.end(), piece.begin(), piece.begin() + n * stream->Channels());
+    }
+    const int channels = music->channels;
+    ASSERT_GT(samples.size(), static_cast<size_t>(music->frequency * channels * 2));
+    const auto rms = [&](size_t from, size_t count) {
+        double sum = 0;
+        for (size_t i = from; i < from + count; ++i) sum += static_cast<double>(samples[i]) * samples[i];
+        return std::sqrt(sum / static_cast<double>(count));
+    };
+    const size_t second = static_cast<size_t>(music->frequency * channels);
+    const double whole = rms(0, samples.size());
+    EXPECT_GT(rms(samples.size() - second, second), whole * 0.25) << "the last second fades out";
+    EXPECT_GT(rms(0, second), whole * 0.25);
+    const int last = samples[samples.size() - static_cast<size_t>(channels)];
+    EXPECT_LT(std::abs(last - samples[0]), 2500) << "the end jumps to the start";
 }
 
 }  // namespace
