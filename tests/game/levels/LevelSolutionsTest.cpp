@@ -272,7 +272,7 @@ std::string Moves(const std::string& path) {
 // moves win there too; each leaves this list as its HARD layout is redone.
 const std::set<std::string> HARD_STILL_LIKE_NORMAL = {
     "W1 08 - filler", "W1 09 - filler",
-    "W1 11 - Clock intro", "W1 12 - filler", "W1 13 - filler", "W1 14 - filler", "W1 15 - filler",
+    "W1 11 - Clock intro",
     "W2 01 - World intro", "W2 02 - Fan intro", "W2 03 - filler", "W2 04 - Plank intro", "W2 05 - filler",
     "W2 06 - filler", "W2 07 - filler", "W2 08 - filler", "W2 09 - filler", "W2 10 - Dog intro",
     "W2 11 - filler", "W2 12 - filler", "W2 13 - filler", "W2 14 - filler", "W2 15 - filler",
