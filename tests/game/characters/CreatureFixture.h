@@ -5,16 +5,16 @@
 #include "engine/input/Input.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Screen.h"
-#include "engine/rendering/Camera.h"
-#include "game/characters/PlayerGravityHandler.h"
-#include "game/characters/PlayerInteraction.h"
-#include "game/characters/PlayerRaycastMovement.h"
-#include "game/characters/PlayerState.h"
-#include "game/characters/SlopeGravity.h"
-#include "game/characters/StairsGravity.h"
+#include "engine/rendering/frame/Camera.h"
+#include "game/characters/creature/PlayerGravityHandler.h"
+#include "game/characters/creature/PlayerInteraction.h"
+#include "game/characters/creature/PlayerRaycastMovement.h"
+#include "game/characters/creature/PlayerState.h"
+#include "game/characters/walker/SlopeGravity.h"
+#include "game/characters/walker/StairsGravity.h"
 #include "game/characters/WalkerFixture.h"
-#include "game/ui/ControllerHandler.h"
-#include "game/ui/HUDController.h"
+#include "game/ui/input/ControllerHandler.h"
+#include "game/ui/hud/HUDController.h"
 
 namespace creaturetest {
 
@@ -29,7 +29,6 @@ protected:
         WalkerTest::SetUp();
         OnePhysicsStepPerFrame();
         // The engine's start-up feeds input at the start of each frame; a bare runtime needs it done here.
-        engine::Input::Reset();
         engine::Runtime::Get().frameStarted +=
             engine::Delegate<>::Callable([] { engine::Input::BeginFrame(engine::Time::UnscaledDeltaTime()); });
         engine::Screen::SetResolution(800, 600, false);
@@ -67,8 +66,6 @@ protected:
         return creature;
     }
     void TearDown() override {
-        engine::Input::Reset();
-        engine::Gamepad::Reset();
         ControllerHandler::ControlMode = ControllerHandler::ControlType::Touch;
         WalkerTest::TearDown();
     }

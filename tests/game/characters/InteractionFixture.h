@@ -5,12 +5,12 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ProjectSettings.h"
 #include "game/characters/CreatureFixture.h"
-#include "game/characters/PlayerInteraction.h"
+#include "game/characters/creature/PlayerInteraction.h"
 #include "game/common/Log.h"
 
 namespace interactiontest {
@@ -38,10 +38,6 @@ protected:
             for (int b = a; b < engine::ProjectSettings::LAYER_COUNT; ++b)
                 if (!engine::ProjectSettings::LayerCollides(a, b)) engine::Physics::IgnoreLayerCollision(a, b, true);
         engine::PreferenceStore::SetInt(Log::DEBUG_KEY, 1);
-    }
-    void TearDown() override {
-        CreatureTest::TearDown();
-        engine::ProjectSettings::Reset();
     }
 
     engine::GameObject* LoadPuzzle(const std::vector<std::string>& map, const Vector3& creatureCell,

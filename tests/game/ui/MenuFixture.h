@@ -9,18 +9,18 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/Image.h"
-#include "game/flow/SceneManager.h"
-#include "game/level/LevelAudio.h"
-#include "game/ui/BackMenu.h"
-#include "game/ui/ControlSchemeMenu.h"
-#include "game/ui/ControllerHandler.h"
-#include "game/ui/GUIScaleUtility.h"
-#include "game/ui/LevelSelectMenu.h"
-#include "game/ui/MainMenuButtons.h"
-#include "game/ui/MainMenuGUI.h"
-#include "game/ui/WorldSelectMenu.h"
+#include "engine/ui/canvas/Image.h"
 #include "game/flow/FlowFixture.h"
+#include "game/flow/director/SceneManager.h"
+#include "game/level/audio/AudioHolder.h"
+#include "game/ui/input/ControllerHandler.h"
+#include "game/ui/layout/GUIScaleUtility.h"
+#include "game/ui/menus/BackMenu.h"
+#include "game/ui/menus/ControlSchemeMenu.h"
+#include "game/ui/menus/LevelSelectMenu.h"
+#include "game/ui/menus/MainMenuButtons.h"
+#include "game/ui/menus/MainMenuGUI.h"
+#include "game/ui/menus/WorldSelectMenu.h"
 
 namespace menutest {
 
@@ -31,9 +31,6 @@ class MenuTest : public flowtest::FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
-        ControllerHandler::ResetStatics();
-        GUIScaleUtility::ResetStatics();
-        engine::Input::Reset();
         engine::Screen::SetSize(1280, 800);
         engine::Runtime::Get().frameStarted +=
             engine::Delegate<>::Callable([] { engine::Input::BeginFrame(engine::Time::UnscaledDeltaTime()); });
@@ -42,9 +39,6 @@ protected:
     }
     void TearDown() override {
         FlowTest::TearDown();
-        ControllerHandler::ResetStatics();
-        GUIScaleUtility::ResetStatics();
-        engine::Input::Reset();
     }
 
     void BuildMenu(engine::Scene& scene) {
