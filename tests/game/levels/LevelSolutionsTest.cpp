@@ -286,7 +286,7 @@ TEST_F(LevelSolutions, TheNormalMovesDoNotWinTheHardLevel) {
         const std::string normal = InputPath(level.scene, "");
         ASSERT_TRUE(std::filesystem::exists(normal));
         EXPECT_NE(Moves(normal), Moves(InputPath(level.scene, " HARD")));
-        const Play play = PlayLevel(level.world, level, normal, false, 60);
+        const Play play = PlayLevel(level.world, level, normal, false, testsupport::Seconds(60));
         EXPECT_FALSE(play.outro);
         EXPECT_FALSE(play.youWin);
         EXPECT_FALSE(SceneManager::Instance()->GetLevel(level.world, level.level)->IsComplete());
