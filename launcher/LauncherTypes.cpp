@@ -13,7 +13,12 @@
 #include "launcher/Scripts/Misc/RemoteSetting.h"
 #include "launcher/Scripts/Misc/WebHelper.h"
 #include "launcher/Scripts/UI/AudioManager.h"
+#include "launcher/Scripts/UI/IgnoreListenerPause.h"
 #include "launcher/Scripts/UI/LandingUI.h"
+#include "launcher/Scripts/Video/HoverBox.h"
+#include "launcher/Scripts/Video/Spinner.h"
+#include "launcher/Scripts/Video/VideoControl.h"
+#include "launcher/Scripts/Video/VideoViewer.h"
 #include "launcher/bridge/UloLauncherBridge.h"
 
 namespace Corvane::Launcher {
@@ -42,6 +47,11 @@ void RegisterLauncherTypes(engine::TypeRegistry& registry) {
     LauncherController::RegisterType(registry);
     LauncherView::RegisterType(registry);
     AudioManager::RegisterType(registry);
+    IgnoreListenerPause::RegisterType(registry);
+    VideoViewer::RegisterType(registry);
+    VideoControl::RegisterType(registry);
+    HoverBox::RegisterType(registry);
+    Spinner::RegisterType(registry);
     LandingUI::RegisterType(registry);
     UloLauncherBridge::RegisterType(registry);
 }

@@ -227,6 +227,13 @@ def rir_clips():
         ("Figure/ArmRight", "localEulerAngles.x", wave(0.8, ARM_REST, -3)),
         ("Figure/Head", "localEulerAngles.x", wave(0.8, 8, 2, cycles=2))]),
         events=[(0.0, "PlayStepSound"), (0.4, "PlayStepSound")]))
+    # Deep asleep in bed: five slow breaths, the head rolling a little on the pillow and a hand twitching once.
+    # Made quick on purpose: `LengthenSleepAnimation` stretches a pass to 12.5 s, one breath in 2.5 s.
+    out.append(clip("Sleepy", 2.5, "Loop", replace(rir_figure(2.5) + rir_limbs(2.5), [
+        ("Figure", "localScale.y", wave(2.5, 1.0, 0.03, cycles=5, steps=20)),
+        ("Figure/Head", "localEulerAngles.z", wave(2.5, 0, 6, cycles=1, steps=10)),
+        ("Figure/ArmRight", "localEulerAngles.x", [(0, ARM_REST), (1.6, ARM_REST), (1.7, ARM_REST - 12),
+                                                   (1.85, ARM_REST), (2.5, ARM_REST)])])))
     # Bumping into something: a start backwards, the arms flung up, then back to the sleeping pose.
     out.append(clip("RirColliding", 0.6, "Once", replace(rir_figure(0.6) + rir_limbs(0.6), [
         ("Figure", "localEulerAngles.x", [(0, 0), (0.12, -12), (0.6, 0)]),
@@ -305,9 +312,11 @@ def credits_rir_clips():
 
 def bed_clips():
     # The mattress gives under Rir and springs back.
+    # Its springs sound as it gives (`PlaybedSound`).
     return [clip("BedDeforming", 0.8, "Once", [
         ("Quilt", "localScale.y", [(0, 0.14), (0.2, 0.08), (0.45, 0.16), (0.8, 0.14)]),
-        ("Pillow", "localScale.y", [(0, 0.16), (0.25, 0.1), (0.5, 0.18), (0.8, 0.16)])])]
+        ("Pillow", "localScale.y", [(0, 0.16), (0.25, 0.1), (0.5, 0.18), (0.8, 0.16)])],
+        events=[(0.05, "PlayBedSound")])]
 
 
 def door_clips():

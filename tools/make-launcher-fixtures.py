@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the media files of the launcher's test content tree (tests/data/launcher/v2/): small PNG pictures in
 plain colours with a stripe (so a decoded picture can be told from another), a short WAV tone and the same tone as
-Ogg Vorbis. The documents and the sheet beside them are written by hand. The same input always gives the same files.
+Ogg Vorbis, and a tiny film whose picture is larger than a stream may be. The documents and the sheet beside them
+are written by hand. The same input always gives the same files.
 
     tools/make-launcher-fixtures.py
-Needs python3 and oggenc (vorbis-tools); tools/setup.sh installs them.
+Needs python3, oggenc (vorbis-tools) and ffmpeg; tools/setup.sh installs them.
 """
 
 import math
@@ -68,6 +69,12 @@ def main():
         tone(wav, seconds=0.5, pitch=330.0)
         subprocess.run(["oggenc", "--quiet", "-q", "2", "--serial", "7", "-o",
                         os.path.join(ROOT, "ulorra", "theme.ogg"), wav], check=True)
+    # 4000 x 2400 in one plain colour: a few hundred bytes, but more pixels than a stream may have.
+    huge = os.path.join(ROOT, "news", "huge", "huge.webm")
+    os.makedirs(os.path.dirname(huge), exist_ok=True)
+    subprocess.run(["ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "color=c=0x336699:s=4000x2400:d=0.2:r=10",
+                    "-c:v", "libvpx-vp9", "-b:v", "0", "-crf", "50", "-pix_fmt", "yuv420p", "-fflags", "+bitexact",
+                    "-flags:v", "+bitexact", huge], check=True)
 
 
 if __name__ == "__main__":

@@ -18,6 +18,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LAYOUTS = os.path.join(ROOT, "tools", "levels")
 SCENES = os.path.join(ROOT, "assets", "scenes")
+RESOURCES = os.path.join(ROOT, "assets", "resources")
 
 FACING = {"north": 0, "east": 90, "south": 180, "west": -90}
 STEP = {"north": (0, 1), "east": (1, 0), "south": (0, -1), "west": (-1, 0)}
@@ -412,6 +413,28 @@ def Build(layout):
     w.Line("  - name: SoundHandler")
     w.Line("    components: [{type: SoundHandler2D}]")
 
+    # The scenery: birds (in the second world a bird and a hat) wandering in a box over the board, with their
+    # calls; each level's flyers draw from their own seed, so a level's sky is the same in every play.
+    cells = [(x, z) for x, z, c, _ in layout.Cells() if c in FLOOR_CELLS]
+    x0, x1 = min(x for x, _ in cells), max(x for x, _ in cells)
+    z0, z1 = min(z for _, z in cells), max(z for _, z in cells)
+    cx, cz = (x0 + x1) / 2.0, (z0 + z1) / 2.0
+    seed = 1 + sum(ord(ch) for ch in name) % 997
+    w.Line("  - name: Ambience")
+    w.Line("    id: skyBox")
+    w.Line("    transform: {position: %s}" % vec(cx, 2.3, cz))
+    w.Line("    components: [{type: ObjectRandomFlyingBounds, size: %s, randomSeed: %d}]" % (
+        vec(x1 - x0 + 1, 0.8, z1 - z0 + 1), seed))
+    second = "Scenery/Hat" if name.startswith("W2") else "Scenery/Bird"
+    for template, at, turn in (("Scenery/Bird", (cx - 1, 2.2, cz), 60), (second, (cx + 1, 2.4, cz + 0.5), -120)):
+        w.Line("  - {template: %s, transform: {position: %s, rotation: %s}, "
+               "overrides: [{type: ObjectRandomFlying, bounds: {ref: skyBox}}]}" % (template, vec(*at), vec(0, turn, 0)))
+    w.Line("  - name: BirdSounds")
+    w.Line("    transform: {position: %s}" % vec(cx, 2.3, cz))
+    w.Line("    components:")
+    w.Line("      - {type: AudioSource, clip: {resource: Audio/BirdCall}, playOnAwake: false, volume: 0.4}")
+    w.Line("      - {type: BirdSounds, fowlType: None}")
+
     # The board's art: a tile per floor cell, a block's body on its cell.
     w.Line("")
     w.Line("  - name: Board")
@@ -423,8 +446,6 @@ def Build(layout):
         if c == "#":
             w.Line("      - {template: Art/Block, name: Block art %d %d, transform: {position: %s}}" % (x, z, vec(x, 0, z)))
     bx, bz = STEP[bed_facing]
-    w.Line("      - {template: Art/Bed, name: Bed art, transform: {position: %s, rotation: %s}}" % (
-        vec(bed[0] + 0.4 * bx, 0, bed[1] + 0.4 * bz), vec(0, FACING[bed_facing], 0)))
 
     # Floors: each row's runs of cells as one collider, its top at height 0.
     w.Line("")
@@ -441,13 +462,9 @@ def Build(layout):
 
     # The goal: the bed's trigger, where Deriz jumps to, and the exit door with its keys.
     w.Line("")
-    w.Line("  - name: Bed")
-    w.Line("    tag: Bed")
-    w.Line("    layer: Mechanism Trigger")
-    w.Line("    transform: {position: %s}" % vec(bed[0], 0.5, bed[1]))
-    w.Line("    components:")
-    w.Line("      - {type: BoxCollider, size: [0.9, 1, 0.9], isTrigger: true}")
-    w.Line("      - {type: GoalTrigger}")
+    # The bed (Level/Bed): its trigger, art, light and springs, turned the way Rir walks into it.
+    w.Line("  - {template: Level/Bed, transform: {position: %s, rotation: %s}}" % (
+        vec(bed[0], 0.5, bed[1]), vec(0, FACING[bed_facing], 0)))
     w.Line("  - name: FallOnBedHead")
     w.Line("    transform: {position: %s}" % vec(bed[0] + bx, 0.9, bed[1] + bz))
     doors = layout.Find("D")
@@ -540,6 +557,21 @@ def Build(layout):
             facing = Facing(layout, number, words[3])
             w.Line("  - {template: Hazards/RailSystem, transform: {position: %s, rotation: %s}}" % (
                 vec(x, 0, z), vec(0, FACING[facing] - 90, 0)))
+        elif kind == "smartguy" and len(words) == 3:
+            # The way that loses the achievement of the clever solution: Rir walking onto this cell.
+            x, z = Number(layout, number, words[1]), Number(layout, number, words[2])
+            w.Line("  - {name: SmartGuyTrigger, layer: Mechanism Trigger, transform: {position: %s}, components: "
+                   "[{type: BoxCollider, size: [0.8, 1, 0.8], isTrigger: true}, {type: SmartGuyAchievementDisabler}]}"
+                   % vec(x, 0.5, z))
+        elif kind == "music" and len(words) == 4:
+            # Deriz stepping onto the cell switches the level's music to the piece named (once).
+            x, z = Number(layout, number, words[1]), Number(layout, number, words[2])
+            clip = words[3]
+            if not os.path.exists(os.path.join(RESOURCES, "Audio", clip + ".ogg")):
+                layout.Fail(number, "no music Audio/%s" % clip)
+            w.Line("  - {name: MusicSwitch, layer: Mechanism Trigger, transform: {position: %s}, components: "
+                   "[{type: BoxCollider, size: [0.9, 1, 0.9], isTrigger: true}, {type: MusicSwitcher, newMusic: "
+                   "{resource: Audio/%s}}]}" % (vec(x, 0.5, z), clip))
         elif kind == "tutorial":
             pass  # written below, with the level's tutorial manager
         else:
@@ -567,6 +599,9 @@ def Build(layout):
     if layout.Find("o") or any(words[0] == "rails" for _, words in layout.objects):
         w.Line("    overrides:")
         w.Line("      - {type: EntityMovement, movesWhenLosing: true}")
+    # The route scout runs ahead of Rir from his cell and leaves its fading trail marks.
+    w.Line("  - template: Characters/RouteScout")
+    w.Line("    transform: {position: %s, rotation: %s}" % (vec(rir[0], 1.5, rir[1]), vec(0, FACING[rir_facing], 0)))
     w.Line("  - name: PlayerSpawnpoint")
     w.Line("    transform: {position: %s}" % vec(deriz[0], 0.5, deriz[1]))
     w.Line("    components: [{type: PlayerSpawnpoint}]")

@@ -424,6 +424,9 @@ def sounds():
     s["KeyPickUp"] = (lambda: chime_arpeggio([88, 91, 96], 0.07, 0.7, 0.35), 0.5)
     s["KeyFall"] = (lambda: add(env(whistle(2000, 1200, 0.3), 0.01, 0.1),
                                 mix_into(silence(0.7), knock(1400, 0.4, 0.1, 58, (1.0, 2.4, 3.9)), 0.3)), 0.45)
+    # The bed's springs as Rir falls onto it: a soft thump, then a short sagging creak.
+    s["BedSprings"] = (lambda: add(scale(knock(110, 0.35, 0.09, 71), 0.7), mix_into(silence(0.8), creak(0.6, 72), 0.08, 0.5)),
+                       0.5)
     s["DoorOpen"] = (lambda: add(creak(1.1, 59), mix_into(silence(1.4), knock(900, 0.3, 0.04, 60, (1.0, 1.9, 3.3)), 1.1)),
                      0.55)
     s["BedMusic"] = (bed_music, 0.55)

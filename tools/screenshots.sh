@@ -23,4 +23,9 @@ for size in 960x720 1280x720 1680x720; do
   "$build/ulorra" --scene "W2 10 - Dog intro" --size "$size" --screenshot "$out/Framing $size.png" --frames 500 \
     --data-dir "$data" >/dev/null 2>&1 || echo "no framing screenshot at $size" >&2
 done
+# The launcher's video viewer playing the shipped trailer over the landing screen (nothing in the game opens it yet:
+# the test places it as the launcher screen will).
+ULORRA_VIEWER_SHOT="$out/Launcher - Video Viewer.png" "$build/tests/e2e_tests" \
+  --gtest_filter=LauncherViewer.TheOpenViewerIsDrawnOverTheLauncher >/dev/null 2>&1 ||
+  echo "no screenshot of the launcher's video viewer" >&2
 echo "screenshots in $out"

@@ -44,6 +44,9 @@ constexpr const char* NETWORK_PROTOCOLS = "http,https,tcp,tls";
 constexpr const char* NETWORK_FORMATS = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,avi,mpegts";
 constexpr const char* NETWORK_READ_TIMEOUT_US = "15000000";
 constexpr size_t NETWORK_QUEUE = 6;
+// The largest picture a stream may have (3840 x 2160): each queued picture is held as RGBA, so an outside server
+// cannot make the queue take gigabytes.
+constexpr int64_t NETWORK_MAX_PIXELS = int64_t(3840) * 2160;
 
 std::string AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -514,6 +517,11 @@ struct FfmpegVideoDecoder::NetworkStream {
             Fail(stopping ? "the stream was closed" : why);
             return;
         }
+        if (int64_t(opened.width) * opened.height > NETWORK_MAX_PIXELS) {
+            Fail("the picture size " + std::to_string(opened.width) + " x " + std::to_string(opened.height) +
+                 " is larger than a stream may be");
+            return;
+        }
         {
             std::lock_guard lock(mutex);
             info = opened;
@@ -584,7 +592,14 @@ VideoOpenState FfmpegVideoDecoder::Open(const VideoSourceRequest& request, Video
         return VideoOpenState::Pending;
     } else {
         std::string path;
-        if (!NullVideoDecoder::ResolveStreamingFile(request.url, path, error)) return VideoOpenState::Failed;
+        if (!request.fileRoot.empty() && Url::Scheme(request.url) == "file") {
+            // Content shipped as files: only a file below its folder.
+            std::string prepared;
+            if (!Url::Prepare(request.url, request.fileRoot, prepared, error)) return VideoOpenState::Failed;
+            path = Url::FilePath(prepared);
+        } else if (!NullVideoDecoder::ResolveStreamingFile(request.url, path, error)) {
+            return VideoOpenState::Failed;
+        }
         auto read = std::make_shared<std::vector<uint8_t>>();
         if (!ReadWholeFile(path, *read, error)) return VideoOpenState::Failed;
         bytes = std::move(read);

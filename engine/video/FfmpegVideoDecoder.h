@@ -19,7 +19,7 @@ class AudioVoice;
 // An http or https address streams: FFmpeg reads it on a thread of its own with only the http, https, tcp and tls
 // protocols and the mp4/mov, matroska/webm, avi and mpeg-ts containers allowed (no playlists, no local files), a read
 // that stalls for 15 s ends it, and its pictures reach the player through a short queue; such a stream plays without
-// sound. Until its first picture has arrived, HasPicture() is false.
+// sound, and pictures of at most 3840 x 2160. Until its first picture has arrived, HasPicture() is false.
 //
 // The sound track is decoded in full when the source opens (our clips are short), so it plays and restarts at any
 // position without a decoding thread. Pictures are decoded on demand on the main thread: the frame whose time is the

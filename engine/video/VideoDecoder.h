@@ -17,10 +17,12 @@ struct VideoInfo {
     int height = 0;
 };
 
-// What a player asks a decoder to open: a clip asset, or an address when `clip` is null.
+// What a player asks a decoder to open: a clip asset, or an address when `clip` is null. `fileRoot`: a folder
+// whose files a file:// address may name besides the streaming-assets folder (empty: none).
 struct VideoSourceRequest {
     const VideoClip* clip = nullptr;
     std::string url;
+    std::string fileRoot;
 };
 
 enum class VideoOpenState { Ready = 0, Pending = 1, Failed = 2 };

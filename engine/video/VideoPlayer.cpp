@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
@@ -64,8 +65,11 @@ void VideoPlayer::Prepare() {
             return;
         }
         request.url = url;
+        request.fileRoot = fileRoot;
     }
     hasPendingError_ = false;
+    loadWaited_ = 0.0;
+    pictureShown_ = false;
     decoder_ = VideoDecoder::Create();
     for (auto& [track, state] : audioTracks_) decoder_->SetAudioTrack(track, state.enabled, state.muted);
     if (audioOutputMode == VideoAudioOutputMode::None) decoder_->SetAudioTrack(0, false, true);
@@ -185,6 +189,15 @@ void VideoPlayer::Update() {
         errorReceived.Invoke(this, message);
         if (!self) return;
     }
+    if (loadTimeout > 0.0f && decoder_ && !pictureShown_ && (preparing_ || !decoder_->HasPicture())) {
+        loadWaited_ += std::max(0.0f, Time::UnscaledDeltaTime());
+        if (loadWaited_ >= loadTimeout) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(loadTimeout));
+            Fail(std::string("gave no picture within ") + seconds + " s", false);
+            return;
+        }
+    }
     if (preparing_ && decoder_) {
         std::string error;
         VideoInfo info;
@@ -230,6 +243,7 @@ void VideoPlayer::Update() {
     if (!decoder_->HasPicture()) return;
     int64_t frame = Frame();
     if (frame != reportedFrame_) {
+        pictureShown_ = true;
         ShowInTarget();
         reportedFrame_ = frame;
         if (sendFrameReadyEvents) frameReady.Invoke(this, frame);
@@ -302,6 +316,7 @@ void VideoPlayer::RegisterType(TypeRegistry& registry) {
         .Field("sendFrameReadyEvents", &VideoPlayer::sendFrameReadyEvents)
         .Field("waitForFirstFrame", &VideoPlayer::waitForFirstFrame)
         .Field("skipOnDrop", &VideoPlayer::skipOnDrop)
+        .Field("loadTimeout", &VideoPlayer::loadTimeout)
         .Field("audioOutputMode", &VideoPlayer::audioOutputMode)
         .Field("renderMode", &VideoPlayer::renderMode)
         .Field("targetCamera", &VideoPlayer::targetCamera)

@@ -70,6 +70,12 @@ public:
     // For decoders that stream: hold playback until the first picture arrives, and drop late pictures.
     bool waitForFirstFrame = true;
     bool skipOnDrop = true;
+    // Seconds of real time the source may take to show its first picture, opening included (0: no limit). A
+    // stream that neither fails nor gives a picture in that time ends in errorReceived.
+    float loadTimeout = 0.0f;
+    // A folder whose files a file:// `url` may name besides the streaming-assets folder (set by code for content
+    // shipped as files; empty: none).
+    std::string fileRoot;
     VideoAudioOutputMode audioOutputMode = VideoAudioOutputMode::Direct;
     VideoRenderMode renderMode = VideoRenderMode::APIOnly;
     // The camera modes' camera; the main camera when unset.
@@ -148,6 +154,9 @@ private:
     bool playWhenPrepared_ = false;
     double time_ = 0.0;
     int64_t reportedFrame_ = -1;
+    // Real time spent since Prepare without a picture, and whether one has been shown since.
+    double loadWaited_ = 0.0;
+    bool pictureShown_ = false;
 
 public:
     static void RegisterType(TypeRegistry& registry);

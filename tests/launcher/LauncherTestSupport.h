@@ -10,12 +10,24 @@
 #include "engine/core/Task.h"
 #include "engine/net/HttpTransport.h"
 #include "launcher/Scripts/Core/ILauncherBridge.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Runtime.h"
 #include "launcher/Scripts/Downloadable/Localizations.h"
 #include "launcher/Scripts/Misc/WebHelper.h"
 #include "support/ContentServer.h"
 #include "support/EngineFixture.h"
 
 namespace launchertest {
+
+// A silent clip of `seconds`, owned by the runtime.
+inline engine::AudioClip* MakeClip(const char* name, float seconds) {
+    auto owned = std::make_unique<engine::AudioClip>();
+    owned->name = name;
+    owned->length = seconds;
+    engine::AudioClip* clip = owned.get();
+    engine::Runtime::Get().Own(std::move(owned));
+    return clip;
+}
 
 // A bridge with fixed values.
 class FakeBridge : public Corvane::Launcher::ILauncherBridge {

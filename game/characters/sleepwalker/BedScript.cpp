@@ -6,6 +6,7 @@
 #include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/frame/RenderSettings.h"
 #include "game/common/Extensions.h"
+#include "game/flow/director/WorldState.h"
 
 void BedScript::Start() {
     if (engine::GameObject* rir = engine::GameObject::FindWithTag("Sleepwalker")) sleepwalkerTransform = rir->GetTransform();
@@ -14,17 +15,28 @@ void BedScript::Start() {
 
 void BedScript::Update() {
     if (!sleepwalkerTransform) return;
+    // From the losing or the win on, the death and win views own the ambient light and the bed's.
+    if (WorldState::CurrentState >= WorldState::State::Losing) return;
     const float d = Extensions::XZMagnitude(sleepwalkerTransform->Position(), Transform()->Position());
-    if (d > maxRadius) return;
+    if (d > maxRadius) {
+        // Rir walked away (or was put back on his marker): the level's own light comes back once, and is left to
+        // whoever else sets it after that.
+        if (lit) ApplyNearness(0.0f);
+        return;
+    }
     // Radii that meet leave no room to fade: the light is simply full.
     const float span = maxRadius - minRadius;
-    const float f = span > 0.0f ? (maxRadius - std::max(d, minRadius)) / span : 1.0f;
+    ApplyNearness(span > 0.0f ? (maxRadius - std::max(d, minRadius)) / span : 1.0f);
+}
+
+void BedScript::ApplyNearness(float f) {
     if (spotlight) {
         spotlight->intensity = f * maxLightIntensity;
         spotlight->spotAngle = maxLightSpotAngle * f;
     }
     engine::RenderSettings::SetAmbientLight(
         {ambientColor.r * (1.0f - f), ambientColor.g * (1.0f - f), ambientColor.b * (1.0f - f), ambientColor.a});
+    lit = f > 0.0f;
 }
 
 void BedScript::RegisterType(engine::TypeRegistry& registry) {

@@ -8,7 +8,8 @@ namespace engine {
 class TypeRegistry;
 }
 
-// The bed's light: a spotlight brightens and the scene's ambient light darkens as the sleepwalker comes near.
+// The bed's light: a spotlight brightens and the scene's ambient light darkens as the sleepwalker comes near; when
+// he goes out of reach again the light is as it was. It leaves the light alone once the level is being lost or won.
 class BedScript : public Script {
 public:
     engine::Ref<engine::Light> spotlight;
@@ -18,8 +19,12 @@ public:
     float maxLightSpotAngle = 60.0f;
     engine::Ref<engine::Transform> sleepwalkerTransform;
     engine::Color ambientColor;
+    // The last frame in reach lit the bed (and darkened the level).
+    bool lit = false;
 
     void Start() override;
     void Update() override;
+    // Sets the spotlight and the ambient light for a nearness f (0 out of reach, 1 at the bed).
+    void ApplyNearness(float f);
     static void RegisterType(engine::TypeRegistry& registry);
 };

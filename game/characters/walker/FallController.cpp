@@ -63,8 +63,11 @@ void FallController::FallCheck() {
     EntityMovement* walker = cachedEntityMovement.Get();
     const SleepState s = SleepwalkerState::CurrentState;
     const bool blown = walker && walker->state->CurrentState() == EntityMovementStates::State::BeingBlown;
+    // A jump in the air is no fall, also where the sleepwalker's state does not follow this walker (the credits'
+    // walker is not the game's sleepwalker).
+    const bool jumping = walker && walker->state->CurrentState() == EntityMovementStates::State::Jumping;
     if (s != SleepState::Falling && s != SleepState::FallingToDeath && s != SleepState::Dead &&
-        s != SleepState::Jumping && !blown) {
+        s != SleepState::Jumping && !blown && !jumping) {
         if (engine::Physics::Raycast(bottomOrigin, Vector3::Down(), fallDistanceCheck, layerMask)) return;
         if (walker) walker->moves = false;
         const Vector3 p = Transform()->Position();

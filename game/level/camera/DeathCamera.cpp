@@ -52,7 +52,11 @@ void DeathCamera::Update() {
         }
     }
 
-    if (endTime == 0.0f) endTime = now + secondsToMaxBloomIntensity;
+    if (endTime == 0.0f) {
+        endTime = now + secondsToMaxBloomIntensity;
+        // He wakes from the light the level has as he dies (the bed's light may have dimmed it on his way).
+        ambientLightStart = engine::RenderSettings::AmbientLight();
+    }
     if (!blendDone) {
         // The frame that passes the end finishes the blend, so the awake values are reached exactly.
         blendDone = now > endTime;

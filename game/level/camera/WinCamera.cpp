@@ -37,6 +37,8 @@ void WinCamera::Update() {
     if (endTime == 0.0f) {
         if (WorldState::CurrentState != WorldState::State::Outro) return;
         endTime = now + secondsToFullSleep;
+        // The night falls from the light the level has as Rir passes the door (the bed's light has dimmed it).
+        ambientStart = engine::RenderSettings::AmbientLight();
         if (GlobalLight* light = globalColor.Get()) light->SetState(GlobalLight::LightState::Night);
     }
     // Once started the fade runs to its end even when the level moves on to YouWin: Rir may reach his bed

@@ -20,7 +20,13 @@ void BedGlow::Update() {
     engine::GlowEffect* glow = bedGlow.Get();
     if (!glow || !sleepwalkerTransform || !bedTransform || maxDistance == minDistance) return;
     const float d = engine::Vector3::Distance(sleepwalkerTransform->Position(), bedTransform->Position());
-    if (d > maxDistance) return;
+    if (d > maxDistance) {
+        // Out of reach again (he walked away or was put back on his marker): the glow is as it was, once.
+        if (raised) glow->glowIntensity = currentBedGlowIntensity;
+        raised = false;
+        return;
+    }
+    raised = true;
     glow->glowIntensity = currentBedGlowIntensity + (maxDistance - d) * (maxGlowIntensity - currentBedGlowIntensity) /
                                                         (maxDistance - minDistance);
 }

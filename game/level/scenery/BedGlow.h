@@ -9,7 +9,8 @@ class TypeRegistry;
 }
 
 // On a camera with a glow effect: the picture glows more as the sleepwalker nears his bed, from the effect's
-// own intensity at `maxDistance` to `maxGlowIntensity` at `minDistance` (and on, unlimited, closer still).
+// own intensity at `maxDistance` to `maxGlowIntensity` at `minDistance` (and on, unlimited, closer still). Out of
+// reach again, the glow goes back to that first intensity.
 class BedGlow : public Script {
 public:
     float maxDistance = 5.0f;
@@ -22,6 +23,8 @@ public:
     engine::Ref<engine::Transform> sleepwalkerTransform;
     engine::Ref<engine::Transform> bedTransform;
     float currentBedGlowIntensity = 0.0f;
+    // The last frame in reach raised the glow.
+    bool raised = false;
 
     void Start() override;
     void Update() override;

@@ -327,6 +327,10 @@ engine::Task<std::shared_ptr<Visual>> WebHelper::GetVideo(const std::string& uri
     player->url = prepared;
     player->skipOnDrop = false;
     player->isLooping = true;
+    // A stream that never gives a picture would keep its viewer loading for good: it fails after the time-out of
+    // every other request, and the next request for the address tries again.
+    player->loadTimeout = static_cast<float>(timeoutSeconds);
+    player->fileRoot = _fileRoot;
     player->EnableAudioTrack(0, false);
     player->SetDirectAudioMute(0, true);
     std::weak_ptr<WebHelper> self = weak_from_this();

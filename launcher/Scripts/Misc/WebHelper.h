@@ -63,7 +63,8 @@ public:
     WebHelper(const WebHelper&) = delete;
     WebHelper& operator=(const WebHelper&) = delete;
 
-    // Seconds every text, picture and sound request may take (TIMEOUT; tests shorten it).
+    // Seconds every text, picture and sound request may take, and a video to show its first picture (TIMEOUT;
+    // tests shorten it).
     double timeoutSeconds = TIMEOUT;
 
     // A link that begins with "http" (case-sensitive) as it stands, any other joined to the server path (but for

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -10,6 +13,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/net/Url.h"
 #include "engine/rendering/textures/Texture2D.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
@@ -161,6 +165,44 @@ TEST_F(FfmpegVideoTest, TheSoundTrackIsDecodedWhole) {
     EXPECT_EQ(decoder.SoundTrack()->frequency, 44100);
     EXPECT_GT(decoder.SoundTrack()->length, 0.3f);
     EXPECT_LE(decoder.SoundTrack()->length, 2.05f);
+}
+
+TEST_F(FfmpegVideoTest, AFileAddressPlaysOnlyFromBelowItsFolder) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("video-root-" + std::to_string(::getpid()));
+    const fs::path root = base / "content";
+    fs::create_directories(root / "news");
+    const auto bytes = SplashBytes();
+    for (const fs::path& file : {root / "news" / "clip.webm", base / "outside.webm"})
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    fs::create_symlink(base / "outside.webm", root / "news" / "link.webm");
+    struct Case {
+        std::string url;
+        bool plays;
+    };
+    const Case cases[] = {
+        {engine::Url::FromFilePath((root / "news" / "clip.webm").string()), true},
+        {engine::Url::FromFilePath((base / "outside.webm").string()), false},
+        {engine::Url::FromFilePath(root.string()) + "/news/../../outside.webm", false},
+        {engine::Url::FromFilePath((root / "news" / "link.webm").string()), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        errors.clear();
+        VideoPlayer* player = Player(nullptr);
+        player->source = engine::VideoSource::Url;
+        player->url = c.url;
+        player->fileRoot = root.string();
+        player->Play();
+        Frames(3);
+        EXPECT_EQ(player->IsPlaying(), c.plays);
+        EXPECT_EQ(errors.empty(), c.plays);
+        if (c.plays) {
+            EXPECT_NE(player->Texture(), nullptr);
+        }
+        engine::Object::DestroyImmediate(player->GetGameObject());
+    }
+    fs::remove_all(base);
 }
 
 }  // namespace

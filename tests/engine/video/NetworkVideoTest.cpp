@@ -19,10 +19,12 @@ namespace {
 using Fault = testsupport::ContentServer::Fault;
 using engine::VideoPlayer;
 
-std::string SplashFile() {
-    std::ifstream file(std::string(ULORRA_SOURCE_ASSETS) + "/resources/Video/SplashScreen.webm", std::ios::binary);
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
+
+std::string SplashFile() { return ReadFile(std::string(ULORRA_SOURCE_ASSETS) + "/resources/Video/SplashScreen.webm"); }
 
 // Our splash clip (640 x 360, 2 s) streamed from the local content server.
 class NetworkVideoTest : public testsupport::EngineTest {
@@ -100,8 +102,11 @@ TEST_F(NetworkVideoTest, WhatCannotBePlayedEndsInAnError) {
     server.SetFault("/missing.webm", Fault::NotFound);
     server.SetFault("/garbage.webm", Fault::Garbage);
     server.SetFault("/to-file.webm", Fault::Redirect, "file:///etc/passwd");
+    // A picture of 4000 x 2400: a stream's queued pictures would take gigabytes.
+    server.AddFile("/huge.webm", ReadFile(std::string(ULORRA_TEST_DATA) + "/launcher/v2/news/huge/huge.webm"));
     for (const std::string& address :
          {server.Url("/missing.webm"), server.Url("/garbage.webm"), server.Url("/to-file.webm"), server.Url("/list.m3u8"),
+          server.Url("/huge.webm"),
           std::string("ftp://127.0.0.1/clip.webm"), std::string("javascript:alert(1)"), std::string("file:///etc/passwd")}) {
         SCOPED_TRACE(address);
         errors.clear();
@@ -115,6 +120,7 @@ TEST_F(NetworkVideoTest, WhatCannotBePlayedEndsInAnError) {
     }
     // Not one byte was read from a local file or a playlist's entries.
     EXPECT_EQ(0, server.Requests("/clip.webm"));
+    EXPECT_TRUE(log.Contains("the picture size 4000 x 2400 is larger than a stream may be"));
 }
 
 TEST_F(NetworkVideoTest, ClosingWhileTheStreamHangsDoesNotWait) {
@@ -125,6 +131,29 @@ TEST_F(NetworkVideoTest, ClosingWhileTheStreamHangsDoesNotWait) {
     const auto start = std::chrono::steady_clock::now();
     engine::Object::DestroyImmediate(player->GetGameObject());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+TEST_F(NetworkVideoTest, AStreamThatNeverGivesAPictureFailsAtItsLoadTimeOut) {
+    // A server that never answers, and one that sends its answer a byte at a time: neither stalls a read for long
+    // enough to end the stream, neither gives a picture.
+    server.SetFault("/hang.webm", Fault::Hang);
+    server.AddFile("/drip.webm", SplashFile());
+    server.SetFault("/drip.webm", Fault::SlowDrip, "50");
+    for (const char* path : {"/hang.webm", "/drip.webm"}) {
+        SCOPED_TRACE(path);
+        errors.clear();
+        VideoPlayer* player = Player(server.Url(path));
+        player->loadTimeout = 0.5f;
+        player->Play();
+        FramesAtRealPaceUntil([&] { return !errors.empty(); });
+        ASSERT_EQ(1u, errors.size());
+        EXPECT_NE(errors.front().find("gave no picture within 0.5 s"), std::string::npos) << errors.front();
+        EXPECT_TRUE(frames.empty());
+        EXPECT_FALSE(player->IsPrepared());
+        const auto start = std::chrono::steady_clock::now();
+        engine::Object::DestroyImmediate(player->GetGameObject());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/video/VideoClip.h"
+#include "engine/video/VideoDecoder.h"
 #include "engine/video/VideoTypes.h"
 #include "support/EngineFixture.h"
 
@@ -28,6 +29,33 @@ using engine::VideoSource;
 using engine::VideoTimeReference;
 
 namespace {
+
+// A stream that opens after `opensAfter` polls (never when negative) and shows its first picture `pictureAfter`
+// frames after that (never when negative).
+class SlowStreamDecoder : public engine::VideoDecoder {
+public:
+    SlowStreamDecoder(int opensAfter, int pictureAfter) : opensAfter_(opensAfter), pictureAfter_(pictureAfter) {}
+    engine::VideoOpenState Open(const engine::VideoSourceRequest&, engine::VideoInfo&, std::string&) override {
+        return engine::VideoOpenState::Pending;
+    }
+    engine::VideoOpenState Poll(engine::VideoInfo& info, std::string&) override {
+        if (opensAfter_ < 0 || polls_++ < opensAfter_) return engine::VideoOpenState::Pending;
+        info.length = 60.0;
+        info.frameRate = 4.0;
+        info.width = 8;
+        info.height = 8;
+        return engine::VideoOpenState::Ready;
+    }
+    bool ShowFrame(double, engine::Texture2D&, std::string&) override {
+        ++shown_;
+        return true;
+    }
+    bool HasPicture() const override { return pictureAfter_ >= 0 && shown_ > pictureAfter_; }
+
+private:
+    int opensAfter_, pictureAfter_;
+    int polls_ = 0, shown_ = 0;
+};
 
 // Frames of a quarter second, so clip lengths come out in whole frames without rounding.
 class VideoPlayerTest : public testsupport::EngineTest {
@@ -276,6 +304,47 @@ TEST_F(VideoPlayerTest, ClipsLoadAsDataRecords) {
     engine::Resources::ClearCache();
     engine::Resources::SetRoot(previousRoot);
     fs::remove_all(root);
+}
+
+TEST_F(VideoPlayerTest, ASourceThatGivesNoPictureInItsLoadTimeFails) {
+    struct Case {
+        const char* name;
+        int opensAfter, pictureAfter;
+        float loadTimeout;
+        bool fails;
+    };
+    // Frames are 0.25 s: a limit of 2 s is 8 frames.
+    const Case cases[] = {
+        {"never opens", -1, -1, 2.0f, true},
+        {"opens, never a picture", 2, -1, 2.0f, true},
+        {"opens, its picture too late", 2, 10, 2.0f, true},
+        {"opens, its picture in time", 2, 2, 2.0f, false},
+        {"no limit", -1, -1, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notes.clear();
+        engine::VideoDecoder::SetFactory(
+            [c] { return std::make_unique<SlowStreamDecoder>(c.opensAfter, c.pictureAfter); });
+        VideoPlayer* player = MakePlayer();
+        player->source = VideoSource::Url;
+        player->url = "http://127.0.0.1:9/slow.webm";
+        player->loadTimeout = c.loadTimeout;
+        player->Play();
+        // Well past the limit: a picture that came in time keeps the player going however long it plays.
+        for (int i = 0; i < 40; ++i) engine::Runtime::Get().Frame();
+        const bool failed = !notes.empty() && notes.back().find("error:") != std::string::npos;
+        EXPECT_EQ(failed, c.fails);
+        if (c.fails) {
+            EXPECT_NE(notes.back().find("gave no picture within 2 s"), std::string::npos) << notes.back();
+            EXPECT_FALSE(player->IsPlaying());
+            EXPECT_FALSE(player->IsPrepared());
+        } else if (c.pictureAfter >= 0) {
+            EXPECT_TRUE(player->IsPlaying());
+        }
+        Object::DestroyImmediate(player->GetGameObject());
+    }
+    engine::VideoDecoder::SetFactory({});
 }
 
 }  // namespace

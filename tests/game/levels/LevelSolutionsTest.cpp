@@ -16,6 +16,9 @@
 
 #include "core/CoreTypes.h"
 #include "engine/Engine.h"
+#include "engine/animation/Animation.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
@@ -24,26 +27,39 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/rendering/frame/Light.h"
+#include "engine/rendering/frame/RenderSettings.h"
 #include "engine/rendering/frame/Renderer.h"
 #include "engine/rendering/materials/Material.h"
+#include "engine/rendering/postprocess/GlowEffect.h"
 #include "game/GameFixture.h"
 #include "game/GameTypes.h"
 #include "game/characters/creature/PlayerLeash.h"
 #include "game/characters/route/FootprintHandling.h"
+#include "game/characters/route/ShowRoute.h"
 #include "game/characters/route/SleepwalkerFootprints.h"
+#include "game/characters/route/TrailNode.h"
+#include "game/characters/sleepwalker/BedScript.h"
 #include "game/characters/sleepwalker/GoalTrigger.h"
 #include "game/characters/sleepwalker/SleepWalkerSnoreSound.h"
+#include "game/characters/walker/EntityMovement.h"
 #include "game/flow/director/SceneManager.h"
 #include "game/flow/localisation/LocalizationManager.h"
 #include "game/flow/localisation/SubtitleManager.h"
 #include "game/flow/saves/PersistenceManager.h"
 #include "game/flow/tutorials/Tutorial.h"
 #include "game/flow/tutorials/TutorialManager.h"
+#include "game/level/audio/MusicSwitcher.h"
+#include "game/level/audio/PlaybedSound.h"
 #include "game/level/audio/SoundHandler2D.h"
 #include "game/level/audio/WorldMusicPlayer.h"
 #include "game/level/camera/CameraDanger.h"
+#include "game/level/effects/BlobShadowCaster.h"
 #include "game/level/effects/GlobalLight.h"
 #include "game/level/mechanisms/Key.h"
+#include "game/level/scenery/BedGlow.h"
+#include "game/level/scenery/BirdSounds.h"
+#include "game/level/scenery/ObjectRandomFlying.h"
 #include "support/RunUntil.h"
 
 using testsupport::FrameCount;
@@ -99,6 +115,11 @@ struct Play {
     float losingAt = -1;
     float gameOverAt = -1;
     bool fellBeforeLosing = false;
+    // Before the door: the brightest the bed's light and the darkest the level's ambient light were; and whether
+    // the route scout's trail marks lay on the board.
+    float bedLight = 0;
+    float darkestAmbient = 1;
+    bool marked = false;
 };
 
 // Each level as the player meets it: loaded by the director from the level selection (a restart, so past its
@@ -155,6 +176,8 @@ protected:
                             if (a.AniToPlay == PlayRirAnimationEventArgs::AnimationType::FallOnBed) play.fellOnBed = true;
                         }));
         const int keys = Key::KeysLeft();
+        engine::GameObject* bedObject = engine::GameObject::Find("Bed");
+        BedScript* bedScript = bedObject ? bedObject->GetComponent<BedScript>() : nullptr;
         Rir rir = SleepwalkerState::CurrentState;
         const bool trace = std::getenv("ULORRA_LEVEL_TRACE") != nullptr;
         int frame = 0;
@@ -173,6 +196,12 @@ protected:
                     if (rir == Rir::FallingToDeath && SleepwalkerState::CurrentState != Rir::Dead) ++play.respawns;
                     rir = SleepwalkerState::CurrentState;
                 }
+                if (WorldState::CurrentState == WS::Playing) {
+                    if (bedScript && bedScript->spotlight)
+                        play.bedLight = std::max(play.bedLight, bedScript->spotlight->intensity);
+                    play.darkestAmbient = std::min(play.darkestAmbient, engine::RenderSettings::AmbientLight().r);
+                }
+                if (!play.marked) play.marked = !engine::FindObjectsOfType<TrailNode>().empty();
                 if (watch) watch();
                 if (trace && frame % 25 == 0) TraceFrame(frame);
                 ++frame;
@@ -210,6 +239,20 @@ protected:
         EXPECT_TRUE(play.youWin);
         EXPECT_FALSE(play.gameOver);
         EXPECT_EQ(play.respawns, 0);
+        // On his way to the door the bed's light came up and the level darkened, and the scout ran ahead of him; he
+        // falls on the bed with a creak of its springs.
+        EXPECT_GT(play.bedLight, 0.5f);
+        EXPECT_LT(play.darkestAmbient, 0.3f);
+        EXPECT_TRUE(play.marked);
+        engine::GameObject* bed = engine::GameObject::Find("Bed");
+        engine::AudioSource* springs = bed ? bed->GetComponent<engine::AudioSource>() : nullptr;
+        EXPECT_TRUE(RunUntil([springs] { return springs && springs->IsPlaying(); }, FrameCount(150)));
+        // Where Deriz steps onto a music cell on his way, the level's music is the new piece.
+        if (const MusicSwitcher* change = engine::FindObjectOfType<MusicSwitcher>(); change && !hard) {
+            const WorldMusicPlayer* music = engine::FindObjectOfType<WorldMusicPlayer>();
+            ASSERT_NE(music, nullptr);
+            EXPECT_EQ(music->mainMusic.Get(), change->newMusic.Get());
+        }
         // The HARD route goes round for every key; outside the HARD worlds there are none.
         if (hard) EXPECT_GT(play.keysCollected, 0);
         else EXPECT_EQ(play.keysCollected, 0);
@@ -497,6 +540,52 @@ TEST_F(LevelSolutions, EveryLevelCarriesTheRoutePreviewAndWhatItsDangerDrives) {
             ASSERT_NE(leash, nullptr);
             EXPECT_TRUE(leash->lineRenderer);
             EXPECT_NE(engine::FindObjectOfType<SoundHandler2D>(), nullptr);
+            // The bed: its light, its glow on the camera, the mattress that gives and its springs.
+            engine::GameObject* bed = engine::GameObject::Find("Bed");
+            ASSERT_NE(bed, nullptr);
+            const BedScript* bedLight = bed->GetComponent<BedScript>();
+            ASSERT_NE(bedLight, nullptr);
+            EXPECT_TRUE(bedLight->spotlight);
+            EXPECT_TRUE(bedLight->sleepwalkerTransform);
+            engine::GameObject* mattress = engine::GameObject::Find("BedModel05");
+            ASSERT_NE(mattress, nullptr);
+            EXPECT_NE(mattress->GetComponent<PlaybedSound>(), nullptr);
+            const engine::Animation* gives = mattress->GetComponent<engine::Animation>();
+            EXPECT_TRUE(gives && gives->GetClip("BedDeforming"));
+            const BedGlow* glow = engine::FindObjectOfType<BedGlow>();
+            EXPECT_TRUE(glow && glow->bedGlow && glow->bedTransform.Get() == bed->GetTransform());
+            // The scenery: two flyers over the board, each with its blob shadow, and the birds' calls.
+            int flyers = 0;
+            for (ObjectRandomFlying* flyer : engine::FindObjectsOfType<ObjectRandomFlying>()) {
+                ++flyers;
+                EXPECT_NE(flyer->GetComponent<BlobShadowCaster>(), nullptr);
+            }
+            EXPECT_EQ(flyers, 2);
+            EXPECT_NE(engine::FindObjectOfType<BirdSounds>(), nullptr);
+            // A box Deriz can carry casts its blob shadow on the floor under it.
+            for (BlobShadowCaster* caster : engine::FindObjectsOfType<BlobShadowCaster>()) {
+                if (caster->GameObject()->name != "Proto_moveable box") continue;
+                ASSERT_TRUE(caster->shadowRenderer && caster->localShadow);
+                EXPECT_TRUE(caster->shadowRenderer->Enabled());
+                const engine::Vector3 box = caster->Transform()->Position();
+                const engine::Vector3 shadow = caster->localShadow->GetTransform()->Position();
+                EXPECT_NEAR(shadow.y, 0.0f, 0.05f);
+                EXPECT_NEAR((engine::Vector3(shadow.x, 0, shadow.z) - engine::Vector3(box.x, 0, box.z)).Magnitude(), 0.0f, 0.05f);
+            }
+            // The level is heard from Deriz (followed every physics step: once he stands after his landing, it is
+            // where he is).
+            RunUntil([] { return false; }, FrameCount(10));
+            const engine::AudioListener* ear = engine::AudioListener::Active();
+            ASSERT_NE(ear, nullptr);
+            EXPECT_LT((ear->GetTransform()->Position() - engine::GameObject::FindWithTag("Player")->GetTransform()->Position())
+                          .Magnitude(),
+                      0.05f);
+
+            // The route scout, ready to run ahead of him.
+            const ShowRoute* scout = engine::FindObjectOfType<ShowRoute>();
+            ASSERT_NE(scout, nullptr);
+            EXPECT_TRUE(scout->trailNode);
+            EXPECT_TRUE(scout->sleepWalkerEntityMovement);
 
             // Once he walks (the first level waits for Deriz), prints lie ahead of him.
             const engine::Vector3 from = rir->GetTransform()->Position();

@@ -12,6 +12,7 @@
 #include "game/characters/creature/PlayerSpawnpoint.h"
 #include "game/flow/saves/PersistenceManager.h"
 #include "game/flow/settings/SettingKeys.h"
+#include "game/flow/director/WorldState.h"
 
 namespace creaturetest {
 namespace {
@@ -40,10 +41,24 @@ TEST_F(CreatureTest, TheBedLightFollowsRirsDistance) {
         EXPECT_NEAR(engine::RenderSettings::AmbientLight().r, c.ambientR, 1e-4f) << c.distance;
         EXPECT_FLOAT_EQ(engine::RenderSettings::AmbientLight().a, 1.0f);
     }
-    spot->intensity = 0.3f;
+    // Out of reach again (he walked away, or fell and was put back on his marker): the level's light is back.
     rir->GetTransform()->SetPosition({10 - 6.5f, 1.5f, 0});
     bed->GetComponent<BedScript>()->Update();
-    EXPECT_FLOAT_EQ(spot->intensity, 0.3f);  // out of reach: nothing changes
+    EXPECT_FLOAT_EQ(spot->intensity, 0.0f);
+    EXPECT_NEAR(engine::RenderSettings::AmbientLight().r, 0.4f, 1e-4f);
+    EXPECT_NEAR(engine::RenderSettings::AmbientLight().b, 0.8f, 1e-4f);
+    // While he stays away the light is left to whoever else sets it.
+    spot->intensity = 0.3f;
+    bed->GetComponent<BedScript>()->Update();
+    EXPECT_FLOAT_EQ(spot->intensity, 0.3f);
+    // Once the level is being lost or won the death and win views own the light: the bed changes nothing.
+    for (WorldState::State s : {WorldState::State::Losing, WorldState::State::Outro, WorldState::State::YouWin}) {
+        WorldState::CurrentState = s;
+        rir->GetTransform()->SetPosition({10 - 1.0f, 1.5f, 0});
+        bed->GetComponent<BedScript>()->Update();
+        EXPECT_FLOAT_EQ(spot->intensity, 0.3f);
+        EXPECT_NEAR(engine::RenderSettings::AmbientLight().r, 0.4f, 1e-4f);
+    }
 }
 
 TEST_F(CreatureTest, TheCreaturesShadowsComeOnWithItsEntranceAndMarkersHide) {

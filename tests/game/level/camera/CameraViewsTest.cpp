@@ -244,13 +244,15 @@ TEST_F(DeathView, BloomAndAmbientLightReachTheirAwakeValuesInTwoSeconds) {
     DeathCamera* death = AddView(camera);
     Frames(1);
     ASSERT_NE(death->bloomScript, nullptr);
+    // The bed's light dimmed the level on his way: he wakes from there, with no jump back to the level's light.
+    engine::RenderSettings::SetAmbientLight({0.1f, 0.1f, 0.1f, 1.0f});
     SleepwalkerState::CurrentState = SleepwalkerState::State::Dead;
     const float end = 120.0f / 255.0f;
     struct Step {
         float seconds;
         float threshold, ambient;
     };
-    const Step steps[] = {{0.0f, 1.0f, 0.2f}, {1.0f, 0.92f, (0.2f + end) / 2.0f}, {2.0f, 0.84f, end}};
+    const Step steps[] = {{0.0f, 1.0f, 0.1f}, {1.0f, 0.92f, (0.1f + end) / 2.0f}, {2.0f, 0.84f, end}};
     float last = 0.0f;
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << s.seconds << " s");
@@ -349,13 +351,15 @@ TEST_F(CameraViews, AWonLevelFallsAsleepInTwoSecondsEvenWhenRirReachesHisBedSoon
     Frames(2);
     EXPECT_FLOAT_EQ(spot->intensity, 1.0f);  // nothing happens before the Outro
 
+    // The bed's light dimmed the level on Rir's way to the door: the night falls from there, with no jump back up.
+    engine::RenderSettings::SetAmbientLight({0.3f, 0.3f, 0.3f, 1.0f});
     WorldState::CurrentState = WorldState::State::Outro;
     const float dark = 19.0f / 255.0f;
     struct Step {
         float seconds;
         float spotlight, ambient, skyAlpha;
     };
-    const Step steps[] = {{0.0f, 2.0f, 0.5f, 0.0f}, {1.0f, 4.0f, (0.5f + dark) / 2.0f, 0.5f}, {2.0f, 6.0f, dark, 1.0f}};
+    const Step steps[] = {{0.0f, 2.0f, 0.3f, 0.0f}, {1.0f, 4.0f, (0.3f + dark) / 2.0f, 0.5f}, {2.0f, 6.0f, dark, 1.0f}};
     float last = 0.0f;
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << s.seconds << " s");

@@ -60,7 +60,15 @@ TEST_F(EndSceneRun, TheCreditsLevelPlaysFromTheSpawnJumpToTheJumpIntoTheBed) {
     engine::Light* sun = engine::GameObject::Find("Directional light 1")->GetComponent<engine::Light>();
     auto* despawn = deriz->GetComponent<EndScenePlayerDespawnController>();
     bool openingHeard = false;
+    // The credits board's pieces on Rir's way: the trampoline's jump, the box he turns south at, the fan's blow.
+    auto* walker = rir->GetComponent<EndSceneEntityMovement>();
+    bool jumped = false, blown = false, turnedAtTheBox = false;
     ASSERT_TRUE(RunUntil([&] {
+        const EntityMovementStates::State walking = walker->state->CurrentState();
+        jumped |= walking == EntityMovementStates::State::Jumping;
+        blown |= walking == EntityMovementStates::State::BeingBlown;
+        turnedAtTheBox |= (walker->MoveDirection() - engine::Vector3(0, 0, -1)).Magnitude() < 0.01f && rir->GetTransform()->Position().x > 4.5f &&
+                          rir->GetTransform()->Position().x < 5.5f;
         if (WorldState::CurrentState != seen) {
             // A state held for no frame (Intro, left at once in the credits) shows as the previous one.
             if (WorldState::PreviousState != seen) worlds.push_back(gametest::WorldName(WorldState::PreviousState));
@@ -90,7 +98,13 @@ TEST_F(EndSceneRun, TheCreditsLevelPlaysFromTheSpawnJumpToTheJumpIntoTheBed) {
     EXPECT_TRUE(engine::GameObject::Find("Door")->GetComponent<EndSceneDoorOpener>()->fadeOutSounds);
     // Gone into his head: every renderer of the creature is off.
     for (engine::Renderer* r : deriz->GetComponentsInChildren<engine::Renderer>(true)) EXPECT_FALSE(r->Enabled());
-    EXPECT_GT(rir->GetTransform()->Position().x, 4.0f);
+    EXPECT_TRUE(jumped);
+    EXPECT_TRUE(turnedAtTheBox);
+    EXPECT_TRUE(blown);
+    // Through the door at (6, -2) and into his bed at (6, -5), never having fallen.
+    EXPECT_NEAR(rir->GetTransform()->Position().x, 6.0f, 0.05f);
+    EXPECT_LT(rir->GetTransform()->Position().z, -4.0f);
+    EXPECT_GT(rir->GetTransform()->Position().z, -5.5f);
     EXPECT_NEAR(rir->GetTransform()->Position().y, 1.5f, 0.05f);
 }
 

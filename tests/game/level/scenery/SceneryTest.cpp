@@ -248,14 +248,19 @@ TEST_F(Scenery, TheBedGlowsMoreAsRirComesCloser) {
     struct Case {
         float distance, intensity;
     };
-    // From the start value at 5 units to 5 at 1 unit, on past it closer still; farther away it keeps its value.
-    const Case cases[] = {{6, 1}, {5, 1}, {3, 3}, {1, 5}, {0, 6}, {7, 6}};
+    // From the start value at 5 units to 5 at 1 unit, on past it closer still; out of reach again (he walked away or
+    // was put back on his marker) it is back at the start value.
+    const Case cases[] = {{6, 1}, {5, 1}, {3, 3}, {1, 5}, {0, 6}, {7, 1}, {4, 2}, {9, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         rir->GetTransform()->SetPosition({c.distance, 0, 0});
         Frames(1);
         EXPECT_FLOAT_EQ(camera->GetComponent<engine::GlowEffect>()->glowIntensity, c.intensity);
     }
+    // While he stays away the glow is left to whoever else sets it.
+    camera->GetComponent<engine::GlowEffect>()->glowIntensity = 2.5f;
+    Frames(1);
+    EXPECT_FLOAT_EQ(camera->GetComponent<engine::GlowEffect>()->glowIntensity, 2.5f);
 }
 
 TEST_F(Scenery, ABedGlowWithoutADistanceToGrowOverKeepsItsGlow) {

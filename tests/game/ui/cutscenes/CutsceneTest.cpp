@@ -4,9 +4,12 @@
 
 #include <memory>
 
+#include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
 #include "engine/rendering/frame/Camera.h"
+#include "game/GameFixture.h"
 #include "game/ui/cutscenes/CutsceneAudio.h"
 #include "game/ui/UiFixture.h"
 
@@ -150,6 +153,23 @@ TEST_F(CutsceneTest, ASoundTimedFromAKeyFrameWaitsForItsSegment) {
     EXPECT_FLOAT_EQ(timed->Audio()->volume, 0.0f);
     EXPECT_FALSE(timed->Audio()->IsPlaying());
     EXPECT_FALSE(lost->audioStarted);
+}
+
+// The first cutscene from its scene file: Rir asleep in his bed breathes with the "Sleepy" clip, stretched to one
+// pass in 12.5 s.
+class CutsceneFileTest : public gametest::SceneFileTest {};
+
+TEST_F(CutsceneFileTest, RirAsleepInTheFirstCutsceneBreathesSlowly) {
+    ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow("CutScene01"));
+    for (int i = 0; i < 3; ++i) engine::Runtime::Get().Frame();
+    engine::GameObject* rir = engine::GameObject::Find("Sleeping Rir");
+    ASSERT_NE(rir, nullptr);
+    engine::Animation* breathing = rir->GetComponent<engine::Animation>();
+    ASSERT_NE(breathing, nullptr);
+    engine::AnimationState* sleepy = breathing->GetState("Sleepy");
+    ASSERT_NE(sleepy, nullptr);
+    EXPECT_TRUE(breathing->IsPlaying("Sleepy"));
+    EXPECT_NEAR(sleepy->Length() / sleepy->speed, 12.5f, 1e-3f);
 }
 
 }  // namespace

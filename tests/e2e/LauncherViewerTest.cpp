@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/Game.h"
+#include "e2e/Process.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scenes.h"
+#include "engine/gl/GlBackend.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/canvas/RawImage.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/video/VideoPlayer.h"
+#include "game/flow/achievements/AchievementUnlocker.h"
+#include "game/GameFixture.h"
+#include "game/ui/input/ControllerHandler.h"
+#include "game/ui/layout/GUIScaleUtility.h"
+#include "launcher/bridge/UloLauncherBridge.h"
+#include "launcher/Scripts/Core/LauncherController.h"
+#include "launcher/Scripts/Core/LauncherModel.h"
+#include "launcher/Scripts/Core/LauncherView.h"
+#include "launcher/Scripts/Downloadable/News.h"
+#include "launcher/Scripts/Downloadable/Visual.h"
+#include "launcher/Scripts/Misc/WebHelper.h"
+#include "launcher/Scripts/UI/AudioManager.h"
+#include "launcher/Scripts/Video/VideoViewer.h"
+
+namespace {
+
+using Corvane::Launcher::InputNavigation;
+using Corvane::Launcher::VideoControl;
+using Corvane::Launcher::VideoViewer;
+using ViewerState = VideoViewer::ViewerState;
+
+template <class T>
+T* Find() {
+    return engine::FindObjectOfType<T>();
+}
+
+// A device a player may hold, and how it presses the sound button and then closes the viewer.
+enum class Device { Pad, Keyboard, Mouse, Touch };
+
+const char* Name(Device d) {
+    switch (d) {
+        case Device::Pad: return "pad";
+        case Device::Keyboard: return "keyboard";
+        case Device::Mouse: return "mouse";
+        case Device::Touch: return "touch";
+    }
+    return "";
+}
+
+// The game started as the executable starts it, with its own content tree; once the launcher shows, the video
+// viewer's template is placed below the launcher and wired as the launcher screen wires it: the bridge's commands
+// go to the navigation model (here a stand-in that ignores them while it is off) and then to the viewer.
+class LauncherViewer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gametest::ResetGameStatics();
+        ControllerHandler::ResetStatics();
+        GUIScaleUtility::ResetStatics();
+        AchievementUnlocker::ResetStatics();
+        data = e2e::MakeTempDir("ulorra-launcher-viewer");
+        options.headless = true;
+        options.dataDir = data;
+    }
+    void TearDown() override {
+        if (running) app::StopGame();
+        engine::Input::Reset();
+        std::filesystem::remove_all(data);
+    }
+    // False when the game (or, with a screenshot, its drawing) cannot start here.
+    bool Start() {
+        bool settingsOk = false;
+        if (!app::StartGame(options, settingsOk)) return false;
+        running = true;
+        if (!app::OpenFirstScene(options)) {
+            running = false;
+            return false;
+        }
+        return settingsOk;
+    }
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = static_cast<int>(seconds * 60.0f); i > 0; --i) {
+            if (done()) return true;
+            engine::Runtime::Get().Frame();
+        }
+        return done();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Runtime::Get().Frame();
+    }
+
+    // The launcher shown, the viewer placed and initialised.
+    void ShowLauncherWithViewer() {
+        ASSERT_TRUE(RunUntil([] {
+            auto* view = Find<Corvane::Launcher::LauncherView>();
+            return view && view->IsShown();
+        }, 20.0f)) << "the launcher did not show";
+        controller = Find<Corvane::Launcher::LauncherController>();
+        ASSERT_NE(controller, nullptr);
+        auto* bridge = Find<UloLauncherBridge>();
+        ASSERT_NE(bridge, nullptr);
+        engine::GameObject* placed =
+            engine::Instantiate(engine::Resources::Load<engine::GameObject>("Launcher/VideoViewer"));
+        ASSERT_NE(placed, nullptr);
+        placed->GetTransform()->SetParent(controller->GetTransform(), false);
+        viewer = placed->GetComponent<VideoViewer>();
+        ASSERT_NE(viewer, nullptr);
+        auto webHelper = controller->Model()->WebHelper();
+        Corvane::Launcher::VideoViewerHost host;
+        host.navigationIsActive = [this] { return navigationActive; };
+        host.setNavigationActive = [this](bool active) { navigationActive = active; };
+        host.getIcon = [webHelper](const std::string& key) {
+            auto task = webHelper->GetVisual("icons/" + key + ".png");
+            return task ? *task : engine::Task<std::shared_ptr<Corvane::Launcher::Visual>>::FromResult(nullptr);
+        };
+        viewer->Initialize(webHelper, controller->View()->AudioManager(), host);
+        bridge->RemoveNavigate(engine::Delegate<InputNavigation>(controller, &Corvane::Launcher::LauncherController::Navigate));
+        bridge->AddNavigate(engine::Delegate<InputNavigation>::Callable(
+            [this](InputNavigation command) {
+                if (navigationActive) controller->Navigate(command);
+                viewer->Navigate(command);
+            },
+            this));
+    }
+    // The home game's trailer news, played in the viewer until it shows its picture.
+    void PlayTrailer() {
+        std::shared_ptr<Corvane::Launcher::News> trailer;
+        for (const auto& [game, items] : controller->Model()->News())
+            for (const auto& item : items)
+                if (item->Name() == "news/trailer") trailer = item;
+        ASSERT_NE(trailer, nullptr) << "the shipped content has no trailer";
+        viewer->PlayVideo(trailer);
+        ASSERT_TRUE(RunUntil([this] { return viewer->State() == ViewerState::Playing; }, 10.0f));
+        // The bar's icons have come from the content's icon table.
+        ASSERT_TRUE(RunUntil([this] { return Icon(1) && Icon(1)->width == 64; }, 5.0f));
+    }
+    engine::Texture2D* Icon(int control) const {
+        return viewer->Controls()[static_cast<size_t>(control)]->_image->GetTexture();
+    }
+    static engine::Vector2 Centre(const char* name) {
+        engine::GameObject* object = engine::GameObject::Find(name);
+        if (!object) return {-1, -1};
+        const std::array<engine::Vector3, 4> c = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    }
+    static void Play(const std::shared_ptr<engine::ScriptedInput>& script) { engine::Input::SetScript(script); }
+    static std::shared_ptr<engine::ScriptedInput> Script(const std::string& text) {
+        auto script = std::make_shared<engine::ScriptedInput>();
+        EXPECT_TRUE(script->Parse(text)) << text;
+        return script;
+    }
+    static std::shared_ptr<engine::ScriptedInput> Press(Device device, engine::Vector2 at) {
+        auto script = std::make_shared<engine::ScriptedInput>();
+        if (device == Device::Mouse) {
+            script->At(0).MouseMove(at);
+            script->At(2).MouseDown(0).Touch(0, at);
+            script->At(5).MouseUp(0).Lift(0, at);
+        } else {
+            script->At(2).Touch(0, at);
+            script->At(5).Lift(0, at);
+        }
+        return script;
+    }
+
+    std::string data;
+    app::Options options;
+    bool running = false;
+    bool navigationActive = true;
+    Corvane::Launcher::LauncherController* controller = nullptr;
+    VideoViewer* viewer = nullptr;
+};
+
+class LauncherViewerDevices : public LauncherViewer, public ::testing::WithParamInterface<Device> {};
+
+// The trailer of the shipped content opens in the viewer; the player turns its sound off with the sound button and
+// closes the viewer, with one device alone; the launcher is then still there, its navigation back on.
+TEST_P(LauncherViewerDevices, TheTrailerPlaysAndTheBarAnswersOneDeviceAlone) {
+    const Device device = GetParam();
+    SCOPED_TRACE(Name(device));
+    engine::LogCapture log;
+    ASSERT_TRUE(Start());
+    ShowLauncherWithViewer();
+    PlayTrailer();
+    engine::VideoPlayer* player = viewer->Player();
+    ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(navigationActive);
+    EXPECT_FALSE(player->GetDirectAudioMute(0));
+
+    switch (device) {
+        case Device::Pad:
+            Play(Script("0 pad connect Test Pad\n2 pad button dpadright down\n4 pad button dpadright up\n"
+                        "12 pad button south down\n14 pad button south up\n"));
+            break;
+        case Device::Keyboard: Play(Script("0 key tap right\n10 key tap return\n")); break;
+        case Device::Mouse:
+        case Device::Touch: Play(Press(device, Centre("Sound"))); break;
+    }
+    Frames(20);
+    EXPECT_EQ(viewer->ActiveControl(), 1);
+    EXPECT_TRUE(player->GetDirectAudioMute(0)) << "the sound button turned the sound off";
+    EXPECT_EQ(viewer->Controls()[1]->ActiveControlType(), VideoControl::ControlType::Mute);
+    EXPECT_EQ(viewer->State(), ViewerState::Playing);
+
+    switch (device) {
+        case Device::Pad: Play(Script("0 pad button east down\n2 pad button east up\n")); break;
+        case Device::Keyboard: Play(Script("0 key tap escape\n")); break;
+        case Device::Mouse:
+        case Device::Touch: Play(Press(device, Centre("Minimise"))); break;
+    }
+    ASSERT_TRUE(RunUntil([this] { return viewer->State() == ViewerState::Closed; }, 3.0f));
+    EXPECT_FALSE(viewer->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(navigationActive);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_TRUE(Find<Corvane::Launcher::LauncherView>()->IsShown());
+    EXPECT_EQ(engine::Scenes::Active()->Name(), "SplashScreen") << "closing the viewer does not leave the launcher";
+    for (const std::string& line : log.Texts(engine::LogLevel::Error)) ADD_FAILURE() << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, LauncherViewerDevices,
+                         ::testing::Values(Device::Pad, Device::Keyboard, Device::Mouse, Device::Touch),
+                         [](const auto& info) { return std::string(Name(info.param)); });
+
+// The launcher screen's sound table plays our own sounds, and both of its sources go on through a listener pause.
+TEST_F(LauncherViewer, TheLaunchersSoundTableHasItsOwnSounds) {
+    using SoundType = Corvane::Launcher::AudioManager::SoundType;
+    ASSERT_TRUE(Start());
+    ShowLauncherWithViewer();
+    Corvane::Launcher::AudioManager* audio = controller->View()->AudioManager();
+    ASSERT_NE(audio, nullptr);
+    const std::pair<SoundType, const char*> rows[] = {{SoundType::GameHighlight, "GameHighlight"},
+                                                      {SoundType::NewsHighlight, "NewsHighlight"},
+                                                      {SoundType::GameSelect, "GameSelect"},
+                                                      {SoundType::NewsSelect, "NewsSelect"},
+                                                      {SoundType::ExitLauncher, "ExitLauncher"}};
+    for (const auto& [type, name] : rows) {
+        SCOPED_TRACE(name);
+        audio->_sfx->clip = nullptr;
+        audio->Play(type);
+        engine::AudioClip* clip = audio->_sfx->clip.Get();
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name.rfind(name, 0), 0u) << clip->name;
+        EXPECT_GT(clip->length, 0.05f);
+        EXPECT_LT(clip->length, 1.0f) << "an interface sound is short";
+    }
+    EXPECT_TRUE(audio->_sfx->ignoreListenerPause);
+    EXPECT_TRUE(audio->_music->ignoreListenerPause);
+}
+
+// The viewer open over the launcher, drawn as a screenshot is; the picture is kept when ULORRA_VIEWER_SHOT names a
+// file (tools/screenshots.sh takes it for the docs).
+TEST_F(LauncherViewer, TheOpenViewerIsDrawnOverTheLauncher) {
+    const std::string shot = data + "/viewer.png";
+    options.screenshot = shot;
+    if (!Start()) GTEST_SKIP() << "no offscreen drawing here";
+    ShowLauncherWithViewer();
+    PlayTrailer();
+    // Into the clip, with the bar up and a tooltip showing.
+    Frames(60);
+    viewer->Navigate(InputNavigation::Right);
+    Frames(12);
+    ASSERT_TRUE(engine::GlBackend::SaveScreenshot(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+    if (const char* keep = std::getenv("ULORRA_VIEWER_SHOT")) std::filesystem::copy_file(
+        shot, keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace
