@@ -24,10 +24,11 @@ FACING = {"north": 0, "east": 90, "south": 180, "west": -90}
 STEP = {"north": (0, 1), "east": (1, 0), "south": (0, -1), "west": (-1, 0)}
 
 # Map characters: what stands on the cell. Every one but the void and the manhole has a floor under it.
-FLOOR_CELLS = set(".#SCBDKmh")
+FLOOR_CELLS = set(".#SCBDKmMh")
 CELL_MEANING = {
     " ": "void", "_": "void", ".": "floor", "#": "block", "S": "Rir's spawn", "C": "Deriz's spawn",
-    "B": "bed", "D": "exit door", "K": "key", "m": "movable box", "o": "manhole", "h": "start trigger",
+    "B": "bed", "D": "exit door", "K": "key", "m": "movable box", "M": "movable box of the HARD world",
+    "o": "manhole", "h": "start trigger",
 }
 
 
@@ -509,6 +510,16 @@ def Build(layout):
     for x, z in layout.Find("m"):
         w.Line("  - {template: Level/MovableBox, %stransform: {position: %s}%s}" % (
             TargetId(tutorials, x, z), vec(x, 0.5, z), TutorialParts(tutorials, x, z)))
+    # The HARD world's own pieces: their parent is switched off (before any of them is made) outside it.
+    hard_boxes = layout.Find("M")
+    if hard_boxes and not layout.Find("K"):
+        raise LayoutError("%s: a HARD box without a key" % os.path.basename(layout.path))
+    if hard_boxes:
+        w.Line("  - name: HARD only")
+        w.Line("    components: [{type: ChallengeMode, enabledInMode: Hard}]")
+        w.Line("    children:")
+        for x, z in hard_boxes:
+            w.Line("      - {template: Level/MovableBox, transform: {position: %s}}" % vec(x, 0.5, z))
     for x, z in layout.Find("h"):
         w.Line("  - name: SleepwalkerStart")
         if any(t["cell"] == (x, z) for t in tutorials):

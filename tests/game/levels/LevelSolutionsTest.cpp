@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -340,6 +341,42 @@ TEST_F(LevelSolutions, EveryLevelWinsAfterAnyOtherInAShuffledOrder) {
     for (const LevelCase& level : levels) order += level.scene + "; ";
     SCOPED_TRACE("order: " + order);
     for (const LevelCase& level : levels) ExpectTheSolutionWins(level);
+}
+
+// The moves of a solution file: its lines without the comments.
+std::string Moves(const std::string& path) {
+    std::ifstream file(path);
+    std::string line, moves;
+    while (std::getline(file, line))
+        if (!line.empty() && line[0] != '#') moves += line + "\n";
+    return moves;
+}
+
+// A HARD level asks for other moves: its key lies off the route the normal moves give Rir, so its solution is not
+// the normal one, and the normal moves played in the HARD world do not win it (the shut door turns Rir round a
+// ring that misses the key, or the moves lose him).
+// The levels whose HARD key still lies on the normal route (the shut door's ring passes it), so that the normal
+// moves win there too; each leaves this list as its HARD layout is redone.
+const std::set<std::string> HARD_STILL_LIKE_NORMAL = {
+    "W2 03 - filler", "W2 05 - filler", "W2 06 - filler", "W2 11 - filler", "W2 13 - filler", "W2 14 - filler",
+    "W2 15 - filler",
+};
+
+TEST_F(LevelSolutions, TheNormalMovesDoNotWinTheHardLevel) {
+    int levels = 0;
+    for (const LevelCase& level : SolvedLevels()) {
+        if (level.world < 2 || HARD_STILL_LIKE_NORMAL.count(level.scene)) continue;
+        SCOPED_TRACE(level.scene + " HARD");
+        const std::string normal = InputPath(level.scene, "");
+        ASSERT_TRUE(std::filesystem::exists(normal));
+        EXPECT_NE(Moves(normal), Moves(InputPath(level.scene, " HARD")));
+        const Play play = PlayLevel(level.world, level, normal, false, testsupport::Seconds(60));
+        EXPECT_FALSE(play.outro);
+        EXPECT_FALSE(play.youWin);
+        EXPECT_FALSE(SceneManager::Instance()->GetLevel(level.world, level.level)->IsComplete());
+        ++levels;
+    }
+    EXPECT_GT(levels, 0);
 }
 
 // What a level's tutorials showed during one play.
