@@ -211,6 +211,12 @@ void PhysicsWorld::WakeTouching(btCollisionObject* object) {
 // ---------------------------------------------------------------- sync
 
 void PhysicsWorld::Sync() {
+    if (synced_ && !attachmentsDirty_ && !filterDirty_ && Transform::LatestVersion() == syncedVersion_ &&
+        GameObject::LayerChanges() == syncedLayerChanges_) {
+        // Nothing the walk below reads has changed since it last ran; the triggers are posed as it poses them.
+        for (Rigidbody* b : bodies_) UpdateBodyTriggers(b);
+        return;
+    }
     if (attachmentsDirty_) {
         attachmentsDirty_ = false;
         for (Collider* c : colliders_)
@@ -285,6 +291,9 @@ void PhysicsWorld::Sync() {
     }
     for (Collider* c : colliders_) c->GetTransform()->ClearPhysicsDirty();
     if (filterDirty_) RefilterPairs();
+    synced_ = true;
+    syncedVersion_ = Transform::LatestVersion();
+    syncedLayerChanges_ = GameObject::LayerChanges();
 }
 
 void PhysicsWorld::RefilterPairs() {

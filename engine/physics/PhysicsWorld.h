@@ -116,6 +116,11 @@ private:
     Collision scratch_;
     bool attachmentsDirty_ = false;
     bool filterDirty_ = false;
+    // What the last sync saw: while no transform was written, no layer changed and no collider or body was added,
+    // removed or changed since, a sync has nothing to do but pose the bodies' triggers.
+    bool synced_ = false;
+    uint64_t syncedVersion_ = 0;
+    uint64_t syncedLayerChanges_ = 0;
     bool inFrame_ = false;
     bool delivering_ = false;
     int steps_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/registry/YamlIo.h"
 
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <yaml-cpp/depthguard.h>
@@ -112,6 +114,32 @@ bool ParseYaml(const std::string& text, ReadContext& ctx, YAML::Node& out) {
     } catch (const std::exception& e) {
         return ctx.Fail(0, std::string("cannot read the YAML: ") + e.what());
     }
+}
+
+bool ParseYamlShared(const std::string& text, ReadContext& ctx, YAML::Node& out) {
+    // Keyed by the text itself, so a file written anew is parsed anew. Bounded: the game's own files are a few
+    // megabytes; a process that reads more (a tool going over many files) starts the cache again when it is full.
+    struct Cache {
+        std::unordered_map<std::string, YAML::Node> documents;
+        size_t bytes = 0;
+    };
+    constexpr size_t MAX_BYTES = 64u << 20;
+    static Cache cache;
+    // reset() rebinds `out`; assigning would write the document into whatever `out` held.
+    if (auto it = cache.documents.find(text); it != cache.documents.end()) {
+        out.reset(it->second);
+        return true;
+    }
+    YAML::Node parsed;
+    if (!ParseYaml(text, ctx, parsed)) return false;
+    if (cache.bytes + text.size() > MAX_BYTES) {
+        cache.documents.clear();
+        cache.bytes = 0;
+    }
+    cache.bytes += text.size();
+    cache.documents.emplace(text, parsed);
+    out.reset(parsed);
+    return true;
 }
 
 }  // namespace engine

@@ -98,7 +98,7 @@ std::shared_ptr<void> SceneFileSource::Prepare(const std::string& name, std::str
     prepared->file = path;
     ReadContext ctx;
     ctx.file = path;
-    if (!ParseYaml(text, ctx, prepared->document)) {
+    if (!ParseYamlShared(text, ctx, prepared->document)) {
         error = JoinErrors(ctx.errors);
         return nullptr;
     }
@@ -140,7 +140,8 @@ bool SceneFileSource::Build(const std::shared_ptr<void>& prepared, Scene& scene,
 bool SceneFileSource::HoldsObjects(const std::shared_ptr<void>& prepared) {
     auto p = std::static_pointer_cast<PreparedScene>(prepared);
     if (!p || !p->document.IsMap()) return false;
-    const YAML::Node objects = p->document["objects"];
+    const YAML::Node& document = p->document;
+    const YAML::Node objects = document["objects"];
     return objects.IsSequence() && objects.size() > 0;
 }
 
