@@ -58,10 +58,11 @@ struct MapEntry {
 bool MapEntries(const YAML::Node& map, ReadContext& ctx, std::vector<MapEntry>& out);
 // Parses text; false with "file:line: message" for a syntax error.
 bool ParseYaml(const std::string& text, ReadContext& ctx, YAML::Node& out);
-// As ParseYaml, but a text parsed before in this process gives the document made then: scene files, templates
-// and clips are read by every engine the process starts, and parsing them is most of a load. The document is
-// shared with every other reader of the same text, so it is only read (through const nodes: a missing key asked of
-// a writable node is added to it). Texts that do not parse are parsed again each time, for their errors.
+// As ParseYaml, but a text read again in this process gives the document parsed before: scene files, templates
+// and clips are read by every engine the process starts and again when a level is played again, and parsing them
+// was most of a load. The document is shared with every other reader of the same text, so it is only read
+// (through const nodes: a missing key asked of a writable node is added to it). Texts that do not parse are
+// parsed again each time, for their errors.
 bool ParseYamlShared(const std::string& text, ReadContext& ctx, YAML::Node& out);
 
 }  // namespace engine
