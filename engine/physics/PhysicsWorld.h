@@ -105,6 +105,8 @@ private:
     void DeliverSide(EventKind kind, bool trigger, Collider* self, Collider* other, GameObject* bodyObject,
                      int contactBegin, int contactCount, bool selfIsA);
     Rigidbody* FindBody(Collider* c) const;
+    bool AnyBodyNested() const;
+    bool UnchangedSinceSync() const;
 
     std::unique_ptr<Bullet> bt_;
     std::vector<Collider*> colliders_;
@@ -121,6 +123,8 @@ private:
     bool synced_ = false;
     uint64_t syncedVersion_ = 0;
     uint64_t syncedLayerChanges_ = 0;
+    // A body below another body: its transform moves with the outer body's write-back and needs the next sync.
+    bool nestedBodies_ = false;
     bool inFrame_ = false;
     bool delivering_ = false;
     int steps_ = 0;
