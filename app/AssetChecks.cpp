@@ -9,7 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/AssetCheck.h"
-#include "game/flow/LocaleTable.h"
+#include "game/flow/localisation/LocaleTable.h"
 
 namespace app {
 namespace {

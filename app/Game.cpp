@@ -28,7 +28,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
-#include "engine/rendering/GlBackend.h"
+#include "engine/gl/GlBackend.h"
 #include "engine/video/FfmpegVideoDecoder.h"
 #include "launcher/LauncherTypes.h"
 #include "launcher/Scripts/Misc/RemoteSetting.h"

@@ -17,7 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/jobs/WorkerPool.h"
 #include "engine/net/HttpTransport.h"
-#include "engine/rendering/Texture2D.h"
+#include "engine/rendering/textures/Texture2D.h"
 #include "launcher/Scripts/Downloadable/Assets.h"
 #include "launcher/Scripts/Downloadable/Game.h"
 #include "launcher/Scripts/Downloadable/Localizations.h"

@@ -32,9 +32,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "game/flow/LevelCollection.h"
-#include "game/flow/SceneManager.h"
-#include "game/flow/WorldState.h"
+#include "game/flow/director/LevelCollection.h"
+#include "game/flow/director/SceneManager.h"
+#include "game/flow/director/WorldState.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Screen.h"
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/GlRenderDevice.h"
-#include "engine/rendering/OffscreenGlContext.h"
-#include "engine/rendering/RenderSystem.h"
+#include "engine/rendering/frame/Camera.h"
+#include "engine/gl/GlRenderDevice.h"
+#include "engine/gl/OffscreenGlContext.h"
+#include "engine/rendering/frame/RenderSystem.h"
 
 #include <epoxy/gl.h>
 

@@ -7,8 +7,8 @@
 #include <chrono>
 
 #include "engine/serialization/Base64.h"
-#include "game/flow/BinaryDataFormatter.h"
-#include "game/flow/PlayerPrefsGameData.h"
+#include "game/flow/saves/BinaryDataFormatter.h"
+#include "game/flow/saves/PlayerPrefsGameData.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/characters/EntityMovement.h"
-#include "game/characters/SleepwalkerState.h"
-#include "game/flow/WorldState.h"
+#include "game/characters/walker/EntityMovement.h"
+#include "game/characters/sleepwalker/SleepwalkerState.h"
+#include "game/flow/director/WorldState.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #!/bin/sh
-# Writes game/ui/CreditsSupporters.inc: the Debian packages the game is built on, below the libraries the roll
+# Writes game/ui/credits/CreditsSupporters.inc: the Debian packages the game is built on, below the libraries the roll
 # names itself, three to a row. It takes the installed closure of the packages tools/setup.sh installs (runtime
 # libraries first, then the rest of the build's), so run it on a machine set up with tools/setup.sh.
 set -eu
 cd "$(dirname "$0")/.."
-out=game/ui/CreditsSupporters.inc
+out=game/ui/credits/CreditsSupporters.inc
 rows=113
 pkgs=$(grep -oE '\b(lib[a-z0-9.+-]+|[a-z0-9.+-]+-dev|fonts-[a-z-]+|ffmpeg|vorbis-tools|cmake|ninja-build)\b' tools/setup.sh | sort -u)
 installed() { while read -r p; do dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q 'install ok installed' && echo "$p"; done; }

@@ -1,8 +1,8 @@
 #include "engine/graphics/CommandBuffer.h"
 
-#include "engine/rendering/Material.h"
-#include "engine/rendering/Mesh.h"
-#include "engine/rendering/Shader.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/meshes/Mesh.h"
+#include "engine/rendering/materials/Shader.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
-#include "engine/rendering/RenderTexture.h"
+#include "engine/rendering/textures/RenderTexture.h"
 
 namespace engine {
 

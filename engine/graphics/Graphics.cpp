@@ -1,6 +1,6 @@
 #include "engine/graphics/Graphics.h"
 
-#include "engine/rendering/RenderSystem.h"
+#include "engine/rendering/frame/RenderSystem.h"
 
 namespace engine {
 

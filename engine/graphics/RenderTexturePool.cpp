@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Logger.h"
-#include "engine/rendering/RenderTexture.h"
+#include "engine/rendering/textures/RenderTexture.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/rendering/Texture.h"
+#include "engine/rendering/textures/Texture.h"
 
 namespace engine {
 

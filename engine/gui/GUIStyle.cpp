@@ -1,7 +1,7 @@
 #include "engine/gui/GUIStyle.h"
 
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Font.h"
+#include "engine/rendering/textures/Font.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/registry/TypeRegistry.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/Mesh.h"
-#include "engine/rendering/Shader.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/meshes/Mesh.h"
+#include "engine/rendering/materials/Shader.h"
 
 namespace engine {
 

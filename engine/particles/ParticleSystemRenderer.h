@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/rendering/RenderDevice.h"
-#include "engine/rendering/Renderer.h"
+#include "engine/rendering/frame/RenderDevice.h"
+#include "engine/rendering/frame/Renderer.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 #include "engine/touch/TouchControl.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 
 namespace engine {
 

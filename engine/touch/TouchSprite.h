@@ -7,8 +7,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/registry/EnumNames.h"
-#include "engine/rendering/Sprite.h"
-#include "engine/rendering/SpriteRenderer.h"
+#include "engine/rendering/textures/Sprite.h"
+#include "engine/rendering/meshes/SpriteRenderer.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/touch/TouchTypes.h"
 
 #include "engine/registry/TypeRegistry.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 #include "engine/touch/TouchButtonControl.h"
 #include "engine/touch/TouchControl.h"
 #include "engine/touch/TouchManager.h"

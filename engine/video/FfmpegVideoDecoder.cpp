@@ -25,7 +25,7 @@ extern "C" {
 #include "engine/audio/AudioVoice.h"
 #include "engine/core/Logger.h"
 #include "engine/net/Url.h"
-#include "engine/rendering/Texture2D.h"
+#include "engine/rendering/textures/Texture2D.h"
 #include "engine/video/NullVideoDecoder.h"
 #include "engine/video/VideoClip.h"
 

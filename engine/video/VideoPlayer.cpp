@@ -9,9 +9,9 @@
 #include "engine/gui/GUI.h"
 #include "engine/platform/Screen.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/Renderer.h"
+#include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/frame/Renderer.h"
 
 namespace engine {
 

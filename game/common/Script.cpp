@@ -2,7 +2,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/Renderer.h"
+#include "engine/rendering/frame/Renderer.h"
 
 Script::~Script() = default;
 

@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 
 namespace engine {
 class Animation;

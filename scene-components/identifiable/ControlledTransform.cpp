@@ -10,7 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/registry/TypeRegistry.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "scene-components/identifiable/ControlledAnimator.h"
 #include "scene-components/identifiable/ControlledObject.h"
 

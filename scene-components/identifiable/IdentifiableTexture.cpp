@@ -2,7 +2,7 @@
 
 #include "core/utility/ErrorCheckUtility.h"
 #include "engine/registry/TypeRegistry.h"
-#include "engine/rendering/Texture.h"
+#include "engine/rendering/textures/Texture.h"
 
 namespace CorvaneCore::Identifiable {
 

@@ -6,8 +6,8 @@
 #include "core/state/IReader.h"
 #include "core/state/IWriter.h"
 #include "engine/core/Logger.h"
-#include "engine/rendering/Shader.h"
-#include "engine/rendering/Texture.h"
+#include "engine/rendering/materials/Shader.h"
+#include "engine/rendering/textures/Texture.h"
 
 namespace CorvaneCore::Rendering {
 

@@ -8,8 +8,8 @@
 #include "engine/graphics/CommandBuffer.h"
 #include "engine/math/Vector3.h"
 #include "engine/registry/TypeRegistry.h"
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/Mesh.h"
+#include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/meshes/Mesh.h"
 
 namespace CorvaneCore::Rendering {
 

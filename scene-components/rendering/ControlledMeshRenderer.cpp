@@ -5,7 +5,7 @@
 #include "core/utility/ErrorCheckUtility.h"
 #include "engine/core/GameObject.h"
 #include "engine/registry/TypeRegistry.h"
-#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
 #include "scene-components/identifiable/ControlledObject.h"
 
 namespace CorvaneCore::Identifiable {

@@ -6,7 +6,7 @@
 #include "core/state/IWriter.h"
 #include "core/utility/ErrorCheckUtility.h"
 #include "engine/registry/TypeRegistry.h"
-#include "engine/rendering/Projector.h"
+#include "engine/rendering/frame/Projector.h"
 #include "scene-components/identifiable/ControlledObject.h"
 
 namespace CorvaneCore::Identifiable {

@@ -1,7 +1,7 @@
 #include "scene-components/rendering/FrameBufferToGlobalTex.h"
 
 #include "engine/registry/TypeRegistry.h"
-#include "engine/rendering/Shader.h"
+#include "engine/rendering/materials/Shader.h"
 
 namespace CorvaneCore::Rendering {
 

@@ -1,6 +1,6 @@
 #include "scene-components/rendering/GlobalMaterial.h"
 
-#include "engine/rendering/Shader.h"
+#include "engine/rendering/materials/Shader.h"
 
 namespace CorvaneCore::Rendering {
 

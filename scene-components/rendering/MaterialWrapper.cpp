@@ -1,6 +1,6 @@
 #include "scene-components/rendering/MaterialWrapper.h"
 
-#include "engine/rendering/Material.h"
+#include "engine/rendering/materials/Material.h"
 
 namespace CorvaneCore::Rendering {
 

@@ -1,6 +1,6 @@
 #include "scene-components/rendering/RendererMaterialCollection.h"
 
-#include "engine/rendering/Renderer.h"
+#include "engine/rendering/frame/Renderer.h"
 
 namespace CorvaneCore::Rendering {
 

@@ -2,9 +2,9 @@
 
 #include "engine/math/Color.h"
 #include "engine/registry/TypeRegistry.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/RenderTexture.h"
-#include "engine/rendering/Shader.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/textures/RenderTexture.h"
+#include "engine/rendering/materials/Shader.h"
 
 namespace CorvaneCore::Rendering {
 

@@ -1,8 +1,8 @@
 #include "scene-components/rendering/ShaderOrMaterial.h"
 
 #include "engine/registry/TypeRegistry.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/Shader.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/materials/Shader.h"
 
 namespace CorvaneCore::Rendering {
 

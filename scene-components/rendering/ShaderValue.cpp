@@ -3,9 +3,9 @@
 #include "core/state/IReader.h"
 #include "core/state/IWriter.h"
 #include "core/state/ReferenceManager.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/Shader.h"
-#include "engine/rendering/Texture.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/materials/Shader.h"
+#include "engine/rendering/textures/Texture.h"
 
 namespace CorvaneCore::Rendering {
 

@@ -4,7 +4,7 @@
 
 #include "e2e/Process.h"
 #include "engine/platform/Files.h"
-#include "engine/rendering/Texture2D.h"
+#include "engine/rendering/textures/Texture2D.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Logger.h"
-#include "game/flow/CSV.h"
+#include "game/flow/localisation/CSV.h"
 
 namespace {
 

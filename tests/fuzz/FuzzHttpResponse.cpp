@@ -22,7 +22,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/net/CurlHttpTransport.h"
 #include "engine/net/Url.h"
-#include "engine/rendering/Texture2D.h"
+#include "engine/rendering/textures/Texture2D.h"
 #include "launcher/Scripts/Downloadable/Visual.h"
 #include "launcher/Scripts/Misc/WebHelper.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/rendering/Mesh.h"
+#include "engine/rendering/meshes/Mesh.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Mesh mesh;

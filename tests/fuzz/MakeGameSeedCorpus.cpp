@@ -15,9 +15,9 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/serialization/Base64.h"
-#include "game/flow/BinaryDataFormatter.h"
-#include "game/flow/LevelCollection.h"
-#include "game/flow/PlayerPrefsGameData.h"
+#include "game/flow/saves/BinaryDataFormatter.h"
+#include "game/flow/director/LevelCollection.h"
+#include "game/flow/saves/PlayerPrefsGameData.h"
 
 namespace fs = std::filesystem;
 using engine::PreferenceStore;

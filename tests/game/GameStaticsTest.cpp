@@ -8,12 +8,12 @@
 #include "engine/audio/AudioListener.h"
 #include "game/GameFixture.h"
 #include "game/GameStatics.h"
-#include "game/flow/TimeManager.h"
-#include "game/level/AudioManager.h"
-#include "game/level/CameraZoomPinch.h"
-#include "game/level/Key.h"
-#include "game/level/PortalScript.h"
-#include "game/ui/ControllerHandler.h"
+#include "game/flow/director/TimeManager.h"
+#include "game/level/audio/AudioManager.h"
+#include "game/level/camera/CameraZoomPinch.h"
+#include "game/level/mechanisms/Key.h"
+#include "game/level/mechanisms/PortalScript.h"
+#include "game/ui/input/ControllerHandler.h"
 
 namespace {
 

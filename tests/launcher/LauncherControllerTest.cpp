@@ -16,10 +16,10 @@
 #include "launcher/Scripts/Downloadable/Root.h"
 #include "launcher/Scripts/Misc/WebHelper.h"
 #include "launcher/Scripts/UI/LandingUI.h"
-#include "engine/rendering/Texture2D.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/Text.h"
+#include "engine/rendering/textures/Texture2D.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RawImage.h"
+#include "engine/ui/text/Text.h"
 #include "LauncherTestSupport.h"
 
 namespace {

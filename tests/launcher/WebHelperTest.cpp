@@ -15,7 +15,7 @@
 #include "engine/jobs/WorkerPool.h"
 #include "engine/net/HttpTransport.h"
 #include "engine/net/Url.h"
-#include "engine/rendering/Texture2D.h"
+#include "engine/rendering/textures/Texture2D.h"
 #include "engine/video/FfmpegVideoDecoder.h"
 #include "engine/video/VideoPlayer.h"
 #include "launcher/Scripts/Downloadable/Assets.h"

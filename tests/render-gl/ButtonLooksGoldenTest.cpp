@@ -8,7 +8,7 @@
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 #include "render-gl/GameGlFixture.h"
 #include "render-gl/GlFixture.h"
 

@@ -11,12 +11,12 @@
 #include "engine/graphics/IRenderImageHandler.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/Mesh.h"
-#include "engine/rendering/RenderSystem.h"
-#include "engine/rendering/Shader.h"
-#include "engine/rendering/Texture2D.h"
+#include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/meshes/Mesh.h"
+#include "engine/rendering/frame/RenderSystem.h"
+#include "engine/rendering/materials/Shader.h"
+#include "engine/rendering/textures/Texture2D.h"
 #include "render-gl/GlFixture.h"
 
 using namespace engine;

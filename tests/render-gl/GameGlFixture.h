@@ -8,13 +8,13 @@
 
 #include "engine/Engine.h"
 #include "engine/gui/GuiSystem.h"
-#include "engine/rendering/GlGuiRenderer.h"
-#include "engine/rendering/GlRenderDevice.h"
-#include "engine/rendering/RenderSystem.h"
-#include "engine/ui/GlUiRenderer.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/gl/GlGuiRenderer.h"
+#include "engine/gl/GlRenderDevice.h"
+#include "engine/rendering/frame/RenderSystem.h"
+#include "engine/gl/GlUiRenderer.h"
+#include "engine/ui/canvas/UiSystem.h"
 #include "game/GameFixture.h"
-#include "game/ui/ControllerHandler.h"
+#include "game/ui/input/ControllerHandler.h"
 #include "render-gl/GlFixture.h"
 
 namespace testsupport {

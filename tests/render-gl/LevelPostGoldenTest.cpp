@@ -4,13 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/GlowEffect.h"
-#include "engine/rendering/PostProcessLayer.h"
-#include "engine/rendering/PostProcessVolume.h"
-#include "engine/rendering/RenderSystem.h"
-#include "engine/rendering/Texture2D.h"
-#include "game/level/GlobalLight.h"
+#include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/postprocess/GlowEffect.h"
+#include "engine/rendering/postprocess/PostProcessLayer.h"
+#include "engine/rendering/postprocess/PostProcessVolume.h"
+#include "engine/rendering/frame/RenderSystem.h"
+#include "engine/rendering/textures/Texture2D.h"
+#include "game/level/effects/GlobalLight.h"
 #include "render-gl/GameGlFixture.h"
 
 using namespace engine;

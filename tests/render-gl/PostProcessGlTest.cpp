@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/PostProcessLayer.h"
-#include "engine/rendering/PostProcessVolume.h"
-#include "engine/rendering/RenderSystem.h"
-#include "engine/rendering/Texture2D.h"
+#include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/postprocess/PostProcessLayer.h"
+#include "engine/rendering/postprocess/PostProcessVolume.h"
+#include "engine/rendering/frame/RenderSystem.h"
+#include "engine/rendering/textures/Texture2D.h"
 #include "render-gl/GlFixture.h"
 
 using namespace engine;

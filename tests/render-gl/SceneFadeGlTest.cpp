@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "engine/core/Runtime.h"
-#include "engine/rendering/Texture2D.h"
-#include "game/flow/TimeManager.h"
-#include "game/flow/WorldState.h"
-#include "game/ui/PauseButton.h"
+#include "engine/rendering/textures/Texture2D.h"
+#include "game/flow/director/TimeManager.h"
+#include "game/flow/director/WorldState.h"
+#include "game/ui/hud/PauseButton.h"
 #include "render-gl/GameGlFixture.h"
 
 using namespace engine;

@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/Texture2D.h"
+#include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/textures/Texture2D.h"
 #include "render-gl/GlFixture.h"
 
 using namespace engine;

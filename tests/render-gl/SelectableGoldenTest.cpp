@@ -4,17 +4,17 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/GlRenderDevice.h"
-#include "engine/rendering/RenderSystem.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/GlUiRenderer.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/rendering/frame/Camera.h"
+#include "engine/gl/GlRenderDevice.h"
+#include "engine/rendering/frame/RenderSystem.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/gl/GlUiRenderer.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/canvas/UiSystem.h"
 #include "render-gl/GlFixture.h"
 
 using namespace engine;

@@ -5,9 +5,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/RenderSystem.h"
-#include "engine/rendering/Texture2D.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/frame/RenderSystem.h"
+#include "engine/rendering/textures/Texture2D.h"
 #include "render-gl/GlFixture.h"
 #include "scene-components/particles/SpawnParticlesOnShape.h"
 

@@ -1,6 +1,6 @@
 #include "launcher/Scripts/Downloadable/Visual.h"
 
-#include "engine/rendering/Texture2D.h"
+#include "engine/rendering/textures/Texture2D.h"
 #include "engine/video/VideoPlayer.h"
 
 namespace Corvane::Launcher {

@@ -2,8 +2,8 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/registry/TypeRegistry.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/controls/Selectable.h"
 
 namespace Corvane::Launcher {
 

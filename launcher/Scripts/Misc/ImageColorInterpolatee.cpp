@@ -2,7 +2,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/registry/TypeRegistry.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/canvas/Graphic.h"
 
 namespace Corvane::Launcher {
 

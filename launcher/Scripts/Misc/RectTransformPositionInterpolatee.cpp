@@ -3,7 +3,7 @@
 #include "engine/core/Logger.h"
 #include "engine/math/Mathf.h"
 #include "engine/registry/TypeRegistry.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/canvas/RectTransform.h"
 
 namespace Corvane::Launcher {
 

@@ -1,7 +1,7 @@
 #include "scene-components/forwarders/rendering/OnRenderImageEventForwarder.h"
 
 #include "engine/graphics/Graphics.h"
-#include "engine/rendering/RenderTexture.h"
+#include "engine/rendering/textures/RenderTexture.h"
 #include "engine/registry/TypeRegistry.h"
 
 namespace CorvaneCore::Utility {

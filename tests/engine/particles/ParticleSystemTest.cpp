@@ -19,8 +19,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/registry/TypeRegistry.h"
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/RenderSystem.h"
+#include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/frame/RenderSystem.h"
 #include "engine/scene/SceneFiles.h"
 #include "support/EngineFixture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/rendering/Material.h"
+#include "engine/rendering/materials/Material.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include "engine/animation/Animator.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/rendering/MeshFilter.h"
-#include "engine/rendering/MeshRenderer.h"
-#include "engine/rendering/Shader.h"
-#include "engine/rendering/Texture2D.h"
+#include "engine/rendering/meshes/MeshFilter.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
+#include "engine/rendering/materials/Shader.h"
+#include "engine/rendering/textures/Texture2D.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

@@ -1,17 +1,17 @@
-#include "engine/rendering/RenderSystem.h"
+#include "engine/rendering/frame/RenderSystem.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/Mesh.h"
-#include "engine/rendering/MeshFilter.h"
-#include "engine/rendering/MeshRenderer.h"
-#include "engine/rendering/RenderSettings.h"
-#include "engine/rendering/SceneLighting.h"
-#include "engine/rendering/Shader.h"
+#include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/meshes/Mesh.h"
+#include "engine/rendering/meshes/MeshFilter.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
+#include "engine/rendering/frame/RenderSettings.h"
+#include "engine/rendering/frame/SceneLighting.h"
+#include "engine/rendering/materials/Shader.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

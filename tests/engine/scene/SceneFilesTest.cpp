@@ -8,7 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/rendering/Renderer.h"
+#include "engine/rendering/frame/Renderer.h"
 #include "engine/core/Scenes.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ProjectSettings.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/input/Gamepad.h"
-#include "engine/ui/BaseInputModule.h"
-#include "engine/ui/ExecuteEvents.h"
-#include "engine/ui/StandaloneInputModule.h"
-#include "engine/ui/TouchInputModule.h"
+#include "engine/ui/events/BaseInputModule.h"
+#include "engine/ui/events/ExecuteEvents.h"
+#include "engine/ui/events/StandaloneInputModule.h"
+#include "engine/ui/events/TouchInputModule.h"
 #include "engine/ui/EventTestSupport.h"
 
 using engine::GameObject;

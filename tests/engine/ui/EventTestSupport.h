@@ -7,10 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Rect.h"
-#include "engine/ui/BaseRaycaster.h"
-#include "engine/ui/EventHandlers.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/events/BaseRaycaster.h"
+#include "engine/ui/events/EventHandlers.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/PointerEventData.h"
 #include "support/EngineFixture.h"
 
 namespace uievents {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/rendering/Camera.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/UIBehaviour.h"
+#include "engine/rendering/frame/Camera.h"
+#include "engine/ui/canvas/CanvasScaler.h"
+#include "engine/ui/canvas/UIBehaviour.h"
 
 namespace uitest {
 

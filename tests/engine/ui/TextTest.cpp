@@ -1,9 +1,9 @@
 #include "UiTestSupport.h"
 
-#include "engine/rendering/Font.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextGenerator.h"
-#include "engine/ui/UiFonts.h"
+#include "engine/rendering/textures/Font.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/text/TextGenerator.h"
+#include "engine/ui/text/UiFonts.h"
 
 namespace uitest {
 

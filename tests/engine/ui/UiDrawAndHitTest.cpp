@@ -1,15 +1,15 @@
 #include "UiTestSupport.h"
 
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/Texture2D.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Mask.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/UiRaycast.h"
+#include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/textures/Texture2D.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/Mask.h"
+#include "engine/ui/canvas/RawImage.h"
+#include "engine/ui/events/UiRaycast.h"
 
 namespace uitest {
 

@@ -4,11 +4,11 @@
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneFiles.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/canvas/CanvasScaler.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
+#include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/text/Text.h"
 
 namespace uitest {
 

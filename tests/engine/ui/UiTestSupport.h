@@ -10,9 +10,9 @@
 #include "engine/registry/TypeRegistry.h"
 #include "engine/rendering/RenderingTypes.h"
 #include "engine/gui/GuiTypes.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "support/EngineFixture.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/rendering/Texture2D.h"
+#include "engine/rendering/textures/Texture2D.h"
 #include "engine/video/FfmpegVideoDecoder.h"
 #include "engine/video/VideoPlayer.h"
 #include "support/ContentServer.h"

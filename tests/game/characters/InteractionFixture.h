@@ -5,12 +5,12 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ProjectSettings.h"
 #include "game/characters/CreatureFixture.h"
-#include "game/characters/PlayerInteraction.h"
+#include "game/characters/creature/PlayerInteraction.h"
 #include "game/common/Log.h"
 
 namespace interactiontest {

@@ -4,7 +4,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/GameFixture.h"
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/flow/AchievementManager.h"
-#include "game/flow/AchievementUnlocker.h"
-#include "game/flow/IAchievementPlatform.h"
+#include "game/flow/achievements/AchievementManager.h"
+#include "game/flow/achievements/AchievementUnlocker.h"
+#include "game/flow/achievements/IAchievementPlatform.h"
 
 namespace achievementtest {
 

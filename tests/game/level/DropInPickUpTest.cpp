@@ -2,8 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "game/characters/InteractionFixture.h"
-#include "game/level/CameraScript.h"
-#include "game/level/ObjectSpawner.h"
+#include "game/level/camera/CameraScript.h"
+#include "game/level/scenery/ObjectSpawner.h"
 
 namespace interactiontest {
 namespace {

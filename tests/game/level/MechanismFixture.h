@@ -4,14 +4,14 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/MeshFilter.h"
-#include "engine/rendering/MeshRenderer.h"
-#include "engine/rendering/Shader.h"
+#include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/meshes/MeshFilter.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
+#include "engine/rendering/materials/Shader.h"
 #include "engine/scene/ProjectSettings.h"
 #include "game/characters/WalkerFixture.h"
-#include "game/level/PortalScript.h"
+#include "game/level/mechanisms/PortalScript.h"
 
 namespace mechanismtest {
 

@@ -6,12 +6,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/registry/TypeRegistry.h"
-#include "engine/rendering/Camera.h"
+#include "engine/rendering/frame/Camera.h"
 #include "game/GameFixture.h"
-#include "game/level/AudioManager.h"
-#include "game/level/CollisionNotify.h"
-#include "game/level/NoRepeatRandom.h"
-#include "game/level/SoundHandler2D.h"
+#include "game/level/audio/AudioManager.h"
+#include "game/level/mechanisms/CollisionNotify.h"
+#include "game/level/audio/NoRepeatRandom.h"
+#include "game/level/audio/SoundHandler2D.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/input/Input.h"
 #include "engine/video/VideoDecoder.h"
 #include "game/GameFixture.h"
-#include "game/ui/ControllerHandler.h"
-#include "game/ui/GUIScaleUtility.h"
+#include "game/ui/input/ControllerHandler.h"
+#include "game/ui/layout/GUIScaleUtility.h"
 
 namespace uitest {
 

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/rendering/textures/Texture.h"
+
+namespace engine {
+
+class TypeRegistry;
+
+// A picture with its pixels kept on the CPU side: loaded from PNG or JPEG, made by code, read back from a
+// render texture, or a video frame. Rows run from the bottom up. Changes reach the backend after Apply().
+class Texture2D : public Texture {
+public:
+    Texture2D() = default;
+    // Transparent black pixels.
+    Texture2D(int width_, int height_);
+
+    // A texture owned by the runtime (goes with it, or with Destroy).
+    static Texture2D* Create(int width, int height);
+    // The shared 1 x 1 opaque white texture.
+    static Texture2D* WhiteTexture();
+    // A PNG or JPEG below the resources folder, by its path without extension ("Textures/Floor"), cached for
+    // the run; null (with an error line) when it is missing or cannot be decoded.
+    static Texture2D* LoadResource(std::string_view path);
+
+    // The size a picture file declares, read from its header without decoding it; false when it is no picture.
+    static bool ImageSize(const uint8_t* bytes, size_t size, int& width, int& height);
+    // Decodes PNG, JPEG or GIF (its first frame) bytes into pixels, bottom row first, on any thread; false when
+    // they are no picture.
+    static bool DecodeImage(const uint8_t* bytes, size_t size, int& width, int& height, std::vector<Color32>& pixels);
+    // Reads PNG or JPEG bytes, resizing the texture to the picture; false (texture unchanged) when they are not one.
+    bool LoadImage(const std::vector<uint8_t>& bytes);
+    bool LoadImage(const uint8_t* bytes, size_t size);
+
+    // Out-of-range reads give clear; out-of-range writes are ignored.
+    Color GetPixel(int x, int y) const;
+    Color32 GetPixel32(int x, int y) const;
+    void SetPixel(int x, int y, const Color& color);
+    // Every pixel, bottom row first.
+    const std::vector<Color32>& GetPixels32() const;
+    // Must hold width x height pixels; anything else is refused with an error line.
+    bool SetPixels32(const std::vector<Color32>& pixels);
+    // Resizes the texture to width x height and takes the pixels (which must be that many, else nothing changes).
+    bool SetPixels32(int width, int height, std::vector<Color32>&& pixels);
+    // Changes the size; the content becomes transparent black.
+    void Reinitialize(int width, int height);
+    // Hands the pixels to the backend.
+    void Apply();
+
+    // The pixels as PNG file bytes (top row first, as image files run).
+    std::vector<uint8_t> EncodeToPNG() const;
+
+    // Copies the rectangle `source` (pixels, bottom-left origin) of the active render texture, or of the screen
+    // when none is active, into this texture at (destX, destY). Parts outside either picture are left out.
+    void ReadPixels(const Rect& source, int destX, int destY);
+
+private:
+    void EnsureSize() const;
+    mutable std::vector<Color32> pixels_;
+
+public:
+    static void RegisterType(TypeRegistry& registry);
+};
+
+}  // namespace engine

@@ -1,0 +1,396 @@
+#include "game/characters/route/SleepwalkerFootprints.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Logger.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/registry/TypeBuilder.h"
+#include "game/characters/walker/EntityMovement.h"
+#include "game/characters/walker/GloveDirectionChanger.h"
+#include "game/characters/sleepwalker/SleepwalkerState.h"
+#include "game/common/Extensions.h"
+#include "game/common/Grid.h"
+#include "game/flow/director/WorldState.h"
+#include "game/level/mechanisms/FanBlower.h"
+#include "game/level/mechanisms/PortalScript.h"
+
+using engine::Quaternion;
+using engine::Vector3;
+
+const std::array<Vector3, 4> SleepwalkerFootprints::DIRECTIONS = {Vector3(0, 0, 1), Vector3(1, 0, 0),
+                                                                  Vector3(0, 0, -1), Vector3(-1, 0, 0)};
+
+namespace {
+
+constexpr float UNLIMITED = std::numeric_limits<float>::infinity();
+const Vector3 DOWN{0.0f, -1.0f, 0.0f};
+
+engine::GameObject* HitObject(const engine::RaycastHit& hit) {
+    return hit.collider ? hit.collider->GetGameObject() : nullptr;
+}
+
+const std::string& HitTag(const engine::RaycastHit& hit) {
+    static const std::string none;
+    engine::GameObject* o = HitObject(hit);
+    return o ? o->tag : none;
+}
+
+// The entry of DIRECTIONS nearest to `d` (largest dot product, the earlier on a tie).
+int DirectionIndex(const Vector3& d) {
+    int best = 0;
+    float bestDot = -std::numeric_limits<float>::infinity();
+    for (int k = 0; k < 4; ++k) {
+        const float dot = Vector3::Dot(SleepwalkerFootprints::DIRECTIONS[static_cast<size_t>(k)], d);
+        if (dot > bestDot) {
+            bestDot = dot;
+            best = k;
+        }
+    }
+    return best;
+}
+
+// 0 for 0: a print on a ramp tilts only along the ramp's slope.
+float TiltSign(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
+
+PortalScript* PortalOf(engine::Transform* hitObject) {
+    if (!hitObject) return nullptr;
+    if (auto* own = hitObject->GetGameObject()->GetComponentInParent<PortalScript>(true)) return own;
+    engine::Transform* root = hitObject->Root();
+    return root ? root->GetGameObject()->GetComponentInChildren<PortalScript>(true) : nullptr;
+}
+
+// A portal met from its front while its exit is blocked: its wall is up and turns him as a block does.
+bool ShutPortalAhead(const engine::RaycastHit& hit, const Vector3& d) {
+    engine::Transform* root = Extensions::GetTopLevelTransform(hit.collider);
+    if (!root || root->GetGameObject()->name != "Portal" || Vector3::Dot(d, root->Forward()) > 0.5f) return false;
+    PortalScript* portal = PortalOf(hit.collider->GetTransform());
+    const engine::Collider* wall = portal ? portal->doorCollider.Get() : nullptr;
+    return wall && wall->Enabled();
+}
+
+GloveDirectionChanger* GloveOf(engine::GameObject* hit) {
+    if (!hit || hit->name != "Glove") return nullptr;
+    if (auto* own = hit->GetComponent<GloveDirectionChanger>()) return own;
+    return hit->GetComponentInChildren<GloveDirectionChanger>(true);
+}
+
+void WarnOnce(const std::string& message) {
+    static std::vector<std::string> said;
+    // Once per run: a new runtime says it again.
+    [[maybe_unused]] static const bool reset = engine::ProcessState::Register([] { said.clear(); });
+    if (std::find(said.begin(), said.end(), message) != said.end()) return;
+    said.push_back(message);
+    engine::Logger::Warning(message);
+}
+
+}  // namespace
+
+void SleepwalkerFootprints::Awake() {
+    wallRaycastOffsets = {Vector3(0.0f, -0.61f, 0.0f), Vector3(-0.495f, -0.61f, 0.0f), Vector3(0.495f, -0.61f, 0.0f),
+                          Vector3(0.0f, 0.0f, 0.0f)};
+    inDanger = false;
+    isPresenting = false;
+    presentationStart = 0.0f;
+    footPrintsEnabled = true;
+
+    footprints.clear();
+    engine::GameObject* holder = engine::GameObject::Create("Footprints", GameObject()->GetScene());
+    if (!footprintPrefab) {
+        engine::Logger::Error("SleepwalkerFootprints on " + GameObject()->name +
+                              " has no footprint template: the route is predicted but not shown.");
+    } else {
+        for (int k = 0; k < numberOfFootPrints; ++k) {
+            engine::GameObject* copy = engine::Instantiate(footprintPrefab.Get(), Vector3(0.0f, -100.0f, 0.0f),
+                                                           Quaternion::Identity(), holder->GetTransform());
+            auto* print = copy->GetComponent<FootprintHandling>();
+            if (!print) {
+                engine::Logger::Error("The footprint template " + footprintPrefab->name +
+                                      " carries no FootprintHandling.");
+                break;
+            }
+            footprints.emplace_back(print);
+        }
+    }
+
+    entityMovement = GameObject()->GetComponent<EntityMovement>();
+    nextUpdate = 0.0f;
+    if (entityMovement)
+        entityMovement->state->StateChanged.Subscribe(
+            engine::EventHandler<EntityMovementStates::StateChangedEventArgs>::Handler(
+                this, &SleepwalkerFootprints::MovementStateChanged));
+}
+
+void SleepwalkerFootprints::OnDestroy() {
+    if (entityMovement)
+        entityMovement->state->StateChanged.Unsubscribe(
+            engine::EventHandler<EntityMovementStates::StateChangedEventArgs>::Handler(
+                this, &SleepwalkerFootprints::MovementStateChanged));
+}
+
+void SleepwalkerFootprints::MovementStateChanged(engine::Object*,
+                                                 const EntityMovementStates::StateChangedEventArgs& args) {
+    // He has just started walking: show the way from his feet outwards.
+    if (args.PreviousState == EntityMovementStates::State::Spawning) PresentFootprints();
+}
+
+void SleepwalkerFootprints::PresentFootprints() {
+    isPresenting = true;
+    presentationStart = engine::Time::Now();
+    footPrintsEnabled = true;
+}
+
+void SleepwalkerFootprints::DisableFootprints() {
+    HidePrintsFrom(0);
+    footPrintsEnabled = false;
+}
+
+void SleepwalkerFootprints::SetInDanger(bool value) {
+    if (value == inDanger) return;
+    inDanger = value;
+    if (!DangerChanged.Empty())
+        DangerChanged.Invoke(this, value ? DangerChangedEventArgs(true, Progress) : DangerChangedEventArgs(false, 1.0f));
+}
+
+FootprintHandling* SleepwalkerFootprints::Print(int index) const {
+    if (index < 0 || index >= static_cast<int>(footprints.size())) return nullptr;
+    return footprints[static_cast<size_t>(index)].Get();
+}
+
+void SleepwalkerFootprints::HidePrintsFrom(int index) {
+    for (int k = std::max(0, index); k < static_cast<int>(footprints.size()); ++k)
+        if (FootprintHandling* print = Print(k)) print->SetActive(false);
+}
+
+void SleepwalkerFootprints::Update() {
+    using S = SleepwalkerState::State;
+    const S rir = SleepwalkerState::CurrentState;
+    if (rir == S::Spawning || rir == S::Idle || rir == S::Falling || rir == S::FallingToDeath || rir == S::Dead ||
+        rir == S::WaitingForTrain) {
+        DisableFootprints();
+        return;
+    }
+    // In the air between a trampoline and its landing cell the rays down would find the gap he is jumping over
+    // and call it a drop: the prints and the danger signal keep what they showed at take-off until he lands.
+    if (rir == S::Jumping) return;
+    // Past the exit door the way is won: the prints stay away for the rest of the level instead of coming back
+    // with the next prediction.
+    if (WorldState::CurrentState == WorldState::State::Outro) {
+        if (footPrintsEnabled) DisableFootprints();
+        return;
+    }
+    const float now = engine::Time::Now();
+    if (now < nextUpdate) return;
+    nextUpdate = now + printDelay;
+    UpdatePrediction();
+}
+
+void SleepwalkerFootprints::UpdatePrediction() {
+    if (!entityMovement) return;
+    Vector3 dir = entityMovement->MoveDirection();
+    const Vector3 act = entityMovement->ActualMoveDirection();
+    if (!entityMovement->moves || dir.SqrMagnitude() == 0.0f) return;
+
+    const Vector3 position = Transform()->Position();
+    flatLastPosition = Grid::GetNearestWholeGridPosition(position, -act);
+    Vector3 p = flatLastPosition + interactRayOffset;
+    // How far he has come toward the next cell.
+    const float alpha = engine::Mathf::Clamp01(1.0f - (std::fabs(position.x - (act.x + flatLastPosition.x)) +
+                                                       std::fabs(position.z - (act.z + flatLastPosition.z))));
+
+    const int count = numberOfFootPrints;
+    int i = -1;  // his own cell, which gets no print
+    bool danger = false;
+    while (i < count) {
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(p + skyRayOffset, DOWN, hit, UNLIMITED, interactMask | floorMask)) {
+            danger = true;  // nothing below: he walks into the void
+            break;
+        }
+        // A pillow or a key lies on its cell: he walks over it, and the way goes on over the floor below.
+        const engine::GameObject* above = HitObject(hit);
+        if (above && (above->name == "Pillow" || above->name == "Key") &&
+            !engine::Physics::Raycast(p + skyRayOffset, DOWN, hit, UNLIMITED, floorMask)) {
+            danger = true;
+            break;
+        }
+        p = hit.point + Vector3(0.0f, 1.0f, 0.0f);
+        const std::string& tag = HitTag(hit);
+        if (tag == "Floor" || tag == "UsableObject" || tag == "BlockedTile" || tag == "SolidObject" ||
+            tag == "Ramp" || tag == "Stairs") {
+            // A glove sends him its way at its cell centre; from there he turns at blocks as anywhere else.
+            Vector3 wish = dir;
+            if (GloveDirectionChanger* glove = GloveOf(HitObject(hit)))
+                wish = Grid::GetNearestGridDirection(glove->GetDirection());
+            const Vector3 next = WallCheck(p, wish);
+            if (next.SqrMagnitude() == 0.0f) break;  // walled in on every side
+            Quaternion extra = Quaternion::Identity();
+            Vector3 offset = floorOffset;
+            if (tag == "Ramp" || tag == "Stairs") {
+                engine::Transform* root = Extensions::GetTopLevelTransform(hit.collider);
+                const Quaternion r = root->Rotation() * Quaternion::Inverse(Quaternion::LookRotation(dir));
+                Vector3 v = r * Vector3(0.0f, 0.0f, 1.0f);
+                v = {engine::Mathf::Round(v.x), engine::Mathf::Round(v.y), engine::Mathf::Round(v.z)};
+                extra = Quaternion::Euler(-45.0f * TiltSign(v.z), 0.0f, 45.0f * TiltSign(v.x));
+                offset = stairOffset;
+            }
+            const Vector3 old = dir;
+            dir = next;
+            SetPrints(p, i, next, old, extra, offset);
+            if (!PortalCheck(p, dir)) p += dir;
+            ++i;
+        } else if (tag == "Portal") {
+            if (!SetPrints(p, i, dir, dir, Quaternion::Identity(), floorOffset)) break;
+            PortalScript* portal = PortalOf(hit.collider->GetTransform());
+            engine::GameObject* exit = portal ? portal->linkedPortal.Get() : nullptr;
+            if (!exit) {
+                WarnOnce("Portal " + HitObject(hit)->name + " has no linked portal: the route preview stops there.");
+                break;
+            }
+            dir = exit->GetTransform()->Forward();
+            p = exit->GetTransform()->Position() + dir * 2.0f;
+            // The portal takes two prints; the second stays as it was.
+            i += 2;
+        } else if (tag == "FanBlower") {
+            engine::Transform* root = Extensions::GetTopLevelTransform(hit.collider);
+            FanBlower* fan = root ? root->GetGameObject()->GetComponent<FanBlower>() : nullptr;
+            if (!fan) {
+                WarnOnce("Fan air " + HitObject(hit)->name + " has no fan on its root: the route preview stops there.");
+                break;
+            }
+            const Vector3 blow = fan->BlowDirection;
+            const Vector3 end{fan->EndPosition.x, p.y, fan->EndPosition.z};
+            const int first = i;
+            p -= blow;
+            while (i < count) {
+                p += blow;
+                if (engine::Mathf::Round(std::fabs(p.x - end.x) + std::fabs(p.z - end.z)) == 0.0f) break;
+                // A blow keeps his walking direction.
+                SetPrints(p, i, dir, dir, Quaternion::Identity(), floorOffset);
+                ++i;
+            }
+            // Air that ends where it starts would be met again and again.
+            if (i == first) break;
+        } else if (tag == "Rails") {
+            SetPrints(p, i, dir, dir, Quaternion::Identity(), floorOffset);
+            ++i;
+            danger = true;
+            break;
+        } else {
+            // A dog, a bed or anything else: the rays meet it again until the prints run out.
+            ++i;
+        }
+    }
+
+    Progress = i < count ? engine::Mathf::Clamp01(1.0f - (static_cast<float>(i) - alpha) /
+                                                               static_cast<float>(std::max(count - 1, 1)))
+                         : 0.0f;
+    SetInDanger(danger);
+
+    HidePrintsFrom(i);
+    // Prints fade out at his feet and in at the far end as he advances.
+    const int last = static_cast<int>(footprints.size()) - 1;
+    for (int k = 0; k <= last; ++k) {
+        FootprintHandling* print = Print(k);
+        if (!print) continue;
+        print->SetAlpha(k == 0 ? 1.0f - alpha : (k == last ? alpha : 1.0f));
+    }
+
+    if (isPresenting) {
+        const int j = std::max(0, static_cast<int>(std::floor((engine::Time::Now() - presentationStart) /
+                                                              presentationDelay)));
+        if (j >= count) isPresenting = false;
+        HidePrintsFrom(j);
+    }
+}
+
+Vector3 SleepwalkerFootprints::WallCheck(const Vector3& p, Vector3 d) const {
+    // He turns clockwise at each block, as the walker does, and leaves by the first open side.
+    for (int turns = 0; turns < 4; ++turns) {
+        engine::RaycastHit hit;
+        if (!CastForwardRay(p, d, hit)) return d;
+        engine::GameObject* o = HitObject(hit);
+        // Gloves and pillows are usable objects he walks over.
+        const bool blocks = o && ((o->tag == "UsableObject" && o->name != "Glove" && o->name != "Pillow") ||
+                                  o->tag == "SolidObject" || ShutPortalAhead(hit, d));
+        if (!blocks) return d;
+        d = Grid::RotateGridDirectionClockwise(d);
+    }
+    return Vector3::Zero();
+}
+
+bool SleepwalkerFootprints::CastForwardRay(const Vector3& p, const Vector3& d, engine::RaycastHit& hit) const {
+    const Quaternion frame = Quaternion::LookRotation(d);
+    for (const Vector3& offset : wallRaycastOffsets)
+        if (engine::Physics::Raycast(p + frame * offset, d, hit, 1.0f, interactMask)) return true;
+    return false;
+}
+
+bool SleepwalkerFootprints::PortalCheck(Vector3& p, Vector3& d) const {
+    engine::RaycastHit hit;
+    if (!CastForwardRay(p, d, hit)) return false;
+    engine::Transform* root = Extensions::GetTopLevelTransform(hit.collider);
+    // Only a portal he walks into from its front takes him.
+    if (!root || root->GetGameObject()->name != "Portal" || Vector3::Dot(d, root->Forward()) > 0.5f) return false;
+    PortalScript* portal = root->GetGameObject()->GetComponentInChildren<PortalScript>(true);
+    engine::GameObject* exit = portal ? portal->linkedPortal.Get() : nullptr;
+    if (!exit) {
+        WarnOnce("Portal " + root->GetGameObject()->name + " has no linked portal: the route preview walks on.");
+        return false;
+    }
+    p = Grid::GetNearestWholeGridPosition(exit->GetTransform()->Position());
+    d = exit->GetTransform()->Forward();
+    return true;
+}
+
+bool SleepwalkerFootprints::SetPrints(Vector3& p, int index, const Vector3& newDirection, const Vector3& oldDirection,
+                                      const Quaternion& extraRotation, const Vector3& offset) {
+    if (index >= numberOfFootPrints) return false;
+    engine::RaycastHit floor;
+    if (!engine::Physics::Raycast(p, DOWN, floor, UNLIMITED, floorMask)) return false;
+    if (index < 0) return true;
+    if (FootprintHandling* print = Print(index)) {
+        print->SetFeet(GetRotation(oldDirection, newDirection));
+        engine::Transform* t = print->Transform();
+        t->SetRotation(Quaternion::LookRotation(oldDirection) * extraRotation);
+        t->SetPosition(floor.point + offset);
+        print->SetActive(!IsPrintAt(t->Position(), index));
+    }
+    p = floor.point + Vector3(0.0f, 1.1f, 0.0f);
+    return true;
+}
+
+bool SleepwalkerFootprints::IsPrintAt(const Vector3& q, int index) const {
+    auto near = [&q](const Vector3& a) { return std::fabs(a.x - q.x) + std::fabs(a.z - q.z) < 0.5f; };
+    if (near(flatLastPosition)) return true;
+    for (int k = 0; k < index; ++k)
+        if (FootprintHandling* print = Print(k); print && near(print->Transform()->Position())) return true;
+    return false;
+}
+
+FootprintHandling::FootprintDirection SleepwalkerFootprints::GetRotation(const Vector3& oldDirection,
+                                                                         const Vector3& newDirection) {
+    const int turn = ((DirectionIndex(newDirection) - DirectionIndex(oldDirection)) % 4 + 4) % 4;
+    return static_cast<FootprintHandling::FootprintDirection>(turn);
+}
+
+void SleepwalkerFootprints::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<SleepwalkerFootprints, Script>("SleepwalkerFootprints")
+        .Field("interactMask", &SleepwalkerFootprints::interactMask)
+        .Field("floorMask", &SleepwalkerFootprints::floorMask)
+        .Field("footprintPrefab", &SleepwalkerFootprints::footprintPrefab)
+        .Field("numberOfFootPrints", &SleepwalkerFootprints::numberOfFootPrints)
+        .Field("printDelay", &SleepwalkerFootprints::printDelay)
+        .Field("floorOffset", &SleepwalkerFootprints::floorOffset)
+        .Field("stairOffset", &SleepwalkerFootprints::stairOffset)
+        .Field("presentationDelay", &SleepwalkerFootprints::presentationDelay)
+        .Field("skyRayOffset", &SleepwalkerFootprints::skyRayOffset)
+        .Field("interactRayOffset", &SleepwalkerFootprints::interactRayOffset)
+        .Method("PresentFootprints", &SleepwalkerFootprints::PresentFootprints)
+        .Method("DisableFootprints", &SleepwalkerFootprints::DisableFootprints);
+}

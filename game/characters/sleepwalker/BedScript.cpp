@@ -1,0 +1,37 @@
+#include "game/characters/sleepwalker/BedScript.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
+#include "engine/rendering/frame/RenderSettings.h"
+#include "game/common/Extensions.h"
+
+void BedScript::Start() {
+    if (engine::GameObject* rir = engine::GameObject::FindWithTag("Sleepwalker")) sleepwalkerTransform = rir->GetTransform();
+    ambientColor = engine::RenderSettings::AmbientLight();
+}
+
+void BedScript::Update() {
+    if (!sleepwalkerTransform) return;
+    const float d = Extensions::XZMagnitude(sleepwalkerTransform->Position(), Transform()->Position());
+    if (d > maxRadius) return;
+    // Radii that meet leave no room to fade: the light is simply full.
+    const float span = maxRadius - minRadius;
+    const float f = span > 0.0f ? (maxRadius - std::max(d, minRadius)) / span : 1.0f;
+    if (spotlight) {
+        spotlight->intensity = f * maxLightIntensity;
+        spotlight->spotAngle = maxLightSpotAngle * f;
+    }
+    engine::RenderSettings::SetAmbientLight(
+        {ambientColor.r * (1.0f - f), ambientColor.g * (1.0f - f), ambientColor.b * (1.0f - f), ambientColor.a});
+}
+
+void BedScript::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<BedScript, Script>("BedScript")
+        .Field("spotlight", &BedScript::spotlight)
+        .Field("maxRadius", &BedScript::maxRadius)
+        .Field("minRadius", &BedScript::minRadius)
+        .Field("maxLightIntensity", &BedScript::maxLightIntensity)
+        .Field("maxLightSpotAngle", &BedScript::maxLightSpotAngle);
+}

@@ -1,0 +1,17 @@
+#include "game/characters/walker/JumpTarget.h"
+
+#include "engine/registry/TypeBuilder.h"
+#include "game/characters/creature/MarkerVisibility.h"
+#include "game/common/Grid.h"
+
+void JumpTarget::SetInvisible() { HideRenderers(GameObject()); }
+
+void JumpTarget::SetToPosition(engine::GameObject* object) {
+    if (!object) return;
+    object->GetTransform()->SetPositionAndRotation(Grid::GetNearestWholeGridPosition(Transform()->Position()),
+                                                   Transform()->Rotation());
+}
+
+void JumpTarget::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<JumpTarget, Script>("JumpTarget");
+}

@@ -1,7 +1,0 @@
-#include "game/flow/DebugStates.h"
-
-#include "engine/registry/TypeBuilder.h"
-
-void DebugStates::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<DebugStates, Behaviour>("DebugStates");
-}

@@ -1,5 +1,0 @@
-#include "game/flow/GlobalVariables.h"
-
-bool GlobalVariables::isAndroidTV = false;
-
-void GlobalVariables::ResetStatics() { isAndroidTV = false; }

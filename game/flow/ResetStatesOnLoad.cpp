@@ -1,7 +1,0 @@
-#include "game/flow/ResetStatesOnLoad.h"
-
-#include "engine/registry/TypeBuilder.h"
-
-void ResetStatesOnLoad::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<ResetStatesOnLoad, Behaviour>("ResetStatesOnLoad");
-}

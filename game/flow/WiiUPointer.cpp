@@ -1,7 +1,0 @@
-#include "game/flow/WiiUPointer.h"
-
-#include "engine/registry/TypeBuilder.h"
-
-void WiiUPointer::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<WiiUPointer, Behaviour>("WiiUPointer");
-}

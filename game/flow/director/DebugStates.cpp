@@ -1,0 +1,7 @@
+#include "game/flow/director/DebugStates.h"
+
+#include "engine/registry/TypeBuilder.h"
+
+void DebugStates::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<DebugStates, Behaviour>("DebugStates");
+}

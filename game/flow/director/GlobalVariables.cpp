@@ -1,0 +1,5 @@
+#include "game/flow/director/GlobalVariables.h"
+
+bool GlobalVariables::isAndroidTV = false;
+
+void GlobalVariables::ResetStatics() { isAndroidTV = false; }

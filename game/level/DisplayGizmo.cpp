@@ -1,7 +1,0 @@
-#include "game/level/DisplayGizmo.h"
-
-#include "engine/registry/TypeBuilder.h"
-
-void DisplayGizmo::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<DisplayGizmo, Script>("DisplayGizmo");
-}

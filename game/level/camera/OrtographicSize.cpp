@@ -1,0 +1,73 @@
+#include "game/level/camera/OrtographicSize.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/registry/TypeBuilder.h"
+#include "engine/rendering/frame/Camera.h"
+
+namespace {
+
+float Aspect() {
+    const int h = engine::Screen::Height();
+    return h > 0 ? static_cast<float>(engine::Screen::Width()) / static_cast<float>(h) : 1.0f;
+}
+
+}  // namespace
+
+OrtographicSize* OrtographicSize::GetInstance() {
+    if (!instance)
+        if (engine::Camera* main = engine::Camera::Main()) instance = main->GetGameObject()->GetComponent<OrtographicSize>();
+    return instance.Get();
+}
+
+float OrtographicSize::GetValue() {
+    if (OrtographicSize* size = GetInstance()) return size->Value();
+    engine::Camera* main = engine::Camera::Main();
+    return main ? main->orthographicSize : 0.0f;
+}
+
+void OrtographicSize::SetValue(float value) {
+    if (OrtographicSize* size = GetInstance()) size->SetValueOf(value);
+    else if (engine::Camera* main = engine::Camera::Main()) main->orthographicSize = value;
+}
+
+void OrtographicSize::Start() {
+    backgroundScale = GameObject()->GetComponentInChildren<BackgroundScale>(true);
+}
+
+float OrtographicSize::Value() {
+    engine::Camera* camera = Camera();
+    return camera ? camera->orthographicSize : 0.0f;
+}
+
+void OrtographicSize::SetValueOf(float value) {
+    engine::Camera* camera = Camera();
+    if (!camera || camera->orthographicSize == value) return;
+    camera->orthographicSize = value;
+    if (backgroundScale) backgroundScale->PerformScale();
+}
+
+void BackgroundScale::PerformScale() {
+    const float s = OrtographicSize::GetValue();
+    const float m = std::max(2.0f * s / height, 2.0f * s * Aspect() / width);
+    Transform()->SetLocalScale({m, m, 1.0f});
+}
+
+void VignettingScale::PerformScale() {
+    const float s = OrtographicSize::GetValue();
+    Transform()->SetLocalScale({Aspect() * 2.0f * s * scale, 2.0f * s * scale, 1.0f});
+}
+
+void OrtographicSize::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<OrtographicSize, Script>("OrtographicSize");
+}
+
+void BackgroundScale::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<BackgroundScale, Script>("BackgroundScale");
+}
+
+void VignettingScale::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<VignettingScale, Script>("VignettingScale").Field("scale", &VignettingScale::scale);
+}

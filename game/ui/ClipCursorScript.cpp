@@ -1,7 +1,0 @@
-#include "game/ui/ClipCursorScript.h"
-
-#include "engine/registry/TypeBuilder.h"
-
-void ClipCursorScript::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<ClipCursorScript, Behaviour>("ClipCursorScript");
-}

@@ -1,7 +1,0 @@
-#include "game/ui/ControllerSplashScreen.h"
-
-#include "engine/registry/TypeBuilder.h"
-
-void ControllerSplashScreen::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<ControllerSplashScreen, Behaviour>("ControllerSplashScreen");
-}

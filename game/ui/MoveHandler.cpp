@@ -1,7 +1,0 @@
-#include "game/ui/MoveHandler.h"
-
-#include "engine/registry/TypeBuilder.h"
-
-void MoveHandler::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<MoveHandler, Behaviour>("MoveHandler").Field("onMove", &MoveHandler::onMove);
-}

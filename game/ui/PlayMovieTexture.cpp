@@ -1,7 +1,0 @@
-#include "game/ui/PlayMovieTexture.h"
-
-#include "engine/registry/TypeBuilder.h"
-
-void PlayMovieTexture::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<PlayMovieTexture, Behaviour>("PlayMovieTexture");
-}

@@ -1,7 +1,0 @@
-#include "game/ui/TestSize.h"
-
-#include "engine/registry/TypeBuilder.h"
-
-void TestSize::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<TestSize, Script>("TestSize");
-}

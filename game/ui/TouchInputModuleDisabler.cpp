@@ -1,7 +1,0 @@
-#include "game/ui/TouchInputModuleDisabler.h"
-
-#include "engine/registry/TypeBuilder.h"
-
-void TouchInputModuleDisabler::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<TouchInputModuleDisabler, Behaviour>("TouchInputModuleDisabler");
-}

@@ -1,0 +1,7 @@
+#include "game/ui/layout/TestSize.h"
+
+#include "engine/registry/TypeBuilder.h"
+
+void TestSize::RegisterType(engine::TypeRegistry& registry) {
+    registry.Register<TestSize, Script>("TestSize");
+}

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scenes.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Screen.h"
+#include "engine/rendering/frame/Camera.h"
+#include "game/GameFixture.h"
+#include "game/flow/director/WorldState.h"
+#include "game/level/camera/BoardFrame.h"
+#include "game/level/camera/CameraScript.h"
+#include "game/level/camera/OccluderFade.h"
+#include "game/level/camera/OrtographicSize.h"
+#include "engine/rendering/meshes/MeshFilter.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
+#include "engine/rendering/materials/Shader.h"
+
+namespace {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+// A camera looking along +z: across the view is x, up the view is y.
+TEST(BoardFrame, FitsTheBoxAtTheAspectAndKeepsACloserViewOverIt) {
+    const BoardFrame frame = BoardFrame::OfBox(engine::Bounds({0, 0, 0}, {10, 4, 2}));
+    const Quaternion along = Quaternion::Identity();
+    const float m = 1.0f + BoardFrame::MARGIN;
+    // Wide screens are bound by the board's height, narrow ones by its width.
+    EXPECT_FLOAT_EQ(frame.FitSize(along, 3.0f), 2.0f * m);
+    EXPECT_FLOAT_EQ(frame.FitSize(along, 4.0f / 3.0f), 5.0f / (4.0f / 3.0f) * m);
+    struct Case {
+        float size;
+        Vector3 asked, kept;
+    };
+    for (const Case& c : {
+             Case{2.5f * m, {10, 10, 7}, {0, 0, 7}},            // the whole board: its middle, at any depth
+             Case{1.0f * m, {10, -10, 7}, {3, -1, 7}},          // closer: within the board's sides
+             Case{1.0f * m, {1, 0.5f, -3}, {1, 0.5f, -3}},      // already over the board: unchanged
+         }) {
+        const Vector3 kept = frame.Clamp(c.asked, along, c.size, 2.0f);
+        EXPECT_NEAR((kept - c.kept).Magnitude(), 0.0f, 1e-4f) << c.size << " " << c.asked.x;
+    }
+    // No board: nothing to fit, nothing moved.
+    EXPECT_EQ(BoardFrame().FitSize(along, 1.5f), 0.0f);
+    EXPECT_EQ(BoardFrame().Clamp({4, 5, 6}, along, 1.0f, 1.5f), Vector3(4, 5, 6));
+}
+
+// Every level of the game from its scene file: once the camera has settled for play, the whole floor, Rir and
+// Deriz are inside the picture, on screens from 4:3 to 21:9.
+class BoardFraming : public gametest::SceneFileTest {
+protected:
+    void TearDown() override {
+        engine::Screen::Reset();
+        engine::Input::Reset();
+        SceneFileTest::TearDown();
+    }
+    static bool InView(const engine::Camera* camera, const Vector3& world) {
+        const Vector3 v = camera->WorldToViewportPoint(world);
+        return v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
+    }
+    // The points that must show: the top corners of every floor piece and the two characters.
+    static std::vector<Vector3> MustShow() {
+        std::vector<Vector3> points;
+        for (engine::GameObject* floor : engine::GameObject::FindGameObjectsWithTag("Floor"))
+            for (engine::Collider* collider : floor->GetComponents<engine::Collider>()) {
+                const engine::Bounds b = collider->Bounds();
+                for (float x : {b.Min().x, b.Max().x})
+                    for (float z : {b.Min().z, b.Max().z}) points.push_back({x, b.Max().y, z});
+            }
+        for (const char* tag : {"Player", "Sleepwalker"})
+            if (engine::GameObject* o = engine::GameObject::FindWithTag(tag)) points.push_back(o->GetTransform()->Position());
+        return points;
+    }
+};
+
+TEST_F(BoardFraming, EveryLevelShowsItsWholeBoardFromFourByThreeToTwentyOneByNine) {
+    std::vector<std::string> levels;
+    for (const std::string& name : engine::Scenes::BuildScenes())
+        if (name.size() > 3 && name[0] == 'W' && name[2] == ' ') levels.push_back(name);
+    ASSERT_GE(levels.size(), 20u);
+    for (const std::string& level : levels) {
+        SCOPED_TRACE(level);
+        gametest::ResetGameStatics();
+        engine::Screen::SetSize(1280, 720);
+        ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow(level));
+        ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState >= WorldState::State::PrePlay; }, 40));
+        RunUntil([] { return false; }, 1.5f);
+        const engine::Camera* camera = engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        for (const auto& [w, h] : {std::pair{960, 720}, std::pair{1280, 720}, std::pair{1680, 720}}) {
+            engine::Screen::SetSize(w, h);
+            RunUntil([] { return false; }, 1.0f);
+            int outside = 0;
+            for (const Vector3& p : MustShow())
+                if (!InView(camera, p)) ++outside;
+            EXPECT_EQ(outside, 0) << w << "x" << h << " in state " << gametest::WorldName(WorldState::CurrentState);
+        }
+    }
+}
+
+// A player who zooms in keeps his zoom and the view stays over the board; zooming back out shows it whole again.
+TEST_F(BoardFraming, AZoomedInViewSlidesOverTheBoardAndZoomingOutFitsItAgain) {
+    ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow("W1 02 - filler"));
+    ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WorldState::State::Playing; }, 40));
+    engine::Camera* camera = engine::Camera::Main();
+    CameraScript* rig = camera->GetGameObject()->GetComponent<CameraScript>();
+    ASSERT_NE(rig, nullptr);
+    RunUntil([] { return false; }, 1.0f);
+    const float fit = rig->FitSize();
+    EXPECT_NEAR(OrtographicSize::GetValue(), fit, 1e-3f);
+    for (int i = 0; i < 8; ++i) {  // the wheel pushed away: closer
+        engine::Input::QueueScroll({0, 1.0f});
+        engine::Runtime::Get().Frame();
+    }
+    RunUntil([] { return false; }, 0.5f);
+    EXPECT_FALSE(rig->FitsBoard());
+    EXPECT_LT(OrtographicSize::GetValue(), fit * 0.8f);
+    // The middle of the picture is over the board's box.
+    const Vector3 middle = camera->ViewportToWorldPoint({0.5f, 0.5f, 10});
+    const engine::Bounds box = rig->Board().Box();
+    const Vector3 along = camera->GetTransform()->Forward();
+    float t = 0;
+    EXPECT_TRUE(box.IntersectRay(middle - along * 50.0f, along, t));
+    for (int i = 0; i < 10; ++i) {  // and pulled back: as far as the whole board, and the size springs back to it
+        engine::Input::QueueScroll({0, -1.0f});
+        engine::Runtime::Get().Frame();
+    }
+    RunUntil([] { return false; }, 0.5f);
+    ASSERT_EQ(WorldState::CurrentState, WorldState::State::Playing);
+    EXPECT_TRUE(rig->FitsBoard());
+    EXPECT_NEAR(OrtographicSize::GetValue(), fit, 1e-3f);
+}
+
+// A block of the board between the camera and Deriz is drawn see-through while he is behind it, and gets its own
+// material back when he leaves; a block beside him is never touched.
+class OccluderFadeTest : public gametest::GameTest {};
+
+TEST_F(OccluderFadeTest, ABlockInFrontOfACharacterIsSeeThroughWhileHeIsBehindIt) {
+    engine::Material* stone = engine::Material::Create(engine::Shader::Find("Lit"));
+    engine::GameObject* board = engine::GameObject::Create("Board");
+    auto block = [&](const Vector3& at) {
+        engine::GameObject* b = engine::GameObject::Create("Block");
+        b->GetTransform()->SetParent(board->GetTransform());
+        b->GetTransform()->SetPosition(at);
+        b->GetTransform()->SetLocalScale({1, 2, 1});  // a tall block: two units
+        b->AddComponent<engine::MeshFilter>()->mesh = "Cube";
+        engine::MeshRenderer* r = b->AddComponent<engine::MeshRenderer>();
+        r->SetSharedMaterial(stone);
+        return r;
+    };
+    engine::GameObject* deriz = engine::GameObject::Create("Deriz");
+    deriz->tag = "Player";
+    deriz->GetTransform()->SetPosition({2, 0.5f, 2});
+    // The rig's camera: from behind the sleepwalker's left, looking down at 40 degrees.
+    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+    camera->GetTransform()->SetRotation(Quaternion::Euler(40.3f, 45, 0));
+    camera->GetTransform()->SetPosition(Vector3(2, 0.5f, 2) - camera->GetTransform()->Forward() * 10.0f);
+    camera->AddComponent<engine::Camera>()->orthographic = true;
+    engine::MeshRenderer* front = block({1, 1, 1});  // one cell toward the camera
+    engine::MeshRenderer* beside = block({3, 1, 1});
+    OccluderFade* fade = camera->AddComponent<OccluderFade>();
+    Frames(2);
+    EXPECT_EQ(fade->FadedCount(), 1);
+    ASSERT_NE(front->SharedMaterial(), stone);
+    EXPECT_EQ(front->SharedMaterial()->GetShader(), engine::Shader::Find("Transparent"));
+    EXPECT_FLOAT_EQ(front->SharedMaterial()->GetColor().a, fade->fadedOpacity);
+    EXPECT_EQ(beside->SharedMaterial(), stone);
+    deriz->GetTransform()->SetPosition({2, 0.5f, 4});  // walked away: nothing in front of him
+    Frames(1);
+    EXPECT_EQ(fade->FadedCount(), 0);
+    EXPECT_EQ(front->SharedMaterial(), stone);
+}
+
+}  // namespace
