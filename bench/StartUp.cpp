@@ -23,8 +23,8 @@
 #include "engine/core/Scenes.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "game/flow/SceneManager.h"
-#include "game/ui/MainMenuButtons.h"
+#include "game/flow/director/SceneManager.h"
+#include "game/ui/menus/MainMenuButtons.h"
 #include "launcher/Scripts/Core/LauncherView.h"
 
 namespace {
