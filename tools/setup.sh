@@ -17,7 +17,9 @@ test_packages=(
   clang libclang-rt-14-dev  # the fuzz build
   vorbis-tools sox  # tools/make-sounds.py encodes the music loops and checks every sound
   ffmpeg  # tools/make-movies.sh encodes the splash and the movie cutscene from our rendered frames
-  python3  # the asset scripts under tools/, and the test that the level scenes match their layouts
+  python3  # the asset scripts under tools/, the include check, and the test that the level scenes match their
+           # layouts
+  clang-format  # the code's style (.clang-format; docs/adding-a-component.md)
 )
 packages=("${game_packages[@]}")
 if [ "${1:-}" != "--game" ]; then packages+=("${test_packages[@]}"); fi

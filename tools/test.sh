@@ -95,6 +95,11 @@ run_ctest() {
 stage "setup"
 "$root/tools/setup.sh"
 
+stage "include layers"
+# Includes go down the layers and the game's folders (a fraction of a second, before the build, so that an include
+# circle fails the run before anything is compiled).
+python3 "$root/tools/check-include-layers.py" "$root"
+
 stage "build"
 # The benchmarks are asked for by name, and the tests too: tools/run.sh builds the game alone in the same folder.
 "$root/tools/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DULORRA_BENCH=ON -DULORRA_WERROR=ON

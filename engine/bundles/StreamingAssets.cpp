@@ -9,6 +9,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeAccess.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/resources/Resources.h"
@@ -66,7 +67,7 @@ public:
                 }
             }
         }
-        request.InternalComplete();
+        RuntimeAccess::Complete(request);
     }
 };
 

@@ -25,9 +25,9 @@ public:
     // Raised once, when the operation is done (at once when subscribing to a finished one is not offered).
     Event<AsyncOperation*> completed;
 
-    // Engine internals.
-    void InternalSetProgress(float progress) { progress_ = progress; }
-    void InternalComplete(bool failed = false) {
+private:
+    friend class RuntimeAccess;
+    void Complete(bool failed = false) {
         if (done_) return;
         if (!failed) progress_ = 1.0f;
         failed_ = failed;
@@ -35,7 +35,6 @@ public:
         GuardedCall(nullptr, "completed", [this] { completed.Invoke(this); });
     }
 
-private:
     float progress_ = 0;
     bool done_ = false;
     bool failed_ = false;

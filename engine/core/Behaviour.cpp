@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeAccess.h"
 
 namespace engine {
 
@@ -29,7 +30,7 @@ void Behaviour::SetEnabled(bool enabled) {
 void Behaviour::CallEnable() {
     enabledCalled_ = true;
     GuardedCall(this, "OnEnable", [this] { OnEnable(); });
-    if (!started_) Runtime::Get().QueueStart(this);
+    if (!started_) RuntimeAccess::QueueStart(Runtime::Get(), this);
 }
 
 void Behaviour::CallDisable() {
@@ -37,11 +38,11 @@ void Behaviour::CallDisable() {
     GuardedCall(this, "OnDisable", [this] { OnDisable(); });
 }
 
-void Behaviour::InternalAwake() {
+void Behaviour::RunAwake() {
     if (awoken_) return;
     EngineWalk walk;
     awoken_ = true;
-    Runtime::Get().RegisterBehaviour(this);
+    RuntimeAccess::RegisterBehaviour(Runtime::Get(), this);
     GuardedCall(this, "Awake", [this] { Awake(); });
     if (enabled_ && !enabledCalled_ && !IsGoing() && GetGameObject()->ActiveInHierarchy()) CallEnable();
 }
@@ -50,11 +51,11 @@ bool Behaviour::IsGoing() const {
     return IsDestroyRequested() || Control()->destroyedAtOnce || !GetGameObject() || GetGameObject()->IsTearingDown();
 }
 
-void Behaviour::InternalActivate(bool active) {
+void Behaviour::RunActivate(bool active) {
     EngineWalk walk;
     if (active) {
         if (!awoken_) {
-            InternalAwake();
+            RunAwake();
         } else if (enabled_ && !enabledCalled_) {
             CallEnable();
         }
@@ -65,7 +66,7 @@ void Behaviour::InternalActivate(bool active) {
     }
 }
 
-void Behaviour::InternalStart() {
+void Behaviour::RunStart() {
     if (started_) return;
     started_ = true;
     GuardedCall(this, "Start", [this] { Start(); });
@@ -75,7 +76,7 @@ void Behaviour::DestroyNow() {
     if (enabledCalled_) CallDisable();
     StopAllCoroutines();
     if (awoken_) GuardedCall(this, "OnDestroy", [this] { OnDestroy(); });
-    if (Runtime::Exists()) Runtime::Get().UnregisterBehaviour(this);
+    if (Runtime::Exists()) RuntimeAccess::UnregisterBehaviour(Runtime::Get(), this);
 }
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {

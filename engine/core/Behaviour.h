@@ -52,15 +52,14 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
-    void InternalAwake() override;
-    void InternalActivate(bool active) override;
-    void InternalStart();
-
 protected:
+    void RunAwake() override;
+    void RunActivate(bool active) override;
     void DestroyNow() override;
 
 private:
-    friend class Runtime;
+    friend class RuntimeAccess;
+    void RunStart();
     void CallEnable();
     void CallDisable();
     // Destroy-requested, or taken out with its object.

@@ -49,9 +49,6 @@ public:
     // Registered type name, set by whoever made the component.
     void SetTypeName(std::string_view typeName) { typeName_ = typeName; }
 
-    // Engine internals: called by the owning scene object.
-    virtual void InternalAwake() {}
-    virtual void InternalActivate(bool /*active*/) {}
     unsigned CallbackMask() const { return callbackMask_; }
     void SetCallbackMask(unsigned mask) { callbackMask_ = mask; }
     int CreationOrder() const { return creationOrder_; }
@@ -65,7 +62,10 @@ public:
 
 protected:
     friend class GameObject;
-    friend class Runtime;
+    friend class RuntimeAccess;
+    // The engine's creation and activation calls, made by the owning scene object (RuntimeAccess::Awake).
+    virtual void RunAwake() {}
+    virtual void RunActivate(bool /*active*/) {}
     void DestroyNow() override;
 
 private:

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Logger.h"
+#include "engine/core/ObjectStore.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeAccess.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneStore.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -26,7 +29,7 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string_view name, Scene* scene) {
-    GameObject* object = Runtime::Get().NewGameObject(name, scene);
+    GameObject* object = RuntimeAccess::Objects(Runtime::Get()).NewGameObject(name, scene);
     object->created_ = true;
     return object;
 }
@@ -75,7 +78,7 @@ void GameObject::PropagateActive(bool active) {
         // A component may switch the object back, or destroy it, while we walk it; stop when the state no longer
         // holds.
         if (ActiveInHierarchy() != active || tearingDown_) return;
-        c->InternalActivate(active);
+        c->RunActivate(active);
     }
     auto children = transform_->Children();
     for (Transform* child : children) {
@@ -93,16 +96,16 @@ void GameObject::RunCreation() {
             // An object switched off (or destroyed) by one of its own components gets no further creation calls.
             if (!ActiveInHierarchy() || tearingDown_) break;
             Component* c = components_[i].get();
-            if (!c->IsDestroyRequested()) c->InternalAwake();
+            if (!c->IsDestroyRequested()) c->RunAwake();
         }
     }
     auto children = transform_->Children();
     for (Transform* child : children) child->GetGameObject()->RunCreation();
 }
 
-void GameObject::InternalMarkTemplate() {
+void GameObject::MarkTemplate() {
     isTemplate_ = true;
-    for (Transform* child : transform_->Children()) child->GetGameObject()->InternalMarkTemplate();
+    for (Transform* child : transform_->Children()) child->GetGameObject()->MarkTemplate();
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component, bool runCreation) {
@@ -112,13 +115,13 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool runCrea
     }
     Component* raw = component.get();
     raw->gameObject_ = this;
-    raw->creationOrder_ = Runtime::Exists() ? Runtime::Get().NextCreationOrder() : 0;
+    raw->creationOrder_ = Runtime::Exists() ? RuntimeAccess::Objects(Runtime::Get()).NextCreationOrder() : 0;
     components_.push_back(std::move(component));
     if (!runCreation || !created_ || !ActiveInHierarchy()) return raw;
     Ref<Component> made(raw);
     {
         EngineWalk walk;
-        raw->InternalAwake();
+        raw->RunAwake();
     }
     // Its own creation calls may have destroyed it, or this object, at once: then there is nothing to hand back
     // (and this object may be gone too).
@@ -136,8 +139,8 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
     Transform* raw = replacement.get();
     raw->gameObject_ = this;
     raw->creationOrder_ = old->creationOrder_;
-    raw->InternalTakeOver(*old);
-    if (Runtime::Exists()) Runtime::Get().NotifyComponentDestroyed(old);
+    RuntimeAccess::TakeOver(*raw, *old);
+    if (Runtime::Exists()) RuntimeAccess::NotifyComponentDestroyed(Runtime::Get(), old);
     // Component 0 is swapped in place, so the component order stays as it was.
     auto holder = std::move(components_.front());
     components_.front() = std::move(replacement);
@@ -200,7 +203,7 @@ void DontDestroyOnLoad(Object* object) {
         Logger::Error("Cannot keep '" + go->name + "' for the rest of the run: it is being destroyed.");
         return;
     }
-    Runtime::Get().MoveToPersistent(go->GetTransform()->Root()->GetGameObject());
+    RuntimeAccess::Scenes(Runtime::Get()).MoveToPersistent(go->GetTransform()->Root()->GetGameObject());
 }
 
 }  // namespace engine

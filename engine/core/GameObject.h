@@ -107,14 +107,11 @@ public:
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
-    // Engine internals.
-    void InternalSetScene(Scene* scene) { scene_ = scene; }
     // Runs the creation (and enable) calls of the whole tree, parent first; inactive parts wait for activation.
     void RunCreation();
     bool IsCreated() const { return created_; }
     // A template's tree never gets calls; it is copied by Instantiate.
     bool IsTemplate() const { return isTemplate_; }
-    void InternalMarkTemplate();
     void PropagateActive(bool active);
     // True from the moment the object is destroyed (taken out by DestroyImmediate, or its teardown begins) until it
     // is freed. Its hierarchy and components are fixed then, and lookups no longer find it.
@@ -124,10 +121,11 @@ public:
     bool IsTakenOut() const { return tearingDown_ && !teardownRunning_; }
 
 protected:
-    friend class Runtime;
+    friend class RuntimeAccess;
     void DestroyNow() override;
 
 private:
+    void MarkTemplate();
     void CollectSubtree(std::vector<GameObject*>& out, bool includeInactive) const;
     // Only the runtime takes components off, after their destroy calls and the systems' notice.
     void RemoveComponent(Component* component);

@@ -7,7 +7,9 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "engine/core/ObjectStore.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeAccess.h"
 
 namespace engine {
 namespace {
@@ -42,13 +44,13 @@ void Object::Destroy(Object* object) { Destroy(object, 0.0f); }
 
 void Object::Destroy(Object* object, float delaySeconds) {
     if (!object || !Runtime::Exists()) return;
-    Runtime::Get().RequestDestroy(object, delaySeconds);
+    RuntimeAccess::Objects(Runtime::Get()).RequestDestroy(object, delaySeconds);
 }
 
 void Object::DestroyImmediate(Object* object) {
     if (!object) return;
     if (Runtime::Exists()) {
-        Runtime::Get().DestroyImmediate(object);
+        RuntimeAccess::Objects(Runtime::Get()).DestroyImmediate(object);
     }
 }
 

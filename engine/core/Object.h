@@ -47,7 +47,7 @@ public:
     static void DestroyImmediate(Object* object);
 
 protected:
-    friend class Runtime;
+    friend class RuntimeAccess;
     // Called by the runtime when the object is really going away (before the memory is freed).
     virtual void DestroyNow();
 

@@ -74,7 +74,7 @@ public:
             if constexpr (EngineWait<D>) {
                 return static_cast<A&&>(awaitable);
             } else if constexpr (detail::IsTask<D>::value) {
-                return TaskWait<typename D::ValueType>{awaitable.InternalState()};
+                return TaskWait<typename D::ValueType>::Of(awaitable);
             } else if constexpr (detail::IsOperationPointer<D>::value) {
                 return OperationWait{awaitable};
             } else {
@@ -183,6 +183,7 @@ struct WaitWhile {
 template <class T>
 struct TaskWait {
     std::shared_ptr<detail::TaskState<T>> state;
+    static TaskWait Of(const Task<T>& task) { return TaskWait{task.state_}; }
     bool await_ready() const noexcept { return !state || state->done; }
     void await_suspend(Routine::Handle h) const {
         h.promise().wait = RoutineWait::Until;

@@ -13,7 +13,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -21,6 +20,8 @@ namespace engine {
 class Behaviour;
 class Component;
 class GameObject;
+class ObjectStore;
+class SceneStore;
 
 struct RuntimeOptions {
     bool headless = true;
@@ -28,7 +29,9 @@ struct RuntimeOptions {
     std::shared_ptr<Clock> clock;      // null: a virtual clock when headless, else the real clock
 };
 
-// The engine's live state: objects, scenes, the frame loop. One at a time; tests make a fresh one per test.
+// The engine's live state and its frame loop: clocks, systems, behaviour lists, routines and backends, with the
+// objects in an ObjectStore and the scenes in a SceneStore (reached through RuntimeAccess). One at a time; tests make
+// a fresh one per test.
 class Runtime {
 public:
     static Runtime& Get();
@@ -79,10 +82,6 @@ public:
     static T* FindSystem() {
         return Exists() ? Get().GetSystem<T>() : nullptr;
     }
-    void RunGuiPass();
-    // Tells every system that a component is going away outside the destroy path (a replaced transform).
-    void NotifyComponentDestroyed(Component* component);
-
     // The platform backends of this runtime; they die with it, after its objects and systems.
     engine::Backends& Backends() { return backends_; }
     // A backend that presents frames at the display's refresh (vertical sync) sets this while it does; the frame
@@ -90,48 +89,14 @@ public:
     void SetPresentationPaces(bool paces) { presentationPaces_ = paces; }
     bool PresentationPaces() const { return presentationPaces_; }
 
-    // Objects.
-    GameObject* NewGameObject(std::string_view name, Scene* scene);
+    // Objects. The runtime owns what it is given (an asset made in code) until it is destroyed.
     void Own(std::unique_ptr<Object> object);
-    void RequestDestroy(Object* object, float delay);
-    void DestroyImmediate(Object* object);
     // Every scene object, scene load order then hierarchy pre-order.
     std::vector<GameObject*> AllObjectsInOrder(bool includeInactive) const;
-    int NextInstanceId() { return ++lastInstanceId_; }
-    int NextCreationOrder() { return ++lastCreationOrder_; }
-
-    // Engine walks (EngineWalk): while one is in progress, DestroyImmediate takes objects out at once and frees
-    // them when the outermost walk ends.
-    void BeginWalk() { ++walkDepth_; }
-    void EndWalk();
-    bool InWalk() const { return walkDepth_ > 0; }
-
-    // Behaviours taking part in the frame.
-    void RegisterBehaviour(Behaviour* behaviour);
-    void UnregisterBehaviour(Behaviour* behaviour);
-    void QueueStart(Behaviour* behaviour);
     RoutineScheduler& Routines() { return routines_; }
-    // Calls `call` (named `name` in the log when it throws) on every live, active and enabled behaviour.
-    void ForEachBehaviour(std::string_view name, const std::function<void(Behaviour*)>& call);
 
     // Scenes.
-    Scene* NewScene(const std::string& name, const std::string& path, int buildIndex);
-    Scene* ActiveScene() const { return activeScene_; }
-    void SetActiveScene(Scene* scene);
     Scene* PersistentScene();
-    const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return scenes_; }
-    void MoveToPersistent(GameObject* root);
-    struct SceneRequest {
-        std::string name;
-        LoadSceneMode mode = LoadSceneMode::Single;
-        std::shared_ptr<void> prepared;
-        std::shared_ptr<AsyncOperation> operation;  // null for a synchronous load
-        // An unload request instead of a load: the scene's handle (Scene::Handle), never its address, which a
-        // scene loaded meanwhile may have taken over.
-        int unloadHandle = 0;
-        int preparedFrame = -1;
-    };
-    void QueueSceneRequest(SceneRequest request);
     // Loads a scene now (between frames): for start-up and tests. Asked for from inside the engine's calls it is
     // applied at the end of the frame instead, as Scenes::Load, since the old scene's objects may be in use.
     bool LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
@@ -153,28 +118,25 @@ public:
     Event<> frameStarted;
 
 private:
+    // The engine reaches the runtime's parts and its behaviour lists there (engine/core/RuntimeAccess.h).
+    friend class RuntimeAccess;
+
     explicit Runtime(const RuntimeOptions& options);
+    void RunGuiPass();
+    // Tells every system that a component is going away outside the destroy path (a replaced transform).
+    void NotifyComponentDestroyed(Component* component);
+    // Behaviours taking part in the frame.
+    void RegisterBehaviour(Behaviour* behaviour);
+    void UnregisterBehaviour(Behaviour* behaviour);
+    void QueueStart(Behaviour* behaviour);
+    // Calls `call` (named `name` in the log when it throws) on every live, active and enabled behaviour.
+    void ForEachBehaviour(std::string_view name, const std::function<void(Behaviour*)>& call);
     void RunStarts();
     void RunFixedSteps();
     // The systems taking part in `stage`, in their order.
     const std::vector<EngineSystem*>& StageSystems(EngineStage stage);
     void RebuildStages();
     void CallList(int list, void (Behaviour::*call)());
-    void ProcessDestroys();
-    void ProcessSceneRequests();
-    bool ApplySceneRequest(SceneRequest& request);
-    void UnloadScene(Scene* scene);
-    // Destroys every root of the scene, also roots that its objects' destroy calls add.
-    void DestroyRoots(Scene& scene);
-    // The scene new objects go to when the one asked for is being unloaded.
-    Scene* LiveScene();
-    // Takes an object (a scene object with its whole tree) out at once: it reads as destroy-requested, lookups and
-    // the engine's calls skip it, and its tree is fixed until it is freed.
-    void TakeOut(Object* object);
-    // Frees what DestroyImmediate took out, with the destroy calls, until no more is asked for.
-    void RunTeardowns();
-    void DestroyOne(Object* object);
-    void DestroyGameObjectNow(GameObject* object, bool runCallbacks);
     void CompactLists();
     void DropSystems();
     // Runs one step of the frame as a walk of its own, its exceptions logged under `name`.
@@ -194,26 +156,14 @@ private:
     double lastClockSeconds_ = 0;
     bool quitRequested_ = false;
     bool quitNotified_ = false;
-    int lastInstanceId_ = 0;
-    int lastCreationOrder_ = 0;
-    int lastSceneHandle_ = 0;
 
-    std::unordered_map<int, std::unique_ptr<Object>> owned_;
+    // The objects and how they go; destroyed after the systems and the routines, as the objects' own holders were.
+    std::unique_ptr<ObjectStore> objects_;
     std::vector<Behaviour*> behaviours_;  // creation order; null slots compacted at the end of a frame
     // Behaviours that override each per-frame call (update, physics step, after-frame, GUI), creation order.
     std::vector<Behaviour*> callLists_[4];
     std::vector<Behaviour*> pendingStarts_;
     bool listsDirty_ = false;
-    struct DelayedDestroy {
-        Ref<Object> object;
-        double at;
-    };
-    std::vector<Ref<Object>> destroyQueue_;
-    // What DestroyImmediate took out while an engine walk (or a teardown) was in progress: freed once it is over,
-    // so no walk ever reaches a freed object.
-    std::vector<Ref<Object>> teardownQueue_;
-    int walkDepth_ = 0;
-    std::vector<DelayedDestroy> delayedDestroys_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     // GetSystem's answers by type (a slot per type, handed out on first use), dropped whenever the systems change.
@@ -223,10 +173,8 @@ private:
     bool stagesDirty_ = false;
     bool presentationPaces_ = false;
 
-    std::vector<std::unique_ptr<Scene>> scenes_;
-    std::unique_ptr<Scene> persistent_;
-    Scene* activeScene_ = nullptr;
-    std::vector<SceneRequest> sceneRequests_;
+    // Last, so the scenes go first, as they always did.
+    std::unique_ptr<SceneStore> scenes_;
 };
 
 // Held by each of the engine's walks that call into components: the frame's stages and each system's part in them,
@@ -235,14 +183,9 @@ private:
 // object whatever the calls it makes destroy. Walks nest; holding one without a runtime does nothing.
 class EngineWalk {
 public:
-    EngineWalk() : runtime_(Runtime::Exists() ? &Runtime::Get() : nullptr) {
-        if (runtime_) runtime_->BeginWalk();
-    }
-    explicit EngineWalk(Runtime& runtime) : runtime_(&runtime) { runtime_->BeginWalk(); }
-    ~EngineWalk() {
-        // A runtime shut down from inside its own calls is gone by now.
-        if (runtime_ && Runtime::Exists() && &Runtime::Get() == runtime_) runtime_->EndWalk();
-    }
+    EngineWalk();
+    explicit EngineWalk(Runtime& runtime);
+    ~EngineWalk();
     EngineWalk(const EngineWalk&) = delete;
     EngineWalk& operator=(const EngineWalk&) = delete;
 

@@ -4,13 +4,13 @@
 
 namespace engine {
 
-void Scene::InternalAddRoot(GameObject* object, int index) {
+void Scene::AddRoot(GameObject* object, int index) {
     if (index < 0 || index >= static_cast<int>(roots_.size()))
         roots_.push_back(object);
     else
         roots_.insert(roots_.begin() + index, object);
 }
 
-void Scene::InternalRemoveRoot(GameObject* object) { std::erase(roots_, object); }
+void Scene::RemoveRoot(GameObject* object) { std::erase(roots_, object); }
 
 }  // namespace engine

@@ -26,14 +26,11 @@ public:
     int RootCount() const { return static_cast<int>(roots_.size()); }
     const std::vector<GameObject*>& RootObjects() const { return roots_; }
 
-    // Engine internals.
-    void InternalAddRoot(GameObject* object, int index = -1);
-    void InternalRemoveRoot(GameObject* object);
-    void InternalSetLoaded(bool loaded) { loaded_ = loaded; }
-    void InternalSetPersistent(bool persistent) { persistent_ = persistent; }
-    void InternalSetUnloading(bool unloading) { unloading_ = unloading; }
-
 private:
+    friend class RuntimeAccess;
+    void AddRoot(GameObject* object, int index = -1);
+    void RemoveRoot(GameObject* object);
+
     std::string name_;
     std::string path_;
     int buildIndex_;

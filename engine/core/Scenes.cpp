@@ -3,6 +3,8 @@
 #include "engine/core/Logger.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeAccess.h"
+#include "engine/core/SceneStore.h"
 
 namespace engine {
 namespace {
@@ -55,10 +57,10 @@ void Scenes::Load(const std::string& name, LoadSceneMode mode) {
                       "or the scene file could not be found.");
         return;
     }
-    Runtime::SceneRequest request;
+    SceneRequest request;
     request.name = name;
     request.mode = mode;
-    Runtime::Get().QueueSceneRequest(std::move(request));
+    RuntimeAccess::Scenes(Runtime::Get()).QueueRequest(std::move(request));
 }
 
 void Scenes::Load(int buildIndex, LoadSceneMode mode) {
@@ -73,11 +75,11 @@ std::shared_ptr<AsyncOperation> Scenes::LoadAsync(const std::string& name, LoadS
         return nullptr;
     }
     auto operation = std::make_shared<AsyncOperation>();
-    Runtime::SceneRequest request;
+    SceneRequest request;
     request.name = name;
     request.mode = mode;
     request.operation = operation;
-    Runtime::Get().QueueSceneRequest(std::move(request));
+    RuntimeAccess::Scenes(Runtime::Get()).QueueRequest(std::move(request));
     return operation;
 }
 
@@ -90,31 +92,31 @@ std::shared_ptr<AsyncOperation> Scenes::LoadAsync(int buildIndex, LoadSceneMode 
 std::shared_ptr<AsyncOperation> Scenes::UnloadAsync(Scene* scene) {
     if (!scene || scene->IsPersistent()) return nullptr;
     auto operation = std::make_shared<AsyncOperation>();
-    Runtime::SceneRequest request;
+    SceneRequest request;
     request.unloadHandle = scene->Handle();
     request.operation = operation;
-    Runtime::Get().QueueSceneRequest(std::move(request));
+    RuntimeAccess::Scenes(Runtime::Get()).QueueRequest(std::move(request));
     return operation;
 }
 
-Scene* Scenes::Active() { return Runtime::Get().ActiveScene(); }
+Scene* Scenes::Active() { return RuntimeAccess::Scenes(Runtime::Get()).Active(); }
 
 bool Scenes::SetActive(Scene* scene) {
     if (!scene || !scene->IsLoaded() || scene->IsPersistent()) return false;
-    Runtime::Get().SetActiveScene(scene);
+    RuntimeAccess::Scenes(Runtime::Get()).SetActive(scene);
     return true;
 }
 
-int Scenes::Count() { return static_cast<int>(Runtime::Get().LoadedScenes().size()); }
+int Scenes::Count() { return static_cast<int>(RuntimeAccess::Scenes(Runtime::Get()).Loaded().size()); }
 
 Scene* Scenes::GetAt(int index) {
-    auto& list = Runtime::Get().LoadedScenes();
+    auto& list = RuntimeAccess::Scenes(Runtime::Get()).Loaded();
     if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
     return list[index].get();
 }
 
 Scene* Scenes::GetByName(std::string_view name) {
-    for (auto& s : Runtime::Get().LoadedScenes())
+    for (auto& s : RuntimeAccess::Scenes(Runtime::Get()).Loaded())
         if (s->Name() == name) return s.get();
     return nullptr;
 }

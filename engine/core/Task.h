@@ -211,9 +211,11 @@ public:
         return Task(s);
     }
 
-    const std::shared_ptr<State>& InternalState() const { return state_; }
-
 private:
+    // Routines await a task's state; the engine and its tests reach it through RuntimeAccess::TaskState.
+    template <class>
+    friend struct TaskWait;
+    friend class RuntimeAccess;
     std::shared_ptr<State> state_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/HandlerDispatch.h"
 #include "engine/core/ITransformHierarchyHandler.h"
 #include "engine/core/Logger.h"
+#include "engine/core/RuntimeAccess.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -190,11 +191,11 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (parent_) {
         Transform* p = parent_;
-        p->InternalRemoveChild(this);
-        p->InternalAddChild(this, index);
+        p->RemoveChild(this);
+        p->AddChild(this, index);
     } else if (Scene* scene = GetGameObject()->GetScene()) {
-        scene->InternalRemoveRoot(GetGameObject());
-        scene->InternalAddRoot(GetGameObject(), index);
+        RuntimeAccess::RemoveRoot(*scene, GetGameObject());
+        RuntimeAccess::AddRoot(*scene, GetGameObject(), index);
     }
 }
 
@@ -212,7 +213,7 @@ void Transform::DetachChildren() {
         if (!child->GetGameObject()->IsTearingDown()) child->SetParent(nullptr, true);
 }
 
-void Transform::InternalTakeOver(Transform& old) {
+void Transform::TakeOver(Transform& old) {
     localPosition_ = old.localPosition_;
     localRotation_ = old.localRotation_;
     localScale_ = old.localScale_;
@@ -225,9 +226,9 @@ void Transform::InternalTakeOver(Transform& old) {
     MarkChanged();
 }
 
-void Transform::InternalRemoveChild(Transform* child) { std::erase(children_, child); }
+void Transform::RemoveChild(Transform* child) { std::erase(children_, child); }
 
-void Transform::InternalAddChild(Transform* child, int index) {
+void Transform::AddChild(Transform* child, int index) {
     if (index < 0 || index >= static_cast<int>(children_.size()))
         children_.push_back(child);
     else
@@ -257,23 +258,23 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = LossyScale();
 
     if (parent_) {
-        parent_->InternalRemoveChild(this);
+        parent_->RemoveChild(this);
     } else if (Scene* scene = self->GetScene()) {
-        scene->InternalRemoveRoot(self);
+        RuntimeAccess::RemoveRoot(*scene, self);
     }
     parent_ = parent;
     Scene* newScene = parent ? parent->GetGameObject()->GetScene() : self->GetScene();
     if (parent) {
-        parent->InternalAddChild(this);
+        parent->AddChild(this);
     } else if (newScene) {
-        newScene->InternalAddRoot(self);
+        RuntimeAccess::AddRoot(*newScene, self);
     }
     // The whole subtree now belongs to the parent's scene.
     std::vector<Transform*> stack{this};
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        t->GetGameObject()->InternalSetScene(newScene);
+        RuntimeAccess::SetScene(*t->GetGameObject(), newScene);
         for (Transform* c : t->children_) stack.push_back(c);
     }
     if (worldPositionStays) {

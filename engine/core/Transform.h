@@ -89,14 +89,6 @@ public:
     bool PhysicsDirty() const { return physicsDirty_; }
     void ClearPhysicsDirty() { physicsDirty_ = false; }
 
-    // Engine internals.
-    void InternalRemoveChild(Transform* child);
-    void InternalAddChild(Transform* child, int index = -1);
-    void InternalSetParentRaw(Transform* parent) { parent_ = parent; }
-    // Takes `old`'s place in the hierarchy: its pose, parent (at the same sibling index) and children. `old` is
-    // left without parent or children.
-    void InternalTakeOver(Transform& old);
-
 protected:
     // Every write to the pose calls this: new versions, the cached matrices and the change flags of the subtree.
     void MarkChanged();
@@ -104,6 +96,11 @@ protected:
     void NotifyHierarchyChanged(Transform* oldParent, Transform* newParent);
 
 private:
+    friend class RuntimeAccess;
+    void RemoveChild(Transform* child);
+    void AddChild(Transform* child, int index = -1);
+    void TakeOver(Transform& old);
+
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();

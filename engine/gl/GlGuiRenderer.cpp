@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
-#include "engine/platform/Screen.h"
-#include "engine/rendering/textures/Font.h"
 #include "engine/gl/GlProgram.h"
 #include "engine/gl/GlRenderDevice.h"
+#include "engine/gl/GlVertexArray.h"
+#include "engine/platform/Screen.h"
+#include "engine/rendering/textures/Font.h"
 #include "engine/rendering/textures/Texture2D.h"
 
 namespace engine {
@@ -28,15 +30,7 @@ void main() {
 }
 )";
 
-const char* GUI_FRAGMENT = R"(#version 330 core
-in vec2 vUV;
-in vec4 vColor;
-out vec4 fragColor;
-uniform sampler2D uTexture;
-void main() { fragColor = texture(uTexture, vUV) * vColor; }
-)";
-
-GLuint Build() { return BuildGlProgram(GUI_VERTEX, GUI_FRAGMENT, "GUI"); }
+GLuint Build() { return BuildGlProgram(GUI_VERTEX, GL_TINTED_TEXTURE_FRAGMENT, "GUI"); }
 
 // The built-in frame: a dark translucent panel with a light rim.
 constexpr Color FRAME_FILL{0.08f, 0.09f, 0.12f, 0.72f};
@@ -47,31 +41,20 @@ constexpr Color FRAME_RIM{0.92f, 0.92f, 0.95f, 0.45f};
 GlGuiRenderer::GlGuiRenderer(GlRenderDevice& device) : device_(device) {
     program_ = Build();
     screenLocation_ = glGetUniformLocation(program_, "uScreen");
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
-    glBindVertexArray(0);
+    array_ = std::make_unique<GlVertexArray>(static_cast<GLsizei>(sizeof(Vertex)),
+                                             std::initializer_list<GlAttribute>{
+                                                 {0, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, x)},
+                                                 {1, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, u)},
+                                                 {2, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, r)},
+                                             });
 }
 
-GlGuiRenderer::~GlGuiRenderer() {
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteProgram(program_);
-}
+GlGuiRenderer::~GlGuiRenderer() { glDeleteProgram(program_); }
 
 void GlGuiRenderer::Flush() {
     if (vertices_.empty()) return;
     glBindTexture(GL_TEXTURE_2D, boundTexture_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    GlVertexArray::Stream(vertices_.data(), vertices_.size() * sizeof(Vertex));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     vertices_.clear();
 }
@@ -145,8 +128,7 @@ void GlGuiRenderer::EndFrame() {
     glUseProgram(program_);
     glUniform2f(screenLocation_, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    array_->Bind();
     white_ = device_.TextureName(Texture2D::WhiteTexture());
     boundTexture_ = white_;
     for (const GuiDrawCommand& c : commands_) {

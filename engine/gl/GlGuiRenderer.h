@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/gui/GuiRenderer.h"
 
 namespace engine {
+
+class GlVertexArray;
 
 class GlRenderDevice;
 
@@ -32,7 +35,8 @@ private:
     GlRenderDevice& device_;
     std::vector<GuiDrawCommand> commands_;
     std::vector<Vertex> vertices_;
-    uint32_t program_ = 0, vao_ = 0, vbo_ = 0;
+    uint32_t program_ = 0;
+    std::unique_ptr<GlVertexArray> array_;
     int screenLocation_ = -1;
     uint32_t white_ = 0;
     uint32_t boundTexture_ = 0;

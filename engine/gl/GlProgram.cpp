@@ -15,6 +15,14 @@ void main() {
 }
 )";
 
+const char* const GL_TINTED_TEXTURE_FRAGMENT = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+void main() { fragColor = texture(uTexture, vUV) * vColor; }
+)";
+
 namespace {
 
 GLuint CompileStage(GLenum kind, const char* source, std::string_view what) {

@@ -15,4 +15,7 @@ GLuint BuildGlProgram(const char* vertex, const char* fragment, std::string_view
 // whole target; vUV runs 0..1 across it.
 extern const char* const GL_FULL_SCREEN_VERTEX;
 
+// The fragment stage of the GUI's and the UI's quads: the picture at vUV tinted by the vertex colour vColor.
+extern const char* const GL_TINTED_TEXTURE_FRAGMENT;
+
 }  // namespace engine

@@ -8,13 +8,14 @@
 #include <string>
 
 #include "engine/core/Logger.h"
-#include "engine/platform/Screen.h"
 #include "engine/gl/GlPostProcess.h"
 #include "engine/gl/GlProgram.h"
+#include "engine/gl/GlVertexArray.h"
+#include "engine/platform/Screen.h"
 #include "engine/rendering/materials/Material.h"
+#include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/meshes/Mesh.h"
 #include "engine/rendering/textures/RenderTexture.h"
-#include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/textures/Texture2D.h"
 
 namespace engine {
@@ -291,22 +292,13 @@ GlRenderDevice::GlRenderDevice() {
     programs_[BLIT] = std::make_unique<Program>(GL_FULL_SCREEN_VERTEX, IMAGE_FRAGMENT);
     programs_[PARTICLES] = std::make_unique<Program>(PARTICLE_VERTEX, PARTICLE_FRAGMENT);
     glGenVertexArrays(1, &blitVao_);
-    // The particles' quads: one instance each, read straight from the render system's array.
-    glGenVertexArrays(1, &quadVao_);
-    glGenBuffers(1, &quadBuffer_);
-    glBindVertexArray(quadVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-    constexpr GLsizei stride = sizeof(BillboardQuad);
-    auto attribute = [](GLuint index, GLint size, GLenum type, GLboolean normalized, size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, type, normalized, stride, reinterpret_cast<const void*>(offset));
-        glVertexAttribDivisor(index, 1);
-    };
-    attribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(BillboardQuad, position));
-    attribute(1, 3, GL_FLOAT, GL_FALSE, offsetof(BillboardQuad, width));
-    attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(BillboardQuad, color));
-    attribute(3, 4, GL_FLOAT, GL_FALSE, offsetof(BillboardQuad, uv));
-    glBindVertexArray(0);
+    quads_ = std::make_unique<GlVertexArray>(static_cast<GLsizei>(sizeof(BillboardQuad)),
+                                             std::initializer_list<GlAttribute>{
+                                                 {0, 3, GL_FLOAT, GL_FALSE, offsetof(BillboardQuad, position), 1},
+                                                 {1, 3, GL_FLOAT, GL_FALSE, offsetof(BillboardQuad, width), 1},
+                                                 {2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(BillboardQuad, color), 1},
+                                                 {3, 4, GL_FLOAT, GL_FALSE, offsetof(BillboardQuad, uv), 1},
+                                             });
     white_ = std::make_unique<Texture2D>(1, 1);
     white_->SetPixel(0, 0, Color::White());
     // The soft round shadow a projector throws when its material has no picture.
@@ -331,8 +323,7 @@ GlRenderDevice::GlRenderDevice() {
 GlRenderDevice::~GlRenderDevice() {
     post_.reset();
     if (instances_) glDeleteBuffers(1, &instances_);
-    if (quadBuffer_) glDeleteBuffers(1, &quadBuffer_);
-    if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
+    quads_.reset();
     if (blitVao_) glDeleteVertexArrays(1, &blitVao_);
     if (scratchFramebuffer_) glDeleteFramebuffers(1, &scratchFramebuffer_);
     if (scratchTexture_) glDeleteTextures(1, &scratchTexture_);
@@ -707,10 +698,8 @@ void GlRenderDevice::DrawQuads(const DrawItem& item, Program& p) {
     ++stats_.batches;
     stats_.quads += item.quadCount;
     glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
-    glBindVertexArray(quadVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(item.quadCount * sizeof(BillboardQuad)), item.quads,
-                 GL_STREAM_DRAW);
+    quads_->Bind();
+    GlVertexArray::Stream(item.quads, item.quadCount * sizeof(BillboardQuad));
     // A quad shows from both sides.
     glDisable(GL_CULL_FACE);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, item.quadCount);
@@ -749,22 +738,17 @@ bool GlRenderDevice::Upload(Mesh& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Triangles().size() * sizeof(uint32_t)),
                  mesh.Triangles().data(), GL_STATIC_DRAW);
-    const GLsizei stride = 12 * sizeof(float);
-    const int sizes[4] = {3, 3, 2, 4};
-    size_t offset = 0;
-    for (int a = 0; a < 4; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-        offset += sizes[a] * sizeof(float);
-    }
+    constexpr size_t F = sizeof(float);
+    SetGlAttributes(12 * F, {{0, 3, GL_FLOAT, GL_FALSE, 0},
+                             {1, 3, GL_FLOAT, GL_FALSE, 3 * F},
+                             {2, 2, GL_FLOAT, GL_FALSE, 6 * F},
+                             {3, 4, GL_FLOAT, GL_FALSE, 8 * F}});
     // The instance places come from the device's one instance buffer, a matrix per copy.
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    for (int column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(4 + column);
-        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
-                              reinterpret_cast<const void*>(column * 4 * sizeof(float)));
-        glVertexAttribDivisor(4 + column, 1);
-    }
+    SetGlAttributes(sizeof(Matrix4x4), {{4, 4, GL_FLOAT, GL_FALSE, 0, 1},
+                                        {5, 4, GL_FLOAT, GL_FALSE, 4 * F, 1},
+                                        {6, 4, GL_FLOAT, GL_FALSE, 8 * F, 1},
+                                        {7, 4, GL_FLOAT, GL_FALSE, 12 * F, 1}});
     glBindVertexArray(0);
     buffers.indexCount = static_cast<int>(mesh.Triangles().size());
     mesh.nativeVersion = mesh.Version();

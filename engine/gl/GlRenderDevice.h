@@ -9,6 +9,7 @@
 namespace engine {
 
 class GlPostProcess;
+class GlVertexArray;
 class Texture2D;
 
 // The backend over an OpenGL 3.3 core context, which must be current on the calling thread for the device's
@@ -75,8 +76,8 @@ private:
     std::unique_ptr<Program> programs_[PROGRAM_COUNT];
     CameraTarget camera_;
     uint32_t blitVao_ = 0;
-    uint32_t quadVao_ = 0;
-    uint32_t quadBuffer_ = 0;
+    // The particles' quads: one instance each, read straight from the render system's array.
+    std::unique_ptr<GlVertexArray> quads_;
     uint32_t scratchTexture_ = 0;
     uint32_t scratchFramebuffer_ = 0;
     int scratchWidth_ = 0;

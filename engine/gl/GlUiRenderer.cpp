@@ -3,10 +3,12 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <cstddef>
 
-#include "engine/platform/Screen.h"
 #include "engine/gl/GlProgram.h"
 #include "engine/gl/GlRenderDevice.h"
+#include "engine/gl/GlVertexArray.h"
+#include "engine/platform/Screen.h"
 #include "engine/rendering/textures/Texture2D.h"
 
 namespace engine {
@@ -26,40 +28,22 @@ void main() {
 }
 )";
 
-const char* UI_FRAGMENT = R"(#version 330 core
-in vec2 vUV;
-in vec4 vColor;
-out vec4 fragColor;
-uniform sampler2D uTexture;
-void main() { fragColor = texture(uTexture, vUV) * vColor; }
-)";
-
-GLuint Build() { return BuildGlProgram(UI_VERTEX, UI_FRAGMENT, "UI"); }
+GLuint Build() { return BuildGlProgram(UI_VERTEX, GL_TINTED_TEXTURE_FRAGMENT, "UI"); }
 
 }  // namespace
 
 GlUiRenderer::GlUiRenderer(GlRenderDevice& device) : device_(device) {
     program_ = Build();
     viewProjectionLocation_ = glGetUniformLocation(program_, "uViewProjection");
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
-    glBindVertexArray(0);
+    array_ = std::make_unique<GlVertexArray>(static_cast<GLsizei>(sizeof(Vertex)),
+                                             std::initializer_list<GlAttribute>{
+                                                 {0, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, x)},
+                                                 {1, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, u)},
+                                                 {2, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, r)},
+                                             });
 }
 
-GlUiRenderer::~GlUiRenderer() {
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteProgram(program_);
-}
+GlUiRenderer::~GlUiRenderer() { glDeleteProgram(program_); }
 
 void GlUiRenderer::BeginFrame() { begun_ = false; }
 
@@ -75,8 +59,7 @@ void GlUiRenderer::Draw(const UiDrawBatch& batch) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(program_);
         glActiveTexture(GL_TEXTURE0);
-        glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        array_->Bind();
     }
     if (batch.clipped) {
         const Rect& c = batch.clipRect;
@@ -95,8 +78,7 @@ void GlUiRenderer::Draw(const UiDrawBatch& batch) {
     for (const UiVertex& v : batch.vertices)
         vertices_.push_back({v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b,
                              v.color.a});
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    GlVertexArray::Stream(vertices_.data(), vertices_.size() * sizeof(Vertex));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/ui/canvas/UiRenderer.h"
 
 namespace engine {
+
+class GlVertexArray;
 
 class GlRenderDevice;
 
@@ -26,7 +29,8 @@ private:
     };
     GlRenderDevice& device_;
     std::vector<Vertex> vertices_;
-    uint32_t program_ = 0, vao_ = 0, vbo_ = 0;
+    uint32_t program_ = 0;
+    std::unique_ptr<GlVertexArray> array_;
     int viewProjectionLocation_ = -1;
     bool begun_ = false;
 };

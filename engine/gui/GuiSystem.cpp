@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/CallGuard.h"
+#include "engine/core/RuntimeAccess.h"
 #include "engine/gui/GUI.h"
 #include "engine/gui/RecordingGuiRenderer.h"
 
@@ -32,7 +33,7 @@ void GuiSystem::Gui() {
     // The pass is run here rather than through Runtime::RunGuiPass so the GUI state can be reset before each
     // component's call.
     GUI::InternalBeginPass(&Renderer());
-    Runtime::Get().ForEachBehaviour("OnGUI", [](Behaviour* b) {
+    RuntimeAccess::ForEachBehaviour(Runtime::Get(), "OnGUI", [](Behaviour* b) {
         if (!(b->CallbackMask() & CALLBACK_GUI) || !b->HasStarted()) return;
         GUI::InternalBeginCallback(b);
         // A call that throws still ends its GUI callback, so the next one starts clean.

@@ -55,7 +55,7 @@ bool ParticleSystem::IsLive() const {
     return awoken_ && !IsDestroyRequested() && GetGameObject() && GetGameObject()->ActiveInHierarchy();
 }
 
-void ParticleSystem::InternalAwake() {
+void ParticleSystem::RunAwake() {
     if (awoken_) return;
     awoken_ = true;
     ParticleSimulation::Get().Add(this);
@@ -65,9 +65,9 @@ void ParticleSystem::InternalAwake() {
     if (main.playOnAwake && IsLive()) PlayOne();
 }
 
-void ParticleSystem::InternalActivate(bool active) {
+void ParticleSystem::RunActivate(bool active) {
     if (!awoken_) {
-        if (active) InternalAwake();
+        if (active) RunAwake();
         return;
     }
     // The particles go with the object; it starts afresh when it comes back.

@@ -87,9 +87,11 @@ public:
 
     static void RegisterType(TypeRegistry& registry);
 
-    void InternalAwake() override;
-    void InternalActivate(bool active) override;
     bool IsLive() const;
+
+protected:
+    void RunAwake() override;
+    void RunActivate(bool active) override;
 
 private:
     void PlayOne();

@@ -22,14 +22,14 @@ bool Collider::IsLive() const {
     return awoken_ && enabled_ && !IsDestroyRequested() && GetGameObject() && GetGameObject()->ActiveInHierarchy();
 }
 
-void Collider::InternalAwake() {
+void Collider::RunAwake() {
     awoken_ = true;
     if (IsLive()) PhysicsWorld::Get().AddCollider(this);
 }
 
-void Collider::InternalActivate(bool active) {
+void Collider::RunActivate(bool active) {
     if (!awoken_) {
-        if (active) InternalAwake();
+        if (active) RunAwake();
         return;
     }
     if (active && IsLive())

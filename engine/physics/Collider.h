@@ -44,8 +44,6 @@ public:
     engine::Bounds Bounds() const;
 
     // Engine internals.
-    void InternalAwake() override;
-    void InternalActivate(bool active) override;
     // True while the collider is enabled on an active object and has had its creation call.
     bool IsLive() const;
     // World pose of the shape's frame: the object's pose moved by the centre.
@@ -58,6 +56,8 @@ public:
     int InternalLayer() const { return layer_; }
 
 protected:
+    void RunAwake() override;
+    void RunActivate(bool active) override;
     // Local (unscaled) bounds of the shape in the shape's frame, before the object's scale.
     virtual engine::Bounds LocalBounds() const = 0;
     // The shape's size changed: rebuilt before the next step or query.

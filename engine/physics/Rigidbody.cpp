@@ -28,14 +28,14 @@ bool Rigidbody::IsLive() const {
     return awoken_ && !IsDestroyRequested() && GetGameObject() && GetGameObject()->ActiveInHierarchy();
 }
 
-void Rigidbody::InternalAwake() {
+void Rigidbody::RunAwake() {
     awoken_ = true;
     if (IsLive()) PhysicsWorld::Get().AddBody(this);
 }
 
-void Rigidbody::InternalActivate(bool active) {
+void Rigidbody::RunActivate(bool active) {
     if (!awoken_) {
-        if (active) InternalAwake();
+        if (active) RunAwake();
         return;
     }
     if (active && IsLive())

@@ -68,12 +68,14 @@ public:
     void Sleep();
 
     // Engine internals.
-    void InternalAwake() override;
-    void InternalActivate(bool active) override;
     bool IsLive() const;
     uint32_t InternalLayers() const { return layers_; }
     // The solid collider behind a contact's or a ray's child index.
     Collider* InternalChild(int index) const;
+
+protected:
+    void RunAwake() override;
+    void RunActivate(bool active) override;
 
 private:
     friend class PhysicsWorld;

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeAccess.h"
+#include "engine/core/SceneStore.h"
 #include "engine/core/Transform.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/SceneBuilder.h"
@@ -59,7 +61,7 @@ GameObject* CopyAndCreate(const GameObject* original, Transform* parent, bool wo
     }
     Runtime& runtime = Runtime::Get();
     BuildOutput out;
-    out.scene = parent ? parent->GetGameObject()->GetScene() : runtime.ActiveScene();
+    out.scene = parent ? parent->GetGameObject()->GetScene() : RuntimeAccess::Scenes(runtime).Active();
     if (!out.scene) out.scene = runtime.PersistentScene();
     GameObject* copy = CopyObjectTree(original, nullptr, out);
     Transform* t = copy->GetTransform();

@@ -3,7 +3,9 @@
 #include <map>
 
 #include "engine/core/Logger.h"
+#include "engine/core/ObjectStore.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeAccess.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ProjectSettings.h"
@@ -17,7 +19,7 @@ constexpr int MAX_OBJECTS_PER_FILE = 20000;
 GameObject* MakeObject(BuildOutput& out, const std::string& name, Transform* parent) {
     GameObject* go;
     if (out.scene) {
-        go = Runtime::Get().NewGameObject(name, out.scene);
+        go = RuntimeAccess::Objects(Runtime::Get()).NewGameObject(name, out.scene);
     } else {
         auto owned = std::make_unique<GameObject>();
         go = owned.get();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeAccess.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneBuilder.h"
@@ -25,7 +26,7 @@ Object* LoadTemplate(const YAML::Node& objectNode, ReadContext& ctx) {
     GameObject* root = BuildObject(objectNode, nullptr, ctx, out);
     ctx.RunDeferred();
     if (!root || !ctx.Ok()) return nullptr;
-    root->InternalMarkTemplate();
+    RuntimeAccess::MarkTemplate(*root);
     for (auto& o : out.detached) Runtime::Get().Own(std::move(o));
     return root;
 }

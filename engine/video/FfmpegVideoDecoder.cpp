@@ -488,7 +488,12 @@ struct FfmpegVideoDecoder::NetworkStream {
 
     explicit NetworkStream(std::string url) : worker([this, url = std::move(url)] { Run(url); }) {}
     ~NetworkStream() {
-        stopping = true;
+        {
+            // Under the mutex: set between the worker's test of its wait condition and its sleep, the flag and
+            // its wake-up would be missed, and the join below would wait for ever.
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
         wake.notify_all();
         if (worker.joinable()) worker.join();
     }

@@ -26,6 +26,9 @@
 #include "launcher/Scripts/UI/LandingUI.h"
 #include "launcher/bridge/UloLauncherBridge.h"
 #include "support/ContentServer.h"
+#include "support/RunUntil.h"
+
+using testsupport::Seconds;
 
 namespace {
 
@@ -70,20 +73,16 @@ protected:
         engine::Runtime::Get().Frame();
         if (auto* transport = engine::HttpTransport::Find()) transport->Wait(0.002);
     }
-    // Frames until done() holds, at most `seconds` of game time; false when it never did.
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = static_cast<int>(seconds * 60.0f); i > 0; --i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
+    // Frames (this fixture's, which wait on the transport) until done() holds, at most `limit`.
+    bool RunUntil(const std::function<bool()>& done, testsupport::FrameSpan limit) {
+        return testsupport::RunUntil(done, limit, [this] { Frame(); });
     }
     // The splash's end, then the time until the game leaves the splash scene for the menu; negative when it
     // never does within `seconds`.
     float SecondsFromSplashEndToMenu(float seconds = 20.0f) {
-        if (!RunUntil(SplashEnded, 10.0f)) return -1.0f;
+        if (!RunUntil(SplashEnded, Seconds(10.0f))) return -1.0f;
         const float end = engine::Time::Now();
-        if (!RunUntil([] { return ActiveScene() != "SplashScreen"; }, seconds)) return -1.0f;
+        if (!RunUntil([] { return ActiveScene() != "SplashScreen"; }, Seconds(seconds))) return -1.0f;
         return engine::Time::Now() - end;
     }
     // The splash has ended (and handed its end to the launcher's bridge).
@@ -108,8 +107,8 @@ TEST_F(LauncherRoad, TheLandingScreenShowsTheHomeGameAndThePadHandsBack) {
     auto script = std::make_shared<engine::ScriptedInput>();
     ASSERT_TRUE(script->Parse("0 pad connect Test Pad\n"));
     engine::Input::SetScript(script);
-    ASSERT_TRUE(RunUntil(SplashEnded, 10.0f));
-    ASSERT_TRUE(RunUntil(LauncherShown, 7.0f)) << "the launcher did not show";
+    ASSERT_TRUE(RunUntil(SplashEnded, Seconds(10.0f)));
+    ASSERT_TRUE(RunUntil(LauncherShown, Seconds(7.0f))) << "the launcher did not show";
     // Filled from the home game: its background and logo, the texts of the sheet.
     auto* landing = Find<Corvane::Launcher::LandingUI>();
     ASSERT_NE(landing, nullptr);
@@ -126,7 +125,7 @@ TEST_F(LauncherRoad, TheLandingScreenShowsTheHomeGameAndThePadHandsBack) {
     script = std::make_shared<engine::ScriptedInput>();
     ASSERT_TRUE(script->Parse("0 pad button south down\n4 pad button south up\n"));
     engine::Input::SetScript(script);
-    ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 10.0f)) << ActiveScene();
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, Seconds(10.0f))) << ActiveScene();
     for (const std::string& line : log.Texts(engine::LogLevel::Error)) ADD_FAILURE() << line;
 }
 
@@ -156,7 +155,7 @@ TEST_F(LauncherRoad, WithoutItsContentTheGameReachesTheMenuWithinTheDeadline) {
         ASSERT_GE(seconds, 0.0f) << "the game never left the splash";
         EXPECT_LE(seconds, 7.1f);
         EXPECT_EQ(log.Count("[LauncherController] TIMEOUT REACHED... Aborting Corvane Launcher"), 1);
-        ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 10.0f)) << ActiveScene();
+        ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, Seconds(10.0f))) << ActiveScene();
         app::StopGame();
         running = false;
         gametest::ResetGameStatics();

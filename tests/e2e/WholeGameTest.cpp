@@ -48,6 +48,10 @@
 #include "game/ui/touch/TouchStickControlNonAlloc.h"
 #include "game/ui/menus/WorldSelectMenu.h"
 #include "launcher/Scripts/Core/LauncherView.h"
+#include "support/RunUntil.h"
+
+using testsupport::FrameCount;
+using testsupport::Seconds;
 
 namespace {
 
@@ -116,13 +120,9 @@ public:
             }
         }
     }
-    // Frames until done() holds, at most `seconds` of game frames (60 a second); false when it never did.
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = static_cast<int>(seconds * 60.0f); i > 0; --i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
+    // Frames (this fixture's, which wait on the transport) until done() holds, at most `limit`.
+    bool RunUntil(const std::function<bool()>& done, testsupport::FrameSpan limit) {
+        return testsupport::RunUntil(done, limit, [this] { Frame(); });
     }
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) Frame();
@@ -177,7 +177,7 @@ public:
     bool TapUntil(const std::function<engine::Vector2()>& where, const std::function<bool()>& done, int taps = 10) {
         for (int i = 0; i < taps; ++i) {
             Tap(where());
-            if (RunUntil(done, 1.0f)) return true;
+            if (RunUntil(done, Seconds(1.0f))) return true;
         }
         return false;
     }
@@ -187,7 +187,7 @@ public:
     bool PressUntil(const std::function<bool()>& done, int presses = 10) {
         for (int i = 0; i < presses; ++i) {
             Press();
-            if (RunUntil(done, 1.0f)) return true;
+            if (RunUntil(done, Seconds(1.0f))) return true;
         }
         return false;
     }
@@ -258,7 +258,7 @@ engine::Vector2 UiCentre(const char* name) {
 // From the start to the main menu. The launcher shows after the splash; the player leaves it with the hand they
 // hold: the pad's or the keyboard's confirm, or a tap or click on its start button.
 bool ReachMainMenu(Player& player) {
-    if (!player.RunUntil([] { return LauncherShown() || MainMenuAvailable(); }, 30)) return false;
+    if (!player.RunUntil([] { return LauncherShown() || MainMenuAvailable(); }, Seconds(30))) return false;
     if (LauncherShown()) {
         const auto left = [] { return !LauncherShown(); };
         const bool pressed = player.hand == Hand::Pad || player.hand == Hand::Keyboard
@@ -266,7 +266,7 @@ bool ReachMainMenu(Player& player) {
                                  : player.TapUntil([] { return UiCentre("Start"); }, left);
         if (!pressed) return false;
     }
-    return player.RunUntil(MainMenuAvailable, 60);
+    return player.RunUntil(MainMenuAvailable, Seconds(60));
 }
 
 // The centre of a rectangle of the immediate-mode screens' virtual screen (stretched over the whole screen, y from
@@ -417,7 +417,7 @@ protected:
     // From the main menu through Play and the world selection to the world's first level (its cutscene first).
     void ChooseWorld(Player& player, int world) {
         if (player.hand != Hand::Pad && player.hand != Hand::Keyboard) return ChooseWorldByPointer(player, world);
-        ASSERT_TRUE(player.RunUntil(MainMenuAvailable, 60)) << "the main menu did not come";
+        ASSERT_TRUE(player.RunUntil(MainMenuAvailable, Seconds(60))) << "the main menu did not come";
         // In a fresh start the first push of the stick only wakes the menu's pad navigation, which keeps Play
         // selected; when it is awake already (back from the credits) the push moves on, and one back returns.
         player.Push(1.0f);
@@ -447,7 +447,7 @@ protected:
     // question (answered with the on-screen joystick, which plays the levels' solutions), the world's tile (the
     // HARD worlds on the second page, reached by its arrow), the first level.
     void ChooseWorldByPointer(Player& player, int world) {
-        ASSERT_TRUE(player.RunUntil(MainMenuAvailable, 60)) << "the main menu did not come";
+        ASSERT_TRUE(player.RunUntil(MainMenuAvailable, Seconds(60))) << "the main menu did not come";
         auto* scheme = Find<ControlSchemeMenu>();
         auto* worlds = Find<WorldSelectMenu>();
         auto* levels = Find<LevelSelectMenu>();
@@ -455,14 +455,14 @@ protected:
         ASSERT_TRUE(player.TapUntil([] { return UiCentre("Play"); }, [&] { return scheme->showMenu || worlds->showMenu; }))
             << "Play did not go on";
         if (scheme->showMenu) {
-            ASSERT_TRUE(player.RunUntil([&] { return !scheme->fading; }, 5));
+            ASSERT_TRUE(player.RunUntil([&] { return !scheme->fading; }, Seconds(5)));
             const bool wide = GUIScaleUtility::Aspect == SupportedAspect::A16x10;
             const engine::Rect stick = wide ? scheme->onscreenControllerRectangle16x10 : scheme->onscreenControllerRectangle4x3;
             ASSERT_TRUE(player.TapUntil([&] { return PercentCentre(stick); }, [&] { return worlds->showMenu; }))
                 << "the on-screen joystick was not taken";
             EXPECT_TRUE(ControllerHandler::useVirtualJoystick);
         }
-        ASSERT_TRUE(player.RunUntil([&] { return worlds->showMenu && !worlds->fading; }, 5));
+        ASSERT_TRUE(player.RunUntil([&] { return worlds->showMenu && !worlds->fading; }, Seconds(5)));
         if (world >= 2) {
             ASSERT_TRUE(player.TapUntil([&] { return VirtualCentre(worlds->internalRightArrowRectangle); },
                                         [&] { return worlds->swipeOffset == worlds->screenOffset; }))
@@ -499,7 +499,7 @@ protected:
         SCOPED_TRACE(level.Name + (hard ? " HARD" : ""));
         // Through its cutscene, which plays to its end.
         ASSERT_TRUE(player.RunUntil(
-            [&] { return ActiveScene() == level.Name && WorldState::CurrentState == WS::ShortPause; }, 120))
+            [&] { return ActiveScene() == level.Name && WorldState::CurrentState == WS::ShortPause; }, Seconds(120)))
             << "the level did not start; the scene is " << ActiveScene();
         // The director plays it as this world's level (the HARD worlds share the scenes of the normal ones).
         SceneManager* director = SceneManager::Instance();
@@ -529,7 +529,7 @@ protected:
         };
         bool outro = false;
         if (pauseAndFastForward) {
-            ASSERT_TRUE(player.RunUntil([&] { return player.FrameCount() > solutionEnd + 5 || ended(); }, 240));
+            ASSERT_TRUE(player.RunUntil([&] { return player.FrameCount() > solutionEnd + 5 || ended(); }, Seconds(240)));
             // The HUD is up in the short pause before Rir sets off and while he walks.
             ASSERT_TRUE(WorldState::CurrentState == WS::ShortPause || WorldState::CurrentState == WS::Playing)
                 << "the level ended before its solution had played";
@@ -542,7 +542,7 @@ protected:
             if (player.hand == Hand::Keyboard) {
                 // The pause bar by its arrows: Retry has the focus, Main Menu and Sound follow; Space on Sound
                 // switches the sound off and its picture with it, and a second press back on.
-                ASSERT_TRUE(player.RunUntil([] { return Selected() == "Retry"; }, 2)) << Selected();
+                ASSERT_TRUE(player.RunUntil([] { return Selected() == "Retry"; }, Seconds(2))) << Selected();
                 player.Push(1.0f);
                 EXPECT_EQ(Selected(), "Main Menu");
                 player.Push(1.0f);
@@ -562,8 +562,8 @@ protected:
             if (player.hand == Hand::Pad) player.Play("0 pad button north down\n");
             else if (player.hand == Hand::Keyboard) player.Play("0 key down f\n");
             else player.Hold(UiCentre("Fast Forward Button"));
-            EXPECT_TRUE(player.RunUntil([] { return TimeManager::FastForward(); }, 1)) << "fast forward did not start";
-            ASSERT_TRUE(player.RunUntil([&] { return ended(); }, 240));
+            EXPECT_TRUE(player.RunUntil([] { return TimeManager::FastForward(); }, Seconds(1))) << "fast forward did not start";
+            ASSERT_TRUE(player.RunUntil([&] { return ended(); }, Seconds(240)));
             if (WorldState::CurrentState == WS::Outro) outro = true;
             if (player.hand == Hand::Pad) player.Play("0 pad button north up\n");
             else if (player.hand == Hand::Keyboard) player.Play("0 key up f\n");
@@ -574,20 +574,20 @@ protected:
                 if (WorldState::CurrentState == WS::Outro) outro = true;
                 return WorldState::CurrentState == WS::YouWin || WorldState::CurrentState == WS::GameOver;
             },
-            240))
+            Seconds(240)))
             << "the level was neither won nor lost";
         ASSERT_EQ(WorldState::CurrentState, WS::YouWin);
         EXPECT_TRUE(outro);
         EXPECT_TRUE(director->GetLevel(level.WorldID, level.ID)->IsComplete());
         if (player.hand == Hand::Pad || player.hand == Hand::Keyboard) {
             // The win opens the next-level bar with its one button selected for the pad and the keyboard.
-            ASSERT_TRUE(player.RunUntil([] { return Selected() == "Next Level"; }, 10)) << Selected();
+            ASSERT_TRUE(player.RunUntil([] { return Selected() == "Next Level"; }, Seconds(10))) << Selected();
             ASSERT_TRUE(player.PressUntil([&] { return ActiveScene() != level.Name; }))
                 << "the next-level button did not go on";
         } else {
             // The bar slides up with its one button; a tap on it goes on.
             ASSERT_TRUE(player.RunUntil(
-                [] { auto* bar = Find<IngameMenu>(); return bar && bar->MenuShown() && !bar->IsMoving(); }, 10));
+                [] { auto* bar = Find<IngameMenu>(); return bar && bar->MenuShown() && !bar->IsMoving(); }, Seconds(10)));
             ASSERT_TRUE(player.TapUntil([] { return UiCentre("Next Level"); }, [&] { return ActiveScene() != level.Name; }))
                 << "the next-level button did not take the " << (player.hand == Hand::Mouse ? "click" : "touch");
         }
@@ -606,7 +606,7 @@ protected:
                 if (HasFatalFailure()) return;
             }
             if (world.EndWithcredits) {
-                ASSERT_TRUE(player.RunUntil(MainMenuAvailable, 300)) << "the credits did not end in the main menu";
+                ASSERT_TRUE(player.RunUntil(MainMenuAvailable, Seconds(300))) << "the credits did not end in the main menu";
             }
         }
     }
@@ -787,7 +787,7 @@ TEST_F(WholeGame, AClickWhereAButtonIsDrawnPressesItHeadless) {
     EXPECT_EQ(placed.height, credits.height);
     const engine::Vector2 at = credits.Center();
     headless.Play("0 mouse move " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n2 mouse down 0\n4 mouse up 0\n");
-    EXPECT_TRUE(headless.RunUntil([] { return ActiveScene() == SceneManager::CREDITS; }, 10)) << ActiveScene();
+    EXPECT_TRUE(headless.RunUntil([] { return ActiveScene() == SceneManager::CREDITS; }, Seconds(10))) << ActiveScene();
 }
 
 }  // namespace

@@ -1,30 +1,28 @@
 #pragma once
 
 #include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 #include <string>
-
 #include "core/CoreTypes.h"
 #include "engine/Engine.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
-#include "engine/registry/TypeRegistry.h"
-#include "game/GameStatics.h"
-#include "game/GameTypes.h"
-#include "launcher/LauncherTypes.h"
-#include "scene-components/SceneComponentTypes.h"
-#include "game/characters/creature/PlayerState.h"
-#include "game/characters/sleepwalker/SleepwalkerState.h"
-#include "game/flow/director/WorldState.h"
-#include "game/level/camera/CameraZoomPinch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeRegistry.h"
+#include "game/GameStatics.h"
+#include "game/GameTypes.h"
+#include "game/characters/creature/PlayerState.h"
+#include "game/characters/sleepwalker/SleepwalkerState.h"
+#include "game/flow/director/WorldState.h"
+#include "launcher/LauncherTypes.h"
+#include "scene-components/SceneComponentTypes.h"
 #include "support/EngineFixture.h"
+#include "support/RunUntil.h"
 
 namespace gametest {
 
@@ -54,9 +52,9 @@ inline bool StartGameEngine(const std::filesystem::path& dataDir) {
     return true;
 }
 
-// A fresh engine, fresh game statics and an empty preference store per test: every new runtime puts the game's
-// statics back, they are put back after the test too (for the tests that follow without a runtime), and the store,
-// which outlives runtimes as the files it stands for do, is emptied before and after.
+// A fresh engine, fresh game statics and an empty preference store per test: the game's statics are part of the
+// process's state (RegisterGameStatics), put back with every new runtime and after the test (EngineTest), and the
+// store, which outlives runtimes as the files it stands for do, is emptied before and after.
 class GameTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
@@ -66,7 +64,6 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        ::ResetGameStatics();
         engine::PreferenceStore::Reset();
     }
 };
@@ -92,14 +89,6 @@ protected:
     static std::string ActiveScene() {
         engine::Scene* scene = engine::Scenes::Active();
         return scene ? scene->Name() : "";
-    }
-    // Frames (50 a second of game time at most) until the condition holds; false after the limit.
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 50); ++i) {
-            if (done()) return true;
-            engine::Runtime::Get().Frame();
-        }
-        return done();
     }
     std::filesystem::path dir;
 };

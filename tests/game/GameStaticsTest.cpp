@@ -10,7 +10,7 @@
 #include "game/GameStatics.h"
 #include "game/flow/director/TimeManager.h"
 #include "game/level/audio/AudioManager.h"
-#include "game/level/camera/CameraZoomPinch.h"
+#include "game/level/camera/AutomaticCameraIntroMove.h"
 #include "game/level/mechanisms/Key.h"
 #include "game/level/mechanisms/PortalScript.h"
 #include "game/ui/input/ControllerHandler.h"

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RuntimeAccess.h"
 #include "engine/core/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Image.h"
@@ -97,15 +98,15 @@ TEST_F(InterpolatorTest, CallersDuringOneMoveShareItsTaskAndAReversalDecidesIt) 
     EXPECT_EQ(State::MovingBackwards, interpolator->State());
     engine::Task<bool> again = interpolator->SetTarget(true);
     EXPECT_EQ(State::MovingForward, interpolator->State());
-    EXPECT_EQ(first.InternalState(), back.InternalState());
-    EXPECT_EQ(first.InternalState(), again.InternalState());
+    EXPECT_EQ(engine::RuntimeAccess::TaskState(first), engine::RuntimeAccess::TaskState(back));
+    EXPECT_EQ(engine::RuntimeAccess::TaskState(first), engine::RuntimeAccess::TaskState(again));
     interpolator->SetTarget(false);
     Frames(6);
     ASSERT_TRUE(first.IsCompleted());
     EXPECT_FALSE(first.Result());
     EXPECT_EQ(0.0f, interpolator->t);
     // The next move has a task of its own.
-    EXPECT_NE(first.InternalState(), interpolator->SetTarget(true).InternalState());
+    EXPECT_NE(engine::RuntimeAccess::TaskState(first), engine::RuntimeAccess::TaskState(interpolator->SetTarget(true)));
 }
 
 TEST_F(InterpolatorTest, AZeroDurationArrivesAtTheNextFrame) {
@@ -129,7 +130,7 @@ TEST_F(InterpolatorTest, JumpsStopAMoveOrFinishIt) {
     EXPECT_FALSE(fadeIn.IsCompleted());
     // ...until a later move reaches an end.
     engine::Task<bool> next = interpolator->SetTarget(true);
-    EXPECT_EQ(fadeIn.InternalState(), next.InternalState());
+    EXPECT_EQ(engine::RuntimeAccess::TaskState(fadeIn), engine::RuntimeAccess::TaskState(next));
     // A jump straight to the move's target finishes it as an arrival.
     Frames(1);
     interpolator->SetT(1.0f);

@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RuntimeAccess.h"
 #include "engine/jobs/WorkerPool.h"
 #include "engine/net/HttpTransport.h"
 #include "engine/net/Url.h"
@@ -110,7 +111,7 @@ TEST_F(ContentTreeTest, EachAddressIsRequestedOnceAndAFailureStaysFailed) {
     auto helper = MakeHelper();
     auto first = helper->GetText("content.yml");
     auto second = helper->GetText(server.Url("/v2/content.yml"));
-    EXPECT_EQ(first.InternalState(), second.InternalState());
+    EXPECT_EQ(engine::RuntimeAccess::TaskState(first), engine::RuntimeAccess::TaskState(second));
     Await(first);
     server.SetFault("/v2/none.yml", Fault::NotFound);
     EXPECT_FALSE(Await(helper->GetText("none.yml")));
@@ -123,7 +124,7 @@ TEST_F(ContentTreeTest, EachAddressIsRequestedOnceAndAFailureStaysFailed) {
     // Two callers of one node share its task and see one variant.
     auto a = helper->GetRawData("ulorra", {"home"});
     auto b = helper->GetRawData("ulorra", {"away"});
-    EXPECT_EQ(a.InternalState(), b.InternalState());
+    EXPECT_EQ(engine::RuntimeAccess::TaskState(a), engine::RuntimeAccess::TaskState(b));
     EXPECT_EQ("home", Await(b)->tag);
 }
 

@@ -8,6 +8,9 @@
 #include "game/flow/director/WorldState.h"
 #include "game/ui/hud/PauseButton.h"
 #include "render-gl/GameGlFixture.h"
+#include "support/RunUntil.h"
+
+using testsupport::Seconds;
 
 using namespace engine;
 
@@ -21,10 +24,6 @@ protected:
         GameGlTest::SetUp();
         if (IsSkipped()) return;
         DrawInterface();
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames && !done(); ++i) Frames(1);
-        return done();
     }
 };
 
@@ -50,7 +49,7 @@ TEST_F(SceneFadeGlTest, ALevelsFirstFrameIsCovered) {
 // colours; the resume lifts the dimming at once.
 TEST_F(SceneFadeGlTest, ThePausedLevelIsDimmedUnderThePauseBar) {
     ASSERT_TRUE(Runtime::Get().LoadSceneNow("W1 02 - filler"));
-    ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WorldState::State::Playing; }, 900));
+    ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WorldState::State::Playing; }, Seconds(15)));
     PauseButton* pause = FindObjectOfType<PauseButton>();
     ASSERT_NE(pause, nullptr);
     Texture2D* playing = DrawAndRead();

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
 
@@ -18,16 +19,15 @@ class AudioClip;
 
 namespace testsupport {
 
-// A fresh headless runtime per test, with the log captured.
+// A fresh headless runtime per test, with the log captured. The process's state goes back to its start with the
+// runtime's end (engine::ProcessState), for what runs after the test without a runtime; a new runtime does the
+// same at its start.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Runtime::Create(); }
     void TearDown() override {
         engine::Runtime::Shutdown();
-        engine::Scenes::SetSource(nullptr);
-        engine::Scenes::SceneLoaded().Clear();
-        engine::Scenes::SceneUnloaded().Clear();
-        engine::Scenes::ActiveSceneChanged().Clear();
+        engine::ProcessState::ResetAll();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::Runtime::Get().Frame();

@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Logger.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -33,10 +34,7 @@ protected:
     }
     void TearDown() override {
         engine::StopEngine();
-        engine::Screen::Reset();
-        engine::Cursor::Reset();
-        engine::Input::Reset();
-        engine::Application::Reset();
+        engine::ProcessState::ResetAll();
     }
     static bool Frame() { return engine::Runtime::Get().Frame(); }
     Uint32 WindowId() const { return SDL_GetWindowID(SDL_GL_GetCurrentWindow()); }

@@ -6,7 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeAccess.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneStore.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/CommandBuffer.h"
 #include "engine/math/Mathf.h"
@@ -25,7 +27,7 @@ std::vector<int> LookupOrder(const GameObject* object) {
     std::vector<int> key;
     for (const Transform* t = object->GetTransform(); t; t = t->Parent()) key.push_back(t->GetSiblingIndex());
     const Scene* scene = object->GetScene();
-    const auto& scenes = Runtime::Get().LoadedScenes();
+    const auto& scenes = RuntimeAccess::Scenes(Runtime::Get()).Loaded();
     int sceneIndex = -1;  // the kept objects' scene
     for (size_t i = 0; i < scenes.size(); ++i)
         if (scenes[i].get() == scene) sceneIndex = static_cast<int>(i);

@@ -36,14 +36,14 @@ void Renderer::DestroyNow() {
     Component::DestroyNow();
 }
 
-void Renderer::InternalAwake() {
+void Renderer::RunAwake() {
     if (awoken_) return;
     awoken_ = true;
     RenderSystem::Get().AddRenderer(this);
 }
 
-void Renderer::InternalActivate(bool active) {
-    if (active) InternalAwake();
+void Renderer::RunActivate(bool active) {
+    if (active) RunAwake();
 }
 
 Material* Renderer::SharedMaterial() const { return materials.empty() ? nullptr : materials[0].Get(); }

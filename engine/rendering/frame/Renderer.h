@@ -82,12 +82,11 @@ public:
     // Some camera drew it in the last frame.
     bool IsVisible() const { return visible_; }
 
-    void InternalAwake() override;
+protected:
+    void RunAwake() override;
     // A renderer on an object that was inactive when it was made is taken up by the render system when the
     // object is first activated.
-    void InternalActivate(bool active) override;
-
-protected:
+    void RunActivate(bool active) override;
     void DestroyNow() override;
 
 private:

@@ -11,14 +11,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/registry/TypeBuilder.h"
+#include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/characters/walker/EntityMovement.h"
 #include "game/characters/walker/GloveDirectionChanger.h"
-#include "game/characters/sleepwalker/SleepwalkerState.h"
+#include "game/characters/walker/WalkerMechanisms.h"
 #include "game/common/Extensions.h"
 #include "game/common/Grid.h"
 #include "game/flow/director/WorldState.h"
-#include "game/level/mechanisms/FanBlower.h"
-#include "game/level/mechanisms/PortalScript.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -58,19 +57,19 @@ int DirectionIndex(const Vector3& d) {
 // 0 for 0: a print on a ramp tilts only along the ramp's slope.
 float TiltSign(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
 
-PortalScript* PortalOf(engine::Transform* hitObject) {
+IWalkerPortal* PortalOf(engine::Transform* hitObject) {
     if (!hitObject) return nullptr;
-    if (auto* own = hitObject->GetGameObject()->GetComponentInParent<PortalScript>(true)) return own;
+    if (auto* own = hitObject->GetGameObject()->GetComponentInParent<IWalkerPortal>(true)) return own;
     engine::Transform* root = hitObject->Root();
-    return root ? root->GetGameObject()->GetComponentInChildren<PortalScript>(true) : nullptr;
+    return root ? root->GetGameObject()->GetComponentInChildren<IWalkerPortal>(true) : nullptr;
 }
 
 // A portal met from its front while its exit is blocked: its wall is up and turns him as a block does.
 bool ShutPortalAhead(const engine::RaycastHit& hit, const Vector3& d) {
     engine::Transform* root = Extensions::GetTopLevelTransform(hit.collider);
     if (!root || root->GetGameObject()->name != "Portal" || Vector3::Dot(d, root->Forward()) > 0.5f) return false;
-    PortalScript* portal = PortalOf(hit.collider->GetTransform());
-    const engine::Collider* wall = portal ? portal->doorCollider.Get() : nullptr;
+    IWalkerPortal* portal = PortalOf(hit.collider->GetTransform());
+    const engine::Collider* wall = portal ? portal->Wall() : nullptr;
     return wall && wall->Enabled();
 }
 
@@ -246,8 +245,8 @@ void SleepwalkerFootprints::UpdatePrediction() {
             ++i;
         } else if (tag == "Portal") {
             if (!SetPrints(p, i, dir, dir, Quaternion::Identity(), floorOffset)) break;
-            PortalScript* portal = PortalOf(hit.collider->GetTransform());
-            engine::GameObject* exit = portal ? portal->linkedPortal.Get() : nullptr;
+            IWalkerPortal* portal = PortalOf(hit.collider->GetTransform());
+            engine::GameObject* exit = portal ? portal->OtherHalf() : nullptr;
             if (!exit) {
                 WarnOnce("Portal " + HitObject(hit)->name + " has no linked portal: the route preview stops there.");
                 break;
@@ -258,13 +257,13 @@ void SleepwalkerFootprints::UpdatePrediction() {
             i += 2;
         } else if (tag == "FanBlower") {
             engine::Transform* root = Extensions::GetTopLevelTransform(hit.collider);
-            FanBlower* fan = root ? root->GetGameObject()->GetComponent<FanBlower>() : nullptr;
+            IWalkerFan* fan = root ? root->GetGameObject()->GetComponent<IWalkerFan>() : nullptr;
             if (!fan) {
                 WarnOnce("Fan air " + HitObject(hit)->name + " has no fan on its root: the route preview stops there.");
                 break;
             }
-            const Vector3 blow = fan->BlowDirection;
-            const Vector3 end{fan->EndPosition.x, p.y, fan->EndPosition.z};
+            const Vector3 blow = fan->BlowHeading();
+            const Vector3 end{fan->BlowEnd().x, p.y, fan->BlowEnd().z};
             const int first = i;
             p -= blow;
             while (i < count) {
@@ -337,8 +336,8 @@ bool SleepwalkerFootprints::PortalCheck(Vector3& p, Vector3& d) const {
     engine::Transform* root = Extensions::GetTopLevelTransform(hit.collider);
     // Only a portal he walks into from its front takes him.
     if (!root || root->GetGameObject()->name != "Portal" || Vector3::Dot(d, root->Forward()) > 0.5f) return false;
-    PortalScript* portal = root->GetGameObject()->GetComponentInChildren<PortalScript>(true);
-    engine::GameObject* exit = portal ? portal->linkedPortal.Get() : nullptr;
+    IWalkerPortal* portal = root->GetGameObject()->GetComponentInChildren<IWalkerPortal>(true);
+    engine::GameObject* exit = portal ? portal->OtherHalf() : nullptr;
     if (!exit) {
         WarnOnce("Portal " + root->GetGameObject()->name + " has no linked portal: the route preview walks on.");
         return false;

@@ -12,10 +12,9 @@
 #include "engine/scene/ProjectSettings.h"
 #include "game/characters/walker/BlowInformation.h"
 #include "game/characters/walker/EntityMovement.h"
+#include "game/characters/walker/WalkerMechanisms.h"
 #include "game/common/Extensions.h"
 #include "game/common/Grid.h"
-#include "game/level/mechanisms/FanBlower.h"
-#include "game/level/mechanisms/Trampoline.h"
 
 using engine::Vector3;
 
@@ -125,16 +124,16 @@ void SleepwalkerPathRenderer::DrawPath(const Vector3& position, Vector3 forward,
             f = Extensions::Right(f);
             d -= hit.distance;
         } else if (tag == "trampoline") {
-            Trampoline* trampoline = other->GetComponent<Trampoline>();
+            IWalkerTrampoline* trampoline = other->GetComponent<IWalkerTrampoline>();
             if (!trampoline) return;
-            const Vector3 landing = AtHeight(trampoline->EndPosition, p.y);
-            Add(p, AtHeight(trampoline->StartPosition, p.y));
+            const Vector3 landing = AtHeight(trampoline->JumpEnd(), p.y);
+            Add(p, AtHeight(trampoline->JumpStart(), p.y));
             Add(landing, landing + f);
             p = landing + f;
             d -= hit.distance;
         } else if (tag == "fanblower") {
             engine::Transform* parent = other->GetTransform()->Parent();
-            FanBlower* fan = parent ? parent->GetGameObject()->GetComponent<FanBlower>() : nullptr;
+            IWalkerFan* fan = parent ? parent->GetGameObject()->GetComponent<IWalkerFan>() : nullptr;
             if (!fan) return;
             const std::shared_ptr<BlowInformation> blow =
                 fan->GetBlowInformation(hit.point, movement ? movement->entityHeight : 1.5f);
@@ -143,7 +142,7 @@ void SleepwalkerPathRenderer::DrawPath(const Vector3& position, Vector3 forward,
             Add(p, from);
             Add(from, to);
             p = to;
-            f = fan->BlowDirection;
+            f = fan->BlowHeading();
             d -= hit.distance;
         } else {
             return;

@@ -1,18 +1,18 @@
 #include "game/characters/walker/BlowInformation.h"
 
-#include "game/level/mechanisms/FanBlower.h"
+#include "game/characters/walker/WalkerMechanisms.h"
 
-BlowInformation::BlowInformation(FanBlower* fanBlower_, float height) : Height(height), fanBlower(fanBlower_) {}
+BlowInformation::BlowInformation(engine::Component* fan_, float height) : Height(height), fan(fan_) {}
 
-FanBlower* BlowInformation::GetFanBlower() const { return fanBlower.Get(); }
+const IWalkerFan* BlowInformation::Fan() const { return engine::ComponentCast<IWalkerFan>(fan.Get()); }
 
 engine::Vector3 BlowInformation::BlowerEndPosition() const {
-    const FanBlower* fan = fanBlower.Get();
-    const engine::Vector3 end = fan ? fan->EndPosition : BlowerStartPosition;
+    const IWalkerFan* blower = Fan();
+    const engine::Vector3 end = blower ? blower->BlowEnd() : BlowerStartPosition;
     return {end.x, Height, end.z};
 }
 
 bool BlowInformation::IsLegal() const {
-    const FanBlower* fan = fanBlower.Get();
-    return fan && fan->CurrentRange > 0;
+    const IWalkerFan* blower = Fan();
+    return blower && blower->Blows();
 }

@@ -2,18 +2,21 @@
 
 #include <functional>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 
-class FanBlower;
+class IWalkerFan;
 
 // A fan's blow as one walker follows it. The end and the legality are read from the fan on every call, so they
 // follow its live range; a fan that is gone gives the start as the end and counts as illegal.
 class BlowInformation {
 public:
-    BlowInformation(FanBlower* fanBlower, float height);
+    // `fan` is the component that blows (an IWalkerFan).
+    BlowInformation(engine::Component* fan, float height);
 
-    FanBlower* GetFanBlower() const;
+    // The fan, while it lives.
+    const IWalkerFan* Fan() const;
     float Height;
     float MaximumAddedBlowSpeed = 0.0f;
     engine::Vector3 BlowDirection;
@@ -26,5 +29,5 @@ public:
     bool IsLegal() const;
 
 private:
-    engine::Ref<FanBlower> fanBlower;
+    engine::Ref<engine::Component> fan;
 };

@@ -8,20 +8,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/registry/TypeBuilder.h"
-#include "game/characters/walker/DetectPlank.h"
-#include "game/characters/walker/GloveDirectionChanger.h"
 #include "game/characters/sleepwalker/SleepWalkerSnoreSound.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
+#include "game/characters/walker/DetectPlank.h"
+#include "game/characters/walker/GloveDirectionChanger.h"
+#include "game/characters/walker/WalkerMechanisms.h"
 #include "game/common/ArrayExtensions.h"
 #include "game/common/Extensions.h"
 #include "game/common/Grid.h"
 #include "game/flow/director/TimeManager.h"
 #include "game/flow/director/WorldState.h"
-#include "game/level/hazards/ClockSounds.h"
-#include "game/level/mechanisms/FanBlower.h"
-#include "game/level/mechanisms/PortalScript.h"
-#include "game/level/audio/SoundScript.h"
-#include "game/level/mechanisms/Trampoline.h"
 
 using engine::Vector3;
 using State = EntityMovementStates::State;
@@ -138,12 +134,9 @@ void EntityMovement::Awake() {
     hasSafeLanding = false;
     model = Extensions::GetChild(Transform(), "Model");
     const std::string& name = GameObject()->name;
-    if (name == "Sleepwalker") {
-        soundScript = GameObject()->GetComponent<SoundScript>();
-        snoreSound = GameObject()->GetComponent<SleepWalkerSnoreSound>();
-    } else if (name == "WheelClock") {
-        clockSounds = GameObject()->GetComponent<ClockSounds>();
-    }
+    if (name == "Sleepwalker" || name == "WheelClock")
+        bumpSound = dynamic_cast<engine::Component*>(GameObject()->GetComponent<IWalkerBumpSound>());
+    if (name == "Sleepwalker") snoreSound = GameObject()->GetComponent<SleepWalkerSnoreSound>();
 }
 
 void EntityMovement::Start() {
@@ -430,7 +423,7 @@ void EntityMovement::SolidContact(engine::Collider* other) {
         engine::Transform* top = Extensions::GetTopLevelTransform(other);
         engine::Transform* child = Extensions::GetChild(top, "Portal");
         // The portal's component may sit below its "Portal" child.
-        PortalScript* portal = child ? child->GetGameObject()->GetComponentInChildren<PortalScript>(true) : nullptr;
+        IWalkerPortal* portal = child ? child->GetGameObject()->GetComponentInChildren<IWalkerPortal>(true) : nullptr;
         if (!portal) {
             engine::Logger::Warning("Portal entry " + NameOf(other) + " has no portal below its child \"Portal\".");
             return;
@@ -438,7 +431,7 @@ void EntityMovement::SolidContact(engine::Collider* other) {
         Vector3 exit = Grid::GetNearestWholeGridPosition(portal->FrontPosition());
         // The portal stands at the height its block ray needs, not at the walker's: he keeps his own.
         exit.y = Transform()->Position().y;
-        SetMoveDirection(Grid::GetNearestGridDirection(-portal->Transform()->Right()));
+        SetMoveDirection(Grid::GetNearestGridDirection(portal->ExitHeading()));
         Transform()->SetPosition(exit);
         RotateModel(moveDirection, true);
         // A jump would pull the walker back onto its old arc: the teleport ends it.
@@ -458,11 +451,10 @@ void EntityMovement::SolidContact(engine::Collider* other) {
                 PlayAnimation.Invoke(this,
                                      PlayRirAnimationEventArgs(PlayRirAnimationEventArgs::AnimationType::Colliding));
             Collide(false);
-            if (soundScript) {
-                engine::AudioClip* clip = soundScript->PlayRandom();
+            if (auto* sound = engine::ComponentCast<IWalkerBumpSound>(bumpSound.Get())) {
+                engine::AudioClip* clip = sound->PlayBumpSound();
                 if (clip && snoreSound) snoreSound->Silence(clip->length);
             }
-            if (clockSounds) clockSounds->PlayRandomCollision();
             if (TurnDropsPendingRecord()) ClearSubState();
             break;
         }
@@ -477,7 +469,7 @@ void EntityMovement::SpecialContact(engine::Collider* other) {
 
     if (affectedByWind && tag == "FanBlower") {
         engine::Transform* parent = other->GetTransform()->Parent();
-        FanBlower* fan = parent ? parent->GetGameObject()->GetComponent<FanBlower>() : nullptr;
+        IWalkerFan* fan = parent ? parent->GetGameObject()->GetComponent<IWalkerFan>() : nullptr;
         if (!fan) {
             engine::Logger::Warning("Fan trigger " + NameOf(other) + " has no fan on its parent.");
             return;
@@ -501,7 +493,7 @@ void EntityMovement::SpecialContact(engine::Collider* other) {
         return;
     }
     if (affectedByTrampoline && tag == "Trampoline") {
-        Trampoline* trampoline = other->GetGameObject()->GetComponent<Trampoline>();
+        IWalkerTrampoline* trampoline = other->GetGameObject()->GetComponent<IWalkerTrampoline>();
         if (!trampoline) {
             engine::Logger::Warning("Trampoline trigger " + NameOf(other) + " carries no trampoline.");
             return;

@@ -8,21 +8,19 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
+#include "game/characters/sleepwalker/PlayRirAnimationEventArgs.h"
 #include "game/characters/walker/BlowInformation.h"
 #include "game/characters/walker/EntityMovementStates.h"
 #include "game/characters/walker/GloveInformation.h"
 #include "game/characters/walker/JumpInformation.h"
-#include "game/characters/sleepwalker/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
 
 namespace engine {
 class TypeRegistry;
 }
 
-class ClockSounds;
 class DetectPlank;
 class SleepWalkerSnoreSound;
-class SoundScript;
 
 // Moves a character over the level grid by itself: the sleepwalker, the walking alarm clocks and the route
 // scout. Straight ahead at a constant speed, a clockwise turn at every solid object it meets, and the records
@@ -72,9 +70,10 @@ public:
     engine::Ref<engine::GameObject> plankDetectorPrefab;
     engine::Ref<engine::Transform> plankDetector;
     engine::Ref<DetectPlank> detectPlank;
-    engine::Ref<SoundScript> soundScript;
+    // What it plays when it bumps into a solid object (an IWalkerBumpSound): the sleepwalker's and the wheel
+    // clock's own, none for other walkers.
+    engine::Ref<engine::Component> bumpSound;
     engine::Ref<SleepWalkerSnoreSound> snoreSound;
-    engine::Ref<ClockSounds> clockSounds;
     int waitWithMovementCounter = 0;
     int collisionCount = 0;
     float freeFallStart = 0.0f;

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "game/characters/walker/WalkerMechanisms.h"
 #include "game/common/Script.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ class TypeRegistry;
 }
 
 // Plays one clip drawn at random from its list (the sleepwalker's collision sounds).
-class SoundScript : public Script {
+class SoundScript : public Script, public IWalkerBumpSound {
 public:
     std::vector<engine::Ref<engine::AudioClip>> audioClips;
     engine::Ref<engine::AudioSource> audioSource;
@@ -19,5 +20,6 @@ public:
     void Start() override;
     // The clip it started, or null when it has no clips, no source, or the source is still playing.
     engine::AudioClip* PlayRandom();
+    engine::AudioClip* PlayBumpSound() override { return PlayRandom(); }
     static void RegisterType(engine::TypeRegistry& registry);
 };

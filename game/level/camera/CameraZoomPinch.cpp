@@ -103,63 +103,6 @@ void CameraZoomPinch::Update() {
     }
 }
 
-void AutomaticCameraIntroMove::SetDone(bool value) {
-    done = value;
-    if (done) showRoundTrip = false;
-}
-
-float AutomaticCameraIntroMove::Sigmoid(float t) { return 1.0f / (1.0f + std::pow(E, -t)); }
-
-float AutomaticCameraIntroMove::SigmoidLerp(float from, float to, float t) {
-    if (t <= 0.0f) return from;
-    if (t >= 1.0f) return to;
-    return from + (to - from) * Sigmoid(-6.0f + 12.0f * t);
-}
-
-void AutomaticCameraIntroMove::Start() {
-    if (!node) return;
-    startPosition = node->Transform()->Position();
-    Transform()->SetPosition(startPosition);
-    if (!node->nextNode) {
-        SetDone(true);
-        endPosition = startPosition;
-    } else {
-        node = node->nextNode;
-        endPosition = node->Transform()->Position();
-    }
-    i = 0.0f;
-}
-
-void AutomaticCameraIntroMove::Update() {
-    if (done) return;
-    if (!showRoundTrip || static_cast<int>(WorldState::CurrentState) > static_cast<int>(WorldState::State::Intro) ||
-        !node) {
-        OrtographicSize::SetValue(targetZoom);
-        SetDone(true);
-        return;
-    }
-    const float size = OrtographicSize::GetValue();
-    if (size > targetZoom) {
-        OrtographicSize::SetValue(size - zoomSpeed * engine::Time::DeltaTime());
-        return;
-    }
-    const float length = (endPosition - startPosition).Magnitude();
-    i += length > 0.0f ? movementSpeed / length * engine::Time::DeltaTime() : 1.0f;
-    Transform()->SetPosition(startPosition +
-                             (endPosition - startPosition) * engine::Mathf::Clamp01(SigmoidLerp(0.0f, 1.0f, i)));
-    if (i < 1.0f) return;
-    if (!node->nextNode) {
-        SetDone(true);
-        return;
-    }
-    node = node->nextNode;
-    startPosition = endPosition;
-    endPosition = node->Transform()->Position();
-    i = 0.0f;
-}
-
-void AutomaticCameraIntroMove::ResetStatics() { showRoundTrip = true; }
-
 void CameraZoomPinch::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<CameraZoomPinch, Script>("CameraZoomPinch")
         .Field("maxZoom", &CameraZoomPinch::maxZoom)
@@ -167,16 +110,4 @@ void CameraZoomPinch::RegisterType(engine::TypeRegistry& registry) {
         .Field("elasticZoomMax", &CameraZoomPinch::elasticZoomMax)
         .Field("elasticZoomMin", &CameraZoomPinch::elasticZoomMin)
         .Field("snapDuration", &CameraZoomPinch::snapDuration);
-}
-
-void CameraPathNode::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<CameraPathNode, Script>("CameraPathNode").Field("nextNode", &CameraPathNode::nextNode);
-}
-
-void AutomaticCameraIntroMove::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<AutomaticCameraIntroMove, Script>("AutomaticCameraIntroMove")
-        .Field("node", &AutomaticCameraIntroMove::node)
-        .Field("movementSpeed", &AutomaticCameraIntroMove::movementSpeed)
-        .Field("zoomSpeed", &AutomaticCameraIntroMove::zoomSpeed)
-        .Field("targetZoom", &AutomaticCameraIntroMove::targetZoom);
 }

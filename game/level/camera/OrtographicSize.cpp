@@ -6,15 +6,12 @@
 #include "engine/platform/Screen.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/frame/Camera.h"
+#include "game/level/camera/BackgroundScale.h"
 
-namespace {
-
-float Aspect() {
+float OrtographicSize::ScreenAspect() {
     const int h = engine::Screen::Height();
     return h > 0 ? static_cast<float>(engine::Screen::Width()) / static_cast<float>(h) : 1.0f;
 }
-
-}  // namespace
 
 OrtographicSize* OrtographicSize::GetInstance() {
     if (!instance)
@@ -49,25 +46,6 @@ void OrtographicSize::SetValueOf(float value) {
     if (backgroundScale) backgroundScale->PerformScale();
 }
 
-void BackgroundScale::PerformScale() {
-    const float s = OrtographicSize::GetValue();
-    const float m = std::max(2.0f * s / height, 2.0f * s * Aspect() / width);
-    Transform()->SetLocalScale({m, m, 1.0f});
-}
-
-void VignettingScale::PerformScale() {
-    const float s = OrtographicSize::GetValue();
-    Transform()->SetLocalScale({Aspect() * 2.0f * s * scale, 2.0f * s * scale, 1.0f});
-}
-
 void OrtographicSize::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<OrtographicSize, Script>("OrtographicSize");
-}
-
-void BackgroundScale::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<BackgroundScale, Script>("BackgroundScale");
-}
-
-void VignettingScale::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<VignettingScale, Script>("VignettingScale").Field("scale", &VignettingScale::scale);
 }

@@ -17,6 +17,8 @@ public:
     static float GetValue();
     static void SetValue(float value);
     static OrtographicSize* GetInstance();
+    // The screen's width over its height (1 while it has no height).
+    static float ScreenAspect();
 
     float Value();
     void SetValueOf(float value);
@@ -28,26 +30,5 @@ private:
     static inline engine::Ref<OrtographicSize> instance;
 
 public:
-    static void RegisterType(engine::TypeRegistry& registry);
-};
-
-// The backdrop below the camera: scaled to cover the view at every size.
-class BackgroundScale : public Script {
-public:
-    static constexpr float height = 9.4f;
-    static constexpr float width = 25.7f;
-
-    void Update() override { PerformScale(); }
-    void PerformScale();
-    static void RegisterType(engine::TypeRegistry& registry);
-};
-
-// A vignette overlay sized to the view.
-class VignettingScale : public Script {
-public:
-    float scale = 1.1f;
-
-    void Update() override { PerformScale(); }
-    void PerformScale();
     static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -63,10 +63,12 @@ void ClockSounds::FixedUpdate() {
     AchievementManager::Instance()->IncreaseAchievementProgress(AchievementType::JustFiveMoreMinutes, 10.0f);
 }
 
-void ClockSounds::PlayRandomCollision() {
+engine::AudioClip* ClockSounds::PlayRandomCollision() {
     engine::AudioSource* source = Audio();
-    if (collisionSounds.empty() || !source) return;
-    source->PlayOneShot(collisionSounds[static_cast<size_t>(Draw(static_cast<int>(collisionSounds.size())))].Get());
+    if (collisionSounds.empty() || !source) return nullptr;
+    engine::AudioClip* clip = collisionSounds[static_cast<size_t>(Draw(static_cast<int>(collisionSounds.size())))].Get();
+    source->PlayOneShot(clip);
+    return clip;
 }
 
 int ClockSounds::Draw(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }

@@ -6,6 +6,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioClip.h"
+#include "game/characters/walker/WalkerMechanisms.h"
 #include "game/common/Script.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class EntityMovement;
 
 // An alarm clock's sounds: its rattling walk while it rolls during play, a knock when it turns at a solid object,
 // and its fall off the floor, after which the clock removes itself.
-class ClockSounds : public Script {
+class ClockSounds : public Script, public IWalkerBumpSound {
 public:
     engine::Ref<engine::AudioClip> fallSound;
     std::vector<engine::Ref<engine::AudioClip>> brokenSounds;
@@ -38,7 +39,9 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
-    void PlayRandomCollision();
+    // The clip it started, or null when it has no collision sounds or no source.
+    engine::AudioClip* PlayRandomCollision();
+    engine::AudioClip* PlayBumpSound() override { return PlayRandomCollision(); }
 
 private:
     int Draw(int count);

@@ -8,6 +8,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/registry/EnumNames.h"
+#include "game/characters/walker/WalkerMechanisms.h"
 #include "game/common/Script.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class BlowInformation;
 
 // A placeable fan that blows walkers along its facing over a run of cells. Its range is recomputed every frame
 // from what stands in front of it, so moving a block or the fan takes effect on the next frame.
-class FanBlower : public Script {
+class FanBlower : public Script, public IWalkerFan {
 public:
     enum class BlowMethod : int { Lerp = 0, Sigmoid = 1, Power = 2, Cos = 3 };
     static constexpr engine::EnumName<BlowMethod> BLOW_METHOD_NAMES[] = {
@@ -69,7 +70,10 @@ public:
     void CalculateAll();
     // A new record for a walker at `position` whose body is `height` above the ground. A caught cell over no
     // floor keeps the walker at his own height.
-    std::shared_ptr<BlowInformation> GetBlowInformation(const engine::Vector3& position, float height);
+    std::shared_ptr<BlowInformation> GetBlowInformation(const engine::Vector3& position, float height) override;
+    engine::Vector3 BlowEnd() const override { return EndPosition; }
+    engine::Vector3 BlowHeading() const override { return BlowDirection; }
+    bool Blows() const override { return CurrentRange > 0; }
 
     static float Sigmoid(float t);
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/rendering/textures/Texture2D.h"
+#include "game/characters/walker/WalkerMechanisms.h"
 #include "game/common/Script.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ class CameraScript;
 // The component sits two levels below the portal's root ("Portal" > "Portal" > the plane): the root holds the
 // teleport sound, the camera "Camera" looking out of the portal and the wall "Colliders/Entry"; the plane holds
 // the trigger that tracks what enters, and the renderer that shows the picture.
-class PortalScript : public Script {
+class PortalScript : public Script, public IWalkerPortal {
 public:
     static constexpr float MIN_TIME_BETWEEN_TELEPORTS = 0.4f;
     static constexpr int SNAPSHOT_WIDTH = 128;
@@ -55,7 +56,11 @@ public:
 
     bool HasLink() const { return static_cast<bool>(linkedPortal); }
     // Half a unit in front of the portal.
-    engine::Vector3 FrontPosition() { return Transform()->Position() + Transform()->Forward() * 0.5f; }
+    engine::Vector3 FrontPosition() override { return Transform()->Position() + Transform()->Forward() * 0.5f; }
+    // A walker put in front of the closed wall goes on against the portal's right.
+    engine::Vector3 ExitHeading() const override { return -Transform()->Right(); }
+    const engine::Collider* Wall() const override { return doorCollider.Get(); }
+    engine::GameObject* OtherHalf() const override { return linkedPortal.Get(); }
     engine::Transform* GetEndTransform() const { return linkedTransform.Get(); }
     // A solid block stands in the cell in front of the portal.
     bool Blocked();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "game/characters/walker/WalkerMechanisms.h"
 #include "game/common/Script.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class JumpTarget;
 
 // Launches a walker that steps on it in a parabola onto its target's cell. The positions are taken once, at
 // the first frame.
-class Trampoline : public Script {
+class Trampoline : public Script, public IWalkerTrampoline {
 public:
     engine::Ref<JumpTarget> target;
     float jumpHeight = 5.0f;
@@ -29,7 +30,9 @@ public:
     // A new height profile over the jump's progress t: 0 at t = 0, the height difference at t = 1, apex
     // jumpHeight half way for a level jump.
     std::function<float(float)> JumpMethodDelegate() const;
-    std::shared_ptr<JumpInformation> GetJumpInformation(float height) const;
+    std::shared_ptr<JumpInformation> GetJumpInformation(float height) const override;
+    engine::Vector3 JumpStart() const override { return StartPosition; }
+    engine::Vector3 JumpEnd() const override { return EndPosition; }
 
 private:
     float GroundHeight(const engine::Vector3& point, const char* what) const;

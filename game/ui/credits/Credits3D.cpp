@@ -16,7 +16,7 @@
 #include "game/flow/director/GlobalVariables.h"
 #include "game/flow/director/TimeManager.h"
 #include "game/flow/director/WorldState.h"
-#include "game/level/credits/EndSceneDoor.h"
+#include "game/level/credits/EndSceneDoorOpener.h"
 #include "game/ui/layout/GUIScaleUtility.h"
 
 namespace {

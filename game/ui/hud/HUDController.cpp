@@ -10,12 +10,12 @@
 #include "game/flow/director/GlobalVariables.h"
 #include "game/flow/director/SceneManager.h"
 #include "game/flow/director/TimeManager.h"
+#include "game/flow/director/WorldState.h"
 #include "game/flow/tutorials/Tutorial.h"
 #include "game/flow/tutorials/TutorialManager.h"
-#include "game/flow/director/WorldState.h"
-#include "game/level/camera/CameraZoomPinch.h"
-#include "game/ui/input/ControllerHandler.h"
+#include "game/level/camera/AutomaticCameraIntroMove.h"
 #include "game/ui/hud/ImageSwapper.h"
+#include "game/ui/input/ControllerHandler.h"
 
 bool HUDController::PlayerLock() const { return TimeManager::FastForward() || isPauseButtonDown; }
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RuntimeAccess.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
 #include "support/EngineFixture.h"
@@ -201,7 +202,7 @@ TEST_F(RoutineTest, WaitsForATaskOrAnOperationAndNeverResumesOnADeadOwner) {
     host->StartCoroutine(AwaitOperation(operation));
     Frames(2);
     EXPECT_EQ(g_trace.size(), 1u);
-    operation->InternalComplete();
+    engine::RuntimeAccess::Complete(*operation);
     Frames(1);
     EXPECT_EQ(g_trace.back(), "operation done");
 }

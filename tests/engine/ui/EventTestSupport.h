@@ -93,7 +93,6 @@ class EventTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Input::Reset();
         Recorder::Log().clear();
         engine::Runtime::Get().frameStarted +=
             engine::Delegate<>::Callable([] { engine::Input::BeginFrame(engine::Time::UnscaledDeltaTime()); });
@@ -103,7 +102,6 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        engine::Input::Reset();
         Recorder::Log().clear();
     }
 

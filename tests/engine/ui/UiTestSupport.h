@@ -32,10 +32,6 @@ protected:
         RegisterUiTypes(r);
         Screen::SetSize(800, 600);
     }
-    void TearDown() override {
-        Screen::Reset();
-        EngineTest::TearDown();
-    }
 
     static Canvas* MakeCanvas(const std::string& name = "Canvas") {
         GameObject* go = GameObject::Create(name);

@@ -47,11 +47,11 @@ protected:
         return player;
     }
 
-    // Frames at real pace (the stream arrives on its own thread) until `done` or a few seconds passed.
+    // Frames at real pace (the stream arrives on its own thread) until `done` or `limit` of real time passed.
     template <class F>
-    void RunUntil(F done, double seconds = 10.0) {
+    void FramesAtRealPaceUntil(F done, std::chrono::seconds limit = std::chrono::seconds(10)) {
         const auto start = std::chrono::steady_clock::now();
-        while (!done() && std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds)) {
+        while (!done() && std::chrono::steady_clock::now() - start < limit) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             Frames(1);
         }
@@ -67,7 +67,7 @@ TEST_F(NetworkVideoTest, AStreamShowsItsFirstPictureOnceItArrivesAndPlaysOn) {
     player->waitForFirstFrame = true;
     player->Play();
     EXPECT_FALSE(player->IsPrepared()) << "a stream opens in the background";
-    RunUntil([&] { return !frames.empty() || !errors.empty(); });
+    FramesAtRealPaceUntil([&] { return !frames.empty() || !errors.empty(); });
     ASSERT_TRUE(errors.empty()) << errors.front();
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(0, frames.front()) << "the clock waited for the first picture";
@@ -79,7 +79,7 @@ TEST_F(NetworkVideoTest, AStreamShowsItsFirstPictureOnceItArrivesAndPlaysOn) {
     size_t lit = 0;
     for (const auto& p : pixels) lit += (p.r + p.g + p.b) > 30;
     EXPECT_GT(lit, pixels.size() / 10);
-    RunUntil([&] { return frames.size() > 10; });
+    FramesAtRealPaceUntil([&] { return frames.size() > 10; });
     EXPECT_GT(frames.size(), 10u);
     EXPECT_TRUE(errors.empty());
 }
@@ -90,7 +90,7 @@ TEST_F(NetworkVideoTest, ALoopingStreamStartsOver) {
     int loops = 0;
     player->loopPointReached += engine::Delegate<VideoPlayer*>::Callable([&](VideoPlayer*) { ++loops; });
     player->Play();
-    RunUntil([&] { return loops > 0 && frames.size() > 3 && frames.back() < 10; }, 15.0);
+    FramesAtRealPaceUntil([&] { return loops > 0 && frames.size() > 3 && frames.back() < 10; }, std::chrono::seconds(15));
     EXPECT_GT(loops, 0);
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(player->IsPlaying());
@@ -108,7 +108,7 @@ TEST_F(NetworkVideoTest, WhatCannotBePlayedEndsInAnError) {
         frames.clear();
         VideoPlayer* player = Player(address);
         player->Play();
-        RunUntil([&] { return !errors.empty(); });
+        FramesAtRealPaceUntil([&] { return !errors.empty(); });
         EXPECT_EQ(1u, errors.size());
         EXPECT_TRUE(frames.empty());
         EXPECT_FALSE(player->IsPlaying());

@@ -29,7 +29,6 @@ protected:
         WalkerTest::SetUp();
         OnePhysicsStepPerFrame();
         // The engine's start-up feeds input at the start of each frame; a bare runtime needs it done here.
-        engine::Input::Reset();
         engine::Runtime::Get().frameStarted +=
             engine::Delegate<>::Callable([] { engine::Input::BeginFrame(engine::Time::UnscaledDeltaTime()); });
         engine::Screen::SetResolution(800, 600, false);
@@ -67,8 +66,6 @@ protected:
         return creature;
     }
     void TearDown() override {
-        engine::Input::Reset();
-        engine::Gamepad::Reset();
         ControllerHandler::ControlMode = ControllerHandler::ControlType::Touch;
         WalkerTest::TearDown();
     }

@@ -39,10 +39,6 @@ protected:
                 if (!engine::ProjectSettings::LayerCollides(a, b)) engine::Physics::IgnoreLayerCollision(a, b, true);
         engine::PreferenceStore::SetInt(Log::DEBUG_KEY, 1);
     }
-    void TearDown() override {
-        CreatureTest::TearDown();
-        engine::ProjectSettings::Reset();
-    }
 
     engine::GameObject* LoadPuzzle(const std::vector<std::string>& map, const Vector3& creatureCell,
                                    const std::function<void(WalkerLevel&, engine::Scene&)>& extras = nullptr) {

@@ -23,6 +23,7 @@
 #include "game/level/audio/AudioManager.h"
 #include "game/ui/splash/ProgressBar.h"
 #include "game/GameFixture.h"
+#include "support/RunUntil.h"
 
 namespace flowtest {
 
@@ -63,8 +64,6 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         AudioManager::active = true;
-        engine::Cursor::Reset();
-        engine::Application::Reset();
         RegisterGameTypes(engine::TypeRegistry::Get());
         source = std::make_shared<FlowSceneSource>();
         for (const char* name : {"Initialize", "SplashScreen", "MainMenu", "End Scene", "ChooseUser", "CutScene01",
@@ -94,8 +93,6 @@ protected:
     void TearDown() override {
         GameTest::TearDown();
         AudioManager::active = true;
-        engine::Cursor::Reset();
-        engine::Application::Reset();
     }
 
     void BuildLevel(engine::Scene& scene) {
@@ -116,22 +113,14 @@ protected:
         return scene ? scene->Name() : std::string();
     }
 
-    // Runs frames until the condition holds; false when it did not within the limit.
-    bool RunUntil(const std::function<bool()>& condition, int maxFrames = 6000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) return true;
-            engine::Runtime::Get().Frame();
-        }
-        return condition();
-    }
-    // Runs until that scene is the active one and the director's change has ended.
-    bool RunUntilScene(const std::string& name, int maxFrames = 6000) {
-        return RunUntil(
+    // Runs until that scene is the active one and the director's change has ended, at most `limit`.
+    bool RunUntilScene(const std::string& name, testsupport::FrameSpan limit = testsupport::Seconds(100)) {
+        return testsupport::RunUntil(
             [&] {
                 SceneManager* director = SceneManager::Existing();
                 return ActiveName() == name && (!director || !director->IsSceneChanging);
             },
-            maxFrames);
+            limit);
     }
     void RunSeconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 

@@ -18,31 +18,35 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/rendering/frame/Renderer.h"
+#include "engine/rendering/materials/Material.h"
 #include "game/GameFixture.h"
 #include "game/GameTypes.h"
+#include "game/characters/creature/PlayerLeash.h"
+#include "game/characters/route/FootprintHandling.h"
+#include "game/characters/route/SleepwalkerFootprints.h"
 #include "game/characters/sleepwalker/GoalTrigger.h"
-#include "engine/core/Transform.h"
-#include "engine/rendering/materials/Material.h"
-#include "engine/rendering/frame/Renderer.h"
-#include "game/flow/localisation/LocalizationManager.h"
-#include "game/flow/saves/PersistenceManager.h"
+#include "game/characters/sleepwalker/SleepWalkerSnoreSound.h"
 #include "game/flow/director/SceneManager.h"
+#include "game/flow/localisation/LocalizationManager.h"
 #include "game/flow/localisation/SubtitleManager.h"
+#include "game/flow/saves/PersistenceManager.h"
 #include "game/flow/tutorials/Tutorial.h"
 #include "game/flow/tutorials/TutorialManager.h"
-#include "game/level/mechanisms/Key.h"
-#include "game/characters/route/FootprintHandling.h"
-#include "game/characters/creature/PlayerLeash.h"
-#include "game/characters/sleepwalker/SleepWalkerSnoreSound.h"
-#include "game/characters/route/SleepwalkerFootprints.h"
+#include "game/level/audio/SoundHandler2D.h"
+#include "game/level/audio/WorldMusicPlayer.h"
 #include "game/level/camera/CameraDanger.h"
 #include "game/level/effects/GlobalLight.h"
-#include "game/level/audio/LevelAudio.h"
-#include "game/level/audio/SoundHandler2D.h"
+#include "game/level/mechanisms/Key.h"
+#include "support/RunUntil.h"
+
+using testsupport::FrameCount;
+using testsupport::Seconds;
 
 namespace levelstest {
 namespace {
@@ -105,20 +109,20 @@ protected:
         SceneFileTest::TearDown();
     }
 
-
     // Loads the level through the director and plays the input file from the short pause on, for at most the
     // given time or until the level is won or lost (or, when asked, until Rir has respawned once).
     // `watch`, when given, is called in every frame from the level's load to the end of the play.
     Play PlayLevel(int world, const LevelCase& level, const std::string& input, bool stopAtRespawn = false,
-                   float seconds = 120, const std::function<void()>& watch = nullptr) {
+                   testsupport::FrameSpan limit = testsupport::Seconds(100),
+                   const std::function<void()>& watch = nullptr) {
         Play play;
         SceneManager* director = SceneManager::Instance();
         engine::Runtime::Get().Frame();
-        RunUntil([director] { return !director->IsSceneChanging; }, 20);
+        RunUntil([director] { return !director->IsSceneChanging; }, FrameCount(1000));
         director->LoadLevel(director->GetLevel(world, level.level), true);
         // Through the loading scene: the level may be open already (the last play went on to it).
-        if (!RunUntil([] { return ActiveScene() == "Load"; }, 20) ||
-            !RunUntil([&] { return ActiveScene() == level.scene; }, 20)) {
+        if (!RunUntil([] { return ActiveScene() == "Load"; }, FrameCount(1000)) ||
+            !RunUntil([&] { return ActiveScene() == level.scene; }, FrameCount(1000))) {
             ADD_FAILURE() << "the level did not load";
             return play;
         }
@@ -136,7 +140,7 @@ protected:
                     if (watch) watch();
                     return WorldState::CurrentState == WS::ShortPause;
                 },
-                30)) {
+                Seconds(25))) {
             ADD_FAILURE() << "the level did not start";
             return play;
         }
@@ -173,7 +177,7 @@ protected:
                 ++frame;
                 return play.youWin || play.gameOver || (stopAtRespawn && play.respawns > 0);
             },
-            seconds);
+            limit);
         play.keysCollected = keys - Key::KeysLeft();
         return play;
     }
@@ -212,13 +216,13 @@ protected:
         EXPECT_TRUE(SceneManager::Instance()->GetLevel(world, level.level)->IsComplete());
         // Going on from the win (as the win screen's "next" does) passes the loading scene, which writes the save.
         SceneManager::Instance()->LoadNextLevel();
-        ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Load"; }, 20));
+        ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Load"; }, FrameCount(1000)));
         EXPECT_TRUE(SavedComplete(world, level.level));
         // Back to the menu, as the next level may have a cutscene on the way that would keep its own target.
         SceneManager* director = SceneManager::Instance();
-        ASSERT_TRUE(RunUntil([director] { return !director->IsSceneChanging; }, 20));
+        ASSERT_TRUE(RunUntil([director] { return !director->IsSceneChanging; }, FrameCount(1000)));
         director->LoadMenu();
-        ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 20));
+        ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, FrameCount(1000)));
     }
 
     // The level's state in the save the loading scene wrote on the way out.
@@ -231,7 +235,6 @@ protected:
     }
 
 };
-
 
 TEST_F(LevelSolutions, EverySolutionWinsItsLevelNormalAndHard) {
     const std::vector<LevelCase> levels = SolvedLevels();
@@ -313,7 +316,7 @@ TEST_F(LevelSolutions, EachIntroLevelShowsItsTutorials) {
                     seen.faults.push_back(name + ": no subtitle");
             }
         };
-        const Play play = PlayLevel(level.world, level, InputPath(level.scene, ""), false, 120, watch);
+        const Play play = PlayLevel(level.world, level, InputPath(level.scene, ""), false, Seconds(100), watch);
         EXPECT_TRUE(play.youWin);
         EXPECT_TRUE(seen.faults.empty()) << seen.faults.front();
         if (!intro) {
@@ -366,7 +369,7 @@ TEST_F(LevelSolutions, AWrongPlayLosesTheLevelTheWayTheRulesSay) {
         bool deadAtLosing = false;
         // The danger the route preview sees ahead, as the player meets it while Rir still walks.
         bool dangerMood = false, suspense = false, dangerMusic = false, stressedSnores = false;
-        const Play play = PlayLevel(level.world, level, path, respawn, 120, [&] {
+        const Play play = PlayLevel(level.world, level, path, respawn, Seconds(100), [&] {
             if (WorldState::CurrentState == WS::Losing && SleepwalkerState::CurrentState == Rir::Dead)
                 deadAtLosing = true;
             if (ActiveScene() != level.scene || SleepwalkerState::CurrentState != Rir::Walking ||
@@ -393,7 +396,7 @@ TEST_F(LevelSolutions, AWrongPlayLosesTheLevelTheWayTheRulesSay) {
             EXPECT_EQ(play.respawns, 1);
             EXPECT_FALSE(play.gameOver);
             // Back on his marker, and the level goes on.
-            EXPECT_TRUE(RunUntil([] { return SleepwalkerState::CurrentState == Rir::Walking; }, 15));
+            EXPECT_TRUE(RunUntil([] { return SleepwalkerState::CurrentState == Rir::Walking; }, Seconds(12.5f)));
             EXPECT_NE(WorldState::CurrentState, WS::GameOver);
         } else {
             SCOPED_TRACE(hazard->name);
@@ -427,11 +430,11 @@ TEST_F(LevelSolutions, EveryLevelCarriesTheRoutePreviewAndWhatItsDangerDrives) {
             if (!Wanted(world, level.scene)) continue;
             SCOPED_TRACE(level.scene + (world.Hard ? " HARD" : ""));
             SceneManager* director = SceneManager::Instance();
-            ASSERT_TRUE(RunUntil([director] { return !director->IsSceneChanging; }, 20));
+            ASSERT_TRUE(RunUntil([director] { return !director->IsSceneChanging; }, FrameCount(1000)));
             director->LoadLevel(director->GetLevel(level.world, level.level), true);
-            ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Load"; }, 20));
-            ASSERT_TRUE(RunUntil([&] { return ActiveScene() == level.scene; }, 20));
-            ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WS::ShortPause; }, 30));
+            ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Load"; }, FrameCount(1000)));
+            ASSERT_TRUE(RunUntil([&] { return ActiveScene() == level.scene; }, FrameCount(1000)));
+            ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WS::ShortPause; }, Seconds(25)));
 
             engine::GameObject* rir = engine::GameObject::Find("Sleepwalker");
             ASSERT_NE(rir, nullptr);
@@ -470,13 +473,13 @@ TEST_F(LevelSolutions, EveryLevelCarriesTheRoutePreviewAndWhatItsDangerDrives) {
                         if (print && print->IsShown() && print->Alpha() > 0.0f) printed = true;
                     return printed;
                 },
-                6);
+                Seconds(5));
             if (walked) {
                 EXPECT_TRUE(printed);
             }
             ++levels;
             director->LoadMenu();
-            ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 20));
+            ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, FrameCount(1000)));
         }
     }
     EXPECT_GT(levels, 0);

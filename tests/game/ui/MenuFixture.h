@@ -10,17 +10,17 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/canvas/Image.h"
+#include "game/flow/FlowFixture.h"
 #include "game/flow/director/SceneManager.h"
-#include "game/level/audio/LevelAudio.h"
-#include "game/ui/menus/BackMenu.h"
-#include "game/ui/menus/ControlSchemeMenu.h"
+#include "game/level/audio/AudioHolder.h"
 #include "game/ui/input/ControllerHandler.h"
 #include "game/ui/layout/GUIScaleUtility.h"
+#include "game/ui/menus/BackMenu.h"
+#include "game/ui/menus/ControlSchemeMenu.h"
 #include "game/ui/menus/LevelSelectMenu.h"
 #include "game/ui/menus/MainMenuButtons.h"
 #include "game/ui/menus/MainMenuGUI.h"
 #include "game/ui/menus/WorldSelectMenu.h"
-#include "game/flow/FlowFixture.h"
 
 namespace menutest {
 
@@ -31,9 +31,6 @@ class MenuTest : public flowtest::FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
-        ControllerHandler::ResetStatics();
-        GUIScaleUtility::ResetStatics();
-        engine::Input::Reset();
         engine::Screen::SetSize(1280, 800);
         engine::Runtime::Get().frameStarted +=
             engine::Delegate<>::Callable([] { engine::Input::BeginFrame(engine::Time::UnscaledDeltaTime()); });
@@ -42,9 +39,6 @@ protected:
     }
     void TearDown() override {
         FlowTest::TearDown();
-        ControllerHandler::ResetStatics();
-        GUIScaleUtility::ResetStatics();
-        engine::Input::Reset();
     }
 
     void BuildMenu(engine::Scene& scene) {

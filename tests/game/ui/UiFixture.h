@@ -17,21 +17,10 @@ namespace uitest {
 class UiTest : public gametest::GameTest {
 protected:
     void SetUp() override {
-        Clean();
         GameTest::SetUp();
         // The engine's start-up feeds input at the start of each frame; a bare runtime needs it done here.
         engine::Runtime::Get().frameStarted +=
             engine::Delegate<>::Callable([] { engine::Input::BeginFrame(engine::Time::UnscaledDeltaTime()); });
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        Clean();
-    }
-    static void Clean() {
-        ControllerHandler::ResetStatics();
-        GUIScaleUtility::ResetStatics();
-        engine::Input::Reset();
-        engine::VideoDecoder::SetFactory({});
     }
 
     // A hub placed directly (no template needed): it takes the empty place at creation.

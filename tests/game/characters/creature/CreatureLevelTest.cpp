@@ -9,6 +9,9 @@
 #include "engine/rendering/frame/Camera.h"
 #include "game/characters/WalkerFixture.h"
 #include "game/level/camera/CameraScript.h"
+#include "support/RunUntil.h"
+
+using testsupport::Seconds;
 
 namespace walkertest {
 namespace {
@@ -26,14 +29,6 @@ protected:
     void TearDown() override {
         engine::Input::Reset();
         SceneFileTest::TearDown();
-    }
-    // Frames until the condition holds; false after the limit.
-    bool RunUntil(const std::function<bool()>& done, float seconds = 30) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            engine::Runtime::Get().Frame();
-        }
-        return done();
     }
     engine::Vector3 DerizPosition() const { return deriz->GetTransform()->Position(); }
 
@@ -72,7 +67,7 @@ TEST_F(CreatureLevel, StartsInOrderAndEndsWithTheJumpIntoTheBed) {
         }
         if (WorldState::CurrentState != world) note(gametest::WorldName(world = WorldState::CurrentState));
         return PlayerState::currentState == PlayerState::State::Despawning;
-    }));
+    }, Seconds(30)));
     EXPECT_EQ(steps, (std::vector<std::string>{"FadeIn", "Intro", "PrePlay", "camera done", "spawn", "landed",
                                                "ShortPause", "Playing", "YouWin"}));
     // The jump starts at Rir's head, peaks above both ends and ends on the marker.
@@ -109,7 +104,7 @@ TEST_F(CreatureLevel, DerizMovesByMouseTouchAndPad) {
         gametest::ResetGameStatics();
         ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow("Test Level - Creature"));
         deriz = engine::GameObject::FindWithTag("Player");
-        ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WorldState::State::Playing; }));
+        ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WorldState::State::Playing; }, Seconds(30)));
         // Point from the creature's spot toward where the strip goes on (world +x).
         const engine::Camera* camera = engine::Camera::Main();
         const engine::Vector3 start = DerizPosition();
@@ -121,7 +116,7 @@ TEST_F(CreatureLevel, DerizMovesByMouseTouchAndPad) {
         auto script = std::make_shared<engine::ScriptedInput>();
         c.script(*script, point);
         engine::Input::SetScript(script);
-        RunUntil([] { return false; }, 1.5f);
+        RunUntil([] { return false; }, Seconds(1.5f));
         const engine::Vector3 moved = DerizPosition() - start;
         EXPECT_GT(moved.x, 0.8f);
         EXPECT_LT(moved.x, 3.0f);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/RuntimeAccess.h"
 #include "engine/core/Time.h"
 #include "engine/rendering/materials/Material.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
@@ -58,7 +59,7 @@ protected:
             engine::GameObject* decal = testsupport::BuildObject(s, "Decal", prefab);
             decal->AddComponent<engine::MeshRenderer>()->materials.emplace_back(
                 engine::Material::Create(engine::Shader::Find("Transparent")));
-            prefab->InternalMarkTemplate();
+            engine::RuntimeAccess::MarkTemplate(*prefab);
             auto* preview = l.rir->AddComponent<SleepwalkerFootprints>();
             preview->interactMask = (1 << SOLID_LAYER) | (1 << TRIGGER_LAYER);
             preview->floorMask = 1 << FLOOR_LAYER;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/RuntimeAccess.h"
 #include "engine/core/Time.h"
 #include "engine/rendering/materials/Material.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
@@ -52,7 +53,7 @@ protected:
             testsupport::BuildObject(s, "Model", o);
             o->AddComponent<EntityMovement>()->speed = 6.0f;
             engine::GameObject* mark = TrailMark(s, 1.0f, 0.5f);
-            mark->InternalMarkTemplate();
+            engine::RuntimeAccess::MarkTemplate(*mark);
             o->AddComponent<ShowRoute>()->trailNode = mark;
             scout = o;
         };

@@ -5,6 +5,10 @@
 #include "game/flow/FlowFixture.h"
 #include "game/flow/director/InitializeGame.h"
 #include "game/ui/input/ControllerHandler.h"
+#include "support/RunUntil.h"
+
+using testsupport::FrameCount;
+using testsupport::Seconds;
 
 namespace {
 
@@ -45,7 +49,7 @@ TEST_F(LoadingSceneTest, ActivationIsAllowedTheDelayAfterTheLoadIsReady) {
         engine::Ref<ProgressBar> bar = driver->progressBar.Get();
         ASSERT_NE(bar.Get(), nullptr);
 
-        ASSERT_TRUE(RunUntil([&] { return driver->state == LoadState::Delaying; }, 10));
+        ASSERT_TRUE(RunUntil([&] { return driver->state == LoadState::Delaying; }, FrameCount(10)));
         // The engine holds the load at 0.9, which the bar shows as full.
         EXPECT_FLOAT_EQ(driver->loadOperation->Progress(), 0.9f);
         EXPECT_FLOAT_EQ(bar->targetProgress, 1.0f);
@@ -67,7 +71,7 @@ TEST_F(LoadingSceneTest, ActivationIsAllowedTheDelayAfterTheLoadIsReady) {
         EXPECT_LE(framesUntilAllowed, static_cast<int>(delay * 60.0f) + 1);
         if (delay == 0.0f) { EXPECT_EQ(framesUntilAllowed, 1); }
         if (delay > 0.0f) { EXPECT_GT(shown, 0.0f); }
-        ASSERT_TRUE(RunUntilScene("End Scene", 10));
+        ASSERT_TRUE(RunUntilScene("End Scene", FrameCount(10)));
         EXPECT_FALSE(log.Contains(LogLevel::Error, "failed"));
     }
 }
@@ -101,7 +105,7 @@ TEST_F(LoadingSceneTest, TheWatchdogEndsTheRunWhenTheTargetNeverArrives) {
     RunSeconds(1.0f);
     EXPECT_NE(driver->state, LoadState::Loading);
     EXPECT_FLOAT_EQ(driver->progressBar->targetProgress, LoadNextLevel::FAIL_SAFE_PROGRESS_ASSUMPTION);
-    ASSERT_TRUE(RunUntil([&] { return driver->state == LoadState::Done; }, 60));
+    ASSERT_TRUE(RunUntil([&] { return driver->state == LoadState::Done; }, Seconds(1)));
     EXPECT_TRUE(driver->loadOperation->AllowSceneActivation());
 
     driver->loadOperation->SetAllowSceneActivation(false);
@@ -123,7 +127,7 @@ TEST_F(LoadingSceneTest, WithoutALoadTheWatchdogAsksForTheMainMenuOnce) {
     EXPECT_EQ(Driver()->loadOperation, nullptr);
     RunSeconds(20.0f);
     EXPECT_EQ(ActiveName(), "Load");
-    ASSERT_TRUE(RunUntilScene("MainMenu", 200));
+    ASSERT_TRUE(RunUntilScene("MainMenu", FrameCount(200)));
     EXPECT_EQ(log.Count("Loading unknown scene failed."), 1);
     EXPECT_EQ(visited, (std::vector<std::string>{"Load", "Load", "MainMenu"}));
     EXPECT_FALSE(engine::Application::QuitRequested());

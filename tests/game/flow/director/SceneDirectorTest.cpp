@@ -11,6 +11,9 @@
 #include "game/flow/FlowFixture.h"
 #include "game/flow/saves/PersistenceManager.h"
 #include "game/flow/director/WorldState.h"
+#include "support/RunUntil.h"
+
+using testsupport::FrameCount;
 
 namespace {
 
@@ -162,7 +165,7 @@ TEST_F(SceneDirectorTest, AMenuOrCreditsRequestDropsAPendingLevel) {
         } else {
             // Between the menu and the loading scene's first frame.
             ASSERT_EQ(director->CurrentSceneState, State::LoadCutscene);
-            ASSERT_TRUE(RunUntil([&] { return !director->IsSceneChanging; }, 5));
+            ASSERT_TRUE(RunUntil([&] { return !director->IsSceneChanging; }, FrameCount(5)));
         }
         if (!c.missingCutscene) {
             ASSERT_EQ(director->CurrentSceneState, c.state);

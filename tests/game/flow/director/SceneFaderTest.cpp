@@ -8,6 +8,10 @@
 #include "game/flow/FlowFixture.h"
 #include "game/flow/director/LevelTimedChanger.h"
 #include "game/flow/director/WorldState.h"
+#include "support/RunUntil.h"
+
+using testsupport::FrameCount;
+using testsupport::Seconds;
 
 namespace {
 
@@ -100,7 +104,7 @@ TEST_F(SceneFaderTest, AForcedFadeOutPlaysTheSlamOnceAndLoadsWhateverTheState) {
     EXPECT_EQ(probe->plays, 1);
     EXPECT_FLOAT_EQ(music->volume, 0.0f);
     EXPECT_TRUE(visited.empty());
-    ASSERT_TRUE(RunUntilScene("MainMenu", 120));
+    ASSERT_TRUE(RunUntilScene("MainMenu", Seconds(2)));
     EXPECT_EQ(visited, (std::vector<std::string>{"Load", "MainMenu"}));
 }
 
@@ -110,7 +114,7 @@ TEST_F(SceneFaderTest, WithoutTheSlamSoundTheForcedFadeOutStillRuns) {
     EnterLevel(director, 0, 3);
     Fader()->ForceFadeOut();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Missing EyeSlamSound"));
-    ASSERT_TRUE(RunUntilScene("MainMenu", 200));
+    ASSERT_TRUE(RunUntilScene("MainMenu", FrameCount(200)));
 }
 
 // The follow-up repeats every frame until the scene changes; a request the director turns down is reported once,
@@ -155,7 +159,7 @@ TEST_F(SceneFaderTest, TheTimedChangerFadesTheStargateAndLightThenLeavesThroughT
     EXPECT_NEAR(front->GetMaterial()->GetColor().a, 0.05f, 0.03f);
     EXPECT_NEAR(light->intensity, 0.575f, 0.05f);
     EXPECT_EQ(visited, (std::vector<std::string>{"Load", "CutScene01"}));
-    ASSERT_TRUE(RunUntilScene("W1 01 - Basic intro", 300));
+    ASSERT_TRUE(RunUntilScene("W1 01 - Basic intro", Seconds(5)));
     EXPECT_EQ(visited, (std::vector<std::string>{"Load", "CutScene01", "Load", "W1 01 - Basic intro"}));
     EXPECT_EQ(director->CurrentLevel(), director->GetLevel(0, 0));
 }

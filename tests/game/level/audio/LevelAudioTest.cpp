@@ -4,8 +4,10 @@
 #include "engine/rendering/frame/Camera.h"
 #include "game/GameFixture.h"
 #include "game/flow/director/TimeManager.h"
-#include "game/level/audio/LevelAudio.h"
+#include "game/level/audio/AudioHolder.h"
+#include "game/level/audio/AudioSourceTransition.h"
 #include "game/level/audio/SoundHandler2D.h"
+#include "game/level/audio/WorldMusicPlayer.h"
 
 namespace {
 

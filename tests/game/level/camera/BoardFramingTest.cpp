@@ -8,15 +8,18 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/materials/Shader.h"
+#include "engine/rendering/meshes/MeshFilter.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
 #include "game/GameFixture.h"
 #include "game/flow/director/WorldState.h"
 #include "game/level/camera/BoardFrame.h"
 #include "game/level/camera/CameraScript.h"
 #include "game/level/camera/OccluderFade.h"
 #include "game/level/camera/OrtographicSize.h"
-#include "engine/rendering/meshes/MeshFilter.h"
-#include "engine/rendering/meshes/MeshRenderer.h"
-#include "engine/rendering/materials/Shader.h"
+#include "support/RunUntil.h"
+
+using testsupport::FrameCount;
 
 namespace {
 
@@ -86,13 +89,13 @@ TEST_F(BoardFraming, EveryLevelShowsItsWholeBoardFromFourByThreeToTwentyOneByNin
         gametest::ResetGameStatics();
         engine::Screen::SetSize(1280, 720);
         ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow(level));
-        ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState >= WorldState::State::PrePlay; }, 40));
-        RunUntil([] { return false; }, 1.5f);
+        ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState >= WorldState::State::PrePlay; }, FrameCount(2000)));
+        RunUntil([] { return false; }, FrameCount(75));
         const engine::Camera* camera = engine::Camera::Main();
         ASSERT_NE(camera, nullptr);
         for (const auto& [w, h] : {std::pair{960, 720}, std::pair{1280, 720}, std::pair{1680, 720}}) {
             engine::Screen::SetSize(w, h);
-            RunUntil([] { return false; }, 1.0f);
+            RunUntil([] { return false; }, FrameCount(50));
             int outside = 0;
             for (const Vector3& p : MustShow())
                 if (!InView(camera, p)) ++outside;
@@ -104,18 +107,18 @@ TEST_F(BoardFraming, EveryLevelShowsItsWholeBoardFromFourByThreeToTwentyOneByNin
 // A player who zooms in keeps his zoom and the view stays over the board; zooming back out shows it whole again.
 TEST_F(BoardFraming, AZoomedInViewSlidesOverTheBoardAndZoomingOutFitsItAgain) {
     ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow("W1 02 - filler"));
-    ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WorldState::State::Playing; }, 40));
+    ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WorldState::State::Playing; }, FrameCount(2000)));
     engine::Camera* camera = engine::Camera::Main();
     CameraScript* rig = camera->GetGameObject()->GetComponent<CameraScript>();
     ASSERT_NE(rig, nullptr);
-    RunUntil([] { return false; }, 1.0f);
+    RunUntil([] { return false; }, FrameCount(50));
     const float fit = rig->FitSize();
     EXPECT_NEAR(OrtographicSize::GetValue(), fit, 1e-3f);
     for (int i = 0; i < 8; ++i) {  // the wheel pushed away: closer
         engine::Input::QueueScroll({0, 1.0f});
         engine::Runtime::Get().Frame();
     }
-    RunUntil([] { return false; }, 0.5f);
+    RunUntil([] { return false; }, FrameCount(25));
     EXPECT_FALSE(rig->FitsBoard());
     EXPECT_LT(OrtographicSize::GetValue(), fit * 0.8f);
     // The middle of the picture is over the board's box.
@@ -128,7 +131,7 @@ TEST_F(BoardFraming, AZoomedInViewSlidesOverTheBoardAndZoomingOutFitsItAgain) {
         engine::Input::QueueScroll({0, -1.0f});
         engine::Runtime::Get().Frame();
     }
-    RunUntil([] { return false; }, 0.5f);
+    RunUntil([] { return false; }, FrameCount(25));
     ASSERT_EQ(WorldState::CurrentState, WorldState::State::Playing);
     EXPECT_TRUE(rig->FitsBoard());
     EXPECT_NEAR(OrtographicSize::GetValue(), fit, 1e-3f);

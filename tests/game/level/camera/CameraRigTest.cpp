@@ -4,6 +4,8 @@
 #include "engine/input/Input.h"
 #include "engine/rendering/frame/Camera.h"
 #include "game/GameFixture.h"
+#include "game/level/camera/AutomaticCameraIntroMove.h"
+#include "game/level/camera/CameraPathNode.h"
 #include "game/level/camera/CameraScript.h"
 #include "game/level/camera/CameraZoomPinch.h"
 #include "game/level/camera/OrtographicSize.h"

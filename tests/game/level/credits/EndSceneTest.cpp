@@ -15,12 +15,16 @@
 #include "engine/rendering/frame/Renderer.h"
 #include "game/characters/WalkerFixture.h"
 #include "game/flow/director/TimeManager.h"
-#include "game/level/credits/EndSceneDoor.h"
+#include "game/level/credits/EndSceneDoorOpener.h"
 #include "game/level/credits/EndSceneEntityMovement.h"
+#include "game/level/credits/EndScenePlayerDespawnController.h"
 #include "game/level/credits/EndScenePlayerMovement.h"
-#include "game/level/credits/EndSceneSleepwalker.h"
-#include "game/ui/input/ControllerHandler.h"
 #include "game/ui/credits/Credits3D.h"
+#include "game/ui/input/ControllerHandler.h"
+#include "support/RunUntil.h"
+
+using testsupport::FrameCount;
+using testsupport::Seconds;
 
 namespace walkertest {
 namespace {
@@ -39,13 +43,6 @@ protected:
     void TearDown() override {
         engine::Input::Reset();
         SceneFileTest::TearDown();
-    }
-    bool RunUntil(const std::function<bool()>& done, float seconds = 30) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            engine::Runtime::Get().Frame();
-        }
-        return done();
     }
     static float Now() { return engine::Time::TimeSinceLevelLoad(); }
 
@@ -79,7 +76,7 @@ TEST_F(EndSceneRun, TheCreditsLevelPlaysFromTheSpawnJumpToTheJumpIntoTheBed) {
         if (youWin) fellOnBed |= rirClips->IsPlaying("RirFallOnBed");
         if (!despawning && PlayerState::currentState == PlayerState::State::Despawning) despawning = Now();
         return despawn->playerDespawned;
-    }, 40));
+    }, Seconds(40)));
     EXPECT_EQ(worlds, (std::vector<std::string>{"FadeIn", "Intro", "PrePlay", "ShortPause", "Playing", "Outro", "YouWin"}));
     EXPECT_NEAR(playing - landed, 2.0f, 0.05f);  // the short pause after the spawn jump
     EXPECT_TRUE(walkedWithTheClip);
@@ -114,7 +111,7 @@ TEST_F(EndSceneRun, BackOrEscapeLeavesAtAnyMoment) {
         SCOPED_TRACE(c.name);
         gametest::ResetGameStatics();
         ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow("End Scene"));
-        ASSERT_TRUE(RunUntil([&] { return WorldState::CurrentState == c.at; }));
+        ASSERT_TRUE(RunUntil([&] { return WorldState::CurrentState == c.at; }, Seconds(30)));
         if (c.paused) TimeManager::SetMenuPause(true);
         auto script = std::make_shared<engine::ScriptedInput>();
         if (c.escape) {
@@ -125,7 +122,7 @@ TEST_F(EndSceneRun, BackOrEscapeLeavesAtAnyMoment) {
             script->At(3).PadRelease(engine::GamepadButton::East);
         }
         engine::Input::SetScript(script);
-        RunUntil([] { return false; }, 5.0f / 60.0f);
+        RunUntil([] { return false; }, FrameCount(5));
         Credits3D* credits = engine::FindObjectOfType<Credits3D>();
         ASSERT_NE(credits, nullptr);
         EXPECT_TRUE(credits->fading);
@@ -138,7 +135,7 @@ TEST_F(EndSceneRun, BackOrEscapeLeavesAtAnyMoment) {
 // The pointer moves the credits creature along the world z only, and not for a point within a unit of it; the
 // pad's stick up moves it along +x and left along +z.
 TEST_F(EndSceneRun, TheCreatureFollowsThePointerAlongZAndThePadAlongTheWorldAxes) {
-    ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WorldState::State::Playing; }));
+    ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WorldState::State::Playing; }, Seconds(30)));
     // Rir stays where he is, so the level stays in Playing (the creature stands still in the Outro).
     rir->GetComponent<EndSceneEntityMovement>()->moves = false;
     const engine::Camera* camera = engine::Camera::Main();
@@ -159,7 +156,7 @@ TEST_F(EndSceneRun, TheCreatureFollowsThePointerAlongZAndThePadAlongTheWorldAxes
         for (int f = 1; f < 30; ++f) script->At(f).Touch(0, p);
         script->At(30).Lift(0);
         engine::Input::SetScript(script);
-        RunUntil([] { return false; }, 32.0f / 60.0f);
+        RunUntil([] { return false; }, FrameCount(32));
         const engine::Vector3 moved = deriz->GetTransform()->Position() - start;
         EXPECT_NEAR(moved.x, 0.0f, 1e-3f);
         if (c.moves) EXPECT_GT(moved.z, 0.5f);
@@ -181,7 +178,7 @@ TEST_F(EndSceneRun, TheCreatureFollowsThePointerAlongZAndThePadAlongTheWorldAxes
         script->At(2).PadStick(engine::GamepadSide::Left, c.stick);
         script->At(25).PadStick(engine::GamepadSide::Left, {0, 0});
         engine::Input::SetScript(script);
-        RunUntil([] { return false; }, 30.0f / 60.0f);
+        RunUntil([] { return false; }, FrameCount(30));
         const engine::Vector3 moved = deriz->GetTransform()->Position() - start;
         EXPECT_GT(engine::Vector3::Dot(moved, c.way), 0.3f);
         EXPECT_LT((moved - c.way * engine::Vector3::Dot(moved, c.way)).Magnitude(), 0.05f);

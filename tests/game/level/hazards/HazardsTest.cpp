@@ -21,6 +21,9 @@
 #include "game/level/hazards/ManholeHideRir.h"
 #include "game/level/hazards/RailRirCollider.h"
 #include "game/level/hazards/Train.h"
+#include "support/RunUntil.h"
+
+using testsupport::Seconds;
 
 namespace walkertest {
 namespace {
@@ -98,14 +101,6 @@ protected:
                 [this](engine::Object*, const SleepwalkerStateChangedEventArgs& a) {
                     changes.push_back({a.CurrentState, WorldState::CurrentState});
                 }));
-    }
-    // Runs until `done` holds, at most `seconds`; false when it never did.
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
     }
     WalkerLevel level;
     std::vector<std::pair<S, W>> changes;
@@ -221,12 +216,12 @@ TEST_F(Hazards, ADogStopsHimAndTheLevelIsLost) {
     EXPECT_TRUE(dogClips->IsPlaying("DogWalk"));
     EXPECT_FLOAT_EQ(dogClips->GetState("DogWalk")->speed, 1.5f);
 
-    ASSERT_TRUE(RunUntil([] { return SleepwalkerState::CurrentState == S::Dead; }, 5));
+    ASSERT_TRUE(RunUntil([] { return SleepwalkerState::CurrentState == S::Dead; }, Seconds(5)));
     const float caught = engine::Time::Now();
     EXPECT_EQ(WorldState::CurrentState, W::Losing);
     Frames(2);
     EXPECT_TRUE(rir->GetComponentInChildren<engine::Animation>()->IsPlaying("RirWakeUpDog"));
-    ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == W::GameOver; }, 5));
+    ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == W::GameOver; }, Seconds(5)));
     EXPECT_NEAR(engine::Time::Now() - caught, 3.0f, 0.1f);  // the hub's wake-up delay after a dog
     EXPECT_LT(rir->GetTransform()->Position().x, 3.5f);      // he never reached the dog's cell
     EXPECT_TRUE(dogClips->IsPlaying("DogBark"));
@@ -258,9 +253,9 @@ TEST_F(Hazards, AManholeLosesTheLevelOnEntryAndEndsItWhenHeDropsThrough) {
     Frames(2);
     Trace();
     SleepwalkerState::SetState(S::Walking);
-    ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == W::Losing; }, 5));
+    ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == W::Losing; }, Seconds(5)));
     EXPECT_GT(rir->GetTransform()->Position().x, 2.5f);  // already over the hole
-    ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == W::GameOver; }, 3));
+    ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == W::GameOver; }, Seconds(3)));
     EXPECT_EQ(SleepwalkerState::CurrentState, S::Dead);
     Frames(30);
     EXPECT_LT(rir->GetTransform()->Position().y, -90.0f);  // taken away below
@@ -362,19 +357,19 @@ TEST_F(Hazards, OnTheRailsHeStopsWaitsAndIsRunOverByTheTrain) {
     // The presentation run: across the line and hidden at its end.
     Walker(rir)->moves = false;
     WorldState::CurrentState = W::PrePlay;
-    ASSERT_TRUE(RunUntil([&] { return !rails.train->running; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return !rails.train->running; }, Seconds(10)));
     EXPECT_EQ(rails.train->Transform()->Position(), Vector3(100, 0.5f, railZ));
     EXPECT_FALSE(rails.train->renderers.front()->Enabled());
 
     Walker(rir)->moves = true;
     WorldState::CurrentState = W::Playing;
     SleepwalkerState::SetState(S::Walking);
-    ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == W::Losing; }, 5));
+    ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == W::Losing; }, Seconds(5)));
     EXPECT_EQ(requests, std::vector<A>{A::TrainStopLeft});  // the train comes from his left (the west)
     EXPECT_EQ(SleepwalkerState::CurrentState, S::Walking);
     const float edge = rir->GetTransform()->Position().z;
 
-    ASSERT_TRUE(RunUntil([] { return SleepwalkerState::CurrentState == S::WaitingForTrain; }, 3));
+    ASSERT_TRUE(RunUntil([] { return SleepwalkerState::CurrentState == S::WaitingForTrain; }, Seconds(3)));
     const float sent = engine::Time::Now();
     const Vector3 waiting = rir->GetTransform()->Position();
     EXPECT_NEAR(waiting.z - edge, std::sqrt(RailRirCollider::ENTER_SQUARE_DISTANCE), 0.1f);
@@ -383,7 +378,7 @@ TEST_F(Hazards, OnTheRailsHeStopsWaitsAndIsRunOverByTheTrain) {
     EXPECT_NEAR(rails.train->Transform()->Position().x, waiting.x - 180.0f, 1.3f);
     EXPECT_TRUE(rails.train->renderers.front()->Enabled());
 
-    ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == W::GameOver; }, 5));
+    ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == W::GameOver; }, Seconds(5)));
     EXPECT_NEAR(engine::Time::Now() - sent, 3.0f, 0.1f);
     EXPECT_EQ(requests, (std::vector<A>{A::TrainStopLeft, A::TrainHitLeft}));
     ASSERT_FALSE(changes.empty());

@@ -4,23 +4,23 @@
 
 #include <memory>
 
+#include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scenes.h"
 #include "engine/gui/GuiSystem.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/rendering/frame/Camera.h"
 #include "engine/rendering/meshes/TextMesh.h"
+#include "game/GameTypes.h"
 #include "game/flow/AchievementFixture.h"
 #include "game/flow/director/SceneFader.h"
 #include "game/flow/director/SceneManager.h"
 #include "game/flow/director/TimeManager.h"
 #include "game/flow/director/WorldState.h"
-#include "game/level/credits/EndSceneDoor.h"
-#include "game/ui/credits/Credits.h"
+#include "game/level/credits/EndSceneDoorOpener.h"
 #include "game/ui/UiFixture.h"
-#include "engine/Engine.h"
-#include "engine/registry/TypeRegistry.h"
-#include "game/GameTypes.h"
+#include "game/ui/credits/Credits.h"
 
 using WS = WorldState::State;
 

@@ -28,6 +28,9 @@
 #include "game/ui/hud/IngameMenu.h"
 #include "game/ui/menus/MainMenuButtons.h"
 #include "game/ui/hud/PauseButton.h"
+#include "support/RunUntil.h"
+
+using testsupport::FrameCount;
 
 namespace {
 
@@ -59,8 +62,8 @@ protected:
         engine::Runtime::Get().Frame();
         director->LoadLevel(director->GetLevel(world, level), true);
         const std::string scene = director->GetLevel(world, level)->Name;
-        ASSERT_TRUE(RunUntil([&] { return ActiveScene() == scene; }, 20));
-        ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WS::Playing; }, 40));
+        ASSERT_TRUE(RunUntil([&] { return ActiveScene() == scene; }, FrameCount(1000)));
+        ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == WS::Playing; }, FrameCount(2000)));
     }
 
     // The centre of a retained-UI object on the screen (its canvas is drawn over the screen in pixels).
@@ -111,7 +114,7 @@ TEST_P(LevelScreens, TheNextLevelAndPauseButtonsTakeTouchesAndClicks) {
     EXPECT_TRUE(pause->IsPaused());
     EXPECT_TRUE(TimeManager::IsPaused());
     // The pause bar is up; its own buttons take the device too (here the pause button again, to resume).
-    ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<IngameMenu>()->MenuShown(); }, 2));
+    ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<IngameMenu>()->MenuShown(); }, FrameCount(100)));
     Press(device, Centre("Pause Button"));
     EXPECT_FALSE(pause->IsPaused());
 
@@ -138,7 +141,7 @@ TEST_F(GameScreens, TheAchievementsListTakesTheInputWhileItShows) {
     ASSERT_TRUE(RunUntil([] {
         auto* buttons = engine::FindObjectOfType<MainMenuButtons>();
         return ActiveScene() == SceneManager::MAIN_MENU && buttons && buttons->IsAvailable();
-    }, 20));
+    }, FrameCount(1000)));
     const engine::Vector2 credits = Centre("Credits");
     Press(Device::Touch, Centre("Achievements"));
     ASSERT_TRUE(AchievementsScreen::IsShown());
@@ -158,7 +161,7 @@ TEST_F(GameScreens, TheAchievementsListTakesTheInputWhileItShows) {
     EXPECT_TRUE(engine::FindObjectOfType<MainMenuButtons>()->IsAvailable());
     // Once it is closed the menu takes the same press again.
     Press(Device::Touch, credits);
-    EXPECT_TRUE(RunUntil([] { return ActiveScene() != SceneManager::MAIN_MENU; }, 5));
+    EXPECT_TRUE(RunUntil([] { return ActiveScene() != SceneManager::MAIN_MENU; }, FrameCount(250)));
 }
 
 // The menu's Sound button shows whether the sound is on, and shows the change at once when pressed.
@@ -168,7 +171,7 @@ TEST_F(GameScreens, TheMenusSoundButtonShowsWhetherTheSoundIsOn) {
     ASSERT_TRUE(RunUntil([] {
         auto* buttons = engine::FindObjectOfType<MainMenuButtons>();
         return ActiveScene() == SceneManager::MAIN_MENU && buttons && buttons->IsAvailable();
-    }, 20));
+    }, FrameCount(1000)));
     engine::GameObject* state = engine::GameObject::Find("Sound State");
     ASSERT_NE(state, nullptr);
     auto shown = [state] {
@@ -189,12 +192,12 @@ TEST_F(GameScreens, TheJoystickChosenInThePauseBarIsStoredWhenLeavingByMainMenu)
     LoadLevel(0, 1);
     ASSERT_FALSE(ControllerHandler::useVirtualJoystick);
     Press(Device::Touch, Centre("Pause Button"));
-    ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<IngameMenu>()->MenuShown(); }, 2));
+    ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<IngameMenu>()->MenuShown(); }, FrameCount(100)));
     Frames(40);  // the bar's slide
     Press(Device::Touch, Centre("Virtual Controller"));
     EXPECT_TRUE(ControllerHandler::useVirtualJoystick);
     Press(Device::Touch, Centre("Main Menu"));
-    ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 20));
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, FrameCount(1000)));
     // What the next start reads.
     engine::PreferenceStore::Reset();
     ASSERT_TRUE(engine::PreferenceStore::Open(dir.string()));
@@ -205,7 +208,7 @@ TEST_F(GameScreens, TheJoystickChosenInThePauseBarIsStoredWhenLeavingByMainMenu)
 // hidden again while the menu is left.
 TEST_F(GameScreens, TheMenusModelsComeInASecondAfterItOpensAndMove) {
     SceneManager::Instance()->LoadMenu();
-    ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 20));
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, FrameCount(1000)));
     engine::GameObject* models = engine::GameObject::Find("ModelContainer");
     ASSERT_NE(models, nullptr);
     const auto renderers = models->GetComponentsInChildren<engine::Renderer>(true);

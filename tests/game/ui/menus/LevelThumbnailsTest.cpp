@@ -15,6 +15,9 @@
 #include "game/flow/director/LevelCollection.h"
 #include "game/flow/director/SceneManager.h"
 #include "game/ui/menus/LevelSelectMenu.h"
+#include "support/RunUntil.h"
+
+using testsupport::FrameCount;
 
 namespace levelthumbnailstest {
 namespace {
@@ -38,13 +41,13 @@ bool SameCentre(const engine::Rect& a, const engine::Rect& b) {
 TEST_F(LevelThumbnails, EachLevelButtonShowsItsLevelsThumbnail) {
     SceneManager* director = SceneManager::Instance();
     engine::Runtime::Get().Frame();
-    ASSERT_TRUE(RunUntil([director] { return !director->IsSceneChanging; }, 20));
+    ASSERT_TRUE(RunUntil([director] { return !director->IsSceneChanging; }, FrameCount(1000)));
     director->LoadMenu();
-    ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 20));
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, FrameCount(1000)));
     LevelSelectMenu* menu = engine::FindObjectOfType<LevelSelectMenu>();
     ASSERT_NE(menu, nullptr);
     // Past the menu's first frame, which closes every screen.
-    RunUntil([] { return false; }, 1);
+    RunUntil([] { return false; }, FrameCount(50));
     const LevelCollection table = LevelCollection::Generate();
 
     for (const World& world : table.Worlds) {
@@ -53,7 +56,7 @@ TEST_F(LevelThumbnails, EachLevelButtonShowsItsLevelsThumbnail) {
             director->GetLevel(world.ID, static_cast<int>(i))->State = Level::LevelState::Open;
         menu->SetSelectedWorld(world.ID);
         menu->FadeIn();
-        ASSERT_TRUE(RunUntil([menu] { return menu->showMenu && !menu->fading; }, 10));
+        ASSERT_TRUE(RunUntil([menu] { return menu->showMenu && !menu->fading; }, FrameCount(500)));
         ASSERT_LT(world.ID, static_cast<int>(menu->worldLevelThumbnails.size()));
         engine::Texture2D* sheet = menu->worldLevelThumbnails[world.ID].Get();
         ASSERT_NE(sheet, nullptr);

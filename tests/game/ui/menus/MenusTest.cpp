@@ -5,6 +5,9 @@
 #include "engine/platform/Random.h"
 #include "game/flow/saves/PersistenceManager.h"
 #include "game/ui/MenuFixture.h"
+#include "support/RunUntil.h"
+
+using testsupport::FrameCount;
 
 using namespace menutest;
 
@@ -297,7 +300,7 @@ TEST_F(LevelSelectTest, AnOpenLevelStartsALockedOneRefuses) {
     Frames(3);
     EXPECT_EQ(levels->selectedLevel, 0);
     EXPECT_FALSE(log.Contains("no AudioHolder"));
-    ASSERT_TRUE(RunUntil([] { return SceneManager::Instance()->TargetLevel != nullptr; }, 200));
+    ASSERT_TRUE(RunUntil([] { return SceneManager::Instance()->TargetLevel != nullptr; }, FrameCount(200)));
     EXPECT_EQ(SceneManager::Instance()->TargetLevel, SceneManager::Instance()->GetLevel(0, 0));
     ASSERT_TRUE(RunUntilScene("CutScene01"));
 }

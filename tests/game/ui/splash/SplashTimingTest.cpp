@@ -19,6 +19,9 @@
 #include "game/ui/input/ControllerHandler.h"
 #include "game/ui/splash/CanvasGroupSplashScreen.h"
 #include "game/ui/splash/TeamLogo.h"
+#include "support/RunUntil.h"
+
+using testsupport::Seconds;
 
 namespace {
 
@@ -97,7 +100,7 @@ TEST_F(SplashTimingTest, TheCanvasGroupFadesInHoldsFadesOutThenOpensTheMenuOnce)
     RunSeconds(0.4f);
     EXPECT_EQ(ActiveScene(), "Splash Test");
     EXPECT_GT(group->alpha, 0.0f);
-    ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, 30));
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == SceneManager::MAIN_MENU; }, Seconds(25)));
     EXPECT_EQ(log.Count("ignored: a scene change is already under way"), 0);
 }
 

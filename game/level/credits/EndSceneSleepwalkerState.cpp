@@ -1,20 +1,13 @@
-#include "game/level/credits/EndSceneSleepwalker.h"
+#include "game/level/credits/EndSceneSleepwalkerState.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/registry/TypeBuilder.h"
-#include "game/characters/walker/FallController.h"
 #include "game/characters/sleepwalker/SleepwalkerSpawnpoint.h"
 #include "game/flow/director/WorldState.h"
 #include "game/level/credits/EndSceneEntityMovement.h"
 
 using AnimationType = PlayRirAnimationEventArgs::AnimationType;
-
-engine::EventHandler<PlayRirAnimationEventArgs> EndSceneSleepwalkerState::PlayAnimation;
-engine::EventHandler<SleepwalkerStateChangedEventArgs> EndSceneSleepwalkerState::StateChanged;
-EndSceneSleepwalkerState::State EndSceneSleepwalkerState::CurrentState = SleepwalkerState::State::Idle;
-EndSceneSleepwalkerState::State EndSceneSleepwalkerState::PreviousState = SleepwalkerState::State::Idle;
-float EndSceneSleepwalkerState::endPauseAt = 0.0f;
 
 namespace {
 
@@ -24,6 +17,14 @@ void Request(AnimationType type) {
 }
 
 }  // namespace
+
+engine::EventHandler<PlayRirAnimationEventArgs> EndSceneSleepwalkerState::PlayAnimation;
+engine::EventHandler<SleepwalkerStateChangedEventArgs> EndSceneSleepwalkerState::StateChanged;
+
+EndSceneSleepwalkerState::State EndSceneSleepwalkerState::CurrentState = SleepwalkerState::State::Idle;
+EndSceneSleepwalkerState::State EndSceneSleepwalkerState::PreviousState = SleepwalkerState::State::Idle;
+
+float EndSceneSleepwalkerState::endPauseAt = 0.0f;
 
 void EndSceneSleepwalkerState::SetState(State state) {
     if (state == CurrentState) return;
@@ -88,44 +89,6 @@ void EndSceneSleepwalkerState::Update() {
     }
 }
 
-EndSceneSleepwalkerAnimations::EndSceneSleepwalkerAnimations() {
-    fadeLengthIdle = 0.1f;
-    fadeLengthColliding = 0.1f;
-    fadeLengthCollideWalk = 0.8f;
-}
-
-void EndSceneSleepwalkerAnimations::Awake() {
-    SleepwalkerAnimations::Awake();
-    if (cachedRirAni)
-        if (engine::AnimationState* walk = cachedRirAni->GetState("RirWalk")) walk->speed = WalkAnimationSpeed;
-}
-
-void EndSceneSleepwalkerAnimations::SubscribeStateMachine(const Handler& handler) {
-    EndSceneSleepwalkerState::PlayAnimation.Subscribe(handler);
-}
-
-bool EndSceneSleepwalkerAnimations::HandleOwnWay(AnimationType type) {
-    switch (type) {
-        case AnimationType::FallingToDeath:
-            fallToDeath = true;
-            CrossFade("RirWakeUpFall", fadeLengthFallToDeath);
-            if (engine::Rigidbody* body = Rigidbody()) body->SetIsKinematic(true);
-            return true;
-        case AnimationType::RespawnLanding: return true;
-        case AnimationType::Landing:
-            CrossFade("RirRespawnLand01", 0.1f);
-            targetAnimation = AnimationType::Idle;
-            return true;
-        default: return false;
-    }
-}
-
-void EndSceneSleepwalkerAnimations::Respawned() {
-    EndSceneSleepwalkerState::SetPause(pauseAfterRespawn);
-    EndSceneSleepwalkerState::SetState(SleepwalkerState::State::Idle);
-    if (cachedRirAni) cachedRirAni->Play("RirRespawnFall01");
-}
-
 void EndSceneSleepwalkerState::ResetStatics() {
     PlayAnimation.Clear();
     StateChanged.Clear();
@@ -135,21 +98,4 @@ void EndSceneSleepwalkerState::ResetStatics() {
 
 void EndSceneSleepwalkerState::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<EndSceneSleepwalkerState, Script>("EndSceneSleepwalkerState");
-}
-
-void EndSceneSleepwalkerAnimations::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<EndSceneSleepwalkerAnimations, SleepwalkerAnimations>("EndSceneSleepwalkerAnimations")
-        .Field("WalkAnimationSpeed", &EndSceneSleepwalkerAnimations::WalkAnimationSpeed);
-}
-
-void EndSceneGoalTrigger::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<EndSceneGoalTrigger, GoalTrigger>("EndSceneGoalTrigger");
-}
-
-void EndScenePlayerSpawnController::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<EndScenePlayerSpawnController, PlayerSpawnController>("EndScenePlayerSpawnController");
-}
-
-void EndScenePlayerDespawnController::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<EndScenePlayerDespawnController, PlayerDespawnController>("EndScenePlayerDespawnController");
 }

@@ -5,12 +5,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Event.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/rendering/frame/Light.h"
 #include "engine/rendering/frame/Renderer.h"
 #include "game/common/Script.h"
-#include "game/level/mechanisms/DoorAnimationHandler.h"
 #include "game/level/mechanisms/DoorOpener.h"
 
 namespace engine {
@@ -48,45 +45,6 @@ private:
     engine::Ref<engine::GameObject> solid;
     engine::Ref<engine::Transform> model;
     engine::Ref<engine::Transform> modelClosed;
-
-public:
-    static void RegisterType(engine::TypeRegistry& registry);
-};
-
-// The credits door's opening clip: the level door's handler, listening to the credits door.
-class EndSceneDoorAnimationHandler : public DoorAnimationHandler {
-public:
-    void Start() override;
-    static void RegisterType(engine::TypeRegistry& registry);
-};
-
-// The credits scene's night once Rir passes the door (Outro): over `secondsToFullSleep` the spotlight brightens,
-// the night sky and the light beam come in, the ambient light darkens and the two directional lights go out.
-class EndSceneWinCamera : public engine::Behaviour {
-public:
-    float secondsToFullSleep = 2.0f;
-    engine::Color ambientEnd{19.0f / 255.0f, 19.0f / 255.0f, 19.0f / 255.0f, 1.0f};
-    float spotlightIntensityStart = 1.0f;
-    float spotlightIntensityEnd = 6.0f;
-
-    void Awake() override;
-    void Update() override;
-
-private:
-    engine::Ref<engine::Renderer> nightSkyPlane;
-    engine::Ref<engine::Light> spotlight;
-    engine::Ref<engine::Renderer> lightbeam;
-    engine::Ref<engine::Light> primaryLight;
-    engine::Ref<engine::Light> secondaryLight;
-    float primaryLightIntensityStart = 0.0f;
-    float secondarylightIntensityStart = 0.0f;
-    engine::Color ambientStart;
-    engine::Color nightSkyPlaneStart;
-    engine::Color nightSkyPlaneEnd;
-    engine::Color lightbeamStart;
-    engine::Color lightbeamEnd;
-    float endTime = 0.0f;
-    bool blendDone = false;
 
 public:
     static void RegisterType(engine::TypeRegistry& registry);
