@@ -1,18 +1,28 @@
 // Every level whose solution is written (tests/data/levels/<scene>.input), played headless from its start to the
-// win by that solution, one benchmark per level: simulated seconds per wall second of the frames
-// ("x_real_time"), the same with the scene's load in a fresh engine counted in ("x_real_time_with_load"), the same
+// win by that solution.
+//
+// Level/<scene>, one benchmark per level, each in a fresh engine: simulated seconds per second of the frames alone
+// ("x_real_time" by the wall clock, "x_real_time_cpu" by the process's CPU time), the same with the level's
+// opening through the director and the loading screen counted in ("x_real_time_with_load", "..._cpu"), the same
 // with a second load of the scene in that engine instead, whose templates, clips and sounds are loaded already, as
-// when a level is played again ("x_real_time_with_reload"), both loads in milliseconds ("load_ms", "reload_ms"),
-// and the process's peak memory so far ("peak_rss_mb").
+// when a level is played again ("x_real_time_with_reload"), both loads in milliseconds ("load_ms", "load_cpu_ms",
+// "reload_ms"), the frames the solution took to win ("frames": a run with a filter plays the same game as the full
+// run, so the figure is the same in both) and the process's peak memory so far ("peak_rss_mb").
+//
+// Game/AllLevels: every level in the table's order in one engine, each opened through the director as the game
+// moves on to it: simulated seconds per second with every load counted in ("x_real_time", "x_real_time_cpu") and
+// the levels won ("won", of "levels").
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Registration.h"
 #include "engine/Engine.h"
@@ -48,82 +58,177 @@ bool RunToScene(engine::Runtime& runtime, const std::string& scene, int frames) 
     return false;
 }
 
-void PlayLevel(benchmark::State& state, int world, int level, const std::string& scene) {
-    engine::LogCapture quiet;
+// Wall and process CPU seconds, read together.
+struct Clocks {
+    double wall = 0, cpu = 0;
+    static Clocks Now() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return {std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(),
+                static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9};
+    }
+    Clocks operator-(const Clocks& o) const { return {wall - o.wall, cpu - o.cpu}; }
+    Clocks& operator+=(const Clocks& o) {
+        wall += o.wall;
+        cpu += o.cpu;
+        return *this;
+    }
+};
+
+struct LevelRun {
+    std::string error;  // empty when the level was played to its end
+    bool won = false;
+    double simulated = 0;
+    int frames = 0;
+    Clocks load, play;
+};
+
+// Opens a level in the running engine through the director and the loading screen, as the game does, and plays
+// its solution to the win (or to the time limit).
+LevelRun PlayLevelIn(engine::Runtime& runtime, int world, int level, const std::string& scene) {
+    LevelRun run;
+    auto script = std::make_shared<engine::ScriptedInput>();
+    if (!script->LoadFile(SolutionOf(scene))) {
+        run.error = "no solution";
+        return run;
+    }
+    const Clocks start = Clocks::Now();
+    SceneManager* director = SceneManager::Instance();
+    director->LoadLevel(director->GetLevel(world, level), true);
+    if (!RunToScene(runtime, scene, 60 * 20)) {
+        run.error = "the level did not load";
+        return run;
+    }
+    const Clocks loaded = Clocks::Now();
+    run.load = loaded - start;
+    const int firstFrame = engine::Time::FrameCount();
+    // The solutions start with the short pause, once Deriz has landed.
+    for (int i = 0; i < 60 * 30 && WorldState::CurrentState != WorldState::State::ShortPause; ++i) runtime.Frame();
+    engine::Input::SetScript(script);
+    for (int i = 0; i < 60 * 180 && WorldState::CurrentState != WorldState::State::YouWin; ++i) runtime.Frame();
+    run.play = Clocks::Now() - loaded;
+    run.simulated = engine::Time::TimeSinceLevelLoad();
+    run.frames = engine::Time::FrameCount() - firstFrame;
+    run.won = WorldState::CurrentState == WorldState::State::YouWin;
+    engine::Input::Reset();
+    return run;
+}
+
+bool StartBenchEngine(const std::filesystem::path& dir) {
+    engine::EngineConfig config;
+    config.dataDir = dir.string();
+    const bool started = engine::StartEngine(config);
+    app::RegisterAllTypes();
+    WorldState::ResetAllStates();
+    return started;
+}
+
+std::filesystem::path BenchDataDir() {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("ulorra-bench-levels-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    double simulated = 0, wall = 0, loading = 0, reloading = 0;
-    int runs = 0;
+    return dir;
+}
+
+double Ratio(double simulated, double seconds) { return seconds > 0 ? simulated / seconds : 0; }
+
+void PlayLevel(benchmark::State& state, int world, int level, const std::string& scene) {
+    engine::LogCapture quiet;
+    const std::filesystem::path dir = BenchDataDir();
+    double simulated = 0, reloading = 0;
+    Clocks loading, playing;
+    int runs = 0, frames = 0;
     for (auto _ : state) {
-        engine::EngineConfig config;
-        config.dataDir = dir.string();
-        engine::StartEngine(config);
-        app::RegisterAllTypes();
-        WorldState::ResetAllStates();
-        auto script = std::make_shared<engine::ScriptedInput>();
-        if (!script->LoadFile(SolutionOf(scene))) {
-            state.SkipWithError("no solution");
-            engine::StopEngine();
-            break;
-        }
-        const auto start = std::chrono::steady_clock::now();
+        StartBenchEngine(dir);
         engine::Runtime& runtime = engine::Runtime::Get();
-        // Through the director and the loading screen, as the game opens a level.
-        SceneManager* director = SceneManager::Instance();
-        director->LoadLevel(director->GetLevel(world, level), true);
-        if (!RunToScene(runtime, scene, 60 * 20)) {
-            state.SkipWithError("the level did not load");
+        const LevelRun run = PlayLevelIn(runtime, world, level, scene);
+        if (!run.error.empty()) {
+            state.SkipWithError(run.error.c_str());
             engine::StopEngine();
             break;
         }
-        const auto loaded = std::chrono::steady_clock::now();
-        loading += std::chrono::duration<double>(loaded - start).count();
-        // The solutions start with the short pause, once Deriz has landed.
-        for (int i = 0; i < 60 * 30 && WorldState::CurrentState != WorldState::State::ShortPause; ++i) runtime.Frame();
-        engine::Input::SetScript(script);
-        for (int i = 0; i < 60 * 180 && WorldState::CurrentState != WorldState::State::YouWin; ++i) runtime.Frame();
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - loaded).count();
-        simulated += engine::Time::TimeSinceLevelLoad();
-        const bool won = WorldState::CurrentState == WorldState::State::YouWin;
-        engine::Input::Reset();
+        loading += run.load;
+        playing += run.play;
+        simulated += run.simulated;
+        frames = run.frames;
         const auto reload = std::chrono::steady_clock::now();
         runtime.LoadSceneNow(scene);
         reloading += std::chrono::duration<double>(std::chrono::steady_clock::now() - reload).count();
         ++runs;
         engine::StopEngine();
-        if (!won) {
+        if (!run.won) {
             state.SkipWithError("the solution did not win the level");
             break;
         }
     }
-    state.counters["x_real_time"] = wall > 0 ? simulated / wall : 0;
-    state.counters["x_real_time_with_load"] = wall + loading > 0 ? simulated / (wall + loading) : 0;
-    state.counters["x_real_time_with_reload"] = wall + reloading > 0 ? simulated / (wall + reloading) : 0;
-    state.counters["load_ms"] = runs > 0 ? 1000.0 * loading / runs : 0;
+    state.counters["x_real_time"] = Ratio(simulated, playing.wall);
+    state.counters["x_real_time_cpu"] = Ratio(simulated, playing.cpu);
+    state.counters["x_real_time_with_load"] = Ratio(simulated, playing.wall + loading.wall);
+    state.counters["x_real_time_with_load_cpu"] = Ratio(simulated, playing.cpu + loading.cpu);
+    state.counters["x_real_time_with_reload"] = Ratio(simulated, playing.wall + reloading);
+    state.counters["load_ms"] = runs > 0 ? 1000.0 * loading.wall / runs : 0;
+    state.counters["load_cpu_ms"] = runs > 0 ? 1000.0 * loading.cpu / runs : 0;
     state.counters["reload_ms"] = runs > 0 ? 1000.0 * reloading / runs : 0;
+    state.counters["frames"] = frames;
     state.counters["peak_rss_mb"] = PeakRssMegabytes();
     std::filesystem::remove_all(dir);
 }
 
-// One benchmark per solved level of the normal worlds, in the level table's order.
-bool RegisterLevels() {
+struct SolvedLevel {
+    int world, level;
+    std::string scene;
+};
+
+std::vector<SolvedLevel> SolvedLevels() {
+    std::vector<SolvedLevel> levels;
     const LevelCollection table = LevelCollection::Generate();
     for (const World& world : table.Worlds) {
         if (world.Hard) continue;
-        for (const Level& level : world.Levels) {
-            if (!std::filesystem::exists(SolutionOf(level.Name))) continue;
-            const std::string scene = level.Name;
-            const int worldID = world.ID;
-            const int levelID = level.ID;
-            benchmark::RegisterBenchmark(("Level/" + scene).c_str(), [worldID, levelID, scene](benchmark::State& s) {
-                PlayLevel(s, worldID, levelID, scene);
-            })
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(1);
-        }
+        for (const Level& level : world.Levels)
+            if (std::filesystem::exists(SolutionOf(level.Name))) levels.push_back({world.ID, level.ID, level.Name});
     }
-    return true;
+    return levels;
+}
+
+void PlayGame(benchmark::State& state, const std::vector<SolvedLevel>& levels) {
+    engine::LogCapture quiet;
+    const std::filesystem::path dir = BenchDataDir();
+    double simulated = 0;
+    Clocks total;
+    int won = 0;
+    for (auto _ : state) {
+        won = 0;
+        const Clocks start = Clocks::Now();
+        StartBenchEngine(dir);
+        engine::Runtime& runtime = engine::Runtime::Get();
+        for (const SolvedLevel& level : levels) {
+            const LevelRun run = PlayLevelIn(runtime, level.world, level.level, level.scene);
+            simulated += run.simulated;
+            if (run.won) ++won;
+        }
+        engine::StopEngine();
+        total += Clocks::Now() - start;
+    }
+    state.counters["x_real_time"] = Ratio(simulated, total.wall);
+    state.counters["x_real_time_cpu"] = Ratio(simulated, total.cpu);
+    state.counters["levels"] = static_cast<double>(levels.size());
+    state.counters["won"] = won;
+    if (won != static_cast<int>(levels.size())) state.SkipWithError("a solution did not win its level");
+    std::filesystem::remove_all(dir);
+}
+
+// One benchmark per solved level of the normal worlds, in the level table's order, then the whole game.
+void RegisterLevels() {
+    const std::vector<SolvedLevel> levels = SolvedLevels();
+    for (const SolvedLevel& level : levels) {
+        benchmark::RegisterBenchmark(("Level/" + level.scene).c_str(),
+                                     [level](benchmark::State& s) { PlayLevel(s, level.world, level.level, level.scene); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    benchmark::RegisterBenchmark("Game/AllLevels", [levels](benchmark::State& s) { PlayGame(s, levels); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
 }
 
 }  // namespace

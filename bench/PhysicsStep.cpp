@@ -1,5 +1,5 @@
 // One 0.02 s physics step of our layer on a level-sized world, against a bare Bullet world with the same shapes,
-// timed in the same run. Counter "ratio" = ours / bare.
+// timed in the same run, both refreshing static boxes only when they move. Counter "ratio" = ours / bare.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -106,6 +106,8 @@ struct BareWorld {
     }
     BareWorld() {
         world.setGravity(btVector3(0, -9.81f, 0));
+        // As ours: static boxes are refreshed when they move, not every step.
+        world.setForceUpdateAllAabbs(false);
         Add(&floorShape, Vector3(GRID, -0.5f, ROWS), 0, false);
         for (int i = 0; i < GRID * ROWS; ++i) Add(&unit, StaticBoxPosition(i) + Vector3(0, -0.5f, 0), 0, false);
         for (int i = 0; i < 5; ++i) Add(&unit, DynamicPosition(i), 1, false);

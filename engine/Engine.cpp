@@ -19,6 +19,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/EngineTypes.h"
+#include "engine/rendering/frame/NullRenderDevice.h"
 #include "engine/rendering/frame/RenderSystem.h"
 #include "engine/rendering/RenderingTypes.h"
 #include "engine/scene/ProjectSettings.h"
@@ -82,6 +83,8 @@ bool StartEngine(const EngineConfig& config) {
     runtime.frameStarted += Delegate<>::Callable([] { Input::BeginFrame(Time::UnscaledDeltaTime()); });
     runtime.AddSystem(std::make_unique<PlatformSystem>());
     GuiSystem::Get();
+    // Nothing in a run of the game reads the null device's counts: its frames skip putting draws in order.
+    NullRenderDevice::SetCountsByDefault(false);
     RenderSystem::Get();
 
     InstallSceneFiles(g_assetsDir);

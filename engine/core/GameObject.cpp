@@ -11,6 +11,10 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
+namespace {
+// Main thread only, like every scene object.
+uint64_t g_layerChanges = 0;
+}  // namespace
 
 GameObject::GameObject() {
     auto transform = std::make_unique<Transform>();
@@ -35,8 +39,11 @@ void GameObject::SetLayer(int layer) {
         Logger::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
+    if (layer_ != layer) ++g_layerChanges;
     layer_ = layer;
 }
+
+uint64_t GameObject::LayerChanges() { return g_layerChanges; }
 
 bool GameObject::ActiveInHierarchy() const {
     for (const Transform* t = transform_; t; t = t->Parent())

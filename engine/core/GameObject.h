@@ -28,6 +28,8 @@ public:
     std::string tag = "Untagged";
 
     int Layer() const { return layer_; }
+    // Counts every layer change of any object: the same while no object changed its layer.
+    static uint64_t LayerChanges();
     void SetLayer(int layer);
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const;

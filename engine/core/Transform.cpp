@@ -17,6 +17,8 @@ uint64_t g_lastVersion = 0;
 
 Transform::Transform() : version_(++g_lastVersion) {}
 
+uint64_t Transform::LatestVersion() { return g_lastVersion; }
+
 void Transform::MarkChanged() {
     hasChanged = true;
     physicsDirty_ = true;

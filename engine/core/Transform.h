@@ -81,6 +81,8 @@ public:
     // drawing, layout, audio) keeps the version it last saw and has nothing to do while it is the same. Versions are
     // unique across all transforms, so a version seen on one transform never matches another's.
     uint64_t Version() const { return version_; }
+    // The newest version of any transform: the same while no transform anywhere was made or written.
+    static uint64_t LatestVersion();
 
     // Set on every write to this transform or an ancestor; physics clears its own flag after syncing.
     bool hasChanged = false;

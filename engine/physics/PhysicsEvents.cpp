@@ -19,6 +19,15 @@ GameObject* BodyObjectOf(Collider* c) {
     return object == c->GetGameObject() ? nullptr : object;
 }
 
+// Whether any behaviour on the object could hear an event of this step: only started ones are called, and none
+// starts during a step (one switched on by an earlier call of the step is called).
+bool MayHear(const GameObject* object) {
+    if (!object) return false;
+    for (const auto& comp : object->Components())
+        if (const auto* b = ComponentCast<Behaviour>(comp.get()); b && b->HasStarted()) return true;
+    return false;
+}
+
 // A behaviour's call for each kind of event (indexed by EventKind), with the name a failing call is logged by.
 template <class Argument>
 struct EventCall {
@@ -108,14 +117,20 @@ void PhysicsWorld::DiffAndDeliver() {
     events_.clear();
     size_t i = 0, j = 0;
     auto less = [](const PairEntry& x, const PairEntry& y) { return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB; };
+    // A pair none of whose objects has a behaviour that may hear it makes no event (a resting crate on the floor).
+    auto add = [this](EventKind kind, const PairEntry& p) {
+        if (MayHear(p.a->GetGameObject()) || MayHear(p.b->GetGameObject()) || MayHear(p.bodyObjectA.Get()) ||
+            MayHear(p.bodyObjectB.Get()))
+            events_.push_back(MakeEvent(kind, p));
+    };
     while (i < previous_.size() || j < current_.size()) {
         if (j >= current_.size() || (i < previous_.size() && less(previous_[i], current_[j]))) {
-            events_.push_back(MakeEvent(EventKind::Exit, previous_[i++]));
+            add(EventKind::Exit, previous_[i++]);
         } else if (i >= previous_.size() || less(current_[j], previous_[i])) {
-            events_.push_back(MakeEvent(EventKind::Enter, current_[j++]));
+            add(EventKind::Enter, current_[j++]);
         } else {
             ++i;
-            events_.push_back(MakeEvent(EventKind::Stay, current_[j++]));
+            add(EventKind::Stay, current_[j++]);
         }
     }
     previous_.swap(current_);

@@ -210,7 +210,25 @@ void PhysicsWorld::WakeTouching(btCollisionObject* object) {
 
 // ---------------------------------------------------------------- sync
 
+bool PhysicsWorld::UnchangedSinceSync() const {
+    return synced_ && !attachmentsDirty_ && !filterDirty_ && Transform::LatestVersion() == syncedVersion_ &&
+           GameObject::LayerChanges() == syncedLayerChanges_;
+}
+
+bool PhysicsWorld::AnyBodyNested() const {
+    for (Rigidbody* b : bodies_)
+        for (Transform* t = b->GetTransform()->Parent(); t; t = t->Parent())
+            for (auto& comp : t->GetGameObject()->Components())
+                if (auto* outer = ComponentCast<Rigidbody>(comp.get()); outer && outer->world_ == this) return true;
+    return false;
+}
+
 void PhysicsWorld::Sync() {
+    if (UnchangedSinceSync()) {
+        // Nothing the walk below reads has changed since it last ran; the triggers are posed as it poses them.
+        for (Rigidbody* b : bodies_) UpdateBodyTriggers(b);
+        return;
+    }
     if (attachmentsDirty_) {
         attachmentsDirty_ = false;
         for (Collider* c : colliders_)
@@ -285,6 +303,10 @@ void PhysicsWorld::Sync() {
     }
     for (Collider* c : colliders_) c->GetTransform()->ClearPhysicsDirty();
     if (filterDirty_) RefilterPairs();
+    nestedBodies_ = AnyBodyNested();
+    synced_ = true;
+    syncedVersion_ = Transform::LatestVersion();
+    syncedLayerChanges_ = GameObject::LayerChanges();
 }
 
 void PhysicsWorld::RefilterPairs() {
@@ -356,6 +378,9 @@ void PhysicsWorld::FixedStep(float step) {
     bt_->world.stepSimulation(step, 0, step);
     ++steps_;
 
+    // The write-back below moves the bodies' objects and clears their colliders' flags: when nothing else changed
+    // since the sync and no body hangs below another, it leaves nothing for the next sync to do.
+    const bool syncedBeforeWriteBack = UnchangedSinceSync() && !nestedBodies_;
     for (Rigidbody* b : bodies_) {
         btRigidBody* body = b->body_.get();
         bool write = b->isKinematic_ ? b->moved_ : body->isActive();
@@ -369,6 +394,7 @@ void PhysicsWorld::FixedStep(float step) {
         for (Collider* c : b->triggers_) c->GetTransform()->ClearPhysicsDirty();
         UpdateBodyTriggers(b);
     }
+    if (syncedBeforeWriteBack) syncedVersion_ = Transform::LatestVersion();
 
     CollectPairs();
     DiffAndDeliver();

@@ -174,12 +174,16 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
     for (Rigidbody* b : bodies_) b->ApplyGravityFlag();
 }
 
-void PhysicsWorld::FilterChanged() { filterDirty_ = true; }
+void PhysicsWorld::FilterChanged() {
+    filterDirty_ = true;
+    synced_ = false;
+}
 
 // ---------------------------------------------------------------- registration
 
 void PhysicsWorld::AddCollider(Collider* c) {
     if (c->world_ == this) return;
+    synced_ = false;
     c->world_ = this;
     c->worldIndex_ = static_cast<int>(colliders_.size());
     colliders_.push_back(c);
@@ -188,6 +192,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
 
 void PhysicsWorld::RemoveCollider(Collider* c, bool deliverExits) {
     if (c->world_ == this) {
+        synced_ = false;
         Unplace(c);
         int i = c->worldIndex_;
         if (i >= 0 && i < static_cast<int>(colliders_.size()) && colliders_[i] == c) {
@@ -216,11 +221,14 @@ void PhysicsWorld::ColliderFreed(Collider* c) {
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c) {
-    if (c->world_ == this) c->needsPlace_ = true;
+    if (c->world_ != this) return;
+    c->needsPlace_ = true;
+    synced_ = false;
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
     if (b->world_ == this) return;
+    synced_ = false;
     b->world_ = this;
     b->worldIndex_ = static_cast<int>(bodies_.size());
     bodies_.push_back(b);
@@ -241,6 +249,7 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
     if (b->world_ != this) return;
+    synced_ = false;
     RemoveBodyFromBullet(b);
     if (b->body_) b->body_->setCollisionShape(b->emptyShape_.get());
     b->compound_.reset();
@@ -275,6 +284,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
 
 void PhysicsWorld::BodyTypeChanged(Rigidbody* b) {
     if (b->world_ != this) return;
+    synced_ = false;
     b->shapeDirty_ = true;
     RebuildBody(b);
     // Kinematic and dynamic bodies pair differently with static colliders.

@@ -105,6 +105,8 @@ private:
     void DeliverSide(EventKind kind, bool trigger, Collider* self, Collider* other, GameObject* bodyObject,
                      int contactBegin, int contactCount, bool selfIsA);
     Rigidbody* FindBody(Collider* c) const;
+    bool AnyBodyNested() const;
+    bool UnchangedSinceSync() const;
 
     std::unique_ptr<Bullet> bt_;
     std::vector<Collider*> colliders_;
@@ -116,6 +118,13 @@ private:
     Collision scratch_;
     bool attachmentsDirty_ = false;
     bool filterDirty_ = false;
+    // What the last sync saw: while no transform was written, no layer changed and no collider or body was added,
+    // removed or changed since, a sync has nothing to do but pose the bodies' triggers.
+    bool synced_ = false;
+    uint64_t syncedVersion_ = 0;
+    uint64_t syncedLayerChanges_ = 0;
+    // A body below another body: its transform moves with the outer body's write-back and needs the next sync.
+    bool nestedBodies_ = false;
     bool inFrame_ = false;
     bool delivering_ = false;
     int steps_ = 0;

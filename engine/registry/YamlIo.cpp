@@ -1,5 +1,6 @@
 #include "engine/registry/YamlIo.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include <yaml-cpp/depthguard.h>
@@ -112,6 +113,38 @@ bool ParseYaml(const std::string& text, ReadContext& ctx, YAML::Node& out) {
     } catch (const std::exception& e) {
         return ctx.Fail(0, std::string("cannot read the YAML: ") + e.what());
     }
+}
+
+bool ParseYamlShared(const std::string& text, ReadContext& ctx, YAML::Node& out) {
+    // Keyed by the text itself, so a file written anew is parsed anew. A document is kept from the second time its
+    // text is read: a scene played once costs no memory (a parsed document takes tens of times its text), while
+    // what is read again (a level played again, the templates and clips many levels share, every file of an engine
+    // started again in the same process) is parsed once. Bounded: a process that reads more than the game's own
+    // files (a tool going over many) starts the cache again when it is full.
+    struct Cache {
+        std::unordered_map<std::string, YAML::Node> documents;
+        std::unordered_set<size_t> seenOnce;
+        size_t bytes = 0;
+    };
+    constexpr size_t MAX_BYTES = 8u << 20;
+    static Cache cache;
+    // reset() rebinds `out`; assigning would write the document into whatever `out` held.
+    if (auto it = cache.documents.find(text); it != cache.documents.end()) {
+        out.reset(it->second);
+        return true;
+    }
+    YAML::Node parsed;
+    if (!ParseYaml(text, ctx, parsed)) return false;
+    out.reset(parsed);
+    if (cache.seenOnce.insert(std::hash<std::string>{}(text)).second) return true;
+    if (cache.bytes + text.size() > MAX_BYTES) {
+        cache.documents.clear();
+        cache.seenOnce.clear();
+        cache.bytes = 0;
+    }
+    cache.bytes += text.size();
+    cache.documents.emplace(text, parsed);
+    return true;
 }
 
 }  // namespace engine

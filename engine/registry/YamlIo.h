@@ -58,5 +58,12 @@ struct MapEntry {
 bool MapEntries(const YAML::Node& map, ReadContext& ctx, std::vector<MapEntry>& out);
 // Parses text; false with "file:line: message" for a syntax error.
 bool ParseYaml(const std::string& text, ReadContext& ctx, YAML::Node& out);
+// As ParseYaml, but a text read again in this process gives the document parsed before: scene files, templates
+// and clips are read by every engine the process starts and again when a level is played again, and parsing them
+// was most of a load. The document is shared with every other reader of the same text, so it is only read
+// (through const nodes: a missing key asked of a writable node is added to it), and a node bound to it is never
+// assigned to (assignment writes the other node into it; rebind with reset()). Texts that do not parse are parsed
+// again each time, for their errors.
+bool ParseYamlShared(const std::string& text, ReadContext& ctx, YAML::Node& out);
 
 }  // namespace engine

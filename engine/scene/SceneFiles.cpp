@@ -1,6 +1,7 @@
 #include "engine/scene/SceneFiles.h"
 
 #include <algorithm>
+#include <list>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,6 +22,14 @@ namespace engine {
 
 struct SceneFileSource::Memory {
     std::map<std::string, std::string> scenes;
+    // The documents of the last few scenes read, newest first: a level played again comes back by way of the
+    // loading scene, and its document is taken again rather than parsed again. A list, moved about by splicing:
+    // assigning one YAML node to another writes into the node assigned to, which is a shared document here.
+    struct Recent {
+        std::string text;
+        YAML::Node document;
+    };
+    std::list<Recent> recent;
 };
 
 namespace {
@@ -98,9 +107,19 @@ std::shared_ptr<void> SceneFileSource::Prepare(const std::string& name, std::str
     prepared->file = path;
     ReadContext ctx;
     ctx.file = path;
-    if (!ParseYaml(text, ctx, prepared->document)) {
-        error = JoinErrors(ctx.errors);
-        return nullptr;
+    constexpr size_t RECENT_SCENES = 3;
+    auto& recent = memory_->recent;
+    auto seen = std::find_if(recent.begin(), recent.end(), [&](const Memory::Recent& r) { return r.text == text; });
+    if (seen != recent.end()) {
+        recent.splice(recent.begin(), recent, seen);
+        prepared->document.reset(seen->document);
+    } else {
+        if (!ParseYamlShared(text, ctx, prepared->document)) {
+            error = JoinErrors(ctx.errors);
+            return nullptr;
+        }
+        recent.emplace_front(Memory::Recent{std::move(text), prepared->document});
+        if (recent.size() > RECENT_SCENES) recent.pop_back();
     }
     // A scene of nothing is a file cut short or not written yet: loaded, it would leave the game on a blank
     // screen for good.
@@ -140,7 +159,8 @@ bool SceneFileSource::Build(const std::shared_ptr<void>& prepared, Scene& scene,
 bool SceneFileSource::HoldsObjects(const std::shared_ptr<void>& prepared) {
     auto p = std::static_pointer_cast<PreparedScene>(prepared);
     if (!p || !p->document.IsMap()) return false;
-    const YAML::Node objects = p->document["objects"];
+    const YAML::Node& document = p->document;
+    const YAML::Node objects = document["objects"];
     return objects.IsSequence() && objects.size() > 0;
 }
 

@@ -78,9 +78,10 @@ Object* ReadYamlAsset(const YamlAssetSource& source, const std::string& text, st
         return nullptr;
     }
     Loading().insert(source.file);
-    YAML::Node doc;
+    YAML::Node parsed;
     Object* result = nullptr;
-    if (ParseYaml(text, ctx, doc)) {
+    if (ParseYamlShared(text, ctx, parsed)) {
+        const YAML::Node& doc = parsed;
         if (!doc.IsMap()) {
             ctx.Fail(doc, "expected 'object:' (a template) or 'type:' (a data record)");
         } else if (doc["object"]) {

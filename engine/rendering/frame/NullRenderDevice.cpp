@@ -1,10 +1,24 @@
 #include "engine/rendering/frame/NullRenderDevice.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/graphics/CameraEvent.h"
 #include "engine/rendering/meshes/Mesh.h"
 #include "engine/rendering/textures/RenderTexture.h"
 
 namespace engine {
+namespace {
+
+bool& CountsByDefault() {
+    static bool counts = true;
+    [[maybe_unused]] static const bool reset = ProcessState::Register([] { CountsByDefault() = true; });
+    return counts;
+}
+
+}  // namespace
+
+NullRenderDevice::NullRenderDevice() : counts_(CountsByDefault()) {}
+
+void NullRenderDevice::SetCountsByDefault(bool counts) { CountsByDefault() = counts; }
 
 void NullRenderDevice::BeginPass(RenderTexture* target, int /*x*/, int /*y*/, int /*width*/, int /*height*/) {
     ++stats_.passes;

@@ -11,6 +11,15 @@ namespace engine {
 class NullRenderDevice : public RenderDevice {
 public:
     bool IsNull() const override { return true; }
+    bool TakesDraws() const override { return counts_; }
+    // Whether the device keeps count of what it is given (the counts of GetStats). A new device does unless
+    // SetCountsByDefault(false) was called since the runtime started: a headless run of the game (StartEngine)
+    // reads no counts, and its frames then skip putting draws in order and handing them over.
+    bool Counts() const { return counts_; }
+    void SetCounts(bool counts) { counts_ = counts; }
+    static void SetCountsByDefault(bool counts);
+
+    NullRenderDevice();
     void BeginPass(RenderTexture* target, int x, int y, int width, int height) override;
     void Clear(bool /*color*/, bool /*depth*/, const Color& /*clearColor*/) override {}
     void SetPassState(const PassState& /*state*/) override {}
@@ -33,6 +42,7 @@ private:
     std::vector<std::string> commandLog_;
     const Material* lastMaterial_ = nullptr;
     uint32_t nextHandle_ = 0;
+    bool counts_ = true;
 };
 
 }  // namespace engine

@@ -84,6 +84,9 @@ public:
     static void SetActive(RenderDevice* device);
 
     virtual bool IsNull() const = 0;
+    // False when nothing reads what is drawn nor counts it: the render system then hands over no draws and puts
+    // none in order. Culling, the cameras' and renderers' calls and the render system's own counts stay the same.
+    virtual bool TakesDraws() const { return true; }
     // Starts drawing into a target (null: the screen of Screen::Width x Height) within a pixel rectangle.
     virtual void BeginPass(RenderTexture* target, int x, int y, int width, int height) = 0;
     virtual void Clear(bool color, bool depth, const Color& clearColor) = 0;

@@ -255,6 +255,8 @@ bool RenderSystem::Collect(Camera& camera, const Matrix4x4& viewProjection, cons
             (queue > Shader::QUEUE_LAST_OPAQUE ? transparent_ : opaque_).push_back(e);
         }
     }
+    // The order only matters to a device that takes the draws.
+    if (!device_->TakesDraws()) return true;
     // Opaque: by queue, then program and material so each material's values are sent once, then mesh.
     std::sort(opaque_.begin(), opaque_.end(), [](const Entry& a, const Entry& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
@@ -315,7 +317,7 @@ void RenderSystem::DrawProjectors(Camera& camera, const Matrix4x4& /*viewProject
             if (volume.SphereOutside(receiverSpheres_[i].first, receiverSpheres_[i].second)) continue;
             item.mesh = e.mesh;
             item.model = e.model;
-            device_->Draw(item);
+            if (device_->TakesDraws()) device_->Draw(item);
             ++frame_.projected;
         }
     }
@@ -387,13 +389,14 @@ void RenderSystem::RenderCamera(Camera* camera) {
         case CameraClearFlags::Nothing: break;
     }
     RunCommandBuffers(*camera, CameraEvent::BeforeSkybox, state, run);
-    if (skybox) DrawSkybox(*camera, *skybox);
+    const bool draws = device_->TakesDraws();
+    if (skybox && draws) DrawSkybox(*camera, *skybox);
     RunCommandBuffers(*camera, CameraEvent::AfterSkybox, state, run);
     RunCommandBuffers(*camera, CameraEvent::BeforeForwardOpaque, state, run);
 
     // Runs of the same mesh and material (the sort put them together) go over as one instanced draw.
     DrawItem item;
-    for (size_t i = 0; i < opaque_.size();) {
+    for (size_t i = 0; draws && i < opaque_.size();) {
         size_t end = i + 1;
         if (!opaque_[i].quads)
             while (end < opaque_.size() && !opaque_[end].quads && opaque_[end].mesh == opaque_[i].mesh &&
@@ -417,7 +420,8 @@ void RenderSystem::RenderCamera(Camera* camera) {
     if (!projectors_.empty()) DrawProjectors(*camera, viewProjection);
     RunCommandBuffers(*camera, CameraEvent::AfterForwardOpaque, state, run);
     RunCommandBuffers(*camera, CameraEvent::BeforeForwardAlpha, state, run);
-    for (const Entry& e : transparent_) {
+    for (size_t i = 0; draws && i < transparent_.size(); ++i) {
+        const Entry& e = transparent_[i];
         item.mesh = e.mesh;
         item.material = e.material;
         item.model = e.model;

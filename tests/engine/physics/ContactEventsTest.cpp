@@ -243,3 +243,60 @@ TEST_F(PhysicsTest, ReceiverDestroyingItsOwnObjectInsideTriggerEnter) {
 }
 
 }  // namespace
+
+namespace {
+// Switches another object's behaviour on when something enters its trigger.
+class Switcher : public Behaviour {
+public:
+    Behaviour* target = nullptr;
+    void OnTriggerEnter(Collider*) override {
+        if (target) target->SetEnabled(true);
+    }
+};
+}  // namespace
+
+// Pairs nobody may hear make no events, but they are still followed: a receiver added later hears the ongoing
+// contact as a stay, and a started receiver switched on by an earlier call of the same step hears that step.
+TEST_F(PhysicsTest, ContactsWithoutReceiversAreFollowedForReceiversThatComeLater) {
+    // Made first, so the gate's pair is delivered before the floor's in a step.
+    GameObject* gate = MakeBox("gate", Vector3(20, 0, 0), Vector3(1, 1, 1), true);
+    auto* switcher = gate->AddComponent<Switcher>();
+    GameObject* mover = MakeBox("mover", Vector3(40, 0, 0), Vector3(0.5f, 0.5f, 0.5f));
+    AddBody(mover, true);
+    MakeBox("floor", Vector3(0, 0, 0), Vector3(10, 1, 10));
+    GameObject* box = MakeBox("box", Vector3(0, 2, 0));
+    AddBody(box);
+    Steps(100);
+
+    auto* late = box->AddComponent<Recorder>();
+    Steps(3);
+    EXPECT_EQ(late->Changes(), std::vector<std::string>{}) << "no enter for a contact that began before";
+    EXPECT_EQ(late->Count("stay floor"), 3) << "a stay each step from its start on";
+
+    late->SetEnabled(false);
+    late->events.clear();
+    switcher->target = late;
+    Steps(2);
+    EXPECT_TRUE(late->events.empty());
+    mover->GetComponent<Rigidbody>()->SetPosition(Vector3(20, 0, 0));
+    Steps(1);
+    EXPECT_EQ(late->Count("stay floor"), 1) << "switched on by the gate's enter of the same step";
+}
+
+// A body below another body follows the outer body's moves: after the outer one falls, queries find the inner one
+// where its object now is.
+TEST_F(PhysicsTest, ABodyBelowAFallingBodyIsFoundWhereItsObjectWent) {
+    MakeBox("floor", Vector3(0, 0, 0), Vector3(10, 1, 10));
+    GameObject* outer = MakeBox("outer", Vector3(0, 4, 0));
+    AddBody(outer);
+    GameObject* inner = MakeBox("inner", Vector3(3, 6, 0), Vector3(0.5f, 0.5f, 0.5f));
+    AddBody(inner, true);
+    inner->GetTransform()->SetParent(outer->GetTransform());
+    Steps(100);
+    const float top = inner->GetTransform()->Position().y + 0.25f;
+    ASSERT_LT(top, 4.0f) << "the inner body came down with the outer one";
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(3, 20, 0), Vector3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider->GetGameObject(), inner);
+    EXPECT_NEAR(hit.point.y, top, 1e-3f);
+}

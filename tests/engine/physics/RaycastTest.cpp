@@ -127,6 +127,37 @@ TEST_F(PhysicsTest, QueriesSeeTransformWritesAndRunTimeShapeChanges) {
     EXPECT_EQ(box->Bounds().Size(), Vector3::Zero());
 }
 
+// Queries skip the sync when nothing changed since the last one: each kind of change between two queries, with
+// no step between them, is still seen.
+TEST_F(PhysicsTest, QueriesSeeEveryChangeBetweenThemWithoutAStep) {
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* block = MakeBox("block", Vector3(0, 0, 5));
+    block->GetTransform()->SetParent(holder->GetTransform());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit)) << "an unchanged world answers the same";
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+
+    holder->GetTransform()->SetPosition(Vector3(0, 0, 2));
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit)) << "the parent moved";
+    EXPECT_NEAR(hit.distance, 6.5f, 1e-4f);
+
+    block->SetLayer(Physics::IGNORE_RAYCAST_LAYER);
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit)) << "the layer changed";
+    block->SetLayer(0);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit));
+
+    GameObject* nearer = MakeBox("nearer", Vector3(0, 0, 3));
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit)) << "a collider was added";
+    EXPECT_EQ(hit.collider->GetGameObject(), nearer);
+    nearer->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit, INF, Physics::DEFAULT_RAYCAST_LAYERS,
+                                 QueryTriggerInteraction::Ignore))
+        << "it became a trigger";
+    EXPECT_EQ(hit.collider->GetGameObject(), block);
+}
+
 TEST_F(PhysicsTest, BadMeshIsRefusedWithAnErrorAndNoShape) {
     GameObject* o = GameObject::Create("broken");
     auto* mesh = o->AddComponent<MeshCollider>();

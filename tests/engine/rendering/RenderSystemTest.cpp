@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/frame/NullRenderDevice.h"
 #include "engine/rendering/materials/Material.h"
 #include "engine/rendering/meshes/Mesh.h"
 #include "engine/rendering/meshes/MeshFilter.h"
@@ -74,6 +75,39 @@ TEST_F(RenderSystemTest, WhatIsDrawnFollowsEnabledFlagsLayersAndTheViewVolume) {
     EXPECT_EQ(DrawFrame().draws, 0);
     camera->Render();  // a disabled camera still draws when asked
     EXPECT_EQ(RenderSystem::Get().Device().GetStats().draws, 1);
+}
+
+// A null device nobody reads the counts of (a run of the game) is handed no draws; what the frame culls, counts and
+// tells the renderers is the same. A new runtime's device counts again.
+TEST_F(RenderSystemTest, ANullDeviceThatKeepsNoCountsGetsNoDrawsAndTheFrameIsTheSame) {
+    Material* lit = Material::Create(Shader::Find("Lit"));
+    Material* glass = Material::Create(Shader::Find("Transparent"));
+    MeshRenderer* front = MakeBox(lit, {0, 0, 0});
+    MakeBox(glass, {1, 0, 0});
+    MeshRenderer* behind = MakeBox(lit, {0, 0, -20});
+    camera->clearFlags = CameraClearFlags::Skybox;
+    const RenderDevice::Stats counted = DrawFrame();
+    ASSERT_GT(counted.draws, 2);
+    const RenderSystem::FrameStats frame = RenderSystem::Get().LastFrame();
+
+    auto& device = static_cast<NullRenderDevice&>(RenderSystem::Get().Device());
+    device.SetCounts(false);
+    EXPECT_FALSE(device.TakesDraws());
+    EXPECT_EQ(DrawFrame().draws, 0);
+    const RenderSystem::FrameStats& quiet = RenderSystem::Get().LastFrame();
+    EXPECT_EQ(quiet.considered, frame.considered);
+    EXPECT_EQ(quiet.culled, frame.culled);
+    EXPECT_EQ(quiet.opaque, frame.opaque);
+    EXPECT_EQ(quiet.transparent, frame.transparent);
+    EXPECT_TRUE(front->IsVisible());
+    EXPECT_FALSE(behind->IsVisible());
+
+    NullRenderDevice::SetCountsByDefault(false);
+    RenderSystem::Get().SetDevice(nullptr);
+    EXPECT_FALSE(RenderSystem::Get().Device().TakesDraws()) << "a device made after the default changed";
+    Runtime::Shutdown();
+    Runtime::Create();
+    EXPECT_TRUE(RenderSystem::Get().Device().TakesDraws()) << "a new runtime starts from the default again";
 }
 
 TEST_F(RenderSystemTest, ARendererMadeOnAnInactiveObjectIsDrawnOnceTheObjectIsActivated) {

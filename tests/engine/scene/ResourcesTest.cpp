@@ -206,4 +206,33 @@ TEST_F(ResourceLoaderTest, ABrokenFileEndsTheSearchWithItsErrorAndUnregisteredKi
     EXPECT_FALSE(Resources::UnregisterLoader("picture"));
 }
 
+// Each runtime makes its own records, whether the file's text was read before in the process or not; a file
+// written anew is read as it now stands, and a broken one gives its error every time.
+TEST_F(ResourceLoaderTest, YamlFilesAreReadAsTheyStandInEachRuntime) {
+    std::filesystem::create_directories(dir / "Data");
+    auto inFreshRuntime = [&] {
+        Runtime::Shutdown();
+        Runtime::Create();
+        Resources::SetRoot(dir.string());
+    };
+    Write("Data/Shared.yaml", "type: TestDataRecord\nlevel: 4\ntitle: First\n");
+    Write("Data/Broken.yaml", "type: TestDataRecord\nlevel: [\n");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        auto* record = Resources::Load<DataRecord>("Data/Shared");
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->level, 4);
+        EXPECT_EQ(record->title, "First");
+        EXPECT_EQ(Resources::Load<DataRecord>("Data/Broken"), nullptr);
+        ASSERT_EQ(Resources::LastErrors().size(), 1u);
+        EXPECT_NE(Resources::LastErrors()[0].find("Data/Broken.yaml:"), std::string::npos);
+        inFreshRuntime();
+    }
+    Write("Data/Shared.yaml", "type: TestDataRecord\nlevel: 5\n");
+    auto* rewritten = Resources::Load<DataRecord>("Data/Shared");
+    ASSERT_TRUE(rewritten);
+    EXPECT_EQ(rewritten->level, 5);
+    EXPECT_EQ(rewritten->title, "");
+}
+
 }  // namespace

@@ -461,6 +461,29 @@ objects:
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Awake:P3", "Enable:P3"}));
 }
 
+// Scenes read again take the document read before; each load makes the scene as its text now stands.
+TEST_F(SceneFileTest, ASceneLoadedAgainIsMadeAsItsTextNowStands) {
+    auto names = [] {
+        std::vector<std::string> out;
+        for (GameObject* root : Scenes::Active()->RootObjects()) out.push_back(root->name);
+        return out;
+    };
+    ASSERT_TRUE(Load("Again", "objects:\n  - name: A\n"));
+    ASSERT_TRUE(Load("Again", "objects:\n  - name: A\n"));
+    EXPECT_EQ(names(), std::vector<std::string>{"A"});
+    ASSERT_TRUE(Load("Again", "objects:\n  - name: B\n  - name: C\n"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"B", "C"}));
+    ASSERT_TRUE(Load("Other", "objects:\n  - name: Other\n"));
+    ASSERT_TRUE(Load("Again", "objects:\n  - name: B\n  - name: C\n"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"B", "C"})) << "taken again from between two others";
+    for (const char* other : {"One", "Two", "Three", "Four"})
+        ASSERT_TRUE(Load(other, std::string("objects:\n  - name: ") + other + "\n"));
+    ASSERT_TRUE(Load("Again", "objects:\n  - name: B\n  - name: C\n"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"B", "C"}));
+    EXPECT_NE(PrepareError("Again", "objects:\n  - name: [broken\n"), "") << "a broken text is refused every time";
+    EXPECT_NE(PrepareError("Again", "objects:\n  - name: [broken\n"), "");
+}
+
 TEST_F(SceneFileTest, CollidersAndRenderersCanStartSwitchedOff) {
     RegisterAllEngineTypes(TypeRegistry::Get());
     ASSERT_TRUE(Load("Switches", R"(
