@@ -35,6 +35,7 @@
 #include "launcher/Scripts/Misc/WebHelper.h"
 #include "launcher/Scripts/UI/AudioManager.h"
 #include "launcher/Scripts/Video/VideoViewer.h"
+#include "support/RunUntil.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ using Corvane::Launcher::InputNavigation;
 using Corvane::Launcher::VideoControl;
 using Corvane::Launcher::VideoViewer;
 using ViewerState = VideoViewer::ViewerState;
+using testsupport::RunUntil;
+using testsupport::Seconds;
 
 template <class T>
 T* Find() {
@@ -91,13 +94,6 @@ protected:
         }
         return settingsOk;
     }
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = static_cast<int>(seconds * 60.0f); i > 0; --i) {
-            if (done()) return true;
-            engine::Runtime::Get().Frame();
-        }
-        return done();
-    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::Runtime::Get().Frame();
     }
@@ -107,7 +103,7 @@ protected:
         ASSERT_TRUE(RunUntil([] {
             auto* view = Find<Corvane::Launcher::LauncherView>();
             return view && view->IsShown();
-        }, 20.0f)) << "the launcher did not show";
+        }, Seconds(20.0f))) << "the launcher did not show";
         controller = Find<Corvane::Launcher::LauncherController>();
         ASSERT_NE(controller, nullptr);
         auto* bridge = Find<UloLauncherBridge>();
@@ -140,9 +136,9 @@ protected:
                 if (item->Name() == "news/trailer") trailer = item;
         ASSERT_NE(trailer, nullptr) << "the shipped content has no trailer";
         viewer->PlayVideo(trailer);
-        ASSERT_TRUE(RunUntil([this] { return viewer->State() == ViewerState::Playing; }, 10.0f));
+        ASSERT_TRUE(RunUntil([this] { return viewer->State() == ViewerState::Playing; }, Seconds(10.0f)));
         // The bar's icons have come from the content's icon table.
-        ASSERT_TRUE(RunUntil([this] { return Icon(1) && Icon(1)->width == 64; }, 5.0f));
+        ASSERT_TRUE(RunUntil([this] { return Icon(1) && Icon(1)->width == 64; }, Seconds(5.0f)));
     }
     engine::Texture2D* Icon(int control) const {
         return viewer->Controls()[static_cast<size_t>(control)]->_image->GetTexture();
@@ -217,7 +213,7 @@ TEST_P(LauncherViewerDevices, TheTrailerPlaysAndTheBarAnswersOneDeviceAlone) {
         case Device::Mouse:
         case Device::Touch: Play(Press(device, Centre("Minimise"))); break;
     }
-    ASSERT_TRUE(RunUntil([this] { return viewer->State() == ViewerState::Closed; }, 3.0f));
+    ASSERT_TRUE(RunUntil([this] { return viewer->State() == ViewerState::Closed; }, Seconds(3.0f)));
     EXPECT_FALSE(viewer->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(navigationActive);
     EXPECT_FALSE(player->IsPlaying());

@@ -581,7 +581,7 @@ protected:
         LauncherTest::TearDown();
     }
     // Frames at real pace (the stream is read on a thread of its own) until `done`, at most `seconds` of real time.
-    bool RunUntil(const std::function<bool()>& done, double seconds = 20.0) {
+    bool FramesAtRealPaceUntil(const std::function<bool()>& done, double seconds = 20.0) {
         const auto start = std::chrono::steady_clock::now();
         while (!done()) {
             if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(seconds)) return false;
@@ -604,7 +604,7 @@ TEST_F(ViewerStreamTest, TheTemplateStreamsTheTrailerToItsEnd) {
     ASSERT_EQ(viewer->Controls().size(), 4u);
     EXPECT_FALSE(viewer->GetGameObject()->ActiveSelf());
     viewer->Open(server.Url("/v2/news/trailer/trailer.webm"), "https://corvane.invalid/ulorra/trailer");
-    ASSERT_TRUE(RunUntil([this] { return viewer->State() != ViewerState::Loading; }));
+    ASSERT_TRUE(FramesAtRealPaceUntil([this] { return viewer->State() != ViewerState::Loading; }));
     ASSERT_EQ(viewer->State(), ViewerState::Playing) << (log.AllTexts().empty() ? "" : log.AllTexts().back());
     engine::Texture2D* picture = viewer->_image->GetTexture();
     ASSERT_NE(picture, nullptr);
@@ -613,11 +613,11 @@ TEST_F(ViewerStreamTest, TheTemplateStreamsTheTrailerToItsEnd) {
     EXPECT_EQ(server.Requests("/v2/news/trailer/trailer.webm"), 1);
     // The bar: the content's icons (64 x 64, the template's stand-ins are 64 x 64 too but other pictures) and the
     // sheet's texts, the sound button naming what it does.
-    ASSERT_TRUE(RunUntil([this] { return Icon(1) && server.Requests("/v2/icons/unmute.png") == 1; }, 5.0));
+    ASSERT_TRUE(FramesAtRealPaceUntil([this] { return Icon(1) && server.Requests("/v2/icons/unmute.png") == 1; }, 5.0));
     EXPECT_EQ(viewer->Controls()[1]->_hoverBox->_text->GetText(), "Sound off");
     EXPECT_EQ(viewer->Controls()[0]->_hoverBox->_text->GetText(), "Pause");
     // Played once, to its end, and the viewer closes.
-    ASSERT_TRUE(RunUntil([this] { return viewer->State() == ViewerState::Closed; }, 30.0));
+    ASSERT_TRUE(FramesAtRealPaceUntil([this] { return viewer->State() == ViewerState::Closed; }, 30.0));
     EXPECT_FALSE(viewer->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(navigationActive);
     EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << log.Texts(engine::LogLevel::Error).front();
@@ -630,7 +630,7 @@ TEST_F(ViewerStreamTest, AStreamThatNeverGivesAPictureEndsInTheExitAfterTheTimeO
     viewer->Open(server.Url("/v2/news/trailer/trailer.webm"));
     for (int i = 0; i < 48; ++i) Frames(1);
     EXPECT_EQ(viewer->State(), ViewerState::Loading) << "0.8 s: still waiting";
-    ASSERT_TRUE(RunUntil([this] { return viewer->State() == ViewerState::Closed; }, 10.0));
+    ASSERT_TRUE(FramesAtRealPaceUntil([this] { return viewer->State() == ViewerState::Closed; }, 10.0));
     EXPECT_FALSE(viewer->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(navigationActive);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "gave no picture within 1 s"));
