@@ -23,7 +23,13 @@ export ULORRA_FUZZ_JOBS="${ULORRA_FUZZ_JOBS:-$jobs}"
 ccache_dir=""
 if command -v ccache >/dev/null 2>&1 && [ -z "${CCACHE_DISABLE:-}" ]; then ccache_dir="$(ccache -k cache_dir)"; fi
 disk_peak=0
-disk_bytes() { if [ -n "$1" ] && [ -d "$1" ]; then du -s -B1 "$1" 2>/dev/null | cut -f1; else echo 0; fi; }
+# du exits non-zero when a file goes while it counts (a compiler cache shared with other builds trims itself): the
+# report is for reading, so what du could count stands and the run goes on.
+disk_bytes() {
+  local bytes=""
+  if [ -n "$1" ] && [ -d "$1" ]; then bytes="$( (du -s -B1 "$1" 2>/dev/null || true) | cut -f1)"; fi
+  echo "${bytes:-0}"
+}
 gib() { awk -v b="$1" 'BEGIN { printf "%.1f GB", b / 1073741824 }'; }
 disk_report() {
   local tree cache
