@@ -160,8 +160,9 @@ bool SceneFileSource::HoldsObjects(const std::shared_ptr<void>& prepared) {
     auto p = std::static_pointer_cast<PreparedScene>(prepared);
     if (!p || !p->document.IsMap()) return false;
     const YAML::Node& document = p->document;
+    // A key a const mapping lacks gives a node that is not defined, and asking its kind throws.
     const YAML::Node objects = document["objects"];
-    return objects.IsSequence() && objects.size() > 0;
+    return objects.IsDefined() && objects.IsSequence() && objects.size() > 0;
 }
 
 void InstallSceneFiles(const std::string& assetsDir) {
