@@ -541,7 +541,7 @@ TEST_F(SceneFileTest, ASceneWithNoObjectsIsRefusedAndFailsTheAssetCheck) {
     fs::create_directories(dir / "scenes");
     const std::vector<std::string> saved = Scenes::BuildScenes();
     std::ofstream(dir / "project.yaml") << "scenes: [Start, Later]\n";
-    for (const char* text : {"", "# nothing yet\n", "objects:\n", "objects: []\n"}) {
+    for (const char* text : {"", "# nothing yet\n", "objects:\n", "objects: []\n", "type: Record\nlevel: 2\n"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(PrepareError("Nothing", text), "Nothing.yaml: the scene makes no objects");
         std::ofstream(dir / "scenes" / "Start.yaml", std::ios::trunc) << text;
