@@ -48,6 +48,8 @@
 #include "game/characters/sleepwalker/SleepWalkerSnoreSound.h"
 #include "game/characters/walker/EntityMovement.h"
 #include "game/common/Extensions.h"
+#include "game/flow/AchievementFixture.h"
+#include "game/flow/achievements/AchievementType.h"
 #include "game/flow/director/SceneManager.h"
 #include "game/flow/localisation/LocalizationManager.h"
 #include "game/flow/localisation/SubtitleManager.h"
@@ -377,6 +379,25 @@ TEST_F(LevelSolutions, TheNormalMovesDoNotWinTheHardLevel) {
         ++levels;
     }
     EXPECT_GT(levels, 0);
+}
+
+// W2 08 has two ways to the door: the plain one takes Rir over a cell that loses the level's achievement, the
+// cleverer one (tests/data/levels/W2 08 - filler SMART.input) goes round it. Only the second earns it.
+TEST_F(LevelSolutions, OnlyTheCleverWayThroughW2_08EarnsItsAchievement) {
+    const LevelCase level{1, 7, "W2 08 - filler"};
+    ASSERT_EQ(SceneManager::Instance()->GetLevel(level.world, level.level)->Name, level.scene);
+    achievementtest::RecordingAchievements* recorder = achievementtest::InstallRecorder();
+    const auto earned = [recorder] {
+        return std::count(recorder->grants.begin(), recorder->grants.end(), AchievementType::SmartGuyHuh);
+    };
+    for (const auto& [suffix, earns] : {std::pair<std::string, bool>{"", false}, {" SMART", true}}) {
+        SCOPED_TRACE(level.scene + suffix);
+        const auto before = earned();
+        const Play play = PlayLevel(level.world, level, InputPath(level.scene, suffix));
+        EXPECT_TRUE(play.youWin);
+        EXPECT_EQ(play.respawns, 0);
+        EXPECT_EQ(earned() - before, earns ? 1 : 0);
+    }
 }
 
 // What a level's tutorials showed during one play.
