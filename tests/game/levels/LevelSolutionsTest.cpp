@@ -360,7 +360,7 @@ std::string Moves(const std::string& path) {
 // The levels whose HARD key still lies on the normal route (the shut door's ring passes it), so that the normal
 // moves win there too; each leaves this list as its HARD layout is redone.
 const std::set<std::string> HARD_STILL_LIKE_NORMAL = {
-    "W2 13 - filler", "W2 14 - filler",
+    "W2 13 - filler",
     "W2 15 - filler",
 };
 
