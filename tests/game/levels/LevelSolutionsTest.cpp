@@ -361,7 +361,6 @@ std::string Moves(const std::string& path) {
 // moves win there too; each leaves this list as its HARD layout is redone.
 const std::set<std::string> HARD_STILL_LIKE_NORMAL = {
     "W2 13 - filler",
-    "W2 15 - filler",
 };
 
 TEST_F(LevelSolutions, TheNormalMovesDoNotWinTheHardLevel) {
