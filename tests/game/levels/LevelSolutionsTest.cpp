@@ -10,7 +10,6 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -356,17 +355,12 @@ std::string Moves(const std::string& path) {
 
 // A HARD level asks for other moves: its key lies off the route the normal moves give Rir, so its solution is not
 // the normal one, and the normal moves played in the HARD world do not win it (the shut door turns Rir round a
-// ring that misses the key, or the moves lose him).
-// The levels whose HARD key still lies on the normal route (the shut door's ring passes it), so that the normal
-// moves win there too; each leaves this list as its HARD layout is redone.
-const std::set<std::string> HARD_STILL_LIKE_NORMAL = {
-    "W2 13 - filler",
-};
+// ring that misses the key, or the moves lose him). Every level of the HARD worlds is held to this.
 
 TEST_F(LevelSolutions, TheNormalMovesDoNotWinTheHardLevel) {
     int levels = 0;
     for (const LevelCase& level : SolvedLevels()) {
-        if (level.world < 2 || HARD_STILL_LIKE_NORMAL.count(level.scene)) continue;
+        if (level.world < 2) continue;
         SCOPED_TRACE(level.scene + " HARD");
         const std::string normal = InputPath(level.scene, "");
         ASSERT_TRUE(std::filesystem::exists(normal));
