@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CoreTypes.h"
@@ -353,9 +354,10 @@ std::string Moves(const std::string& path) {
     return moves;
 }
 
-// A HARD level asks for other moves: its key lies off the route the normal moves give Rir, so its solution is not
-// the normal one, and the normal moves played in the HARD world do not win it (the shut door turns Rir round a
-// ring that misses the key, or the moves lose him). Every level of the HARD worlds is held to this.
+// A HARD level asks for other moves: its key lies off the route the normal moves give Rir, or a box of the HARD
+// world stands in that route or in the shut door's ring, so its solution is not the normal one, and the normal
+// moves played in the HARD world do not win it (the shut door turns Rir round a ring that misses the key, or the
+// moves lose him). Every level of the HARD worlds is held to this.
 
 TEST_F(LevelSolutions, TheNormalMovesDoNotWinTheHardLevel) {
     int levels = 0;
