@@ -23,6 +23,7 @@
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/flow/achievements/AchievementUnlocker.h"
+#include "game/flow/director/SceneManager.h"
 #include "game/GameFixture.h"
 #include "game/ui/input/ControllerHandler.h"
 #include "game/ui/layout/GUIScaleUtility.h"
@@ -33,6 +34,7 @@
 #include "launcher/Scripts/Downloadable/News.h"
 #include "launcher/Scripts/Downloadable/Visual.h"
 #include "launcher/Scripts/Misc/WebHelper.h"
+#include "launcher/Scripts/Navigation/Navigation.h"
 #include "launcher/Scripts/UI/AudioManager.h"
 #include "launcher/Scripts/Video/VideoViewer.h"
 #include "support/RunUntil.h"
@@ -176,49 +178,115 @@ protected:
     VideoViewer* viewer = nullptr;
 };
 
-class LauncherViewerDevices : public LauncherViewer, public ::testing::WithParamInterface<Device> {};
+class LauncherViewerDevices : public LauncherViewer, public ::testing::WithParamInterface<Device> {
+protected:
+    // Frames while the script runs, until done() holds (at most `seconds` of game time).
+    bool Play(const std::string& script, const std::function<bool()>& done, float seconds) {
+        engine::Input::SetScript(Script(script));
+        return RunUntil(done, Seconds(seconds));
+    }
+    // A press of a screen point by the mouse (a click) or by a finger (a tap), starting at `frame`.
+    static std::string PressAt(Device device, engine::Vector2 at, int frame) {
+        const std::string point = std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y));
+        const std::string f0 = std::to_string(frame), f1 = std::to_string(frame + 3);
+        if (device == Device::Mouse)
+            return f0 + " mouse move " + point + "\n" + f0 + " mouse down 0\n" + f0 + " touch 0 " + point + "\n" + f1 +
+                   " mouse up 0\n" + f1 + " lift 0 " + point + "\n";
+        return f0 + " touch 1 " + point + "\n" + f1 + " lift 1 " + point + "\n";
+    }
+    static engine::Vector2 CentreOf(engine::GameObject* object) {
+        const std::array<engine::Vector3, 4> c = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    }
+};
 
-// The trailer of the shipped content opens in the viewer; the player turns its sound off with the sound button and
-// closes the viewer, with one device alone; the launcher is then still there, its navigation back on.
-TEST_P(LauncherViewerDevices, TheTrailerPlaysAndTheBarAnswersOneDeviceAlone) {
+// The launcher screen as a player meets it, with one device alone: the navigation goes onto the trailer's news slot
+// and presses it, the trailer plays in the viewer, the sound button turns its sound off, the viewer closes (by Back
+// on the pad, by the close button on the keys, the mouse and a finger), the navigation takes the device again, and
+// the start item leads on to the main menu.
+TEST_P(LauncherViewerDevices, TheTrailerOpensFromItsSlotPlaysClosesAndTheStartItemLeads) {
     const Device device = GetParam();
     SCOPED_TRACE(Name(device));
     engine::LogCapture log;
     ASSERT_TRUE(Start());
-    ShowLauncherWithViewer();
-    PlayTrailer();
-    engine::VideoPlayer* player = viewer->Player();
-    ASSERT_NE(player, nullptr);
-    EXPECT_FALSE(navigationActive);
-    EXPECT_FALSE(player->GetDirectAudioMute(0));
+    ASSERT_TRUE(RunUntil([] {
+        auto* view = Find<Corvane::Launcher::LauncherView>();
+        return view && view->IsShown();
+    }, Seconds(20.0f))) << "the launcher did not show";
+    Frames(30);  // the slots fade in
+    viewer = dynamic_cast<VideoViewer*>(Find<Corvane::Launcher::LauncherView>()->_videoViewer.Get());
+    ASSERT_NE(viewer, nullptr) << "the launcher screen has no video viewer";
+    engine::GameObject* trailer = engine::GameObject::Find("trailer");
+    engine::GameObject* start = engine::GameObject::Find("Start");
+    ASSERT_NE(trailer, nullptr);
+    ASSERT_NE(start, nullptr);
+    const auto playing = [this] { return viewer->State() == ViewerState::Playing; };
 
+    // Onto the trailer's slot and press it: the pad and the keys step there from the start item (down to the news,
+    // down to the game, up to the news item nearest the game: the trailer) and confirm; the mouse and a finger
+    // press it twice (a first press selects it, the second opens it).
+    std::string open;
     switch (device) {
         case Device::Pad:
-            Play(Script("0 pad connect Test Pad\n2 pad button dpadright down\n4 pad button dpadright up\n"
-                        "12 pad button south down\n14 pad button south up\n"));
+            open = "0 pad connect Test Pad\n";
+            for (int i = 0; i < 4; ++i) {
+                const char* button = i < 2 ? "dpaddown" : i == 2 ? "dpadup" : "south";
+                open += std::to_string(2 + i * 16) + " pad button " + button + " down\n" + std::to_string(6 + i * 16) +
+                        " pad button " + button + " up\n";
+            }
             break;
-        case Device::Keyboard: Play(Script("0 key tap right\n10 key tap return\n")); break;
+        case Device::Keyboard: open = "0 key tap down\n16 key tap down\n32 key tap up\n48 key tap return\n"; break;
         case Device::Mouse:
-        case Device::Touch: Play(Press(device, Centre("Sound"))); break;
+        case Device::Touch: open = PressAt(device, CentreOf(trailer), 0) + PressAt(device, CentreOf(trailer), 20); break;
     }
+    ASSERT_TRUE(Play(open, playing, 10.0f)) << "the trailer did not open from its slot";
+    EXPECT_EQ(Corvane::Launcher::Navigation::Selection(), trailer);
+    EXPECT_FALSE(Corvane::Launcher::Navigation::IsActive()) << "the viewer has the device while it is open";
+    engine::VideoPlayer* player = viewer->Player();
+    ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(player->GetDirectAudioMute(0));
+    // The bar's icons have come from the content's icon table.
+    ASSERT_TRUE(RunUntil([this] { return Icon(1) && Icon(1)->width == 64; }, Seconds(5.0f)));
+
+    std::string sound;
+    switch (device) {
+        case Device::Pad: sound = "2 pad button dpadright down\n4 pad button dpadright up\n12 pad button south down\n14 pad button south up\n"; break;
+        case Device::Keyboard: sound = "0 key tap right\n10 key tap return\n"; break;
+        case Device::Mouse:
+        case Device::Touch: sound = PressAt(device, Centre("Sound"), 2); break;
+    }
+    engine::Input::SetScript(Script(sound));
     Frames(20);
     EXPECT_EQ(viewer->ActiveControl(), 1);
     EXPECT_TRUE(player->GetDirectAudioMute(0)) << "the sound button turned the sound off";
     EXPECT_EQ(viewer->Controls()[1]->ActiveControlType(), VideoControl::ControlType::Mute);
     EXPECT_EQ(viewer->State(), ViewerState::Playing);
 
+    // Closed: Back on the pad; the close button on the others (the keys step right past the outside link to it).
+    std::string close;
     switch (device) {
-        case Device::Pad: Play(Script("0 pad button east down\n2 pad button east up\n")); break;
-        case Device::Keyboard: Play(Script("0 key tap escape\n")); break;
+        case Device::Pad: close = "0 pad button east down\n2 pad button east up\n"; break;
+        case Device::Keyboard: close = "0 key tap right\n8 key tap right\n16 key tap return\n"; break;
         case Device::Mouse:
-        case Device::Touch: Play(Press(device, Centre("Minimise"))); break;
+        case Device::Touch: close = PressAt(device, Centre("Minimise"), 2); break;
     }
-    ASSERT_TRUE(RunUntil([this] { return viewer->State() == ViewerState::Closed; }, Seconds(3.0f)));
+    ASSERT_TRUE(Play(close, [this] { return viewer->State() == ViewerState::Closed; }, 3.0f));
     EXPECT_FALSE(viewer->GetGameObject()->ActiveSelf());
-    EXPECT_TRUE(navigationActive);
+    EXPECT_TRUE(Corvane::Launcher::Navigation::IsActive()) << "the navigation has the device again";
     EXPECT_FALSE(player->IsPlaying());
-    EXPECT_TRUE(Find<Corvane::Launcher::LauncherView>()->IsShown());
     EXPECT_EQ(engine::Scenes::Active()->Name(), "SplashScreen") << "closing the viewer does not leave the launcher";
+
+    // On to the start item and press it: up from the trailer for the pad and the keys, two presses for the others.
+    std::string leave;
+    switch (device) {
+        case Device::Pad: leave = "2 pad button dpadup down\n6 pad button dpadup up\n18 pad button south down\n22 pad button south up\n"; break;
+        case Device::Keyboard: leave = "0 key tap up\n16 key tap return\n"; break;
+        case Device::Mouse:
+        case Device::Touch: leave = PressAt(device, CentreOf(start), 2) + PressAt(device, CentreOf(start), 22); break;
+    }
+    ASSERT_TRUE(Play(leave, [] { return engine::Scenes::Active()->Name() == SceneManager::MAIN_MENU; }, 10.0f))
+        << engine::Scenes::Active()->Name();
+    EXPECT_FALSE(log.Contains("TIMEOUT REACHED"));
     for (const std::string& line : log.Texts(engine::LogLevel::Error)) ADD_FAILURE() << line;
 }
 

@@ -12,6 +12,7 @@
 #include "launcher/Scripts/Items/DownloadableItem.h"
 #include "launcher/Scripts/Misc/RemoteSetting.h"
 #include "launcher/Scripts/Navigation/Navigation.h"
+#include "launcher/Scripts/Video/VideoViewer.h"
 #include "render-gl/GameGlFixture.h"
 #include "render-gl/GlFixture.h"
 
@@ -40,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(LauncherGoldenTest, TheLandingScreenAndTheSecondNewsItemHighlighted) {
+TEST_F(LauncherGoldenTest, TheLandingScreenTheSecondNewsItemHighlightedAndTheViewerOpen) {
     DrawInterface();
     RemoteSetting::SetFallbackPath("file://" ULORRA_SOURCE_ASSETS "/launcher/v2");
     ASSERT_TRUE(Runtime::Get().LoadSceneNow("SplashScreen"));
@@ -72,6 +73,18 @@ TEST_F(LauncherGoldenTest, TheLandingScreenAndTheSecondNewsItemHighlighted) {
     EXPECT_EQ(Navigation::Highlight(), Navigation::RowMember(1, 1));
     Until([] { return false; }, 60);
     ExpectMatchesGolden(DrawAndRead(), "launcher-news-highlighted");
+
+    // The trailer's slot selected and pressed: the viewer opens over the screen and plays the trailer; a second
+    // into it, the bar is up with the first button in focus.
+    GameObject* trailer = GameObject::Find("trailer");
+    ASSERT_NE(trailer, nullptr);
+    ASSERT_TRUE(Navigation::TrySelect(trailer));
+    Navigation::Navigate(InputNavigation::Select);
+    auto* viewer = dynamic_cast<VideoViewer*>(view->_videoViewer.Get());
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(Until([viewer] { return viewer->State() == VideoViewer::ViewerState::Playing; }, 600));
+    Until([] { return false; }, 60);
+    ExpectMatchesGolden(DrawAndRead(), "launcher-viewer-open");
 }
 
 }  // namespace
