@@ -527,14 +527,22 @@ struct FfmpegVideoDecoder::NetworkStream {
     static int Interrupt(void* self) { return static_cast<NetworkStream*>(self)->stopping.load() ? 1 : 0; }
 
     void Fail(std::string why) {
-        std::lock_guard lock(mutex);
-        state = VideoOpenState::Failed;
-        error = std::move(why);
+        {
+            std::lock_guard lock(mutex);
+            state = VideoOpenState::Failed;
+            error = std::move(why);
+        }
+        wake.notify_all();
     }
 
-    // The sound track, read on its own connection; a stream that cannot be read gives no sound (the picture
-    // thread says why the stream fails).
+    // The sound track, read on its own connection once the picture thread has opened the stream (a stream that
+    // fails to open is asked for once); a stream that cannot be read gives no sound.
     void RunSound(const std::string& url) {
+        {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [this] { return stopping || state != VideoOpenState::Pending; });
+            if (stopping || state == VideoOpenState::Failed) return;
+        }
         std::vector<int16_t> decoded;
         {
             Source source;
@@ -564,6 +572,7 @@ struct FfmpegVideoDecoder::NetworkStream {
             info = opened;
             state = VideoOpenState::Ready;
         }
+        wake.notify_all();
         while (!stopping) {
             {
                 std::unique_lock lock(mutex);

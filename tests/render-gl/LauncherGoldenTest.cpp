@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/video/FfmpegVideoDecoder.h"
 #include "launcher/Scripts/Core/LauncherView.h"
 #include "launcher/Scripts/Items/DownloadableItem.h"
 #include "launcher/Scripts/Misc/RemoteSetting.h"
@@ -43,6 +44,8 @@ protected:
 
 TEST_F(LauncherGoldenTest, TheLandingScreenTheSecondNewsItemHighlightedAndTheViewerOpen) {
     DrawInterface();
+    // The trailer plays through the game's own video backend.
+    FfmpegVideoDecoder::Install();
     RemoteSetting::SetFallbackPath("file://" ULORRA_SOURCE_ASSETS "/launcher/v2");
     ASSERT_TRUE(Runtime::Get().LoadSceneNow("SplashScreen"));
     // Escape ends the splash at once; the launcher then shows itself.
