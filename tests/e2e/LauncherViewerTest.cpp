@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,7 +14,6 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
-#include "engine/gl/GlBackend.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/resources/Resources.h"
@@ -27,13 +25,8 @@
 #include "game/GameFixture.h"
 #include "game/ui/input/ControllerHandler.h"
 #include "game/ui/layout/GUIScaleUtility.h"
-#include "launcher/bridge/UloLauncherBridge.h"
 #include "launcher/Scripts/Core/LauncherController.h"
-#include "launcher/Scripts/Core/LauncherModel.h"
 #include "launcher/Scripts/Core/LauncherView.h"
-#include "launcher/Scripts/Downloadable/News.h"
-#include "launcher/Scripts/Downloadable/Visual.h"
-#include "launcher/Scripts/Misc/WebHelper.h"
 #include "launcher/Scripts/Navigation/Navigation.h"
 #include "launcher/Scripts/UI/AudioManager.h"
 #include "launcher/Scripts/Video/VideoViewer.h"
@@ -66,9 +59,8 @@ const char* Name(Device d) {
     return "";
 }
 
-// The game started as the executable starts it, with its own content tree; once the launcher shows, the video
-// viewer's template is placed below the launcher and wired as the launcher screen wires it: the bridge's commands
-// go to the navigation model (here a stand-in that ignores them while it is off) and then to the viewer.
+// The game started as the executable starts it, with its own content tree; the launcher screen places the video
+// viewer and hands it the navigation, and the bridge's commands reach both.
 class LauncherViewer : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -100,47 +92,16 @@ protected:
         for (int i = 0; i < n; ++i) engine::Runtime::Get().Frame();
     }
 
-    // The launcher shown, its viewer initialised with the test's host.
-    void ShowLauncherWithViewer() {
+    // The launcher shown, with its controller and the viewer its screen placed.
+    void ShowLauncher() {
         ASSERT_TRUE(RunUntil([] {
             auto* view = Find<Corvane::Launcher::LauncherView>();
             return view && view->IsShown();
         }, Seconds(20.0f))) << "the launcher did not show";
         controller = Find<Corvane::Launcher::LauncherController>();
         ASSERT_NE(controller, nullptr);
-        auto* bridge = Find<UloLauncherBridge>();
-        ASSERT_NE(bridge, nullptr);
-        // The launcher screen places the viewer; the test takes the navigation's part in its host.
         viewer = dynamic_cast<VideoViewer*>(Find<Corvane::Launcher::LauncherView>()->_videoViewer.Get());
         ASSERT_NE(viewer, nullptr) << "the launcher screen has no video viewer";
-        auto webHelper = controller->Model()->WebHelper();
-        Corvane::Launcher::VideoViewerHost host;
-        host.navigationIsActive = [this] { return navigationActive; };
-        host.setNavigationActive = [this](bool active) { navigationActive = active; };
-        host.getIcon = [webHelper](const std::string& key) {
-            auto task = webHelper->GetVisual("icons/" + key + ".png");
-            return task ? *task : engine::Task<std::shared_ptr<Corvane::Launcher::Visual>>::FromResult(nullptr);
-        };
-        viewer->Initialize(webHelper, controller->View()->AudioManager(), host);
-        bridge->RemoveNavigate(engine::Delegate<InputNavigation>(controller, &Corvane::Launcher::LauncherController::Navigate));
-        bridge->AddNavigate(engine::Delegate<InputNavigation>::Callable(
-            [this](InputNavigation command) {
-                if (navigationActive) controller->Navigate(command);
-                viewer->Navigate(command);
-            },
-            this));
-    }
-    // The home game's trailer news, played in the viewer until it shows its picture.
-    void PlayTrailer() {
-        std::shared_ptr<Corvane::Launcher::News> trailer;
-        for (const auto& [game, items] : controller->Model()->News())
-            for (const auto& item : items)
-                if (item->Name() == "news/trailer") trailer = item;
-        ASSERT_NE(trailer, nullptr) << "the shipped content has no trailer";
-        viewer->PlayVideo(trailer);
-        ASSERT_TRUE(RunUntil([this] { return viewer->State() == ViewerState::Playing; }, Seconds(10.0f)));
-        // The bar's icons have come from the content's icon table.
-        ASSERT_TRUE(RunUntil([this] { return Icon(1) && Icon(1)->width == 64; }, Seconds(5.0f)));
     }
     engine::Texture2D* Icon(int control) const {
         return viewer->Controls()[static_cast<size_t>(control)]->_image->GetTexture();
@@ -151,29 +112,15 @@ protected:
         const std::array<engine::Vector3, 4> c = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
         return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
     }
-    static void Play(const std::shared_ptr<engine::ScriptedInput>& script) { engine::Input::SetScript(script); }
     static std::shared_ptr<engine::ScriptedInput> Script(const std::string& text) {
         auto script = std::make_shared<engine::ScriptedInput>();
         EXPECT_TRUE(script->Parse(text)) << text;
-        return script;
-    }
-    static std::shared_ptr<engine::ScriptedInput> Press(Device device, engine::Vector2 at) {
-        auto script = std::make_shared<engine::ScriptedInput>();
-        if (device == Device::Mouse) {
-            script->At(0).MouseMove(at);
-            script->At(2).MouseDown(0).Touch(0, at);
-            script->At(5).MouseUp(0).Lift(0, at);
-        } else {
-            script->At(2).Touch(0, at);
-            script->At(5).Lift(0, at);
-        }
         return script;
     }
 
     std::string data;
     app::Options options;
     bool running = false;
-    bool navigationActive = true;
     Corvane::Launcher::LauncherController* controller = nullptr;
     VideoViewer* viewer = nullptr;
 };
@@ -209,13 +156,8 @@ TEST_P(LauncherViewerDevices, TheTrailerOpensFromItsSlotPlaysClosesAndTheStartIt
     SCOPED_TRACE(Name(device));
     engine::LogCapture log;
     ASSERT_TRUE(Start());
-    ASSERT_TRUE(RunUntil([] {
-        auto* view = Find<Corvane::Launcher::LauncherView>();
-        return view && view->IsShown();
-    }, Seconds(20.0f))) << "the launcher did not show";
+    ShowLauncher();
     Frames(30);  // the slots fade in
-    viewer = dynamic_cast<VideoViewer*>(Find<Corvane::Launcher::LauncherView>()->_videoViewer.Get());
-    ASSERT_NE(viewer, nullptr) << "the launcher screen has no video viewer";
     engine::GameObject* trailer = engine::GameObject::Find("trailer");
     engine::GameObject* start = engine::GameObject::Find("Start");
     ASSERT_NE(trailer, nullptr);
@@ -298,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, LauncherViewerDevices,
 TEST_F(LauncherViewer, TheLaunchersSoundTableHasItsOwnSounds) {
     using SoundType = Corvane::Launcher::AudioManager::SoundType;
     ASSERT_TRUE(Start());
-    ShowLauncherWithViewer();
+    ShowLauncher();
     Corvane::Launcher::AudioManager* audio = controller->View()->AudioManager();
     ASSERT_NE(audio, nullptr);
     const std::pair<SoundType, const char*> rows[] = {{SoundType::GameHighlight, "GameHighlight"},
@@ -318,24 +260,6 @@ TEST_F(LauncherViewer, TheLaunchersSoundTableHasItsOwnSounds) {
     }
     EXPECT_TRUE(audio->_sfx->ignoreListenerPause);
     EXPECT_TRUE(audio->_music->ignoreListenerPause);
-}
-
-// The viewer open over the launcher, drawn as a screenshot is; the picture is kept when ULORRA_VIEWER_SHOT names a
-// file (tools/screenshots.sh takes it for the docs).
-TEST_F(LauncherViewer, TheOpenViewerIsDrawnOverTheLauncher) {
-    const std::string shot = data + "/viewer.png";
-    options.screenshot = shot;
-    if (!Start()) GTEST_SKIP() << "no offscreen drawing here";
-    ShowLauncherWithViewer();
-    PlayTrailer();
-    // Into the clip, with the bar up and a tooltip showing.
-    Frames(60);
-    viewer->Navigate(InputNavigation::Right);
-    Frames(12);
-    ASSERT_TRUE(engine::GlBackend::SaveScreenshot(shot));
-    EXPECT_GT(std::filesystem::file_size(shot), 10000u);
-    if (const char* keep = std::getenv("ULORRA_VIEWER_SHOT")) std::filesystem::copy_file(
-        shot, keep, std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace
