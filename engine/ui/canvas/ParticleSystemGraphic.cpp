@@ -45,6 +45,12 @@ void ParticleSystemGraphic::OnDisable() {
     Graphic::OnDisable();
 }
 
+void ParticleSystemGraphic::LateUpdate() {
+    ParticleSystemRenderer* renderer = RendererOf(System());
+    if (renderer && renderer->Enabled()) renderer->SetEnabled(false);
+    SetVerticesDirty();
+}
+
 void ParticleSystemGraphic::OnPopulateMesh(UiGeometry& geometry) {
     ParticleSystem* system = System();
     ParticleSystemRenderer* renderer = RendererOf(system);

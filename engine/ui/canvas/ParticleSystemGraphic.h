@@ -25,8 +25,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    // The particles move every frame after the frame calls and before the canvases are drawn.
-    void LateUpdate() override { SetVerticesDirty(); }
+    // The particles move every frame after the frame calls and before the canvases are drawn; a renderer the
+    // system was given after this graphic's enable is switched off here.
+    void LateUpdate() override;
 
     static void RegisterType(TypeRegistry& registry);
 
