@@ -444,14 +444,16 @@ struct FfmpegVideoDecoder::Source {
             }
             samples.insert(samples.end(), out.begin(), out.begin() + n * 2);
         };
-        const AVStream* track = format->streams[audioStream];
         while (p && f && !cut && av_read_frame(format, p) >= 0) {
-            if (p->stream_index == audioStream) {
-                // A stream whose sound runs on past what is kept is read no further (a server could send for ever).
-                if (p->pts != AV_NOPTS_VALUE && p->pts * av_q2d(track->time_base) > MAX_SOUND_SECONDS) cut = true;
-                else if (avcodec_send_packet(audio, p) >= 0)
-                    while (avcodec_receive_frame(audio, f) == 0) drain(f);
+            // Nothing past what is kept is read (a server could send for ever), whichever track the packet is of.
+            const AVStream* track = format->streams[p->stream_index];
+            if (p->pts != AV_NOPTS_VALUE && p->pts * av_q2d(track->time_base) > MAX_SOUND_SECONDS) {
+                cut = p->stream_index == audioStream;
+                av_packet_unref(p);
+                break;
             }
+            if (p->stream_index == audioStream && avcodec_send_packet(audio, p) >= 0)
+                while (avcodec_receive_frame(audio, f) == 0) drain(f);
             av_packet_unref(p);
         }
         if (p && f) {
