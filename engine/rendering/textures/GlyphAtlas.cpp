@@ -13,7 +13,9 @@
 namespace engine {
 namespace {
 
-constexpr int WHITE_BLOCK = 4;
+// Glyph places and sizes are whole blocks of this many texels; the white block is one.
+constexpr int ALIGN = 4;
+constexpr int WHITE_BLOCK = ALIGN;
 
 // Every live page's white block, for WhiteUv.
 std::unordered_map<const Texture2D*, Vector2>& WhiteBlocks() {
@@ -90,6 +92,12 @@ void GlyphAtlas::Add(const stbtt_fontinfo& font, int pixelSize, const std::vecto
         range.num_chars = static_cast<int>(left.size());
         range.chardata_for_range = chars.data();
         const int n = stbtt_PackFontRangesGatherRects(&page.context, &font, &range, 1, rects.data());
+        // Places in whole blocks of ALIGN texels, so each glyph lies the same way in the pages' smaller mipmap
+        // levels wherever it lands: a text looks the same whatever was drawn onto the page before it.
+        for (int i = 0; i < n; ++i) {
+            rects[i].w = static_cast<stbrp_coord>((rects[i].w + ALIGN - 1) / ALIGN * ALIGN);
+            rects[i].h = static_cast<stbrp_coord>((rects[i].h + ALIGN - 1) / ALIGN * ALIGN);
+        }
         stbtt_PackFontRangesPackRects(&page.context, rects.data(), n);
         stbtt_PackFontRangesRenderIntoRects(&page.context, &font, &range, 1, rects.data());
         std::vector<int> next;
