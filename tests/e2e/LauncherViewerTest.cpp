@@ -106,12 +106,13 @@ protected:
     engine::Texture2D* Icon(int control) const {
         return viewer->Controls()[static_cast<size_t>(control)]->_image->GetTexture();
     }
-    static engine::Vector2 Centre(const char* name) {
-        engine::GameObject* object = engine::GameObject::Find(name);
+    // A screen object's centre in screen pixels (bottom-left origin), by its object or its name.
+    static engine::Vector2 CentreOf(engine::GameObject* object) {
         if (!object) return {-1, -1};
         const std::array<engine::Vector3, 4> c = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
         return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
     }
+    static engine::Vector2 Centre(const char* name) { return CentreOf(engine::GameObject::Find(name)); }
     static std::shared_ptr<engine::ScriptedInput> Script(const std::string& text) {
         auto script = std::make_shared<engine::ScriptedInput>();
         EXPECT_TRUE(script->Parse(text)) << text;
@@ -140,10 +141,6 @@ protected:
             return f0 + " mouse move " + point + "\n" + f0 + " mouse down 0\n" + f0 + " touch 0 " + point + "\n" + f1 +
                    " mouse up 0\n" + f1 + " lift 0 " + point + "\n";
         return f0 + " touch 1 " + point + "\n" + f1 + " lift 1 " + point + "\n";
-    }
-    static engine::Vector2 CentreOf(engine::GameObject* object) {
-        const std::array<engine::Vector3, 4> c = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
-        return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
     }
 };
 
