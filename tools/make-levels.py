@@ -38,9 +38,9 @@ LOCALE = os.path.join(ROOT, "assets", "resources", "Locale.csv")
 # Seconds Rir waits after Deriz has landed in a level whose landing shows a hint (else the player template's 2).
 LAND_TUTORIAL_PAUSE = 6
 # The fast-forward hint: the HUD looks its tutorial up by this name and keeps the camera's child "FastForward"
-# beside its button, where the bubble stands.
+# by its button; the bubble follows a point on that child.
 FAST_FORWARD_TUTORIAL = "Tutorial_FastForward"
-FAST_FORWARD_HANDLE_ID = "fastForwardHandle"
+FAST_FORWARD_HANDLE_ID = "fastForwardBubble"
 # Where a bubble's tail points: over a bare cell just above the floor, over an object at its top (above the
 # object's pivot), so the bubble sits on what it explains.
 TUTORIAL_ANCHOR = {None: 0.05, "box": 0.45, "clock": 0.0, "dog": 0.45, "fan": 0.5, "plank": 0.0}
@@ -429,9 +429,13 @@ def Build(layout):
     w.Line("      - {type: CameraDanger, suspenseSource: {ref: suspense}, suspense: {resource: Audio/Suspense},"
            " suspenceStop: {resource: Audio/SuspenseStop}}")
     if any(t["when"] == "fastforward" for t in Tutorials(layout)):
-        # The point the HUD keeps beside its fast-forward button, for the bubble that points at the button.
+        # The point the HUD keeps by its fast-forward button (20 units in front of the camera, a little toward the
+        # middle of the screen: behind the board of an orthographic view), and on it the point the bubble follows,
+        # brought forward to the camera's plane and up beside the button's lower-left corner, over the board.
         w.Line("    children:")
-        w.Line("      - {name: FastForward, id: %s}" % FAST_FORWARD_HANDLE_ID)
+        w.Line("      - name: FastForward")
+        w.Line("        children: [{name: Bubble point, id: %s, transform: {position: [3.4, 2.7, -20]}}]"
+               % FAST_FORWARD_HANDLE_ID)
     w.Line("  - name: Flight")
     w.Line("    children:")
     w.Line("      - name: Over the bed")
