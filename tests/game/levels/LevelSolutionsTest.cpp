@@ -10,8 +10,8 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CoreTypes.h"
@@ -49,6 +49,8 @@
 #include "game/characters/sleepwalker/SleepWalkerSnoreSound.h"
 #include "game/characters/walker/EntityMovement.h"
 #include "game/common/Extensions.h"
+#include "game/flow/AchievementFixture.h"
+#include "game/flow/achievements/AchievementType.h"
 #include "game/flow/director/SceneManager.h"
 #include "game/flow/localisation/LocalizationManager.h"
 #include "game/flow/localisation/SubtitleManager.h"
@@ -355,20 +357,15 @@ std::string Moves(const std::string& path) {
     return moves;
 }
 
-// A HARD level asks for other moves: its key lies off the route the normal moves give Rir, so its solution is not
-// the normal one, and the normal moves played in the HARD world do not win it (the shut door turns Rir round a
-// ring that misses the key, or the moves lose him).
-// The levels whose HARD key still lies on the normal route (the shut door's ring passes it), so that the normal
-// moves win there too; each leaves this list as its HARD layout is redone.
-const std::set<std::string> HARD_STILL_LIKE_NORMAL = {
-    "W2 03 - filler", "W2 05 - filler", "W2 06 - filler", "W2 11 - filler", "W2 13 - filler", "W2 14 - filler",
-    "W2 15 - filler",
-};
+// A HARD level asks for other moves: its key lies off the route the normal moves give Rir, or a box of the HARD
+// world stands in that route or in the shut door's ring, so its solution is not the normal one, and the normal
+// moves played in the HARD world do not win it (the shut door turns Rir round a ring that misses the key, or the
+// moves lose him). Every level of the HARD worlds is held to this.
 
 TEST_F(LevelSolutions, TheNormalMovesDoNotWinTheHardLevel) {
     int levels = 0;
     for (const LevelCase& level : SolvedLevels()) {
-        if (level.world < 2 || HARD_STILL_LIKE_NORMAL.count(level.scene)) continue;
+        if (level.world < 2) continue;
         SCOPED_TRACE(level.scene + " HARD");
         const std::string normal = InputPath(level.scene, "");
         ASSERT_TRUE(std::filesystem::exists(normal));
@@ -380,6 +377,25 @@ TEST_F(LevelSolutions, TheNormalMovesDoNotWinTheHardLevel) {
         ++levels;
     }
     EXPECT_GT(levels, 0);
+}
+
+// W2 08 has two ways to the door: the plain one takes Rir over a cell that loses the level's achievement, the
+// cleverer one (tests/data/levels/W2 08 - filler SMART.input) goes round it. Only the second earns it.
+TEST_F(LevelSolutions, OnlyTheCleverWayThroughW2_08EarnsItsAchievement) {
+    const LevelCase level{1, 7, "W2 08 - filler"};
+    ASSERT_EQ(SceneManager::Instance()->GetLevel(level.world, level.level)->Name, level.scene);
+    achievementtest::RecordingAchievements* recorder = achievementtest::InstallRecorder();
+    const auto earned = [recorder] {
+        return std::count(recorder->grants.begin(), recorder->grants.end(), AchievementType::SmartGuyHuh);
+    };
+    for (const auto& [suffix, earns] : {std::pair<std::string, bool>{"", false}, {" SMART", true}}) {
+        SCOPED_TRACE(level.scene + suffix);
+        const auto before = earned();
+        const Play play = PlayLevel(level.world, level, InputPath(level.scene, suffix));
+        EXPECT_TRUE(play.youWin);
+        EXPECT_EQ(play.respawns, 0);
+        EXPECT_EQ(earned() - before, earns ? 1 : 0);
+    }
 }
 
 // What a level's tutorials showed during one play.
