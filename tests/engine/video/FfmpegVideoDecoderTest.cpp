@@ -101,6 +101,34 @@ TEST_F(FfmpegVideoTest, PlaysTheClipToItsEndWithEveryPictureAndItsSound) {
     EXPECT_GT(bright, 10);
 }
 
+// A frame is converted when its picture is first used; the picture keeps what it needs for that, so it shows the
+// frame last shown even when read after its decoder has gone, and a frame replaced unread is never converted.
+TEST_F(FfmpegVideoTest, APictureShowsItsLastFrameWhenReadAfterItsDecoderHasGone) {
+    engine::Texture2D picture;
+    {
+        engine::FfmpegVideoDecoder decoder;
+        engine::VideoSourceRequest request;
+        request.clip = Clip(SplashBytes());
+        engine::VideoInfo info;
+        std::string error;
+        ASSERT_EQ(decoder.Open(request, info, error), engine::VideoOpenState::Ready) << error;
+        for (double t = 0.0; t < 1.96; t += 1.0 / 60.0) ASSERT_TRUE(decoder.ShowFrame(t, picture, error)) << error;
+        EXPECT_GT(decoder.PicturesShown(), 50);
+        EXPECT_FALSE(picture.IsDecoded()) << "nothing has used the picture yet";
+        decoder.Close();
+    }
+    ASSERT_EQ(picture.width, 640);
+    ASSERT_EQ(picture.height, 360);
+    const engine::Color32 corner = picture.GetPixel32(4, 4);
+    EXPECT_LT(corner.r + corner.g + corner.b, 120);
+    int bright = 0;
+    for (int x = 200; x < 440; ++x) {
+        const engine::Color32 p = picture.GetPixel32(x, 300);
+        bright += p.r > 200 && p.g > 180;
+    }
+    EXPECT_GT(bright, 10) << "the lit title of the last frames";
+}
+
 TEST_F(FfmpegVideoTest, ALoopStartsThePicturesOverFromTheFirstFrame) {
     VideoPlayer* player = Player(Clip(SplashBytes()));
     player->isLooping = true;
