@@ -7,7 +7,8 @@
 // the process keeps between runs (fonts, parsed files). Counters: "ms" by the wall clock, "cpu_ms" by the
 // process's CPU time, "frames" to the interactive menu. StartUp/First also reports the floor: the CPU time of
 // reading every file that start read, parsing its YAML files and decoding the pictures it decoded, done again
-// after the run ("floor_cpu_ms", "files", "pictures"), and the run's CPU time over it ("x_floor").
+// after the run ("floor_cpu_ms", "files", "pictures"), and the run's CPU time over it ("x_floor"); beside it, the
+// CPU time of decoding the films it played ("film_cpu_ms") and the run over both ("x_floor_and_film").
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -33,6 +34,7 @@
 #include "engine/platform/Files.h"
 #include "engine/rendering/textures/Texture2D.h"
 #include "engine/resources/Resources.h"
+#include "engine/video/FfmpegVideoDecoder.h"
 #include "game/flow/director/SceneManager.h"
 #include "game/ui/menus/MainMenuButtons.h"
 #include "launcher/Scripts/Core/LauncherView.h"
@@ -96,6 +98,27 @@ double FloorSeconds(const std::set<std::filesystem::path>& files, const std::set
         }
     }
     return CpuSeconds() - start;
+}
+
+bool IsFilm(const std::filesystem::path& file) {
+    const std::string ext = file.extension().string();
+    return ext == ".webm" || ext == ".mkv" || ext == ".mp4";
+}
+
+// Decoding every picture of the films read (the splash film): CPU seconds. Apart from the floor, since a headless
+// start decodes its film's pictures (to find a film that breaks off) but never converts or shows them.
+double FilmSeconds(const std::set<std::filesystem::path>& files) {
+    double seconds = 0;
+    for (const auto& file : files) {
+        if (!IsFilm(file)) continue;
+        auto bytes = std::make_shared<std::vector<uint8_t>>();
+        if (!engine::ReadFileBytes(file, *bytes)) continue;
+        const double start = CpuSeconds();
+        std::string error;
+        benchmark::DoNotOptimize(engine::FfmpegVideoDecoder::Verify(std::move(bytes), error));
+        seconds += CpuSeconds() - start;
+    }
+    return seconds;
 }
 
 void StartToMenu(benchmark::State& state) {
@@ -169,6 +192,9 @@ void StartToMenu(benchmark::State& state) {
         state.counters["files"] = static_cast<double>(files.size());
         state.counters["pictures"] = static_cast<double>(pictures.size());
         state.counters["x_floor"] = floor > 0 ? cpu / runs / floor : 0;
+        const double film = FilmSeconds(files);
+        state.counters["film_cpu_ms"] = 1000.0 * film;
+        state.counters["x_floor_and_film"] = floor + film > 0 ? cpu / runs / (floor + film) : 0;
     }
     std::filesystem::remove_all(dir);
 }

@@ -105,6 +105,28 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::stri
     return true;
 }
 
+// A converter of decoded frames of one size and format to RGBA pixels.
+struct Scaler {
+    Scaler(SwsContext* context_, int width_, int height_, int format_)
+        : context(context_), width(width_), height(height_), format(format_) {}
+    ~Scaler() { sws_freeContext(context); }
+    Scaler(const Scaler&) = delete;
+    Scaler& operator=(const Scaler&) = delete;
+
+    // Writes the frame into width x height pixels, bottom row first.
+    void Convert(const AVFrame* frame, std::vector<Color32>& pixels) const {
+        if (pixels.size() != static_cast<size_t>(width) * height) return;
+        // Start at the last row with a negative stride.
+        uint8_t* base = reinterpret_cast<uint8_t*>(pixels.data());
+        uint8_t* dst[4] = {base + static_cast<size_t>(height - 1) * width * 4, nullptr, nullptr, nullptr};
+        int stride[4] = {-width * 4, 0, 0, 0};
+        sws_scale(context, frame->data, frame->linesize, 0, height, dst, stride);
+    }
+
+    SwsContext* context;
+    int width, height, format;
+};
+
 }  // namespace
 
 struct FfmpegVideoDecoder::Source {
@@ -113,7 +135,7 @@ struct FfmpegVideoDecoder::Source {
     AVFormatContext* format = nullptr;
     AVCodecContext* video = nullptr;
     AVCodecContext* audio = nullptr;
-    SwsContext* scaler = nullptr;
+    std::shared_ptr<const Scaler> scaler;
     AVPacket* packet = nullptr;
     AVFrame* decoded = nullptr;   // the frame being read
     AVFrame* pending = nullptr;   // decoded, not yet due
@@ -133,7 +155,6 @@ struct FfmpegVideoDecoder::Source {
     bool ended = false;    // and gave every frame it had
 
     ~Source() {
-        sws_freeContext(scaler);
         av_frame_free(&decoded);
         av_frame_free(&pending);
         av_frame_free(&current);
@@ -372,36 +393,48 @@ struct FfmpegVideoDecoder::Source {
         return !BreaksOff(last, error);
     }
 
-    // A decoded frame as pixels, bottom row first, as textures keep them.
-    bool ToPixels(const AVFrame* frame, std::vector<Color32>& pixels, int& w, int& h, std::string& error) {
+    // The converter to RGBA for frames of this one's size and format, made anew when they change: a texture may
+    // still hold the last one for a frame it has not converted yet.
+    bool ScalerFor(const AVFrame* frame, int& w, int& h, std::string& error) {
         w = video->width;
         h = video->height;
         if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE || frame->format < 0) {
             error = "a picture has no usable size";
             return false;
         }
-        scaler = sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(frame->format), w, h, AV_PIX_FMT_RGBA,
-                                      SWS_BILINEAR, nullptr, nullptr, nullptr);
-        if (!scaler) {
+        if (scaler && scaler->width == w && scaler->height == h && scaler->format == frame->format) return true;
+        SwsContext* context = sws_getContext(w, h, static_cast<AVPixelFormat>(frame->format), w, h, AV_PIX_FMT_RGBA,
+                                             SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (!context) {
             error = "a picture cannot be converted";
             return false;
         }
-        pixels.resize(static_cast<size_t>(w) * h);
-        // Start at the last row with a negative stride.
-        uint8_t* base = reinterpret_cast<uint8_t*>(pixels.data());
-        uint8_t* dst[4] = {base + static_cast<size_t>(h - 1) * w * 4, nullptr, nullptr, nullptr};
-        int stride[4] = {-w * 4, 0, 0, 0};
-        sws_scale(scaler, frame->data, frame->linesize, 0, h, dst, stride);
+        scaler = std::make_shared<Scaler>(context, w, h, frame->format);
         return true;
     }
 
+    // A decoded frame as pixels, bottom row first, as textures keep them.
+    bool ToPixels(const AVFrame* frame, std::vector<Color32>& pixels, int& w, int& h, std::string& error) {
+        if (!ScalerFor(frame, w, h, error)) return false;
+        pixels.resize(static_cast<size_t>(w) * h);
+        scaler->Convert(frame, pixels);
+        return true;
+    }
+
+    // The current frame becomes the picture, converted on the picture's first use (an upload, a read): a film
+    // nothing draws, as in a headless run, costs only its decoding. The picture keeps its own reference to the
+    // frame and the converter, so it may outlive this source.
     bool Convert(Texture2D& picture, std::string& error) {
-        std::vector<Color32> pixels;
         int w = 0, h = 0;
-        if (!ToPixels(current, pixels, w, h, error)) return false;
-        if (picture.width != w || picture.height != h) picture.Reinitialize(w, h);
-        picture.SetPixels32(pixels);
-        picture.Apply();
+        if (!ScalerFor(current, w, h, error)) return false;
+        std::shared_ptr<const AVFrame> frame(av_frame_clone(current), [](AVFrame* f) { av_frame_free(&f); });
+        if (!frame) {
+            error = "a picture cannot be kept";
+            return false;
+        }
+        picture.SetPixelsLater(w, h, [frame, converter = scaler](std::vector<Color32>& pixels) {
+            converter->Convert(frame.get(), pixels);
+        });
         haveCurrent = false;
         return true;
     }

@@ -41,7 +41,7 @@ public:
 
     // The sound track decoded at open, null when the source has none (tests).
     const AudioClip* SoundTrack() const { return soundTrack_.get(); }
-    // Pictures converted since the source opened (tests and benchmarks).
+    // Pictures handed to the player's texture since the source opened (tests and benchmarks).
     int PicturesShown() const { return picturesShown_; }
 
     // Reads a media file's length, frame rate and picture size; false (with the reason) when it holds no video

@@ -37,9 +37,10 @@ public:
     // calls Poll every frame until it is not; Failed: `error` says why.
     virtual VideoOpenState Open(const VideoSourceRequest& request, VideoInfo& info, std::string& error) = 0;
     virtual VideoOpenState Poll(VideoInfo& /*info*/, std::string& /*error*/) { return VideoOpenState::Failed; }
-    // Makes the picture at `seconds` the current one, writing its pixels into `picture` (the source's size,
-    // bottom row first) and applying them; a decoder without pictures leaves it as it is. False with `error`
-    // when the stream broke.
+    // Makes the picture at `seconds` the current one: `picture` takes the source's size and its pixels (bottom
+    // row first, marked for upload; a decoder may leave them to be made on their first use, see
+    // Texture2D::SetPixelsLater); a decoder without pictures leaves it as it is. False with `error` when the
+    // stream broke.
     virtual bool ShowFrame(double /*seconds*/, Texture2D& /*picture*/, std::string& /*error*/) { return true; }
     // False while a decoder that streams has not shown its first picture yet; a player that waits for the first
     // frame holds its clock and reports no frame until then.

@@ -48,10 +48,13 @@ struct GlyphAtlas::Page {
     }
     // The texture takes the coverage, bottom row first.
     void Upload() {
-        std::vector<uint8_t> rows(coverage.size());
-        for (int y = 0; y < PAGE_SIZE; ++y)
-            std::memcpy(&rows[static_cast<size_t>(PAGE_SIZE - 1 - y) * PAGE_SIZE],
-                        &coverage[static_cast<size_t>(y) * PAGE_SIZE], PAGE_SIZE);
+        // Row by row from the last one up, with no clearing of the copy first.
+        std::vector<uint8_t> rows;
+        rows.reserve(coverage.size());
+        for (int y = PAGE_SIZE - 1; y >= 0; --y) {
+            const auto row = coverage.begin() + static_cast<std::ptrdiff_t>(y) * PAGE_SIZE;
+            rows.insert(rows.end(), row, row + PAGE_SIZE);
+        }
         texture->SetAlpha8(PAGE_SIZE, PAGE_SIZE, std::move(rows));
     }
 };

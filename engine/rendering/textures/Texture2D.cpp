@@ -54,6 +54,13 @@ Texture2D* Texture2D::LoadResource(std::string_view path) {
 
 void Texture2D::EnsureSize() const {
     if (!encoded_.empty()) Decode();
+    if (fill_) {
+        const auto fill = std::move(fill_);
+        fill_ = nullptr;
+        pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32());
+        fill(pixels_);
+        return;
+    }
     if (format_ == TextureFormat::Alpha8) {
         // The four-channel view of the coverage, made only when asked for.
         pixels_.resize(alpha_.size());
@@ -107,14 +114,27 @@ bool Texture2D::LoadImageLater(std::vector<uint8_t> bytes) {
     alpha_.clear();
     pixels_.clear();
     encoded_ = std::move(bytes);
+    fill_ = nullptr;
     MarkChanged();
     return true;
+}
+
+void Texture2D::SetPixelsLater(int w, int h, std::function<void(std::vector<Color32>&)> fill) {
+    width = w > 0 ? w : 0;
+    height = h > 0 ? h : 0;
+    encoded_.clear();
+    alpha_.clear();
+    format_ = TextureFormat::RGBA32;
+    pixels_.clear();
+    fill_ = std::move(fill);
+    MarkChanged();
 }
 
 bool Texture2D::Decode() const {
     if (encoded_.empty()) return true;
     const std::vector<uint8_t> bytes = std::move(encoded_);
     encoded_.clear();
+    fill_ = nullptr;
     int w = 0, h = 0;
     if (DecodeImage(bytes.data(), bytes.size(), w, h, pixels_) && w == width && h == height) return true;
     Logger::Error("The picture '" + name + "' cannot be decoded; it shows transparent.");
@@ -127,6 +147,7 @@ bool Texture2D::SetAlpha8(int w, int h, std::vector<uint8_t>&& alpha) {
     width = w;
     height = h;
     encoded_.clear();
+    fill_ = nullptr;
     pixels_.clear();
     alpha_ = std::move(alpha);
     format_ = TextureFormat::Alpha8;
@@ -146,6 +167,7 @@ bool Texture2D::SetPixels32(int w, int h, std::vector<Color32>&& pixels) {
     width = w;
     height = h;
     encoded_.clear();
+    fill_ = nullptr;
     alpha_.clear();
     format_ = TextureFormat::RGBA32;
     pixels_ = std::move(pixels);
@@ -190,6 +212,7 @@ void Texture2D::Reinitialize(int w, int h) {
     width = w > 0 ? w : 0;
     height = h > 0 ? h : 0;
     encoded_.clear();
+    fill_ = nullptr;
     alpha_.clear();
     format_ = TextureFormat::RGBA32;
     pixels_.assign(static_cast<size_t>(width) * height, Color32());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,7 +47,11 @@ public:
     bool LoadImageLater(std::vector<uint8_t> bytes);
     // Decodes now what LoadImageLater kept; false (with that error line) when it does not decode.
     bool Decode() const;
-    bool IsDecoded() const { return encoded_.empty(); }
+    bool IsDecoded() const { return encoded_.empty() && !fill_; }
+    // Makes the texture width x height and takes its pixels from `fill` on their first use (an upload, a read)
+    // rather than now, so a video frame nothing draws is never converted. `fill` gets that many pixels, bottom row
+    // first, to write; any write or load before then drops it.
+    void SetPixelsLater(int width, int height, std::function<void(std::vector<Color32>&)> fill);
 
     TextureFormat Format() const { return format_; }
     // Makes this a one-channel texture of width x height coverage bytes, bottom row first (anything else is
@@ -82,6 +87,7 @@ private:
     void MakeRgba();
     mutable std::vector<Color32> pixels_;
     mutable std::vector<uint8_t> encoded_;  // picture bytes not decoded yet
+    mutable std::function<void(std::vector<Color32>&)> fill_;  // makes the pixels not made yet
     std::vector<uint8_t> alpha_;
     TextureFormat format_ = TextureFormat::RGBA32;
 

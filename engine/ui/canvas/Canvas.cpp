@@ -14,7 +14,7 @@ namespace engine {
 Canvas* CanvasOf(const Transform* transform) {
     for (const Transform* t = transform; t; t = t->Parent())
         for (auto& c : t->GetGameObject()->Components())
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && !canvas->IsDestroyRequested() && canvas->Enabled())
+            if (auto* canvas = ComponentCast<Canvas>(c.get()); canvas && !canvas->IsDestroyRequested() && canvas->Enabled())
                 return canvas;
     return nullptr;
 }

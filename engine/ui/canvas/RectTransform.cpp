@@ -126,7 +126,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     Apply(false);
 }
 
-RectTransform* RectTransform::ParentRect() const { return dynamic_cast<RectTransform*>(Parent()); }
+RectTransform* RectTransform::ParentRect() const { return ComponentCast<RectTransform>(Parent()); }
 
 bool RectTransform::IsStale() const {
     if (!synced_ || Parent() != seenParent_) return true;
@@ -176,24 +176,24 @@ void RectTransform::Apply(bool keepLocal) {
     applying_ = false;
     if (parentChanged && GetGameObject())
         for (auto& c : GetGameObject()->Components())
-            if (auto* ui = dynamic_cast<UIBehaviour*>(c.get()); ui && !ui->IsDestroyRequested() && ui->HasAwoken())
+            if (auto* ui = ComponentCast<UIBehaviour>(c.get()); ui && !ui->IsDestroyRequested() && ui->HasAwoken())
                 ui->OnTransformParentChanged();
     if (!changed) return;
     if (GetGameObject()) {
         for (auto& c : GetGameObject()->Components())
-            if (auto* ui = dynamic_cast<UIBehaviour*>(c.get()); ui && !ui->IsDestroyRequested() && ui->HasAwoken())
+            if (auto* ui = ComponentCast<UIBehaviour>(c.get()); ui && !ui->IsDestroyRequested() && ui->HasAwoken())
                 ui->OnRectTransformDimensionsChange();
         dimensionsChanged.Invoke();
     }
     // The children's places depend on this rectangle.
     for (Transform* child : Children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->EnsureFresh();
+        if (auto* rt = ComponentCast<RectTransform>(child)) rt->EnsureFresh();
 }
 
 void RectTransform::InternalRefreshTree() {
     EnsureFresh();
     for (Transform* child : Children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->InternalRefreshTree();
+        if (auto* rt = ComponentCast<RectTransform>(child)) rt->InternalRefreshTree();
 }
 
 void RectTransform::RegisterType(TypeRegistry& registry) {

@@ -7,7 +7,7 @@
 namespace engine {
 
 RectTransform* UIBehaviour::GetRectTransform() const {
-    return GetGameObject() ? dynamic_cast<RectTransform*>(GetGameObject()->GetTransform()) : nullptr;
+    return GetGameObject() ? ComponentCast<RectTransform>(GetGameObject()->GetTransform()) : nullptr;
 }
 
 void UIBehaviour::Awake() { EnsureRectTransform(); }

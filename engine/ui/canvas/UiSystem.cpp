@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/frame/RenderDevice.h"
 #include "engine/rendering/textures/GlyphAtlas.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
@@ -219,7 +220,16 @@ void UiSystem::Draw() {
     stats.canvases = static_cast<int>(canvases_.size());
     UiRenderer& renderer = Renderer();
     renderer.BeginFrame();
+    // The order also gives each graphic the depth that pointer events go by.
     CollectDrawOrder();
+    // A headless run that reads no counts (NullRenderDevice::Counts) is handed nothing: with no backend of our own
+    // the graphics' geometry is not made, nor their texts' glyphs drawn.
+    const RenderDevice* device = RenderDevice::Active();
+    if (device && !device->TakesDraws() && &renderer == recording_.get()) {
+        renderer.EndFrame();
+        last_ = stats;
+        return;
+    }
     const Matrix4x4 overlay = OverlayProjection();
     batch_.vertices.clear();
     bool open = false;

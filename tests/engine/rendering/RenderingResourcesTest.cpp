@@ -107,4 +107,32 @@ TEST_F(RenderingResourcesTest, PicturesAreDecodedOnTheirFirstUseAndACutOneShowsT
     EXPECT_EQ(cut->GetPixels32().size(), 2u);
 }
 
+// Pixels made on first use (video frames): made once, at the size set beforehand, and not at all when written over.
+TEST_F(RenderingResourcesTest, PixelsMadeLaterAreMadeOnceOnFirstUseOrNotAtAllWhenReplaced) {
+    Texture2D texture;
+    int fills = 0;
+    const auto fill = [&fills](std::vector<Color32>& pixels) {
+        ++fills;
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = Color32{static_cast<uint8_t>(i), 0, 0, 255};
+    };
+    const uint64_t version = texture.Version();
+    texture.SetPixelsLater(3, 2, fill);
+    EXPECT_EQ(texture.width, 3);
+    EXPECT_EQ(texture.height, 2);
+    EXPECT_NE(texture.Version(), version) << "the backend uploads it anew";
+    EXPECT_FALSE(texture.IsDecoded());
+    EXPECT_EQ(fills, 0);
+    EXPECT_EQ(texture.GetPixel32(2, 1).r, 5);
+    EXPECT_EQ(texture.GetPixels32().size(), 6u);
+    EXPECT_EQ(fills, 1);
+
+    texture.SetPixelsLater(3, 2, fill);
+    texture.SetPixels32(1, 1, {Color32{9, 9, 9, 255}});
+    EXPECT_EQ(texture.GetPixel32(0, 0).r, 9);
+    texture.SetPixelsLater(3, 2, fill);
+    texture.Reinitialize(2, 2);
+    EXPECT_EQ(texture.GetPixel32(1, 1), Color32());
+    EXPECT_EQ(fills, 1) << "pixels written over are never made";
+}
+
 }  // namespace

@@ -30,6 +30,18 @@ std::shared_ptr<const std::vector<uint8_t>> SplashBytes() {
                                                         std::istreambuf_iterator<char>());
 }
 
+// The clip's last pictures show the lit title over the dark backdrop: bright pixels above the middle, dark corners.
+void ExpectTheLitTitle(const engine::Texture2D& picture) {
+    const engine::Color32 corner = picture.GetPixel32(4, 4);
+    EXPECT_LT(corner.r + corner.g + corner.b, 120);
+    int bright = 0;
+    for (int x = 200; x < 440; ++x) {
+        const engine::Color32 p = picture.GetPixel32(x, 300);
+        bright += p.r > 200 && p.g > 180;
+    }
+    EXPECT_GT(bright, 10);
+}
+
 // Our splash clip (640 x 360, 30 frames a second, 2 s, with a sound track) through a player on a clock of 60
 // frames a second, with this backend installed.
 class FfmpegVideoTest : public testsupport::EngineTest {
@@ -90,15 +102,28 @@ TEST_F(FfmpegVideoTest, PlaysTheClipToItsEndWithEveryPictureAndItsSound) {
     EXPECT_EQ(player->Texture()->height, 360);
     // 60 pictures: each frame of the clip once, none twice, however the 60 Hz clock falls on them.
     EXPECT_EQ(frames, 60);
-    // The last picture shows the lit title over the dark backdrop: bright pixels above the middle, dark corners.
-    const engine::Color32 corner = player->Texture()->GetPixel32(4, 4);
-    EXPECT_LT(corner.r + corner.g + corner.b, 120);
-    int bright = 0;
-    for (int x = 200; x < 440; ++x) {
-        const engine::Color32 p = player->Texture()->GetPixel32(x, 300);
-        bright += p.r > 200 && p.g > 180;
+    ExpectTheLitTitle(*player->Texture());
+}
+
+// A frame is converted when its picture is first used; the picture keeps what it needs for that, so it shows the
+// frame last shown even when read after its decoder has gone.
+TEST_F(FfmpegVideoTest, APictureShowsItsLastFrameWhenReadAfterItsDecoderHasGone) {
+    engine::Texture2D picture;
+    {
+        engine::FfmpegVideoDecoder decoder;
+        engine::VideoSourceRequest request;
+        request.clip = Clip(SplashBytes());
+        engine::VideoInfo info;
+        std::string error;
+        ASSERT_EQ(decoder.Open(request, info, error), engine::VideoOpenState::Ready) << error;
+        for (double t = 0.0; t < 1.96; t += 1.0 / 60.0) ASSERT_TRUE(decoder.ShowFrame(t, picture, error)) << error;
+        EXPECT_GT(decoder.PicturesShown(), 50);
+        EXPECT_FALSE(picture.IsDecoded()) << "nothing has used the picture yet";
+        decoder.Close();
     }
-    EXPECT_GT(bright, 10);
+    ASSERT_EQ(picture.width, 640);
+    ASSERT_EQ(picture.height, 360);
+    ExpectTheLitTitle(picture);
 }
 
 TEST_F(FfmpegVideoTest, ALoopStartsThePicturesOverFromTheFirstFrame) {
