@@ -179,9 +179,15 @@ void Application::SetVSyncCount(int count) {
     State().vSyncCount = count;
 }
 
-void Application::Quit() { quitRequested = true; }
+// Asking to quit makes the state (and so its reset) known first: a runtime made after a quit must start without it
+// even in a process that never touched the rest of the application's state.
+void Application::Quit() {
+    State();
+    quitRequested = true;
+}
 
 void Application::Quit(engine::ExitStatus status) {
+    State();
     int none = 0;
     quitStatus.compare_exchange_strong(none, static_cast<int>(status));
     quitRequested = true;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Logger.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/Files.h"
 #include "engine/rendering/textures/GlyphAtlas.h"
 
@@ -46,6 +47,8 @@ Font::Font(std::vector<uint8_t> bytes)
 
 Font::~Font() = default;
 
+void Font::ForgetGlyphs() { atlas_ = std::make_unique<GlyphAtlas>(); }
+
 Font& Font::Default() {
     static Font font = [] {
         std::vector<uint8_t> bytes;
@@ -53,6 +56,7 @@ Font& Font::Default() {
         if (!ReadFileBytes(file, bytes)) Logger::Error(std::string("The GUI font ") + file + " is missing; text will not show.");
         return Font(std::move(bytes));
     }();
+    [[maybe_unused]] static const bool reset = ProcessState::Register([] { Default().ForgetGlyphs(); });
     return font;
 }
 

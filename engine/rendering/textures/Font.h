@@ -53,6 +53,9 @@ public:
     std::vector<Line> Layout(std::string_view utf8, int pixelSize, float maxWidth) const;
     // The glyph pages (for inspection).
     const GlyphAtlas& Glyphs() const { return *atlas_; }
+    // Drops every glyph picture, so the next texts draw theirs onto fresh pages. Each runtime starts so: where a
+    // glyph lands on a page (and so how its edges filter) then depends only on that runtime's own texts.
+    void ForgetGlyphs();
 
 private:
     float Advance(uint32_t codepoint, uint32_t next, float scale) const;

@@ -49,7 +49,11 @@ Font& UiFonts::Get(std::string_view family, FontStyle style) {
     static std::map<std::string, std::unique_ptr<Font>> loaded;
     static std::set<std::string> reported;
     // Each runtime says once which fonts are missing.
-    [[maybe_unused]] static const bool reset = ProcessState::Register([] { reported.clear(); });
+    // Each runtime also starts with fresh glyph pages (see Font::ForgetGlyphs).
+    [[maybe_unused]] static const bool reset = ProcessState::Register([] {
+        reported.clear();
+        for (auto& [file, font] : loaded) font->ForgetGlyphs();
+    });
     std::string file = FileFor(family, style);
     if (file.empty()) {
         if (reported.insert(std::string(family)).second)
