@@ -37,7 +37,9 @@ sidebar() {  # $1: how many steps down from Sound
   printf '%d key down return\n%d key up return\n' "$f" $((f + 4))
 }
 sidebar 1 > "$work/options.input"
-sidebar 2 > "$work/achievements.input"
+# A menu opened straight has not signed the player in (the game's start does that): the first press on
+# Achievements signs in, the second opens the list.
+{ sidebar 2; printf '270 key down return\n274 key up return\n'; } > "$work/achievements.input"
 # The first play with neither pad nor keyboard asks for the control scheme: Play touched.
 printf '150 touch 0 640 380\n154 lift 0\n' > "$work/scheme.input"
 # A level from its scene: Escape skips the camera's flight; the pad then plays.
