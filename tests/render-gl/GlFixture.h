@@ -20,14 +20,14 @@ class Texture2D;
 
 namespace testsupport {
 
-// A headless runtime drawing through the GL backend into a hidden window, a picture of WIDTH x HEIGHT unless the
-// test asks for another size (at most MAX_WIDTH x MAX_HEIGHT). Tests skip when no OpenGL 3.3 context can be made
-// here (no video driver, no Mesa).
 // A colour's brightness: the mean of its channels.
 float Brightness(const engine::Color& c);
 // The mean brightness of a block of a picture (x0, y0 its bottom-left pixel).
 float MeanBrightness(engine::Texture2D* picture, int x0, int y0, int w, int h);
 
+// A headless runtime drawing through the GL backend into a hidden window, a picture of WIDTH x HEIGHT unless the
+// test asks for another size (at most MAX_WIDTH x MAX_HEIGHT). Tests skip when no OpenGL 3.3 context can be made
+// here (no video driver, no Mesa).
 class GlTest : public EngineTest {
 public:
     // The window's own size: a picture of any size up to it is drawn into its lower left corner.
