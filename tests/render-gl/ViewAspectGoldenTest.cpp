@@ -17,13 +17,13 @@ using namespace engine;
 namespace {
 
 // A level from its scene file as it opens on a narrow, a common and a wide screen, with its HUD drawn.
-class LevelAspectGoldenTest : public testsupport::GameGlTest {};
+class ViewAspectGoldenTest : public testsupport::GameGlTest {};
 
 // The first frame of play (Deriz has landed on his marker, Rir still asleep) shows the whole board on a 4:3, a
 // 16:9 and a 21:9 screen: the narrow one fitted to the board's width, the wide ones to its height, the fast-forward
 // and pause buttons in the margin beside it. The dog level is the widest of the intro levels; its door and bed,
 // at the far end of the board, were once out of the picture.
-TEST_F(LevelAspectGoldenTest, ALevelOpensWithItsWholeBoardInViewOnEveryScreen) {
+TEST_F(ViewAspectGoldenTest, ALevelOpensWithItsWholeBoardInViewOnEveryScreen) {
     DrawInterface();
     struct Aspect {
         const char* golden;
