@@ -37,13 +37,16 @@ sidebar() {  # $1: how many steps down from Sound
   printf '%d key down return\n%d key up return\n' "$f" $((f + 4))
 }
 sidebar 1 > "$work/options.input"
-sidebar 2 > "$work/achievements.input"
+# A menu opened straight has not signed the player in (the game's start does that): the first press on
+# Achievements signs in, the second opens the list.
+{ sidebar 2; printf '270 key down return\n274 key up return\n'; } > "$work/achievements.input"
 # The first play with neither pad nor keyboard asks for the control scheme: Play touched.
 printf '150 touch 0 640 380\n154 lift 0\n' > "$work/scheme.input"
 # A level from its scene: Escape skips the camera's flight; the pad then plays.
 printf '0 pad connect Test Pad\n30 key down escape\n32 key up escape\n' > "$work/level.input"
 { cat "$work/level.input"; printf '1050 pad stick left 0.7071 -0.7071\n1070 pad stick left 0 0\n'; } > "$work/win.input"
-{ cat "$work/level.input"; printf '1140 pad stick left 0.4 0\n1141 pad stick left 0 0\n1150 pad button south down\n1151 pad button south up\n'; } > "$work/carry.input"
+# The box lifted while Rir still sleeps: later he walks off the end of his row, which the box is not yet across.
+{ cat "$work/level.input"; printf '800 pad stick left 0.4 0\n801 pad stick left 0 0\n810 pad button south down\n811 pad button south up\n'; } > "$work/carry.input"
 { cat "$work/level.input"; printf '500 key down p\n503 key up p\n'; } > "$work/pause.input"
 
 shot() {  # name scene frames input
@@ -65,7 +68,7 @@ wait
 shot "07 - Control scheme" MainMenu 300 scheme.input &
 shot "08 - Level start" "W1 01 - Basic intro" 1000 level.input &
 wait
-shot "09 - Carry" "W1 04 - Wall intro" 1200 carry.input &
+shot "09 - Carry" "W1 04 - Wall intro" 900 carry.input &
 shot "10 - Win" "W1 01 - Basic intro" 1500 win.input &
 wait
 # The clock level left alone: the box turns the clock down into Rir's row.

@@ -4,16 +4,20 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 #include "core/CoreTypes.h"
 #include "engine/Engine.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/rendering/frame/Camera.h"
 #include "game/GameStatics.h"
 #include "game/GameTypes.h"
 #include "game/characters/creature/PlayerState.h"
@@ -70,6 +74,26 @@ protected:
 
 // A level state's name, for readable traces of a level's course.
 inline std::string WorldName(WorldState::State s) { return std::string(engine::NameOf(WorldState::STATE_NAMES, s)); }
+
+// How many of the points a level must show are outside the camera's picture: the top corners of every floor piece
+// and the two characters.
+inline int BoardPointsOutOfView(const engine::Camera& camera) {
+    std::vector<engine::Vector3> points;
+    for (engine::GameObject* floor : engine::GameObject::FindGameObjectsWithTag("Floor"))
+        for (engine::Collider* collider : floor->GetComponents<engine::Collider>()) {
+            const engine::Bounds b = collider->Bounds();
+            for (float x : {b.Min().x, b.Max().x})
+                for (float z : {b.Min().z, b.Max().z}) points.push_back({x, b.Max().y, z});
+        }
+    for (const char* tag : {"Player", "Sleepwalker"})
+        if (engine::GameObject* o = engine::GameObject::FindWithTag(tag)) points.push_back(o->GetTransform()->Position());
+    int outside = 0;
+    for (const engine::Vector3& p : points) {
+        const engine::Vector3 v = camera.WorldToViewportPoint(p);
+        if (v.x < 0.0f || v.x > 1.0f || v.y < 0.0f || v.y > 1.0f) ++outside;
+    }
+    return outside;
+}
 
 // The game's engine started on a data folder of its own, with every type registered, for tests that load the
 // game's own scene files (the project's layers and templates).

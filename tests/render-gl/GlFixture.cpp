@@ -29,8 +29,7 @@ namespace {
 // One context for the whole program: making one per test costs more than the tests.
 OffscreenGlContext* SharedContext() {
     static std::unique_ptr<OffscreenGlContext> context = [] {
-        auto c = std::make_unique<OffscreenGlContext>(160, 120);
-        return c;
+        return std::make_unique<OffscreenGlContext>(GlTest::MAX_WIDTH, GlTest::MAX_HEIGHT);
     }();
     return context.get();
 }
@@ -51,10 +50,18 @@ void GlTest::SetUp() {
 }
 
 bool GlTest::InstallGlDevice() {
-    Screen::SetSize(WIDTH, HEIGHT);
+    Screen::SetSize(width_, height_);
     auto device = std::make_unique<GlRenderDevice>();
     if (!device->IsReady()) return false;
     RenderSystem::Get().SetDevice(std::move(device));
+    return true;
+}
+
+bool GlTest::SetPictureSize(int width, int height) {
+    if (width < 1 || height < 1 || width > MAX_WIDTH || height > MAX_HEIGHT) return false;
+    width_ = width;
+    height_ = height;
+    Screen::SetSize(width, height);
     return true;
 }
 
@@ -77,8 +84,8 @@ float MeanBrightness(Texture2D* picture, int x0, int y0, int w, int h) {
 Texture2D* GlTest::DrawAndRead() {
     Runtime::Get().Frame();
     RenderTexture::SetActive(nullptr);
-    Texture2D* picture = Texture2D::Create(WIDTH, HEIGHT);
-    picture->ReadPixels({0, 0, static_cast<float>(WIDTH), static_cast<float>(HEIGHT)}, 0, 0);
+    Texture2D* picture = Texture2D::Create(width_, height_);
+    picture->ReadPixels({0, 0, static_cast<float>(width_), static_cast<float>(height_)}, 0, 0);
     return picture;
 }
 

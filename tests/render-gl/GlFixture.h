@@ -20,14 +20,20 @@ class Texture2D;
 
 namespace testsupport {
 
-// A headless runtime drawing through the GL backend into a hidden window of WIDTH x HEIGHT. Tests skip when no
-// OpenGL 3.3 context can be made here (no video driver, no Mesa).
 // A colour's brightness: the mean of its channels.
 float Brightness(const engine::Color& c);
 // The mean brightness of a block of a picture (x0, y0 its bottom-left pixel).
 float MeanBrightness(engine::Texture2D* picture, int x0, int y0, int w, int h);
 
+// A headless runtime drawing through the GL backend into a hidden window, a picture of WIDTH x HEIGHT unless the
+// test asks for another size (at most MAX_WIDTH x MAX_HEIGHT). Tests skip when no OpenGL 3.3 context can be made
+// here (no video driver, no Mesa).
 class GlTest : public EngineTest {
+public:
+    // The window's own size: a picture of any size up to it is drawn into its lower left corner.
+    static constexpr int MAX_WIDTH = 320;
+    static constexpr int MAX_HEIGHT = 240;
+
 protected:
     static constexpr int WIDTH = 160;
     static constexpr int HEIGHT = 120;
@@ -37,8 +43,11 @@ protected:
     // Puts a GL device under the current runtime's render system (again after a fixture makes a runtime of its
     // own); false when the context is older than 3.3.
     bool InstallGlDevice();
+    // The size of the pictures from now on: the screen the runtime lays out and draws (WIDTH x HEIGHT until
+    // then). False for a size the window cannot hold.
+    bool SetPictureSize(int width, int height);
 
-    // Draws one frame and reads the screen back (bottom row first).
+    // Draws one frame and reads the screen back (bottom row first), at the picture size.
     engine::Texture2D* DrawAndRead();
     engine::Color PixelAt(engine::Texture2D* picture, float x, float y) const;
 
@@ -56,6 +65,8 @@ protected:
 
 private:
     bool paused_ = false;
+    int width_ = WIDTH;
+    int height_ = HEIGHT;
 };
 
 }  // namespace testsupport

@@ -81,6 +81,7 @@ void SceneManager::Start() {
 }
 
 void SceneManager::Initialize() {
+    if (engine::Scene* arriving = engine::Scenes::Active()) startScene = arriving->Handle();
     engine::DontDestroyOnLoad(this);
     if (!subscribed) {
         engine::Scenes::SceneLoaded().Subscribe({this, &SceneManager::HandleSceneLoaded});
@@ -149,8 +150,14 @@ void SceneManager::LookUpCurrentLevelBySceneName() {
     }
 }
 
-void SceneManager::HandleSceneLoaded(engine::Scene*, engine::LoadSceneMode) {
-    if (!IsSceneChanging) {
+void SceneManager::HandleSceneLoaded(engine::Scene* scene, engine::LoadSceneMode) {
+    const bool started = scene && scene->Handle() == startScene;
+    startScene = -1;
+    if (started && !IsSceneChanging) {
+        // The scene the game started in: a level there is the current one, as if the director had loaded it.
+        LookUpCurrentLevelBySceneName();
+        if (currentLevel) CurrentSceneState = SceneState::Level;
+    } else if (!IsSceneChanging) {
         engine::Logger::Warning("Level change was unexpected.");
         LookUpCurrentLevelBySceneName();
     }

@@ -165,6 +165,9 @@ private:
     std::string syncLoadScene;
     int syncLoadFrame = -1;
     bool subscribed = false;
+    // The scene that was arriving when the director was made (its handle; -1 once its loaded notice came): a game
+    // started straight in a scene (`--scene`) begins there, no change behind the director's back.
+    int startScene = -1;
     mutable std::string lastMisuse;
 
     static inline engine::Ref<SceneManager> instance;

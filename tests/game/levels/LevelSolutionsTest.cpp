@@ -403,6 +403,7 @@ struct TutorialsSeen {
     bool earlyTutorial = false;     // the level went through EarlyTutorial
     bool prePlayAfterIntro = false; // and on from it to PrePlay
     std::map<std::string, bool> shown;         // by tutorial object (name and id): it was on screen (grown)
+    std::map<std::string, Tutorial::TutorialType> loadedFor;  // the device in use when its bubble was made
     std::vector<std::string> faults;           // what a shown bubble got wrong
 };
 
@@ -445,6 +446,10 @@ TEST_F(LevelSolutions, EachIntroLevelShowsItsTutorials) {
             if (last == WS::EarlyTutorial && WorldState::CurrentState == WS::PrePlay) seen.prePlayAfterIntro = true;
             last = WorldState::CurrentState;
             for (const engine::Ref<Tutorial>& t : tutorials) {
+                // The bubble's picture is the one for the device held when it was made; the level's input may
+                // switch devices while it grows (a first level played alone starts without the pad in use).
+                if (t && t->isLoaded && !seen.loadedFor.count(Key(t.Get())))
+                    seen.loadedFor[Key(t.Get())] = Tutorial::CurrentType();
                 if (!t || !t->isActive || seen.shown[Key(t.Get())]) continue;
                 seen.shown[Key(t.Get())] = true;
                 const std::string name = t->GetGameObject()->name;
@@ -456,7 +461,7 @@ TEST_F(LevelSolutions, EachIntroLevelShowsItsTutorials) {
                     seen.faults.push_back(name + ": the intro shows outside EarlyTutorial");
                 if (!isIntro && state != WS::ShortPause && state != WS::Playing)
                     seen.faults.push_back(name + ": shown before Deriz is there");
-                const bool pad = Tutorial::CurrentType() == Tutorial::TutorialType::Controller;
+                const bool pad = seen.loadedFor[Key(t.Get())] == Tutorial::TutorialType::Controller;
                 engine::Texture* wanted = pad && t->controllerTexture ? t->controllerTexture.Get() : t->touchTexture.Get();
                 engine::Transform* model = t->bubbleObject ? t->bubbleObject->GetTransform()->Find("Model") : nullptr;
                 engine::Renderer* renderer = model ? model->GetGameObject()->GetComponent<engine::Renderer>() : nullptr;
@@ -487,8 +492,12 @@ TEST_F(LevelSolutions, EachIntroLevelShowsItsTutorials) {
             EXPECT_GE(seen.shown.size(), 2u) << "an intro level shows its intro and what to do once Deriz is there";
         }
     }
-    EXPECT_GT(intros, 0);
-    EXPECT_GT(fastForwardHints, 0);  // a level with a long wait shows the fast-forward hint
+    // The table has intro levels and a level with the fast-forward hint; a narrowed run (ULORRA_LEVEL_ONLY,
+    // ULORRA_LEVEL_WORLD) may play neither.
+    if (!std::getenv("ULORRA_LEVEL_ONLY") && !std::getenv("ULORRA_LEVEL_WORLD")) {
+        EXPECT_GT(intros, 0);
+        EXPECT_GT(fastForwardHints, 0);  // a level with a long wait shows the fast-forward hint
+    }
 }
 
 // How each hazard ends a level: how long from the moment the level begins to be lost to GameOver, and whether

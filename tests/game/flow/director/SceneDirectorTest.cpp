@@ -83,6 +83,28 @@ TEST_F(SceneDirectorTest, ALoadBehindTheDirectorsBackIsLookedUpByName) {
     EXPECT_TRUE(engine::GameObject::Find("NormalOnly"));
 }
 
+// A game started straight in a level (`ulorra --scene`) begins there as if the director had loaded it: the
+// level is the current one, with no warning; a later load behind the director's back is still told apart.
+TEST_F(SceneDirectorTest, ALevelTheGameStartsInIsTheCurrentLevel) {
+    ASSERT_EQ(SceneManager::Existing(), nullptr);
+    ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow("W2 04 - Plank intro"));
+    SceneManager* director = SceneManager::Existing();
+    ASSERT_NE(director, nullptr) << "the level's content asks for the director at its creation";
+    EXPECT_FALSE(log.Contains("Level change was unexpected."));
+    EXPECT_EQ(director->CurrentLevel(), director->GetLevel(1, 3));
+    EXPECT_EQ(director->CurrentSceneState, State::Level);
+    // Its retry goes through the loading scene back to it.
+    director->ReloadCurrentLevel();
+    ASSERT_TRUE(RunUntilScene("W2 04 - Plank intro"));
+    EXPECT_EQ(visited, (std::vector<std::string>{"W2 04 - Plank intro", "Load", "W2 04 - Plank intro"}));
+    EXPECT_FALSE(log.Contains("Level change was unexpected."));
+
+    engine::Scenes::Load("W1 04 - Wall intro");
+    Frames(1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Level change was unexpected."));
+    EXPECT_EQ(director->CurrentLevel(), director->GetLevel(0, 3));
+}
+
 TEST_F(SceneDirectorTest, ARepeatedRequestDuringAChangeIsIgnoredWithAWarning) {
     SceneManager* director = StartInMenu();
     // A double tap on a level: both calls in one frame.

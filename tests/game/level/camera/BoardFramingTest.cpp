@@ -60,23 +60,6 @@ protected:
         engine::Input::Reset();
         SceneFileTest::TearDown();
     }
-    static bool InView(const engine::Camera* camera, const Vector3& world) {
-        const Vector3 v = camera->WorldToViewportPoint(world);
-        return v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
-    }
-    // The points that must show: the top corners of every floor piece and the two characters.
-    static std::vector<Vector3> MustShow() {
-        std::vector<Vector3> points;
-        for (engine::GameObject* floor : engine::GameObject::FindGameObjectsWithTag("Floor"))
-            for (engine::Collider* collider : floor->GetComponents<engine::Collider>()) {
-                const engine::Bounds b = collider->Bounds();
-                for (float x : {b.Min().x, b.Max().x})
-                    for (float z : {b.Min().z, b.Max().z}) points.push_back({x, b.Max().y, z});
-            }
-        for (const char* tag : {"Player", "Sleepwalker"})
-            if (engine::GameObject* o = engine::GameObject::FindWithTag(tag)) points.push_back(o->GetTransform()->Position());
-        return points;
-    }
 };
 
 TEST_F(BoardFraming, EveryLevelShowsItsWholeBoardFromFourByThreeToTwentyOneByNine) {
@@ -96,10 +79,8 @@ TEST_F(BoardFraming, EveryLevelShowsItsWholeBoardFromFourByThreeToTwentyOneByNin
         for (const auto& [w, h] : {std::pair{960, 720}, std::pair{1280, 720}, std::pair{1680, 720}}) {
             engine::Screen::SetSize(w, h);
             RunUntil([] { return false; }, FrameCount(50));
-            int outside = 0;
-            for (const Vector3& p : MustShow())
-                if (!InView(camera, p)) ++outside;
-            EXPECT_EQ(outside, 0) << w << "x" << h << " in state " << gametest::WorldName(WorldState::CurrentState);
+            EXPECT_EQ(gametest::BoardPointsOutOfView(*camera), 0)
+                << w << "x" << h << " in state " << gametest::WorldName(WorldState::CurrentState);
         }
     }
 }
