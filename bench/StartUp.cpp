@@ -5,24 +5,34 @@
 // StartUp/First is the process's first start (nothing read, baked or parsed yet) and must run first: run the
 // binary whole, or with a filter that keeps it. StartUp/Again is a later start in the same process, with what
 // the process keeps between runs (fonts, parsed files). Counters: "ms" by the wall clock, "cpu_ms" by the
-// process's CPU time, "frames" to the interactive menu.
+// process's CPU time, "frames" to the interactive menu. StartUp/First also reports the floor: the CPU time of
+// reading every file that start read, parsing its YAML files and decoding the pictures it decoded, done again
+// after the run ("floor_cpu_ms", "files", "pictures"), and the run's CPU time over it ("x_floor").
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 #include <unistd.h>
 
+#include <yaml-cpp/yaml.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/Game.h"
+#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Files.h"
+#include "engine/rendering/textures/Texture2D.h"
+#include "engine/resources/Resources.h"
 #include "game/flow/director/SceneManager.h"
 #include "game/ui/menus/MainMenuButtons.h"
 #include "launcher/Scripts/Core/LauncherView.h"
@@ -46,18 +56,69 @@ bool LauncherShown() {
     return view && view->IsShown();
 }
 
+bool IsPicture(const std::filesystem::path& file) {
+    const std::string ext = file.extension().string();
+    return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
+}
+
+// The pictures among the files read that the run has decoded (asked while the run's resources are there).
+std::set<std::filesystem::path> DecodedPictures(const std::vector<std::filesystem::path>& reads) {
+    std::set<std::filesystem::path> decoded;
+    const std::filesystem::path root = engine::Resources::Root();
+    for (const auto& file : reads) {
+        if (!IsPicture(file)) continue;
+        const std::filesystem::path relative = file.lexically_relative(root).replace_extension();
+        if (relative.empty() || *relative.begin() == "..") continue;
+        const engine::Texture2D* texture = engine::Resources::Load<engine::Texture2D>(relative.generic_string());
+        if (texture && texture->IsDecoded()) decoded.insert(file);
+    }
+    return decoded;
+}
+
+// Reading each file once more, parsing the YAML ones and decoding the pictures the run decoded: CPU seconds.
+double FloorSeconds(const std::set<std::filesystem::path>& files, const std::set<std::filesystem::path>& pictures) {
+    const double start = CpuSeconds();
+    std::vector<uint8_t> bytes;
+    for (const auto& file : files) {
+        if (!engine::ReadFileBytes(file, bytes)) continue;
+        const std::string ext = file.extension().string();
+        if (ext == ".yaml" || ext == ".yml") {
+            try {
+                YAML::Node document = YAML::Load(std::string(bytes.begin(), bytes.end()));
+                benchmark::DoNotOptimize(document);
+            } catch (const YAML::Exception&) {
+            }
+        } else if (pictures.count(file)) {
+            int w = 0, h = 0;
+            std::vector<engine::Color32> pixels;
+            engine::Texture2D::DecodeImage(bytes.data(), bytes.size(), w, h, pixels);
+            benchmark::DoNotOptimize(pixels.data());
+        }
+    }
+    return CpuSeconds() - start;
+}
+
 void StartToMenu(benchmark::State& state) {
     engine::LogCapture quiet;
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("ulorra-bench-startup-" + std::to_string(getpid()));
     double wall = 0, cpu = 0;
     int frames = 0;
+    // The first start's reads, scenes and decoded pictures make the floor.
+    static bool firstDone = false;
+    const bool first = !firstDone;
+    firstDone = true;
+    std::vector<std::filesystem::path> reads;
+    std::set<std::string> scenes;
+    std::set<std::filesystem::path> pictures;
+    std::filesystem::path assets;
     for (auto _ : state) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         app::Options options;
         options.headless = true;
         options.dataDir = dir.string();
+        if (first) engine::SetFileReadLog(&reads);
         const auto start = std::chrono::steady_clock::now();
         const double startCpu = CpuSeconds();
         bool settingsOk = false;
@@ -69,6 +130,7 @@ void StartToMenu(benchmark::State& state) {
         bool pressed = false;
         frames = 0;
         for (; frames < 60 * 60 && !MenuInteractive(); ++frames) {
+            if (engine::Scene* active = engine::Scenes::Active()) scenes.insert(active->Name());
             if (!pressed && LauncherShown()) {
                 auto script = std::make_shared<engine::ScriptedInput>();
                 script->Parse("1 key tap return\n");
@@ -80,6 +142,12 @@ void StartToMenu(benchmark::State& state) {
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         cpu += CpuSeconds() - startCpu;
         const bool reached = MenuInteractive();
+        if (first) {
+            engine::SetFileReadLog(nullptr);
+            if (engine::Scene* active = engine::Scenes::Active()) scenes.insert(active->Name());
+            pictures = DecodedPictures(reads);
+            assets = engine::AssetsDirectory();
+        }
         engine::Input::Reset();
         app::StopGame();
         if (!reached) {
@@ -91,6 +159,17 @@ void StartToMenu(benchmark::State& state) {
     state.counters["ms"] = runs > 0 ? 1000.0 * wall / runs : 0;
     state.counters["cpu_ms"] = runs > 0 ? 1000.0 * cpu / runs : 0;
     state.counters["frames"] = frames;
+    if (first && runs > 0) {
+        // Scene files and the project's settings are read by the scene loader, not through ReadFileBytes.
+        std::set<std::filesystem::path> files(reads.begin(), reads.end());
+        files.insert(assets / "project.yaml");
+        for (const std::string& scene : scenes) files.insert(assets / "scenes" / (scene + ".yaml"));
+        const double floor = FloorSeconds(files, pictures);
+        state.counters["floor_cpu_ms"] = 1000.0 * floor;
+        state.counters["files"] = static_cast<double>(files.size());
+        state.counters["pictures"] = static_cast<double>(pictures.size());
+        state.counters["x_floor"] = floor > 0 ? cpu / runs / floor : 0;
+    }
     std::filesystem::remove_all(dir);
 }
 

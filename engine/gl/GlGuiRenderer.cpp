@@ -80,8 +80,7 @@ void GlGuiRenderer::Quad(const GuiDrawCommand& c, const Rect& r, const Rect& uv,
 void GlGuiRenderer::DrawText(const GuiDrawCommand& c) {
     Font& font = Font::Default();
     const int size = c.fontSize > 0 ? c.fontSize : Font::DEFAULT_SIZE;
-    Texture2D* atlas = font.Atlas(size);
-    if (!atlas) return;
+    if (!font.Ok()) return;
     const auto lines = font.Layout(c.text, size, c.wordWrap ? c.rect.width : 0.0f);
     const float lineHeight = font.LineHeight(size);
     const float total = lines.size() * lineHeight;
@@ -90,7 +89,6 @@ void GlGuiRenderer::DrawText(const GuiDrawCommand& c) {
     float top = c.rect.y;
     if (row == 1) top += (c.rect.height - total) * 0.5f;
     if (row == 2) top += c.rect.height - total;
-    Use(device_.TextureName(atlas));
     if (c.clipping == TextClipping::Clip) {
         Flush();
         const Rect s = c.ScreenRect();
@@ -106,8 +104,10 @@ void GlGuiRenderer::DrawText(const GuiDrawCommand& c) {
         if (column == 2) left += c.rect.width - line.width;
         // Whole pixels keep the glyphs sharp.
         left = std::round(left);
-        for (const Font::Quad& q : line.quads)
+        for (const Font::Quad& q : line.quads) {
+            Use(device_.TextureName(q.texture));
             Quad(c, {left + q.position.x, textTop + q.position.y, q.position.width, q.position.height}, q.uv, c.color);
+        }
     }
     if (c.clipping == TextClipping::Clip) {
         Flush();

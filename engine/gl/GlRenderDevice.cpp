@@ -759,10 +759,21 @@ uint32_t GlRenderDevice::Upload(Texture2D& texture) {
     if (texture.nativeHandle == 0) glGenTextures(1, &texture.nativeHandle);
     texture.nativeDevice = Serial();
     glBindTexture(GL_TEXTURE_2D, texture.nativeHandle);
-    const auto& pixels = texture.GetPixels32();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.empty() ? nullptr : pixels.data());
+    if (texture.Format() == TextureFormat::Alpha8) {
+        // One channel: the shaders sample white with the coverage as alpha.
+        const auto& alpha = texture.GetAlpha8();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width, texture.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     alpha.empty() ? nullptr : alpha.data());
+        const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    } else {
+        const auto& pixels = texture.GetPixels32();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.empty() ? nullptr : pixels.data());
+        const GLint swizzle[] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    }
     const bool point = texture.filterMode == FilterMode::Point;
     if (!point) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,

@@ -9,4 +9,7 @@ namespace engine {
 // Reads a whole regular file; false (and `out` empty) for a missing file, a folder or a read failure.
 bool ReadFileBytes(const std::filesystem::path& file, std::vector<uint8_t>& out);
 
+// While a log is set, every file ReadFileBytes reads is added to it (what a run reads, for measuring); null stops.
+void SetFileReadLog(std::vector<std::filesystem::path>* log);
+
 }  // namespace engine

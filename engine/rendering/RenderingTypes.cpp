@@ -31,10 +31,11 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// PNG and JPEG pictures become textures; a file that does not decode is an error naming it.
+// PNG and JPEG pictures become textures, decoded on their first use; a file without a picture's header is an
+// error naming it.
 Object* LoadImageResource(const ResourceFile& file, std::vector<std::string>& errors) {
     auto texture = std::make_unique<Texture2D>();
-    if (!texture->LoadImage(file.bytes)) {
+    if (!texture->LoadImageLater(file.bytes)) {
         errors.push_back(file.file + ":1: not a PNG or JPEG picture");
         return nullptr;
     }

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/rendering/textures/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneFiles.h"
@@ -96,6 +97,8 @@ bool CheckAllAssets(const std::string& assetsDir, const std::vector<ContentCheck
                 if (Resources::LastErrors().empty()) Logger::Error("resources/" + path + ": cannot be loaded");
                 return false;
             }
+            // A picture is decoded on its first use: decode it now, its error line counts.
+            if (auto* texture = dynamic_cast<Texture2D*>(asset); texture && !texture->Decode()) return false;
             // A clip's head says how long it is; only decoding it shows that the rest is there.
             if (auto* clip = dynamic_cast<VideoClip*>(asset); clip && clip->EncodedBytes()) {
                 std::string error;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/rendering/frame/Camera.h"
@@ -121,6 +123,49 @@ TEST_F(UiGoldenTest, ImagesASlicedFrameWrappedTextAGridAndFills) {
     EXPECT_NEAR(PixelAt(picture, 58 + 62, 20).g, 0.3f, 0.05f);
     EXPECT_NEAR(PixelAt(picture, 56, 40).b, 0.22f, 0.05f) << "nothing of the strip left of the viewport";
     ExpectMatchesGolden(picture, "ui-canvas");
+}
+
+// Images and texts of two sizes, overlapping, so the order shows: drawn as one canvas (plain images joining the
+// texts' glyph page in one batch) and again with each element cut by a mask of its own (a batch each, as drawn
+// before images and texts shared a batch), the two pictures match.
+TEST_F(UiGoldenTest, InterleavedImagesAndTextsDrawInOneBatchAsTheyDidApart) {
+    Transform* root = canvas->GetTransform();
+    const Color colors[] = {{0.8f, 0.35f, 0.3f, 1}, {0.3f, 0.6f, 0.85f, 0.8f}, {0.45f, 0.8f, 0.4f, 1}};
+    std::vector<Transform*> elements;
+    for (int i = 0; i < 3; ++i) {
+        auto* image = Make<Image>(root, {8.0f + 44 * i, 40.0f + 12 * i}, {50, 40});
+        image->SetColor(colors[i]);
+        elements.push_back(image->GetTransform());
+        auto* text = Make<Text>(root, {4.0f + 44 * i, 52.0f + 12 * i}, {70, 30});
+        text->SetFontSize(i == 1 ? 20 : 12);
+        text->SetText(i == 1 ? "Dream" : "Rir sleeps");
+        text->SetColor({1, 0.95f, 0.8f, 1});
+        text->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+        elements.push_back(text->GetTransform());
+    }
+    Texture2D* together = DrawAndRead();
+    EXPECT_EQ(UiSystem::Get().LastFrame().batches, 1);
+    const std::vector<Color32> batched = together->GetPixels32();
+    ExpectMatchesGolden(together, "ui-interleaved");
+
+    // Each element under a mask of its own, a pixel larger than it and each a different size.
+    for (size_t i = 0; i < elements.size(); ++i) {
+        auto* rect = static_cast<RectTransform*>(elements[i]);
+        const Vector2 at = rect->AnchoredPosition(), size = rect->SizeDelta();
+        auto* mask = Make<RectMask2D>(root, at - Vector2(1.0f + i, 1.0f + i), size + Vector2(2.0f + 2 * i, 2.0f + 2 * i));
+        rect->SetParent(mask->GetTransform(), false);
+        rect->SetAnchoredPosition(Vector2(1.0f + i, 1.0f + i));
+    }
+    Texture2D* apart = DrawAndRead();
+    EXPECT_EQ(UiSystem::Get().LastFrame().batches, 6);
+    const std::vector<Color32>& separate = apart->GetPixels32();
+    ASSERT_EQ(separate.size(), batched.size());
+    int differing = 0;
+    for (size_t i = 0; i < batched.size(); ++i) {
+        const Color32 a = batched[i], b = separate[i];
+        if (std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1) ++differing;
+    }
+    EXPECT_EQ(differing, 0) << "the batched drawing looks as the separate one";
 }
 
 }  // namespace

@@ -37,11 +37,16 @@ void TextMesh::Rebuild() {
     std::vector<Vector3> vertices;
     std::vector<Vector2> uv;
     std::vector<uint32_t> triangles;
+    // One material samples one glyph page, the first glyph's: glyphs that went onto a later page (a font's page
+    // full) are left out rather than drawn from the wrong picture.
+    Texture2D* page = nullptr;
     for (size_t i = 0; i < lines.size(); ++i) {
         const int align = static_cast<int>(alignment) % 3;
         const float x0 = left + (width - lines[i].width) * 0.5f * align;
         const float y0 = top + i * (lineHeight - font.LineHeight(size));
         for (const Font::Quad& q : lines[i].quads) {
+            if (!page) page = q.texture;
+            if (q.texture != page) continue;
             const float x = x0 + q.position.x, y = y0 + q.position.y;
             const uint32_t first = static_cast<uint32_t>(vertices.size());
             // World y runs up where the layout's runs down.
@@ -61,7 +66,7 @@ void TextMesh::Rebuild() {
     mesh_->SetVertices(std::move(vertices));
     mesh_->SetUV(std::move(uv));
     mesh_->SetTriangles(std::move(triangles));
-    material_->SetMainTexture(font.Atlas(size));
+    material_->SetMainTexture(page);
 }
 
 void TextMesh::PrepareForCamera(const Vector3&) {

@@ -1,18 +1,17 @@
 #include "engine/rendering/textures/Font.h"
 
-#include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
 #include <cmath>
 
 #include "engine/core/Logger.h"
 #include "engine/platform/Files.h"
-#include "engine/rendering/textures/Texture2D.h"
+#include "engine/rendering/textures/GlyphAtlas.h"
 
 namespace engine {
 namespace {
 
-// Latin-1, the Latin letters of the other European languages, and typographic punctuation.
+// Latin-1, the Latin letters of the other European languages, and typographic punctuation: always drawn.
 struct CodeRange {
     uint32_t first;
     int count;
@@ -40,20 +39,8 @@ std::vector<uint32_t> Decode(std::string_view s) {
 
 }  // namespace
 
-struct Font::Packed {
-    int size = 0;
-    int atlasSize = 0;
-    std::vector<stbtt_packedchar> chars[std::size(RANGES)];
-    std::unique_ptr<Texture2D> atlas;
-
-    const stbtt_packedchar* Find(uint32_t cp) const {
-        for (size_t r = 0; r < std::size(RANGES); ++r)
-            if (cp >= RANGES[r].first && cp < RANGES[r].first + RANGES[r].count) return &chars[r][cp - RANGES[r].first];
-        return nullptr;
-    }
-};
-
-Font::Font(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)), info_(std::make_unique<stbtt_fontinfo>()) {
+Font::Font(std::vector<uint8_t> bytes)
+    : bytes_(std::move(bytes)), info_(std::make_unique<stbtt_fontinfo>()), atlas_(std::make_unique<GlyphAtlas>()) {
     ok_ = !bytes_.empty() && stbtt_InitFont(info_.get(), bytes_.data(), stbtt_GetFontOffsetForIndex(bytes_.data(), 0)) != 0;
 }
 
@@ -96,9 +83,12 @@ std::vector<Font::Line> Font::Layout(std::string_view utf8, int pixelSize, float
     if (!ok_ || pixelSize <= 0) return lines;
     const float scale = stbtt_ScaleForPixelHeight(info_.get(), static_cast<float>(pixelSize));
     const std::vector<uint32_t> text = Decode(utf8);
-    const Packed& packed = PackedFor(pixelSize);
+    // The glyphs not on the pages yet, drawn there in one go.
+    std::vector<int> missing;
+    for (uint32_t cp : text)
+        if (cp != ' ' && cp != '\n' && !atlas_->Find(pixelSize, cp) && Drawable(cp)) missing.push_back(static_cast<int>(cp));
+    atlas_->Add(*info_, pixelSize, missing);
     const float lineHeight = LineHeight(pixelSize), ascent = Ascent(pixelSize);
-    const float inv = 1.0f / static_cast<float>(packed.atlasSize);
     // Word by word: a word that would pass maxWidth goes to a new line (unless it starts the line).
     size_t i = 0;
     float pen = 0.0f;
@@ -125,11 +115,11 @@ std::vector<Font::Line> Font::Layout(std::string_view utf8, int pixelSize, float
         }
         const float top = (lines.size() - 1) * lineHeight;
         for (size_t k = i; k < end; ++k) {
-            if (const stbtt_packedchar* c = packed.Find(text[k]); c && text[k] != ' ') {
+            if (const GlyphAtlas::Glyph* g = text[k] != ' ' ? atlas_->Find(pixelSize, text[k]) : nullptr; g && g->page) {
                 Quad q;
-                q.position = {pen + c->xoff, top + ascent + c->yoff, c->xoff2 - c->xoff, c->yoff2 - c->yoff};
-                // The atlas is stored bottom row first.
-                q.uv = {c->x0 * inv, 1.0f - c->y1 * inv, (c->x1 - c->x0) * inv, (c->y1 - c->y0) * inv};
+                q.position = {pen + g->box.x, top + ascent + g->box.y, g->box.width, g->box.height};
+                q.uv = g->uv;
+                q.texture = g->page;
                 lines.back().quads.push_back(q);
             }
             pen += Advance(text[k], k + 1 < text.size() ? text[k + 1] : 0, scale);
@@ -168,43 +158,10 @@ float Font::LineWidth(std::string_view utf8, int pixelSize) const {
     return pen;
 }
 
-const Font::Packed& Font::PackedFor(int pixelSize) const {
-    auto& slot = packed_[pixelSize];
-    if (slot) return *slot;
-    slot = std::make_unique<Packed>();
-    Packed& p = *slot;
-    p.size = pixelSize;
-    p.atlasSize = pixelSize <= 20 ? 512 : pixelSize <= 48 ? 1024 : 2048;
-    std::vector<unsigned char> coverage(static_cast<size_t>(p.atlasSize) * p.atlasSize);
-    stbtt_pack_context context;
-    stbtt_PackBegin(&context, coverage.data(), p.atlasSize, p.atlasSize, 0, 1, nullptr);
-    // Horizontal oversampling keeps small text crisp when it lands between pixels.
-    stbtt_PackSetOversampling(&context, pixelSize <= 32 ? 2 : 1, 1);
-    stbtt_pack_range ranges[std::size(RANGES)];
-    for (size_t r = 0; r < std::size(RANGES); ++r) {
-        p.chars[r].resize(RANGES[r].count);
-        ranges[r] = {};
-        ranges[r].font_size = static_cast<float>(pixelSize);
-        ranges[r].first_unicode_codepoint_in_range = static_cast<int>(RANGES[r].first);
-        ranges[r].num_chars = RANGES[r].count;
-        ranges[r].chardata_for_range = p.chars[r].data();
-    }
-    if (!stbtt_PackFontRanges(&context, bytes_.data(), 0, ranges, static_cast<int>(std::size(RANGES))))
-        Logger::Warning("Some glyphs of size " + std::to_string(pixelSize) + " did not fit the font atlas.");
-    stbtt_PackEnd(&context);
-    p.atlas = std::make_unique<Texture2D>(p.atlasSize, p.atlasSize);
-    p.atlas->name = "Font atlas " + std::to_string(pixelSize);
-    p.atlas->wrapMode = TextureWrapMode::Clamp;
-    std::vector<Color32> pixels(coverage.size());
-    for (int y = 0; y < p.atlasSize; ++y)
-        for (int x = 0; x < p.atlasSize; ++x)
-            pixels[static_cast<size_t>(p.atlasSize - 1 - y) * p.atlasSize + x] = {
-                255, 255, 255, coverage[static_cast<size_t>(y) * p.atlasSize + x]};
-    p.atlas->SetPixels32(pixels);
-    p.atlas->Apply();
-    return p;
+bool Font::Drawable(uint32_t cp) const {
+    for (const CodeRange& r : RANGES)
+        if (cp >= r.first && cp < r.first + r.count) return true;
+    return cp <= 0x10FFFF && stbtt_FindGlyphIndex(info_.get(), static_cast<int>(cp)) != 0;
 }
-
-Texture2D* Font::Atlas(int pixelSize) const { return ok_ && pixelSize > 0 ? PackedFor(pixelSize).atlas.get() : nullptr; }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,10 +13,12 @@ struct stbtt_fontinfo;
 
 namespace engine {
 
+class GlyphAtlas;
 class Texture2D;
 
-// A TrueType font read with stb_truetype: text measured and laid out in pixels, glyph pictures packed into one
-// atlas texture per pixel size (white, coverage in alpha). The default font is DejaVu Sans.
+// A TrueType font read with stb_truetype: text measured and laid out in pixels, each glyph drawn on first use
+// onto the font's glyph pages (one channel, coverage as alpha, every size sharing them). The default font is
+// DejaVu Sans.
 class Font {
 public:
     // The font file's bytes; Ok() is false when they are not a font.
@@ -38,10 +39,11 @@ public:
     // apart add up to the line.
     float LineWidth(std::string_view utf8, int pixelSize) const;
 
-    // One glyph placed on the page: where (pixels, y down from the text's top) and which part of the atlas.
+    // One glyph placed on the page: where (pixels, y down from the text's top), on which glyph page and where there.
     struct Quad {
         Rect position;
-        Rect uv;  // 0..1 in the atlas, bottom-left origin
+        Rect uv;  // 0..1 in the page, bottom-left origin
+        Texture2D* texture = nullptr;
     };
     struct Line {
         float width = 0.0f;
@@ -49,18 +51,19 @@ public:
     };
     // Lays text out in lines broken at "\n" and, when maxWidth > 0, at spaces before a word would pass it.
     std::vector<Line> Layout(std::string_view utf8, int pixelSize, float maxWidth) const;
-    // The atlas holding the glyphs of that size (made on first use).
-    Texture2D* Atlas(int pixelSize) const;
+    // The glyph pages (for inspection).
+    const GlyphAtlas& Glyphs() const { return *atlas_; }
 
 private:
-    struct Packed;
-    const Packed& PackedFor(int pixelSize) const;
     float Advance(uint32_t codepoint, uint32_t next, float scale) const;
+    // Whether a codepoint gets a picture: the Latin letters and punctuation always (the missing-glyph box where
+    // the font lacks one), anything else the font has.
+    bool Drawable(uint32_t codepoint) const;
 
     std::vector<uint8_t> bytes_;
     std::unique_ptr<::stbtt_fontinfo> info_;
     bool ok_ = false;
-    mutable std::map<int, std::unique_ptr<Packed>> packed_;
+    std::unique_ptr<GlyphAtlas> atlas_;
 };
 
 }  // namespace engine

@@ -53,6 +53,13 @@ Texture2D* Texture2D::LoadResource(std::string_view path) {
 }
 
 void Texture2D::EnsureSize() const {
+    if (!encoded_.empty()) Decode();
+    if (format_ == TextureFormat::Alpha8) {
+        // The four-channel view of the coverage, made only when asked for.
+        pixels_.resize(alpha_.size());
+        for (size_t i = 0; i < alpha_.size(); ++i) pixels_[i] = {255, 255, 255, alpha_[i]};
+        return;
+    }
     const size_t count = static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0);
     if (pixels_.size() != count) pixels_.assign(count, Color32());
 }
@@ -91,24 +98,72 @@ bool Texture2D::LoadImage(const uint8_t* bytes, size_t size) {
     return SetPixels32(w, h, std::move(pixels));
 }
 
+bool Texture2D::LoadImageLater(std::vector<uint8_t> bytes) {
+    int w = 0, h = 0;
+    if (!ImageSize(bytes.data(), bytes.size(), w, h) || w <= 0 || h <= 0) return false;
+    width = w;
+    height = h;
+    format_ = TextureFormat::RGBA32;
+    alpha_.clear();
+    pixels_.clear();
+    encoded_ = std::move(bytes);
+    MarkChanged();
+    return true;
+}
+
+bool Texture2D::Decode() const {
+    if (encoded_.empty()) return true;
+    const std::vector<uint8_t> bytes = std::move(encoded_);
+    encoded_.clear();
+    int w = 0, h = 0;
+    if (DecodeImage(bytes.data(), bytes.size(), w, h, pixels_) && w == width && h == height) return true;
+    Logger::Error("The picture '" + name + "' cannot be decoded; it shows transparent.");
+    pixels_.assign(static_cast<size_t>(width) * height, Color32());
+    return false;
+}
+
+bool Texture2D::SetAlpha8(int w, int h, std::vector<uint8_t>&& alpha) {
+    if (w < 0 || h < 0 || alpha.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return false;
+    width = w;
+    height = h;
+    encoded_.clear();
+    pixels_.clear();
+    alpha_ = std::move(alpha);
+    format_ = TextureFormat::Alpha8;
+    MarkChanged();
+    return true;
+}
+
+void Texture2D::MakeRgba() {
+    if (format_ != TextureFormat::Alpha8) return;
+    EnsureSize();
+    alpha_.clear();
+    format_ = TextureFormat::RGBA32;
+}
+
 bool Texture2D::SetPixels32(int w, int h, std::vector<Color32>&& pixels) {
     if (w < 0 || h < 0 || pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return false;
     width = w;
     height = h;
+    encoded_.clear();
+    alpha_.clear();
+    format_ = TextureFormat::RGBA32;
     pixels_ = std::move(pixels);
     MarkChanged();
     return true;
 }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
-    EnsureSize();
     if (x < 0 || y < 0 || x >= width || y >= height) return {};
+    if (format_ == TextureFormat::Alpha8) return {255, 255, 255, alpha_[static_cast<size_t>(y) * width + x]};
+    EnsureSize();
     return pixels_[static_cast<size_t>(y) * width + x];
 }
 
 Color Texture2D::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
 
 void Texture2D::SetPixel(int x, int y, const Color& color) {
+    MakeRgba();
     EnsureSize();
     if (x < 0 || y < 0 || x >= width || y >= height) return;
     pixels_[static_cast<size_t>(y) * width + x] = color.ToColor32();
@@ -120,6 +175,7 @@ const std::vector<Color32>& Texture2D::GetPixels32() const {
 }
 
 bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
+    MakeRgba();
     EnsureSize();
     if (pixels.size() != pixels_.size()) {
         Logger::Error("Texture2D '" + name + "': " + std::to_string(pixels.size()) + " pixels given for a " +
@@ -133,12 +189,15 @@ bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
 void Texture2D::Reinitialize(int w, int h) {
     width = w > 0 ? w : 0;
     height = h > 0 ? h : 0;
+    encoded_.clear();
+    alpha_.clear();
+    format_ = TextureFormat::RGBA32;
     pixels_.assign(static_cast<size_t>(width) * height, Color32());
     MarkChanged();
 }
 
 void Texture2D::Apply() {
-    EnsureSize();
+    if (format_ != TextureFormat::Alpha8) EnsureSize();
     MarkChanged();
 }
 
@@ -158,6 +217,7 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
 }
 
 void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
+    MakeRgba();
     EnsureSize();
     RenderTexture* from = RenderTexture::Active();
     const int sourceWidth = from ? from->width : Screen::Width();

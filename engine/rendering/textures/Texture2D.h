@@ -13,6 +13,9 @@ namespace engine {
 
 class TypeRegistry;
 
+// How a texture keeps its pixels: four channels, or one (coverage, drawn as white with that alpha).
+enum class TextureFormat { RGBA32 = 0, Alpha8 = 1 };
+
 // A picture with its pixels kept on the CPU side: loaded from PNG or JPEG, made by code, read back from a
 // render texture, or a video frame. Rows run from the bottom up. Changes reach the backend after Apply().
 class Texture2D : public Texture {
@@ -37,6 +40,19 @@ public:
     // Reads PNG or JPEG bytes, resizing the texture to the picture; false (texture unchanged) when they are not one.
     bool LoadImage(const std::vector<uint8_t>& bytes);
     bool LoadImage(const uint8_t* bytes, size_t size);
+    // Keeps PNG or JPEG bytes to decode on the first use of the pixels (an upload, a read), so a picture nothing
+    // draws is never decoded. The size is read from the file's header now; false (texture unchanged) when the
+    // bytes are no picture. Bytes that then fail to decode give an error line and a transparent picture.
+    bool LoadImageLater(std::vector<uint8_t> bytes);
+    // Decodes now what LoadImageLater kept; false (with that error line) when it does not decode.
+    bool Decode() const;
+    bool IsDecoded() const { return encoded_.empty(); }
+
+    TextureFormat Format() const { return format_; }
+    // Makes this a one-channel texture of width x height coverage bytes, bottom row first (anything else is
+    // refused); the pixel calls read it as white with that alpha, and writing a pixel makes it RGBA again.
+    bool SetAlpha8(int width, int height, std::vector<uint8_t>&& alpha);
+    const std::vector<uint8_t>& GetAlpha8() const { return alpha_; }
 
     // Out-of-range reads give clear; out-of-range writes are ignored.
     Color GetPixel(int x, int y) const;
@@ -62,7 +78,12 @@ public:
 
 private:
     void EnsureSize() const;
+    // A one-channel texture becomes four-channel before a write.
+    void MakeRgba();
     mutable std::vector<Color32> pixels_;
+    mutable std::vector<uint8_t> encoded_;  // picture bytes not decoded yet
+    std::vector<uint8_t> alpha_;
+    TextureFormat format_ = TextureFormat::RGBA32;
 
 public:
     static void RegisterType(TypeRegistry& registry);

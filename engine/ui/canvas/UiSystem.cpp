@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/textures/GlyphAtlas.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/CanvasScaler.h"
@@ -247,7 +248,11 @@ void UiSystem::Draw() {
         tint.a = alpha;
         for (const UiGeometry::Run& run : geometry.runs) {
             if (run.count == 0) continue;
-            const bool same = open && batch_.texture == run.texture && batch_.clipped == e.clipped &&
+            // Plain white joins a glyph page's batch by sampling the page's white block, and the other way round.
+            Vector2 white;
+            const bool joinsPage = open && !run.texture && GlyphAtlas::WhiteUv(batch_.texture, white);
+            const bool takesPage = open && !batch_.texture && GlyphAtlas::WhiteUv(run.texture, white);
+            const bool same = open && (batch_.texture == run.texture || joinsPage || takesPage) && batch_.clipped == e.clipped &&
                               (!e.clipped || (batch_.clipRect.x == e.clipRect.x && batch_.clipRect.y == e.clipRect.y &&
                                               batch_.clipRect.width == e.clipRect.width &&
                                               batch_.clipRect.height == e.clipRect.height)) &&
@@ -259,11 +264,15 @@ void UiSystem::Draw() {
                 batch_.clipRect = e.clipRect;
                 batch_.viewProjection = vp;
                 open = true;
+            } else if (takesPage) {
+                for (UiVertex& v : batch_.vertices) v.uv = white;
+                batch_.texture = run.texture;
             }
             for (int i = run.first; i < run.first + run.count; ++i) {
                 UiVertex v = geometry.vertices[i];
                 v.position = model.MultiplyPoint3x4(v.position);
                 v.color = v.color * tint;
+                if (same && joinsPage) v.uv = white;
                 batch_.vertices.push_back(v);
             }
         }

@@ -243,11 +243,10 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
             if (!p.space) {
                 const Font& font = FontFor(p.style);
                 const int px = PixelSize(p.size, scale);
-                Texture2D* atlas = font.Atlas(px);
                 const float ascent = font.Ascent(px);
-                geometry_.UseTexture(atlas);
                 for (const Font::Line& l : font.Layout(p.text, px, 0.0f))
                     for (const Font::Quad& q : l.quads) {
+                        geometry_.UseTexture(q.texture);
                         // Glyph boxes are in pixels, y down from the piece's top; its baseline is at `ascent`.
                         const float gx = x + q.position.x / scale;
                         const float gTop = baseline + (ascent - q.position.y) / scale;

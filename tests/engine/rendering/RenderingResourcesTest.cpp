@@ -39,6 +39,8 @@ protected:
         const auto png = dot.EncodeToPNG();
         std::ofstream(root / "Pics" / "Dot.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
         std::ofstream(root / "Pics" / "Bad.png") << "not a picture";
+        // A picture's header with its pixel data cut off.
+        std::ofstream(root / "Pics" / "Cut.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), 40);
         std::ofstream(root / "Meshes" / "Tri.mesh") << "v 0 0 0\nv 0 1 0\nv 1 0 0\nf 0 1 2\n";
         std::ofstream(root / "Meshes" / "Bad.mesh") << "v 0 0 0\nf 0 1 2\n";
         std::ofstream(root / "Materials" / "Dotted.yaml") << "type: Material\nshader: Unlit\ntexture: Pics/Dot\ntiling: [2, 1]\n";
@@ -83,6 +85,26 @@ TEST_F(RenderingResourcesTest, PicturesMeshesAndMaterialsLoadByPathAndBrokenFile
     EXPECT_EQ(Texture2D::LoadResource("Pics/Missing"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Pics/Bad.png:1: not a PNG or JPEG picture"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Meshes/Bad.mesh:2:"));
+}
+
+TEST_F(RenderingResourcesTest, PicturesAreDecodedOnTheirFirstUseAndACutOneShowsTransparent) {
+    Texture2D* dot = Texture2D::LoadResource("Pics/Dot");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_FALSE(dot->IsDecoded()) << "loading reads the size alone";
+    EXPECT_EQ(dot->width, 2);
+    EXPECT_EQ(dot->height, 1);
+    EXPECT_EQ(dot->GetPixels32().size(), 2u);
+    EXPECT_TRUE(dot->IsDecoded());
+    EXPECT_EQ(dot->GetPixel32(1, 0), Color::Blue().ToColor32());
+
+    Texture2D* cut = Texture2D::LoadResource("Pics/Cut");
+    ASSERT_NE(cut, nullptr) << "its header is whole";
+    EXPECT_EQ(cut->width, 2);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "cannot be decoded"));
+    EXPECT_FALSE(cut->Decode());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "The picture 'Cut' cannot be decoded; it shows transparent."));
+    EXPECT_EQ(cut->GetPixel32(0, 0), Color32()) << "transparent, at its size";
+    EXPECT_EQ(cut->GetPixels32().size(), 2u);
 }
 
 }  // namespace

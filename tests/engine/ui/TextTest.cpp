@@ -1,6 +1,9 @@
 #include "UiTestSupport.h"
 
+#include "engine/platform/Files.h"
 #include "engine/rendering/textures/Font.h"
+#include "engine/rendering/textures/GlyphAtlas.h"
+#include "engine/rendering/textures/Texture2D.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/text/TextGenerator.h"
 #include "engine/ui/text/UiFonts.h"
@@ -121,6 +124,47 @@ TEST_F(TextTest, TextElementsMeasureThemselvesAtTheirWidthAndFontsResolveByFamil
               "/usr/share/fonts/truetype/dejavu/DejaVuSerif-BoldItalic.ttf");
     EXPECT_EQ(&UiFonts::Get("No Such Family", FontStyle::Normal), &Font::Default());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "No Such Family"));
+}
+
+// A font of its own, so its glyph pages start empty.
+Font FreshFont() {
+    std::vector<uint8_t> bytes;
+    ReadFileBytes(UiFonts::FileFor(UiFonts::DEFAULT_FAMILY, FontStyle::Normal), bytes);
+    return Font(std::move(bytes));
+}
+
+TEST_F(TextTest, GlyphsAreDrawnOnFirstUseOntoOneChannelPagesThatEverySizeShares) {
+    Font font = FreshFont();
+    ASSERT_TRUE(font.Ok());
+    EXPECT_EQ(font.Glyphs().PageCount(), 0u) << "nothing is baked ahead";
+    const auto small = font.Layout("Ab b", 12, 0.0f);
+    ASSERT_EQ(small[0].quads.size(), 3u) << "no picture for the space";
+    Texture2D* page = small[0].quads[0].texture;
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Format(), TextureFormat::Alpha8);
+    EXPECT_EQ(small[0].quads[1].uv.x, small[0].quads[2].uv.x) << "a glyph drawn once, used twice";
+
+    // Another size, a letter beyond the always-drawn Latin ones, and one the font lacks.
+    const auto large = font.Layout("A\u0416\U0010FFFD", 40, 0.0f);
+    ASSERT_EQ(large[0].quads.size(), 2u) << "the Cyrillic letter shows; the unknown one takes its room only";
+    EXPECT_EQ(large[0].quads[0].texture, page);
+    EXPECT_EQ(large[0].quads[1].texture, page);
+    EXPECT_EQ(font.Glyphs().PageCount(), 1u);
+    EXPECT_GT(large[0].quads[0].position.height, 2 * small[0].quads[0].position.height);
+    EXPECT_GT(large[0].width, large[0].quads[1].position.x + large[0].quads[1].position.width);
+
+    // The page holds the glyph's coverage, and a white block plain drawing can sample.
+    const Rect uv = large[0].quads[0].uv;
+    int covered = 0;
+    for (int y = static_cast<int>(uv.y * page->height); y < static_cast<int>(uv.YMax() * page->height); ++y)
+        for (int x = static_cast<int>(uv.x * page->width); x < static_cast<int>(uv.XMax() * page->width); ++x)
+            covered += page->GetPixel32(x, y).a > 128;
+    EXPECT_GT(covered, 40);
+    Vector2 white;
+    ASSERT_TRUE(GlyphAtlas::WhiteUv(page, white));
+    EXPECT_EQ(page->GetPixel32(static_cast<int>(white.x * page->width), static_cast<int>(white.y * page->height)),
+              Color32(255, 255, 255, 255));
+    EXPECT_FALSE(GlyphAtlas::WhiteUv(Texture2D::WhiteTexture(), white));
 }
 
 }  // namespace uitest

@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/textures/GlyphAtlas.h"
 #include "engine/rendering/textures/Texture2D.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/layout/ContentSizeFitter.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/canvas/Mask.h"
 #include "engine/ui/canvas/RawImage.h"
 #include "engine/ui/events/UiRaycast.h"
+#include "engine/ui/text/Text.h"
 
 namespace uitest {
 
@@ -166,6 +168,38 @@ TEST_F(UiDrawAndHitTest, BatchesFollowCanvasSortOrderAndTextures) {
     const Vector4 clip = batches[0].viewProjection * Vector4(400, 300, 0, 1);
     EXPECT_NEAR(clip.x, 0, 1e-5f);
     EXPECT_NEAR(clip.y, 0, 1e-5f);
+}
+
+TEST_F(UiDrawAndHitTest, PlainImagesJoinTheBatchOfTextsAroundThemInDrawingOrder) {
+    Canvas* canvas = MakeCanvas();
+    MakeImage(canvas->GetTransform(), "Back", {0, 0}, {10, 10});
+    auto label = [&](const std::string& name, int size) {
+        auto* text = MakeRect(canvas->GetTransform(), name, {80, 30})->GetGameObject()->AddComponent<Text>();
+        text->SetFontSize(size);
+        text->SetText("Zz");
+        return text;
+    };
+    label("Small", 12);
+    MakeImage(canvas->GetTransform(), "Middle", {20, 0}, {10, 10});
+    label("Large", 30);
+    auto* raw = MakeRect(canvas->GetTransform(), "Picture", {10, 10})->GetGameObject()->AddComponent<RawImage>();
+    raw->SetTexture(Texture2D::Create(4, 4));
+    MakeImage(canvas->GetTransform(), "Front", {40, 0}, {10, 10});
+
+    const auto& batches = Batches();
+    ASSERT_EQ(batches.size(), 3u) << "the picture of its own breaks the run";
+    const UiDrawBatch& page = batches[0];
+    Vector2 white;
+    ASSERT_TRUE(GlyphAtlas::WhiteUv(page.texture, white)) << "both sizes' glyphs and the images on one glyph page";
+    ASSERT_EQ(page.vertices.size(), 6u + 12u + 6u + 12u) << "two images, two glyphs in each text";
+    // Drawing order kept: Back, Small's glyphs, Middle, Large's glyphs.
+    EXPECT_NEAR(page.vertices[0].position.x, 0, 1e-4f);
+    EXPECT_NEAR(page.vertices[18].position.x, 20, 1e-4f);
+    for (int first : {0, 18})
+        for (int i = first; i < first + 6; ++i) EXPECT_EQ(page.vertices[i].uv, white) << "an image samples white";
+    EXPECT_NE(page.vertices[6].uv, white);
+    EXPECT_EQ(batches[2].texture, nullptr) << "an image after the picture stays plain";
+    EXPECT_NEAR(batches[2].vertices[0].position.x, 40, 1e-4f);
 }
 
 TEST_F(UiDrawAndHitTest, CameraCanvasesAreHitAlongTheCamerasRays) {
