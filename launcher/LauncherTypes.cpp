@@ -1,5 +1,6 @@
 #include "launcher/LauncherTypes.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/registry/TypeRegistry.h"
 #include "launcher/Scripts/Core/LauncherController.h"
 #include "launcher/Scripts/Core/LauncherView.h"
@@ -44,6 +45,7 @@
 namespace Corvane::Launcher {
 
 void RegisterLauncherTypes(engine::TypeRegistry& registry) {
+    RegisterLauncherStatics();
     registry.Enum<Interpolation>(
         "Corvane.Launcher.Interpolation",
         {{"Linear", 0},           {"Logistic", 1},          {"SineEaseIn", 2},         {"SineEaseOut", 3},
@@ -97,10 +99,13 @@ void RegisterLauncherTypes(engine::TypeRegistry& registry) {
 
 void ResetLauncherState() {
     RemoteSetting::Reset();
+    RemoteSetting::SetFallbackPath({});
     WebHelper::Reset();
     Localizations::Reset();
     IconUtility::Reset();
     Navigation::Reset();
 }
+
+void RegisterLauncherStatics() { engine::ProcessState::Register(&ResetLauncherState); }
 
 }  // namespace Corvane::Launcher

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the launcher's content tree that the game ships (assets/launcher/v2/): the root document, the text
-sheet, the home game "ulorra" with its background, logo, thumbnail, colour and music, its news items (one of them
+sheet, the home game "ulorra" with its background, logo, thumbnail, colour, music and particle sheet, its news items (one of them
 plays the trailer, tools/make-movies.sh films it) and the icons of the links and of the video viewer's buttons.
 The default build points the launcher at this folder, so it shows on every start without a network. It also
 writes the launcher's own interface art and sounds below assets/resources/Launcher/: the viewer's stand-in
@@ -179,6 +179,37 @@ def trailer_thumbnail(width=160, height=90):
     return png_rgba(width, height, pixel)
 
 
+def motes(size=64, columns=4):
+    """The landing screen's particle sheet: dream motes in one row of frames (a soft glow, a four-point sparkle, a
+    small star, a tiny crescent), pale on a transparent ground."""
+    def shape(frame, u, v):
+        du, dv = u - 0.5, v - 0.5
+        r = math.hypot(du, dv)
+        if frame == 0:
+            return clamp01(1.0 - r / 0.5) ** 2
+        if frame == 1:
+            core = clamp01(1.0 - r / 0.12)
+            rays = max(clamp01(1.0 - abs(du) / 0.035) * clamp01(1.0 - abs(dv) / 0.45),
+                       clamp01(1.0 - abs(dv) / 0.035) * clamp01(1.0 - abs(du) / 0.45))
+            return max(core, rays) * clamp01(1.0 - r / 0.5)
+        if frame == 2:
+            a = math.atan2(dv, du)
+            edge = 0.2 + 0.16 * (0.5 + 0.5 * math.cos(5 * a))
+            return clamp01((edge - r) * 40.0)
+        outer = clamp01((0.32 - r) * 40.0)
+        inner = clamp01((math.hypot(du - 0.13, dv + 0.07) - 0.27) * 40.0)
+        return outer * inner
+
+    def pixel(x, y):
+        frame, fx = divmod(x, size)
+        colour = ((1.0, 0.95, 0.80), (0.90, 0.92, 1.0), (1.0, 0.90, 0.60), (1.0, 0.88, 0.55))[frame]
+        a = sum(shape(frame, (fx + (i + 0.5) / 3) / size, (y + (j + 0.5) / 3) / size)
+                for i in range(3) for j in range(3)) / 9.0
+        return colour + (a,)
+
+    return png_rgba(size * columns, size, pixel)
+
+
 def tone(path, notes, seconds, rate=22050, volume=0.5):
     """A short interface sound: each (start, frequency, length) a soft bell with a quick attack."""
     frames = bytearray()
@@ -273,6 +304,7 @@ minimize;Close;Schließen;Fermer;Cerrar
   background: background.png
   thumbnail: thumbnail.png
   music: theme.ogg
+  particles: {texturePath: motes.png, columns: 4}
   text: [ulorra-title, ulorra-body]
   children: [news/trailer, news/hard-dreams, news/thanks]
 - thumbnail: thumbnail.png
@@ -305,6 +337,7 @@ def main():
         "ulorra/background.png": night_sky(480, 270, 1),
         "ulorra/thumbnail.png": night_sky(160, 90, 1),
         "ulorra/logo.png": logo(384, 160),
+        "ulorra/motes.png": motes(),
         "news/hard-dreams/thumbnail.png": night_sky(160, 90, 2, top=(0.25, 0.05, 0.10), bottom=(0.55, 0.25, 0.20)),
         "news/thanks/thumbnail.png": night_sky(160, 90, 3, top=(0.04, 0.18, 0.20), bottom=(0.20, 0.45, 0.40)),
         "icons/video.png": icon("video"),

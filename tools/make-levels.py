@@ -35,10 +35,14 @@ CELL_MEANING = {
 # Tutorial pictures by what the bubble asks for: (touch picture, pad picture) under Textures/Tutorial/.
 TUTORIAL_PICTURES = {"move": ("Tap", "Stick"), "take": ("Tap", "Button"), "look": ("Look", "Look")}
 LOCALE = os.path.join(ROOT, "assets", "resources", "Locale.csv")
-# Where a bubble's tail points: over a bare cell just above the floor, over an object at its top (above the
-# object's pivot), so the bubble sits on what it explains.
 # Seconds Rir waits after Deriz has landed in a level whose landing shows a hint (else the player template's 2).
 LAND_TUTORIAL_PAUSE = 6
+# The fast-forward hint: the HUD looks its tutorial up by this name and keeps the camera's child "FastForward"
+# by its button; the bubble follows a point on that child.
+FAST_FORWARD_TUTORIAL = "Tutorial_FastForward"
+FAST_FORWARD_HANDLE_ID = "fastForwardBubble"
+# Where a bubble's tail points: over a bare cell just above the floor, over an object at its top (above the
+# object's pivot), so the bubble sits on what it explains.
 TUTORIAL_ANCHOR = {None: 0.05, "box": 0.45, "clock": 0.0, "dog": 0.45, "fan": 0.5, "plank": 0.0}
 
 
@@ -220,6 +224,8 @@ def Tutorials(layout):
         tutorial land <text> <picture> <x> <z>             shown when Deriz lands on his marker
         tutorial enter <cx> <cz> <text> <picture> <x> <z>  shown when Deriz steps onto cell (cx, cz)
         tutorial lift <ox> <oz> <text> <picture> <x> <z>   shown when Deriz lifts the box that starts on (ox, oz)
+        tutorial fastforward <cx> <cz> <text>              shown at the HUD's fast-forward button (which blinks
+                                                           meanwhile) when Deriz steps onto cell (cx, cz)
     The bubble points at cell (x, z), and follows the box, clock, dog, fan or plank that starts there. <text> is a
     string id of the text table; its pad wording, when the table has one, is <text>Controller. <picture> is
     move, take or look (what the bubble shows for touch and for the pad)."""
@@ -234,7 +240,13 @@ def Tutorials(layout):
         if words[0] != "tutorial":
             continue
         when = words[1] if len(words) > 1 else ""
-        rest = {"intro": words[2:], "land": words[2:], "lift": words[4:], "enter": words[4:]}.get(when)
+        if when == "fastforward":
+            # The hint to hold fast forward: its bubble stands by the HUD's button, not on the board.
+            if len(words) != 5:
+                layout.Fail(number, "a fast-forward tutorial line is 'tutorial fastforward <cx> <cz> <text>'")
+            words = words[:4] + [words[4], "look", "0", "0"]
+        rest = {"intro": words[2:], "land": words[2:], "lift": words[4:], "enter": words[4:],
+                "fastforward": words[4:]}.get(when)
         if rest is None or len(rest) != 4 or (when in ("enter", "lift") and len(words) != 8):
             layout.Fail(number, "a tutorial line is 'tutorial intro|land <text> <picture> <x> <z>' or "
                                 "'tutorial enter|lift <cx> <cz> <text> <picture> <x> <z>'")
@@ -247,20 +259,24 @@ def Tutorials(layout):
             layout.Fail(number, "the text table has no %r" % text)
         cell = (int(Number(layout, number, rest[2])), int(Number(layout, number, rest[3])))
         target = "box" if cell in boxes else objects.get(cell)
+        if when == "fastforward":
+            target = None
         tutorial = {"number": number, "when": when, "text": text, "picture": picture, "cell": cell,
                     "target": target, "pad": text + "Controller" if text + "Controller" in ids else "",
                     "id": "tutorial%d" % number}
-        if when in ("enter", "lift"):
+        if when in ("enter", "lift", "fastforward"):
             tutorial["on"] = (int(Number(layout, number, words[2])), int(Number(layout, number, words[3])))
         # A plank settles onto the floor in its first moments, which a lift changer would take for a lift.
         if when == "lift" and tutorial["on"] not in boxes:
             layout.Fail(number, "a lift tutorial needs a box on cell %d %d" % tutorial["on"])
         # Deriz stands on his marker from the level's load on, so a trigger there would fire before the intro.
-        if when == "enter" and tutorial["on"] == layout.One("C"):
+        if when in ("enter", "fastforward") and tutorial["on"] == layout.One("C"):
             layout.Fail(number, "Deriz starts on his marker: a tutorial cell there fires as the level loads")
         found.append(tutorial)
     if sum(1 for t in found if t["when"] == "intro") > 1:
         layout.Fail(found[0]["number"], "a level has at most one intro tutorial")
+    if sum(1 for t in found if t["when"] == "fastforward") > 1:
+        layout.Fail(found[0]["number"], "a level has at most one fast-forward tutorial")
     return found
 
 
@@ -330,12 +346,16 @@ def WriteTutorials(w, layout, tutorials):
     for t in tutorials:
         x, z = t["cell"]
         touch, pad = TUTORIAL_PICTURES[t["picture"]]
-        w.Line("  - name: Tutorial %s" % (t["text"][len("Tutorial"):] if t["text"].startswith("Tutorial") else t["text"]))
+        if t["when"] == "fastforward":
+            # The HUD finds this tutorial by its name and blinks its button while the bubble shows.
+            w.Line("  - name: %s" % FAST_FORWARD_TUTORIAL)
+        else:
+            w.Line("  - name: Tutorial %s" % (t["text"][len("Tutorial"):] if t["text"].startswith("Tutorial") else t["text"]))
         w.Line("    id: %s" % t["id"])
         w.Line("    transform: {position: %s}" % vec(x, TUTORIAL_ANCHOR[None], z))
         w.Line("    components:")
         w.Line("      - type: Tutorial")
-        follow = t["id"]
+        follow = FAST_FORWARD_HANDLE_ID if t["when"] == "fastforward" else t["id"]
         if t["target"]:
             follow = AnchorId(x, z) if TUTORIAL_ANCHOR[t["target"]] else CellId(x, z)
         w.Line("        followTarget: {ref: %s}" % follow)
@@ -361,7 +381,7 @@ def WriteTutorials(w, layout, tutorials):
             w.Line("        stateWhenDone: PrePlay")
     landing = [t for t in tutorials if t["when"] == "land"]
     for t in tutorials:
-        if t["when"] == "enter":
+        if t["when"] in ("enter", "fastforward"):
             x, z = t["on"]
             # Once Deriz is on his way the landing's hint has been taken: it goes and makes room for this one.
             ends = ", onEnterDestroyTutorial: {ref: %s}" % landing[0]["id"] if landing else ""
@@ -408,6 +428,14 @@ def Build(layout):
     # Rir falls.
     w.Line("      - {type: CameraDanger, suspenseSource: {ref: suspense}, suspense: {resource: Audio/Suspense},"
            " suspenceStop: {resource: Audio/SuspenseStop}}")
+    if any(t["when"] == "fastforward" for t in Tutorials(layout)):
+        # The point the HUD keeps by its fast-forward button (20 units in front of the camera, a little toward the
+        # middle of the screen: behind the board of an orthographic view), and on it the point the bubble follows,
+        # brought forward to the camera's plane and up beside the button's lower-left corner, over the board.
+        w.Line("    children:")
+        w.Line("      - name: FastForward")
+        w.Line("        children: [{name: Bubble point, id: %s, transform: {position: [3.4, 2.7, -20]}}]"
+               % FAST_FORWARD_HANDLE_ID)
     w.Line("  - name: Flight")
     w.Line("    children:")
     w.Line("      - name: Over the bed")

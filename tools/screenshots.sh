@@ -26,15 +26,15 @@ printf '300 key down down\n304 key up down\n' >"$keys"
 printf '300 mouse move 133 78\n' >"$keys"
 "$build/ulorra" --screenshot "$out/Launcher - Game Highlighted.png" --frames 340 --input "$keys" --data-dir "$data" \
   >/dev/null 2>&1 || echo "no screenshot of the launcher's games" >&2
-rm -f "$keys"
 # The level camera's framing at the narrowest, the usual and the widest screens the game is laid out for.
 for size in 960x720 1280x720 1680x720; do
   "$build/ulorra" --scene "W2 10 - Dog intro" --size "$size" --screenshot "$out/Framing $size.png" --frames 500 \
     --data-dir "$data" >/dev/null 2>&1 || echo "no framing screenshot at $size" >&2
 done
-# The launcher's video viewer playing the shipped trailer over the landing screen (nothing in the game opens it yet:
-# the test places it as the launcher screen will).
-ULORRA_VIEWER_SHOT="$out/Launcher - Video Viewer.png" "$build/tests/e2e_tests" \
-  --gtest_filter=LauncherViewer.TheOpenViewerIsDrawnOverTheLauncher >/dev/null 2>&1 ||
-  echo "no screenshot of the launcher's video viewer" >&2
+# The launcher's video viewer playing the shipped trailer over the landing screen, opened from its news slot by the
+# keys (down to the news, down to the game, up to the trailer's slot, confirm), its bar up.
+printf '300 key tap down\n316 key tap down\n332 key tap up\n348 key tap return\n' >"$keys"
+"$build/ulorra" --screenshot "$out/Launcher - Video Viewer.png" --frames 450 --input "$keys" --data-dir "$data" \
+  >/dev/null 2>&1 || echo "no screenshot of the launcher's video viewer" >&2
+rm -f "$keys"
 echo "screenshots in $out"

@@ -226,7 +226,10 @@ bool PhysicsWorld::AnyBodyNested() const {
 void PhysicsWorld::Sync() {
     if (UnchangedSinceSync()) {
         // Nothing the walk below reads has changed since it last ran; the triggers are posed as it poses them.
-        for (Rigidbody* b : bodies_) UpdateBodyTriggers(b);
+        if (triggersPosedAtStep_ != steps_) {
+            for (Rigidbody* b : bodies_) UpdateBodyTriggers(b);
+            triggersPosedAtStep_ = steps_;
+        }
         return;
     }
     if (attachmentsDirty_) {
@@ -305,6 +308,7 @@ void PhysicsWorld::Sync() {
     if (filterDirty_) RefilterPairs();
     nestedBodies_ = AnyBodyNested();
     synced_ = true;
+    triggersPosedAtStep_ = steps_;
     syncedVersion_ = Transform::LatestVersion();
     syncedLayerChanges_ = GameObject::LayerChanges();
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/canvas/Mask.h"
+#include "engine/ui/canvas/ParticleSystemGraphic.h"
 #include "engine/ui/canvas/RawImage.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/text/Text.h"
@@ -35,6 +36,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     Graphic::RegisterType(registry);
     Image::RegisterType(registry);
     RawImage::RegisterType(registry);
+    ParticleSystemGraphic::RegisterType(registry);
     Text::RegisterType(registry);
     Mask::RegisterType(registry);
     RectMask2D::RegisterType(registry);

@@ -406,14 +406,15 @@ struct FfmpegVideoDecoder::Source {
         return true;
     }
 
-    // The whole sound track as 16-bit stereo at 44.1 kHz; null when there is none or it cannot be decoded.
-    std::unique_ptr<AudioClip> DecodeSound(const std::string& name) {
+    // The whole sound track as 16-bit stereo samples at 44.1 kHz (none when there is none or it cannot be
+    // decoded), at most MAX_SOUND_SECONDS of it. Any thread: it makes no engine object.
+    std::vector<int16_t> DecodeSound(const std::string& name, bool rewind = true) {
         audioStream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-        if (audioStream < 0) return nullptr;
+        if (audioStream < 0) return {};
         std::string error;
         if (!(audio = OpenCodec(format->streams[audioStream], error))) {
             Logger::Warning("Video " + name + ": its sound is not played: " + error + ".");
-            return nullptr;
+            return {};
         }
         SwrContext* resampler = nullptr;
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
@@ -422,7 +423,7 @@ struct FfmpegVideoDecoder::Source {
             swr_init(resampler) < 0) {
             swr_free(&resampler);
             Logger::Warning("Video " + name + ": its sound format cannot be converted; it is not played.");
-            return nullptr;
+            return {};
         }
         std::vector<int16_t> samples;
         const size_t limit = static_cast<size_t>(MAX_SOUND_SECONDS * SOUND_RATE) * 2;
@@ -444,6 +445,13 @@ struct FfmpegVideoDecoder::Source {
             samples.insert(samples.end(), out.begin(), out.begin() + n * 2);
         };
         while (p && f && !cut && av_read_frame(format, p) >= 0) {
+            // Nothing past what is kept is read (a server could send for ever), whichever track the packet is of.
+            const AVStream* track = format->streams[p->stream_index];
+            if (p->pts != AV_NOPTS_VALUE && p->pts * av_q2d(track->time_base) > MAX_SOUND_SECONDS) {
+                cut = p->stream_index == audioStream;
+                av_packet_unref(p);
+                break;
+            }
             if (p->stream_index == audioStream && avcodec_send_packet(audio, p) >= 0)
                 while (avcodec_receive_frame(audio, f) == 0) drain(f);
             av_packet_unref(p);
@@ -457,18 +465,30 @@ struct FfmpegVideoDecoder::Source {
         av_packet_free(&p);
         swr_free(&resampler);
         if (cut) Logger::Warning("Video " + name + ": its sound is longer than the player decodes; the rest is silent.");
-        // Back to the start for the pictures.
-        av_seek_frame(format, -1, format->start_time != AV_NOPTS_VALUE ? format->start_time : 0, AVSEEK_FLAG_BACKWARD);
-        if (samples.empty()) return nullptr;
-        auto clip = std::make_unique<AudioClip>();
-        clip->name = name + " (sound)";
-        if (!clip->SetSamples(std::move(samples), 2, SOUND_RATE)) return nullptr;
-        return clip;
+        // Back to the start for the pictures (a stream's sound has a reading of its own).
+        if (rewind) av_seek_frame(format, -1, format->start_time != AV_NOPTS_VALUE ? format->start_time : 0, AVSEEK_FLAG_BACKWARD);
+        return samples;
     }
 };
 
+namespace {
+
+// The sound track as a clip for the voice (main thread); null without samples.
+std::unique_ptr<AudioClip> SoundClip(const std::string& name, std::vector<int16_t> samples) {
+    if (samples.empty()) return nullptr;
+    auto clip = std::make_unique<AudioClip>();
+    clip->name = name + " (sound)";
+    if (!clip->SetSamples(std::move(samples), 2, SOUND_RATE)) return nullptr;
+    return clip;
+}
+
+}  // namespace
+
 // A stream from the network, opened and decoded on a thread of its own (reading the network blocks), which hands
 // converted pictures to the main thread through a short queue. A jump back (a loop, a rewind) starts it over.
+// The picture thread reads the stream only as far ahead as its queue, so the sound track comes through a second
+// reading of the same address on a thread of its own, decoded whole (as a file's is at open); the player's voice
+// takes it up where the picture is once it is in.
 struct FfmpegVideoDecoder::NetworkStream {
     struct Picture {
         double time = 0.0;
@@ -487,9 +507,13 @@ struct FfmpegVideoDecoder::NetworkStream {
     std::deque<Picture> pictures;
     bool ended = false;
     bool restart = false;
+    bool soundDone = false;       // the sound thread has finished
+    std::vector<int16_t> sound;   // what it decoded, until the player takes it
     std::thread worker;
+    std::thread soundWorker;
 
-    explicit NetworkStream(std::string url) : worker([this, url = std::move(url)] { Run(url); }) {}
+    explicit NetworkStream(const std::string& url)
+        : worker([this, url] { Run(url); }), soundWorker([this, url] { RunSound(url); }) {}
     ~NetworkStream() {
         {
             // Under the mutex: set between the worker's test of its wait condition and its sleep, the flag and
@@ -499,14 +523,37 @@ struct FfmpegVideoDecoder::NetworkStream {
         }
         wake.notify_all();
         if (worker.joinable()) worker.join();
+        if (soundWorker.joinable()) soundWorker.join();
     }
 
     static int Interrupt(void* self) { return static_cast<NetworkStream*>(self)->stopping.load() ? 1 : 0; }
 
     void Fail(std::string why) {
+        {
+            std::lock_guard lock(mutex);
+            state = VideoOpenState::Failed;
+            error = std::move(why);
+        }
+        wake.notify_all();
+    }
+
+    // The sound track, read on its own connection once the picture thread has opened the stream (a stream that
+    // fails to open is asked for once); a stream that cannot be read gives no sound.
+    void RunSound(const std::string& url) {
+        {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [this] { return stopping || state != VideoOpenState::Pending; });
+            if (stopping || state == VideoOpenState::Failed) return;
+        }
+        std::vector<int16_t> decoded;
+        {
+            Source source;
+            std::string why;
+            if (source.OpenNetwork(url, &Interrupt, this, why)) decoded = source.DecodeSound(Logger::Printable(url), false);
+        }
         std::lock_guard lock(mutex);
-        state = VideoOpenState::Failed;
-        error = std::move(why);
+        sound = std::move(decoded);
+        soundDone = true;
     }
 
     void Run(const std::string& url) {
@@ -527,6 +574,7 @@ struct FfmpegVideoDecoder::NetworkStream {
             info = opened;
             state = VideoOpenState::Ready;
         }
+        wake.notify_all();
         while (!stopping) {
             {
                 std::unique_lock lock(mutex);
@@ -586,6 +634,7 @@ VideoOpenState FfmpegVideoDecoder::Open(const VideoSourceRequest& request, Video
         std::string prepared;
         if (!Url::Prepare(request.url, "", prepared, error)) return VideoOpenState::Failed;
         network_ = std::make_unique<NetworkStream>(prepared);
+        soundTaken_ = false;
         hasPicture_ = false;
         lastSeconds_ = 0.0;
         picturesShown_ = 0;
@@ -607,7 +656,7 @@ VideoOpenState FfmpegVideoDecoder::Open(const VideoSourceRequest& request, Video
     }
     auto source = std::make_unique<Source>();
     if (!source->OpenContainer(bytes, error) || !source->OpenVideo(info, error)) return VideoOpenState::Failed;
-    soundTrack_ = source->DecodeSound(name);
+    soundTrack_ = SoundClip(name, source->DecodeSound(name));
     source_ = std::move(source);
     picturesShown_ = 0;
     lastSeconds_ = 0.0;
@@ -625,14 +674,22 @@ VideoOpenState FfmpegVideoDecoder::Poll(VideoInfo& info, std::string& error) {
 bool FfmpegVideoDecoder::ShowNetworkFrame(double seconds, Texture2D& picture, std::string& error) {
     NetworkStream& stream = *network_;
     std::optional<NetworkStream::Picture> due;
+    std::vector<int16_t> sound;
+    bool soundCame = false;
+    const bool jumped = seconds + 1e-6 < lastSeconds_;
     {
         std::lock_guard lock(stream.mutex);
         if (stream.state == VideoOpenState::Failed) {
             error = stream.error;
             return false;
         }
+        if (stream.soundDone && !soundTaken_) {
+            soundTaken_ = true;
+            soundCame = true;
+            sound = std::move(stream.sound);
+        }
         // Back in time: the stream starts over and the pictures queued for later are dropped.
-        if (seconds + 1e-6 < lastSeconds_) {
+        if (jumped) {
             stream.restart = true;
             stream.pictures.clear();
             stream.ended = false;
@@ -647,6 +704,9 @@ bool FfmpegVideoDecoder::ShowNetworkFrame(double seconds, Texture2D& picture, st
         }
     }
     stream.wake.notify_all();
+    if (soundCame) soundTrack_ = SoundClip("stream", std::move(sound));
+    // The sound joins where the picture is when it comes, and starts over with a loop or a rewind.
+    if ((soundCame || jumped) && playing_) StartSound(seconds);
     if (!due) return true;
     if (picture.width != due->width || picture.height != due->height) picture.Reinitialize(due->width, due->height);
     picture.SetPixels32(due->pixels);

@@ -18,11 +18,13 @@ class AudioVoice;
 //
 // An http or https address streams: FFmpeg reads it on a thread of its own with only the http, https, tcp and tls
 // protocols and the mp4/mov, matroska/webm, avi and mpeg-ts containers allowed (no playlists, no local files), a read
-// that stalls for 15 s ends it, and its pictures reach the player through a short queue; such a stream plays without
-// sound, and pictures of at most 3840 x 2160. Until its first picture has arrived, HasPicture() is false.
+// that stalls for 15 s ends it, and its pictures reach the player through a short queue (pictures of at most
+// 3840 x 2160). Its sound track is read on a second connection of its own and decoded whole, as a file's is; the
+// sound joins the picture where the picture is once it is in. Until its first picture has arrived, HasPicture() is
+// false.
 //
-// The sound track is decoded in full when the source opens (our clips are short), so it plays and restarts at any
-// position without a decoding thread. Pictures are decoded on demand on the main thread: the frame whose time is the
+// A file's sound track is decoded in full when the source opens (our clips are short), so it plays and restarts at
+// any position without a decoding thread. Pictures are decoded on demand on the main thread: the frame whose time is the
 // last at or before the clock is shown, seeking back (a loop, a rewind) or over long jumps.
 class FfmpegVideoDecoder : public VideoDecoder {
 public:
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<Source> source_;
     std::unique_ptr<NetworkStream> network_;
     bool hasPicture_ = false;
+    bool soundTaken_ = false;  // a stream's sound track came from its thread
     std::unique_ptr<AudioClip> soundTrack_;
     std::unique_ptr<AudioVoice> voice_;
     bool playing_ = false;

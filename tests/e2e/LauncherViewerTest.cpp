@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,7 +14,6 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
-#include "engine/gl/GlBackend.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/resources/Resources.h"
@@ -23,16 +21,13 @@
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/flow/achievements/AchievementUnlocker.h"
+#include "game/flow/director/SceneManager.h"
 #include "game/GameFixture.h"
 #include "game/ui/input/ControllerHandler.h"
 #include "game/ui/layout/GUIScaleUtility.h"
-#include "launcher/bridge/UloLauncherBridge.h"
 #include "launcher/Scripts/Core/LauncherController.h"
-#include "launcher/Scripts/Core/LauncherModel.h"
 #include "launcher/Scripts/Core/LauncherView.h"
-#include "launcher/Scripts/Downloadable/News.h"
-#include "launcher/Scripts/Downloadable/Visual.h"
-#include "launcher/Scripts/Misc/WebHelper.h"
+#include "launcher/Scripts/Navigation/Navigation.h"
 #include "launcher/Scripts/UI/AudioManager.h"
 #include "launcher/Scripts/Video/VideoViewer.h"
 #include "support/RunUntil.h"
@@ -64,9 +59,8 @@ const char* Name(Device d) {
     return "";
 }
 
-// The game started as the executable starts it, with its own content tree; once the launcher shows, the video
-// viewer's template is placed below the launcher and wired as the launcher screen wires it: the bridge's commands
-// go to the navigation model (here a stand-in that ignores them while it is off) and then to the viewer.
+// The game started as the executable starts it, with its own content tree; the launcher screen places the video
+// viewer and hands it the navigation, and the bridge's commands reach both.
 class LauncherViewer : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -98,127 +92,140 @@ protected:
         for (int i = 0; i < n; ++i) engine::Runtime::Get().Frame();
     }
 
-    // The launcher shown, its viewer initialised with the test's host.
-    void ShowLauncherWithViewer() {
+    // The launcher shown, with its controller and the viewer its screen placed.
+    void ShowLauncher() {
         ASSERT_TRUE(RunUntil([] {
             auto* view = Find<Corvane::Launcher::LauncherView>();
             return view && view->IsShown();
         }, Seconds(20.0f))) << "the launcher did not show";
         controller = Find<Corvane::Launcher::LauncherController>();
         ASSERT_NE(controller, nullptr);
-        auto* bridge = Find<UloLauncherBridge>();
-        ASSERT_NE(bridge, nullptr);
-        // The launcher screen places the viewer; the test takes the navigation's part in its host.
         viewer = dynamic_cast<VideoViewer*>(Find<Corvane::Launcher::LauncherView>()->_videoViewer.Get());
         ASSERT_NE(viewer, nullptr) << "the launcher screen has no video viewer";
-        auto webHelper = controller->Model()->WebHelper();
-        Corvane::Launcher::VideoViewerHost host;
-        host.navigationIsActive = [this] { return navigationActive; };
-        host.setNavigationActive = [this](bool active) { navigationActive = active; };
-        host.getIcon = [webHelper](const std::string& key) {
-            auto task = webHelper->GetVisual("icons/" + key + ".png");
-            return task ? *task : engine::Task<std::shared_ptr<Corvane::Launcher::Visual>>::FromResult(nullptr);
-        };
-        viewer->Initialize(webHelper, controller->View()->AudioManager(), host);
-        bridge->RemoveNavigate(engine::Delegate<InputNavigation>(controller, &Corvane::Launcher::LauncherController::Navigate));
-        bridge->AddNavigate(engine::Delegate<InputNavigation>::Callable(
-            [this](InputNavigation command) {
-                if (navigationActive) controller->Navigate(command);
-                viewer->Navigate(command);
-            },
-            this));
-    }
-    // The home game's trailer news, played in the viewer until it shows its picture.
-    void PlayTrailer() {
-        std::shared_ptr<Corvane::Launcher::News> trailer;
-        for (const auto& [game, items] : controller->Model()->News())
-            for (const auto& item : items)
-                if (item->Name() == "news/trailer") trailer = item;
-        ASSERT_NE(trailer, nullptr) << "the shipped content has no trailer";
-        viewer->PlayVideo(trailer);
-        ASSERT_TRUE(RunUntil([this] { return viewer->State() == ViewerState::Playing; }, Seconds(10.0f)));
-        // The bar's icons have come from the content's icon table.
-        ASSERT_TRUE(RunUntil([this] { return Icon(1) && Icon(1)->width == 64; }, Seconds(5.0f)));
     }
     engine::Texture2D* Icon(int control) const {
         return viewer->Controls()[static_cast<size_t>(control)]->_image->GetTexture();
     }
-    static engine::Vector2 Centre(const char* name) {
-        engine::GameObject* object = engine::GameObject::Find(name);
+    // A screen object's centre in screen pixels (bottom-left origin), by its object or its name.
+    static engine::Vector2 CentreOf(engine::GameObject* object) {
         if (!object) return {-1, -1};
         const std::array<engine::Vector3, 4> c = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
         return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
     }
-    static void Play(const std::shared_ptr<engine::ScriptedInput>& script) { engine::Input::SetScript(script); }
+    static engine::Vector2 Centre(const char* name) { return CentreOf(engine::GameObject::Find(name)); }
     static std::shared_ptr<engine::ScriptedInput> Script(const std::string& text) {
         auto script = std::make_shared<engine::ScriptedInput>();
         EXPECT_TRUE(script->Parse(text)) << text;
-        return script;
-    }
-    static std::shared_ptr<engine::ScriptedInput> Press(Device device, engine::Vector2 at) {
-        auto script = std::make_shared<engine::ScriptedInput>();
-        if (device == Device::Mouse) {
-            script->At(0).MouseMove(at);
-            script->At(2).MouseDown(0).Touch(0, at);
-            script->At(5).MouseUp(0).Lift(0, at);
-        } else {
-            script->At(2).Touch(0, at);
-            script->At(5).Lift(0, at);
-        }
         return script;
     }
 
     std::string data;
     app::Options options;
     bool running = false;
-    bool navigationActive = true;
     Corvane::Launcher::LauncherController* controller = nullptr;
     VideoViewer* viewer = nullptr;
 };
 
-class LauncherViewerDevices : public LauncherViewer, public ::testing::WithParamInterface<Device> {};
+class LauncherViewerDevices : public LauncherViewer, public ::testing::WithParamInterface<Device> {
+protected:
+    // Frames while the script runs, until done() holds (at most `seconds` of game time).
+    bool Play(const std::string& script, const std::function<bool()>& done, float seconds) {
+        engine::Input::SetScript(Script(script));
+        return RunUntil(done, Seconds(seconds));
+    }
+    // A press of a screen point by the mouse (a click) or by a finger (a tap), starting at `frame`.
+    static std::string PressAt(Device device, engine::Vector2 at, int frame) {
+        const std::string point = std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y));
+        const std::string f0 = std::to_string(frame), f1 = std::to_string(frame + 3);
+        if (device == Device::Mouse)
+            return f0 + " mouse move " + point + "\n" + f0 + " mouse down 0\n" + f0 + " touch 0 " + point + "\n" + f1 +
+                   " mouse up 0\n" + f1 + " lift 0 " + point + "\n";
+        return f0 + " touch 1 " + point + "\n" + f1 + " lift 1 " + point + "\n";
+    }
+};
 
-// The trailer of the shipped content opens in the viewer; the player turns its sound off with the sound button and
-// closes the viewer, with one device alone; the launcher is then still there, its navigation back on.
-TEST_P(LauncherViewerDevices, TheTrailerPlaysAndTheBarAnswersOneDeviceAlone) {
+// The launcher screen as a player meets it, with one device alone: the navigation goes onto the trailer's news slot
+// and presses it, the trailer plays in the viewer, the sound button turns its sound off, the viewer closes (by Back
+// on the pad, by the close button on the keys, the mouse and a finger), the navigation takes the device again, and
+// the start item leads on to the main menu.
+TEST_P(LauncherViewerDevices, TheTrailerOpensFromItsSlotPlaysClosesAndTheStartItemLeads) {
     const Device device = GetParam();
     SCOPED_TRACE(Name(device));
     engine::LogCapture log;
     ASSERT_TRUE(Start());
-    ShowLauncherWithViewer();
-    PlayTrailer();
-    engine::VideoPlayer* player = viewer->Player();
-    ASSERT_NE(player, nullptr);
-    EXPECT_FALSE(navigationActive);
-    EXPECT_FALSE(player->GetDirectAudioMute(0));
+    ShowLauncher();
+    Frames(30);  // the slots fade in
+    engine::GameObject* trailer = engine::GameObject::Find("trailer");
+    engine::GameObject* start = engine::GameObject::Find("Start");
+    ASSERT_NE(trailer, nullptr);
+    ASSERT_NE(start, nullptr);
+    const auto playing = [this] { return viewer->State() == ViewerState::Playing; };
 
+    // Onto the trailer's slot and press it: the pad and the keys step there from the start item (down to the news,
+    // down to the game, up to the news item nearest the game: the trailer) and confirm; the mouse and a finger
+    // press it twice (a first press selects it, the second opens it).
+    std::string open;
     switch (device) {
         case Device::Pad:
-            Play(Script("0 pad connect Test Pad\n2 pad button dpadright down\n4 pad button dpadright up\n"
-                        "12 pad button south down\n14 pad button south up\n"));
+            open = "0 pad connect Test Pad\n";
+            for (int i = 0; i < 4; ++i) {
+                const char* button = i < 2 ? "dpaddown" : i == 2 ? "dpadup" : "south";
+                open += std::to_string(2 + i * 16) + " pad button " + button + " down\n" + std::to_string(6 + i * 16) +
+                        " pad button " + button + " up\n";
+            }
             break;
-        case Device::Keyboard: Play(Script("0 key tap right\n10 key tap return\n")); break;
+        case Device::Keyboard: open = "0 key tap down\n16 key tap down\n32 key tap up\n48 key tap return\n"; break;
         case Device::Mouse:
-        case Device::Touch: Play(Press(device, Centre("Sound"))); break;
+        case Device::Touch: open = PressAt(device, CentreOf(trailer), 0) + PressAt(device, CentreOf(trailer), 20); break;
     }
+    ASSERT_TRUE(Play(open, playing, 10.0f)) << "the trailer did not open from its slot";
+    EXPECT_EQ(Corvane::Launcher::Navigation::Selection(), trailer);
+    EXPECT_FALSE(Corvane::Launcher::Navigation::IsActive()) << "the viewer has the device while it is open";
+    engine::VideoPlayer* player = viewer->Player();
+    ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(player->GetDirectAudioMute(0));
+    // The bar's icons have come from the content's icon table.
+    ASSERT_TRUE(RunUntil([this] { return Icon(1) && Icon(1)->width == 64; }, Seconds(5.0f)));
+
+    std::string sound;
+    switch (device) {
+        case Device::Pad: sound = "2 pad button dpadright down\n4 pad button dpadright up\n12 pad button south down\n14 pad button south up\n"; break;
+        case Device::Keyboard: sound = "0 key tap right\n10 key tap return\n"; break;
+        case Device::Mouse:
+        case Device::Touch: sound = PressAt(device, Centre("Sound"), 2); break;
+    }
+    engine::Input::SetScript(Script(sound));
     Frames(20);
     EXPECT_EQ(viewer->ActiveControl(), 1);
     EXPECT_TRUE(player->GetDirectAudioMute(0)) << "the sound button turned the sound off";
     EXPECT_EQ(viewer->Controls()[1]->ActiveControlType(), VideoControl::ControlType::Mute);
     EXPECT_EQ(viewer->State(), ViewerState::Playing);
 
+    // Closed: Back on the pad; the close button on the others (the keys step right past the outside link to it).
+    std::string close;
     switch (device) {
-        case Device::Pad: Play(Script("0 pad button east down\n2 pad button east up\n")); break;
-        case Device::Keyboard: Play(Script("0 key tap escape\n")); break;
+        case Device::Pad: close = "0 pad button east down\n2 pad button east up\n"; break;
+        case Device::Keyboard: close = "0 key tap right\n8 key tap right\n16 key tap return\n"; break;
         case Device::Mouse:
-        case Device::Touch: Play(Press(device, Centre("Minimise"))); break;
+        case Device::Touch: close = PressAt(device, Centre("Minimise"), 2); break;
     }
-    ASSERT_TRUE(RunUntil([this] { return viewer->State() == ViewerState::Closed; }, Seconds(3.0f)));
+    ASSERT_TRUE(Play(close, [this] { return viewer->State() == ViewerState::Closed; }, 3.0f));
     EXPECT_FALSE(viewer->GetGameObject()->ActiveSelf());
-    EXPECT_TRUE(navigationActive);
+    EXPECT_TRUE(Corvane::Launcher::Navigation::IsActive()) << "the navigation has the device again";
     EXPECT_FALSE(player->IsPlaying());
-    EXPECT_TRUE(Find<Corvane::Launcher::LauncherView>()->IsShown());
     EXPECT_EQ(engine::Scenes::Active()->Name(), "SplashScreen") << "closing the viewer does not leave the launcher";
+
+    // On to the start item and press it: up from the trailer for the pad and the keys, two presses for the others.
+    std::string leave;
+    switch (device) {
+        case Device::Pad: leave = "2 pad button dpadup down\n6 pad button dpadup up\n18 pad button south down\n22 pad button south up\n"; break;
+        case Device::Keyboard: leave = "0 key tap up\n16 key tap return\n"; break;
+        case Device::Mouse:
+        case Device::Touch: leave = PressAt(device, CentreOf(start), 2) + PressAt(device, CentreOf(start), 22); break;
+    }
+    ASSERT_TRUE(Play(leave, [] { return engine::Scenes::Active()->Name() == SceneManager::MAIN_MENU; }, 10.0f))
+        << engine::Scenes::Active()->Name();
+    EXPECT_FALSE(log.Contains("TIMEOUT REACHED"));
     for (const std::string& line : log.Texts(engine::LogLevel::Error)) ADD_FAILURE() << line;
 }
 
@@ -230,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, LauncherViewerDevices,
 TEST_F(LauncherViewer, TheLaunchersSoundTableHasItsOwnSounds) {
     using SoundType = Corvane::Launcher::AudioManager::SoundType;
     ASSERT_TRUE(Start());
-    ShowLauncherWithViewer();
+    ShowLauncher();
     Corvane::Launcher::AudioManager* audio = controller->View()->AudioManager();
     ASSERT_NE(audio, nullptr);
     const std::pair<SoundType, const char*> rows[] = {{SoundType::GameHighlight, "GameHighlight"},
@@ -250,24 +257,6 @@ TEST_F(LauncherViewer, TheLaunchersSoundTableHasItsOwnSounds) {
     }
     EXPECT_TRUE(audio->_sfx->ignoreListenerPause);
     EXPECT_TRUE(audio->_music->ignoreListenerPause);
-}
-
-// The viewer open over the launcher, drawn as a screenshot is; the picture is kept when ULORRA_VIEWER_SHOT names a
-// file (tools/screenshots.sh takes it for the docs).
-TEST_F(LauncherViewer, TheOpenViewerIsDrawnOverTheLauncher) {
-    const std::string shot = data + "/viewer.png";
-    options.screenshot = shot;
-    if (!Start()) GTEST_SKIP() << "no offscreen drawing here";
-    ShowLauncherWithViewer();
-    PlayTrailer();
-    // Into the clip, with the bar up and a tooltip showing.
-    Frames(60);
-    viewer->Navigate(InputNavigation::Right);
-    Frames(12);
-    ASSERT_TRUE(engine::GlBackend::SaveScreenshot(shot));
-    EXPECT_GT(std::filesystem::file_size(shot), 10000u);
-    if (const char* keep = std::getenv("ULORRA_VIEWER_SHOT")) std::filesystem::copy_file(
-        shot, keep, std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "engine/net/Url.h"
 #include "engine/resources/Resources.h"
+#include "launcher/LauncherTypes.h"
+#include "launcher/Scripts/Misc/WebHelper.h"
+#include "launcher/Scripts/Navigation/Navigation.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -67,6 +71,36 @@ TEST_F(RemoteSettingTest, TheFallbackAddressIsConfiguration) {
     RemoteSetting::SetFallbackPath("");
     EXPECT_EQ(shipped, RemoteSetting::FallbackPath());
     engine::Resources::SetRoot(previousRoot);
+}
+
+// No hand-made resets here: what one runtime left of the launcher's run (the decided server setting, the address
+// set for the run, the shared fetcher, the navigation) is gone when the next runtime starts, as the process's own
+// resets put it back. Run shuffled beside the tests above, this shows their leftovers do not leak either.
+class LauncherProcessStateTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        Corvane::Launcher::RegisterLauncherStatics();
+        EngineTest::SetUp();
+    }
+};
+
+TEST_F(LauncherProcessStateTest, ANewRuntimeStartsWithTheLaunchersStateOfAFreshProcess) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(0, RemoteSetting::Attempts());
+        EXPECT_EQ(nullptr, Corvane::Launcher::WebHelper::Instance());
+        EXPECT_FALSE(Corvane::Launcher::Navigation::IsActive());
+        auto setting = RemoteSetting::Create(RemoteSetting::PATH_KEY, RemoteSetting::TAGS_KEY,
+                                             "https://run" + std::to_string(run) + ".example/v2");
+        ASSERT_TRUE(setting.IsCompleted());
+        // This run's own setting, not one an earlier run decided.
+        EXPECT_EQ("https://run" + std::to_string(run) + ".example/v2", setting.Result().ServerPath);
+        RemoteSetting::SetFallbackPath("http://127.0.0.1:9/v2");
+        Corvane::Launcher::WebHelper::Create(engine::GameObject::Create("Holder"), {}, "http://127.0.0.1:9/v2", nullptr);
+        Corvane::Launcher::Navigation::SetActive(true);
+        engine::Runtime::Create();
+        EXPECT_NE("http://127.0.0.1:9/v2", RemoteSetting::FallbackPath());
+    }
 }
 
 }  // namespace

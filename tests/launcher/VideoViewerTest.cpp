@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -11,6 +13,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioVoice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -545,6 +548,32 @@ TEST_F(VideoViewerTest, ANewsItemsVideoAddress) {
     for (const Case& c : cases) EXPECT_EQ(VideoViewer::CreateUri(c.path, c.link), c.address) << c.path << " " << c.link;
 }
 
+// What reached the sound output: each clip a voice started (its length and its loudest sample), and the gain last
+// handed over.
+struct HeardSound {
+    struct Start {
+        float length = 0.0f;
+        int peak = 0;
+        float at = 0.0f;
+    };
+    std::vector<Start> starts;
+    float gain = -1.0f;
+};
+
+class ListeningVoice : public engine::AudioVoice {
+public:
+    explicit ListeningVoice(std::shared_ptr<HeardSound> heard) : heard_(std::move(heard)) {}
+    void Start(const engine::AudioClip& clip, float seconds) override {
+        int peak = 0;
+        for (int16_t sample : clip.Samples()) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+        heard_->starts.push_back({clip.length, peak, seconds});
+    }
+    void Apply(const engine::AudioVoiceSettings& settings) override { heard_->gain = settings.gain; }
+
+private:
+    std::shared_ptr<HeardSound> heard_;
+};
+
 // The viewer's own template, streaming the shipped content's trailer over http from the local content server, its
 // icons from the content's icon table and its tooltips from the content's sheet.
 class ViewerStreamTest : public launchertest::LauncherTest {
@@ -557,6 +586,7 @@ protected:
         engine::Resources::SetRoot(std::string(ULORRA_SOURCE_ASSETS) + "/resources");
         engine::Resources::ClearCache();
         engine::FfmpegVideoDecoder::Install();
+        engine::AudioVoice::SetFactory([heard = heard] { return std::make_unique<ListeningVoice>(heard); });
         std::ifstream sheet(std::string(ULORRA_SOURCE_ASSETS) + "/launcher/v2/loc.csv", std::ios::binary);
         Localizations::Create(std::string(std::istreambuf_iterator<char>(sheet), {}), engine::Culture::English());
         webHelper = WebHelper::Create(engine::GameObject::Create("Players"), {}, server.Url("/v2"), nullptr);
@@ -576,6 +606,7 @@ protected:
     }
     void TearDown() override {
         if (webHelper) webHelper->Dispose();
+        engine::AudioVoice::SetFactory(nullptr);
         engine::Resources::ClearCache();
         engine::Resources::SetRoot(previousRoot);
         LauncherTest::TearDown();
@@ -598,6 +629,7 @@ protected:
     std::shared_ptr<WebHelper> webHelper;
     VideoViewer* viewer = nullptr;
     bool navigationActive = true;
+    std::shared_ptr<HeardSound> heard = std::make_shared<HeardSound>();
 };
 
 TEST_F(ViewerStreamTest, TheTemplateStreamsTheTrailerToItsEnd) {
@@ -610,7 +642,13 @@ TEST_F(ViewerStreamTest, TheTemplateStreamsTheTrailerToItsEnd) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->width, 480);
     EXPECT_EQ(picture->height, 270);
-    EXPECT_EQ(server.Requests("/v2/news/trailer/trailer.webm"), 1);
+    // One reading for the pictures and one for the sound track, which comes whole and plays where the picture is.
+    ASSERT_TRUE(FramesAtRealPaceUntil([this] { return !heard->starts.empty(); }, 5.0)) << "the sound never started";
+    EXPECT_EQ(server.Requests("/v2/news/trailer/trailer.webm"), 2);
+    EXPECT_NEAR(heard->starts.front().length, 4.0f, 0.2f);
+    EXPECT_GT(heard->starts.front().peak, 1000) << "the trailer's sound is heard, not silence";
+    EXPECT_LT(heard->starts.front().at, 1.0f) << "it joins near the start of the picture";
+    EXPECT_EQ(heard->gain, 1.0f) << "unmuted";
     // The bar: the content's icons (64 x 64, the template's stand-ins are 64 x 64 too but other pictures) and the
     // sheet's texts, the sound button naming what it does.
     ASSERT_TRUE(FramesAtRealPaceUntil([this] { return Icon(1) && server.Requests("/v2/icons/unmute.png") == 1; }, 5.0));

@@ -8,10 +8,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/video/FfmpegVideoDecoder.h"
 #include "launcher/Scripts/Core/LauncherView.h"
 #include "launcher/Scripts/Items/DownloadableItem.h"
 #include "launcher/Scripts/Misc/RemoteSetting.h"
 #include "launcher/Scripts/Navigation/Navigation.h"
+#include "launcher/Scripts/Video/VideoViewer.h"
 #include "render-gl/GameGlFixture.h"
 #include "render-gl/GlFixture.h"
 
@@ -40,8 +42,10 @@ protected:
     }
 };
 
-TEST_F(LauncherGoldenTest, TheLandingScreenAndTheSecondNewsItemHighlighted) {
+TEST_F(LauncherGoldenTest, TheLandingScreenTheSecondNewsItemHighlightedAndTheViewerOpen) {
     DrawInterface();
+    // The trailer plays through the game's own video backend.
+    FfmpegVideoDecoder::Install();
     RemoteSetting::SetFallbackPath("file://" ULORRA_SOURCE_ASSETS "/launcher/v2");
     ASSERT_TRUE(Runtime::Get().LoadSceneNow("SplashScreen"));
     // Escape ends the splash at once; the launcher then shows itself.
@@ -72,6 +76,18 @@ TEST_F(LauncherGoldenTest, TheLandingScreenAndTheSecondNewsItemHighlighted) {
     EXPECT_EQ(Navigation::Highlight(), Navigation::RowMember(1, 1));
     Until([] { return false; }, 60);
     ExpectMatchesGolden(DrawAndRead(), "launcher-news-highlighted");
+
+    // The trailer's slot selected and pressed: the viewer opens over the screen and plays the trailer; a second
+    // into it, the bar is up with the first button in focus.
+    GameObject* trailer = GameObject::Find("trailer");
+    ASSERT_NE(trailer, nullptr);
+    ASSERT_TRUE(Navigation::TrySelect(trailer));
+    Navigation::Navigate(InputNavigation::Select);
+    auto* viewer = dynamic_cast<VideoViewer*>(view->_videoViewer.Get());
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(Until([viewer] { return viewer->State() == VideoViewer::ViewerState::Playing; }, 600));
+    Until([] { return false; }, 60);
+    ExpectMatchesGolden(DrawAndRead(), "launcher-viewer-open");
 }
 
 }  // namespace

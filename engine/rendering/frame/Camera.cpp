@@ -87,8 +87,15 @@ Matrix4x4 Camera::ProjectionMatrix() const {
 
 Matrix4x4 Camera::WorldToCameraMatrix() const {
     const Transform* t = GetTransform();
+    // Asked for every point put on the screen (sounds, markers, hints): inverted once per move of the camera.
+    if (t && t->Version() == viewVersion_) return view_;
     const Matrix4x4 placed = t ? Matrix4x4::TRS(t->Position(), t->Rotation(), Vector3::One()) : Matrix4x4::Identity();
-    return Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) * placed.Inverse();
+    const Matrix4x4 view = Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) * placed.Inverse();
+    if (t) {
+        view_ = view;
+        viewVersion_ = t->Version();
+    }
+    return view;
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {

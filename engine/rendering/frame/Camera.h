@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,9 @@ public:
 
 private:
     std::vector<std::pair<CameraEvent, Ref<CommandBuffer>>> commandBuffers_;
+    // The view matrix as last worked out, and the transform version it was worked out at (0: not yet).
+    mutable Matrix4x4 view_;
+    mutable uint64_t viewVersion_ = 0;
 };
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #include "game/level/camera/OccluderFade.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/materials/Shader.h"
+#include "engine/rendering/meshes/Mesh.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
 #include "game/level/mechanisms/DoorOpener.h"
 
 using engine::Vector3;
@@ -26,8 +30,13 @@ void OccluderFade::Start() {
     characters.clear();
     auto take = [this](engine::GameObject* root) {
         if (!root) return;
-        for (engine::Renderer* renderer : root->GetComponentsInChildren<engine::Renderer>())
-            pieces.push_back({renderer, renderer->SharedMaterials(), nullptr, false});
+        for (engine::Renderer* renderer : root->GetComponentsInChildren<engine::Renderer>()) {
+            Piece piece;
+            piece.renderer = renderer;
+            piece.shared = renderer->SharedMaterials();
+            piece.keepsBox = engine::ComponentCast<engine::MeshRenderer>(renderer) != nullptr;
+            pieces.push_back(std::move(piece));
+        }
     };
     take(engine::GameObject::Find("Board"));
     for (DoorOpener* door : engine::FindObjectsOfType<DoorOpener>()) take(door->GetGameObject());
@@ -35,14 +44,34 @@ void OccluderFade::Start() {
         if (engine::GameObject* o = engine::GameObject::FindWithTag(tag)) characters.push_back(o->GetTransform()->Root());
 }
 
-bool OccluderFade::Hides(const engine::Renderer& renderer, const Vector3& toCamera, const Vector3& across) const {
-    const engine::Bounds box = const_cast<engine::Renderer&>(renderer).WorldBounds();
-    for (const engine::Bounds& character : shown) {
-        const Vector3 lo = character.Min(), size = character.Size();
+const engine::Bounds& OccluderFade::BoxOf(Piece& piece) {
+    engine::Renderer& renderer = *piece.renderer;
+    if (!piece.keepsBox) return piece.box = renderer.WorldBounds();
+    const engine::Mesh* mesh = renderer.DrawMesh();
+    const uint64_t transform = renderer.GetTransform()->Version(), meshVersion = mesh ? mesh->Version() : 0;
+    if (piece.boxTransform != transform || piece.boxMesh != mesh || piece.boxMeshVersion != meshVersion) {
+        piece.box = renderer.WorldBounds();
+        piece.boxTransform = transform;
+        piece.boxMesh = mesh;
+        piece.boxMeshVersion = meshVersion;
+    }
+    return piece.box;
+}
+
+bool OccluderFade::Hides(const engine::Bounds& box, const Vector3& toCamera, const Vector3& across) const {
+    const float radius = box.extents.Magnitude();
+    for (const Shown& character : shown) {
+        // Every point looked for lies within the character's reach of its middle, and the rays all run towards
+        // the camera: a box whose ball misses the tube around them, or lies wholly behind them, hides none.
+        const Vector3 offset = box.center - character.middle;
+        const float along = Vector3::Dot(offset, toCamera);
+        const float room = radius + character.reach;
+        if (along < -room || (offset - toCamera * along).SqrMagnitude() > room * room) continue;
+        const Vector3 lo = character.box.Min(), size = character.box.Size();
         for (float up : {LOW, HIGH})
             for (float side : {-SIDE, 0.0f, SIDE}) {
-                const Vector3 from =
-                    Vector3(character.center.x, lo.y + size.y * up, character.center.z) + across * side;
+                const Vector3 from = Vector3(character.box.center.x, lo.y + size.y * up, character.box.center.z) +
+                                     across * side;
                 float distance = 0.0f;
                 // A box the point is inside of is the character's own ground or what he carries, not a wall.
                 if (!box.Contains(from) && box.IntersectRay(from, toCamera, distance) && distance > 0.0f) return true;
@@ -53,6 +82,7 @@ bool OccluderFade::Hides(const engine::Renderer& renderer, const Vector3& toCame
 
 void OccluderFade::LateUpdate() {
     shown.clear();
+    const Vector3 toCamera = -Transform()->Forward(), across = Transform()->Right();
     for (const engine::Ref<engine::Transform>& character : characters) {
         if (!character) continue;
         bool any = false;
@@ -63,11 +93,15 @@ void OccluderFade::LateUpdate() {
             any = true;
         }
         if (!any) box = engine::Bounds(character->Position(), {0.6f, 1.0f, 0.6f});
-        shown.push_back(box);
+        const Vector3 lo = box.Min(), size = box.Size();
+        const Vector3 middle(box.center.x, lo.y + size.y * (LOW + HIGH) * 0.5f, box.center.z);
+        const float rise = size.y * (HIGH - LOW) * 0.5f;
+        // A little over the exact reach, so rounding never drops a piece the rays would meet.
+        const float reach = 1.01f * std::sqrt(rise * rise + SIDE * SIDE * across.SqrMagnitude()) + 1e-3f;
+        shown.push_back({box, middle, reach});
     }
-    const Vector3 toCamera = -Transform()->Forward(), across = Transform()->Right();
     for (Piece& piece : pieces)
-        if (piece.renderer) SetFaded(piece, Hides(*piece.renderer, toCamera, across));
+        if (piece.renderer) SetFaded(piece, Hides(BoxOf(piece), toCamera, across));
 }
 
 void OccluderFade::OnDisable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/rendering/materials/Material.h"
@@ -33,12 +34,26 @@ private:
         std::vector<engine::Material*> shared;
         engine::Ref<engine::Material> faded;
         bool isFaded = false;
+        // The piece's world box. A mesh renderer's is kept while its transform and mesh stay as they were when it
+        // was worked out; other renderers (lines, particles) are boxed anew every frame.
+        bool keepsBox = false;
+        engine::Bounds box;
+        uint64_t boxTransform = 0, boxMeshVersion = 0;
+        const engine::Mesh* boxMesh = nullptr;
     };
+    // A character's box and the ball around the points looked for behind the board, through which any piece
+    // that hides one of those points must pass.
+    struct Shown {
+        engine::Bounds box;
+        engine::Vector3 middle;
+        float reach = 0.0f;
+    };
+    static const engine::Bounds& BoxOf(Piece& piece);
     void SetFaded(Piece& piece, bool faded);
-    bool Hides(const engine::Renderer& renderer, const engine::Vector3& toCamera, const engine::Vector3& across) const;
+    bool Hides(const engine::Bounds& box, const engine::Vector3& toCamera, const engine::Vector3& across) const;
 
     std::vector<Piece> pieces;
     std::vector<engine::Ref<engine::Transform>> characters;
     // This frame's boxes of what draws each character.
-    std::vector<engine::Bounds> shown;
+    std::vector<Shown> shown;
 };

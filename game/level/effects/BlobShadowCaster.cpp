@@ -10,6 +10,16 @@
 
 using engine::Vector3;
 
+namespace {
+
+// Exactly the pose already held: nothing to write.
+bool SameBits(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool SameBits(const engine::Quaternion& a, const engine::Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+}  // namespace
+
 int BlobShadowCaster::Opacity() {
     static const int id = engine::Shader::PropertyToID("_Opacity");
     return id;
@@ -51,12 +61,15 @@ void BlobShadowCaster::Update() {
         if (!IsShadowBlackListed(surface) && copy) {
             Vector3 at = hit.point + (Transform()->TransformPoint(localShadowOffset) - position);
             if (surface->GetGameObject()->CompareTag(RAMP_TAG)) at = at + (Transform()->TransformPoint(rampOffset) - position);
-            copy->GetTransform()->SetPosition(at);
+            // Written only when it moves: a write of any transform has the physics look over every collider.
+            if (!SameBits(copy->GetTransform()->Position(), at)) copy->GetTransform()->SetPosition(at);
             const engine::Camera* camera = camera1.Get();
             // Only a surface turned toward the camera turns the shadow with it.
-            if (camera && Vector3::Dot(camera->GetTransform()->Forward(), hit.normal) <= 0.0f)
-                copy->GetTransform()->SetRotation(engine::Quaternion::LookRotation(hit.normal, Transform()->Forward()) *
-                                                  normalRotation);
+            if (camera && Vector3::Dot(camera->GetTransform()->Forward(), hit.normal) <= 0.0f) {
+                const engine::Quaternion turned =
+                    engine::Quaternion::LookRotation(hit.normal, Transform()->Forward()) * normalRotation;
+                if (!SameBits(copy->GetTransform()->Rotation(), turned)) copy->GetTransform()->SetRotation(turned);
+            }
             // Written as it is, also below zero far above the floor.
             if (material) material->SetFloat(Opacity(), shadowOpacity * (1.0f - OPACITY_PER_UNIT * hit.distance));
             fadingShadow = false;

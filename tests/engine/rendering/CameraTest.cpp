@@ -154,4 +154,22 @@ TEST_F(CameraTest, PerspectivePointsRoundTripThroughTheScreen) {
     ExpectNear(top, {0.0f, 1.0f, 1.0f});
 }
 
+// The view is worked out once per move of the camera: a move of the camera or of what carries it, made after the
+// view was asked for, shows in the next answer.
+TEST_F(CameraTest, TheViewFollowsMovesOfTheCameraAndItsParent) {
+    GameObject* rig = GameObject::Create("Rig");
+    Camera* camera = MakeCamera("Main", "MainCamera");
+    camera->GetTransform()->SetParent(rig->GetTransform());
+    camera->orthographic = true;
+    const Vector3 point{0.0f, 0.0f, 5.0f};
+    const Vector3 before = camera->WorldToViewportPoint(point);
+    ExpectNear(before, {0.5f, 0.5f, 5.0f});
+    camera->GetTransform()->SetLocalPosition({0.0f, 0.0f, 1.0f});
+    ExpectNear(camera->WorldToViewportPoint(point), {0.5f, 0.5f, 4.0f});
+    rig->GetTransform()->SetPosition({0.0f, 0.0f, 2.0f});
+    ExpectNear(camera->WorldToViewportPoint(point), {0.5f, 0.5f, 2.0f});
+    rig->GetTransform()->SetRotation(engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    EXPECT_NEAR(camera->WorldToViewportPoint(point).z, -4.0f, 1e-4f);  // turned round at 1: the point behind it
+}
+
 }  // namespace

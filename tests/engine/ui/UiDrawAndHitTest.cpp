@@ -1,6 +1,10 @@
 #include "UiTestSupport.h"
 
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/textures/GlyphAtlas.h"
 #include "engine/rendering/textures/Texture2D.h"
 #include "engine/ui/canvas/CanvasGroup.h"
@@ -9,6 +13,7 @@
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/Mask.h"
+#include "engine/ui/canvas/ParticleSystemGraphic.h"
 #include "engine/ui/canvas/RawImage.h"
 #include "engine/ui/events/UiRaycast.h"
 #include "engine/ui/text/Text.h"
@@ -262,6 +267,72 @@ TEST_F(UiDrawAndHitTest, CrossFadesTintTheGraphicOverTime) {
     image->CrossFadeAlpha(0.0f, 0, true);
     EXPECT_EQ(image->TintColor().a, 0) << "no duration: at once";
     EXPECT_TRUE(Batches().empty());
+}
+
+// A particle system drawn by the canvas stands where its graphic stands in the hierarchy: over the background,
+// under what comes after it. Each particle is a quad in the graphic's space (here from an emitter moved and turned
+// below it), showing its sheet frame of the material's picture; the cameras no longer draw it, and it takes no
+// pointer.
+TEST_F(UiDrawAndHitTest, AParticleSystemInACanvasIsDrawnInTheCanvasesOrder) {
+    Texture2D* sheet = Texture2D::Create(8, 4);
+    Canvas* canvas = MakeCanvas();
+    MakeImage(canvas->GetTransform(), "Back", {0, 0}, {800, 600});
+    RectTransform* holder = MakeRect(canvas->GetTransform(), "Particles", {800, 600});
+    auto* graphic = holder->GetGameObject()->AddComponent<ParticleSystemGraphic>();
+    MakeImage(canvas->GetTransform(), "Front", {0, 0}, {20, 20});
+    GameObject* emitter = GameObject::Create("Emitter");
+    emitter->GetTransform()->SetParent(holder, false);
+    emitter->GetTransform()->SetLocalPosition({100, 0, 0});
+    emitter->GetTransform()->SetLocalEulerAngles({0, 0, 90});
+    auto* system = emitter->AddComponent<ParticleSystem>();
+    system->emission.enabled = false;
+    system->main.simulationSpace = ParticleSimulationSpace::Local;
+    system->textureSheetAnimation.enabled = true;
+    system->textureSheetAnimation.numTilesX = 2;
+    system->textureSheetAnimation.startFrame = MinMaxCurve(1.0f);
+    system->textureSheetAnimation.frameOverTime = MinMaxCurve(0.0f);
+    auto* renderer = emitter->GetComponent<ParticleSystemRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    auto owned = std::make_unique<Material>(Shader::Find("Transparent"));
+    owned->SetMainTexture(sheet);
+    renderer->SetSharedMaterials({owned.get()});
+    Runtime::Get().Own(std::move(owned));
+    // The graphic finds the system below it and switches its renderer off.
+    graphic->SetEnabled(false);
+    graphic->SetEnabled(true);
+    EXPECT_EQ(graphic->System(), system);
+    EXPECT_FALSE(renderer->Enabled()) << "the cameras do not draw it a second time";
+    Particle p;
+    p.position = {10, 0, 0};  // along the emitter's x, turned a quarter: up the screen
+    p.remainingLifetime = p.startLifetime = 5.0f;
+    p.SetStartSize(8.0f);
+    p.startColor = Color32(255, 255, 255, 128);
+    system->SetParticles(&p, 1);
+
+    const auto& batches = Batches();
+    ASSERT_EQ(batches.size(), 3u);
+    EXPECT_EQ(batches[0].texture, nullptr) << "the background first";
+    EXPECT_EQ(batches[1].texture, sheet) << "then the particles, with the system's picture";
+    EXPECT_EQ(batches[2].texture, nullptr) << "then what comes after them";
+    ASSERT_EQ(batches[1].vertices.size(), 6u) << "one quad";
+    Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f}, uvLo{1e9f, 1e9f};
+    for (const UiVertex& v : batches[1].vertices) {
+        lo = Vector2::Min(lo, {v.position.x, v.position.y});
+        hi = Vector2::Max(hi, {v.position.x, v.position.y});
+        uvLo = Vector2::Min(uvLo, v.uv);
+        EXPECT_NEAR(v.color.a, 128.0f / 255.0f, 1e-3f);
+    }
+    // The screen's centre, the emitter 100 to the right, the particle 10 up from it.
+    EXPECT_NEAR((lo.x + hi.x) * 0.5f, 500.0f, 0.01f);
+    EXPECT_NEAR((lo.y + hi.y) * 0.5f, 310.0f, 0.01f);
+    EXPECT_NEAR(hi.x - lo.x, 8.0f, 0.01f);
+    EXPECT_NEAR(uvLo.x, 0.5f, 1e-5f) << "the second of two frames";
+    EXPECT_EQ(HitNames({500, 310}), (Names{"Back"}));
+
+    // Switched off, the system is the cameras' again.
+    graphic->SetEnabled(false);
+    EXPECT_TRUE(renderer->Enabled());
+    EXPECT_EQ(Batches().size(), 1u) << "the background and the front image share a batch";
 }
 
 }  // namespace uitest

@@ -48,7 +48,7 @@ inline engine::GameObject* Portal(WalkerLevel& l, engine::Scene& s, const Vector
         ->GetComponent<engine::BoxCollider>()
         ->SetCenter({0, 0.75f - PORTAL_HEIGHT, 0});
     engine::GameObject* holder = testsupport::BuildObject(s, "Portal", root);
-    engine::GameObject* plane = l.Box(s, "Plane", {}, {1.2f, 1.4f, 0.6f}, true, walkertest::TRIGGER_LAYER, "Portal", holder);
+    engine::GameObject* plane = l.Box(s, "Plane", {}, {0.9f, 1.4f, 0.6f}, true, walkertest::TRIGGER_LAYER, "Portal", holder);
     plane->GetComponent<engine::BoxCollider>()->SetCenter({0, 0.8f - PORTAL_HEIGHT, 0});
     plane->AddComponent<engine::MeshFilter>()->mesh = "Quad";
     plane->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Create(engine::Shader::Find("Unlit")));

@@ -35,6 +35,7 @@
 #include "engine/rendering/frame/Renderer.h"
 #include "engine/rendering/materials/Material.h"
 #include "engine/rendering/postprocess/GlowEffect.h"
+#include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "game/GameFixture.h"
 #include "game/GameTypes.h"
@@ -65,7 +66,9 @@
 #include "game/level/scenery/BedGlow.h"
 #include "game/level/scenery/BirdSounds.h"
 #include "game/level/scenery/ObjectRandomFlying.h"
+#include "game/ui/hud/HUDController.h"
 #include "game/ui/hud/IngameMenu.h"
+#include "game/ui/hud/ImageSwapper.h"
 #include "support/RunUntil.h"
 
 using testsupport::FrameCount;
@@ -391,17 +394,20 @@ std::string Key(const Tutorial* t) {
     return t->GetGameObject()->name + " #" + std::to_string(t->GetGameObject()->GetInstanceID());
 }
 
-// Each intro level (by its name) teaches with its tutorials: its intro bubble shows before Deriz comes and hands
-// over to the pre-play, every other bubble of the level is reached by the level's solution once Deriz is there,
-// and each shows the picture for the device and a text of the table. A level without an intro does not stop in EarlyTutorial.
+// Each level with an intro bubble (every intro level, and the level that first shows a mechanic the intros do
+// not) teaches with its tutorials: its intro bubble shows before Deriz comes and hands over to the pre-play;
+// every other bubble of a level is reached by the level's solution once Deriz is there, and each shows the picture
+// for the device and a text of the table; the fast-forward hint blinks the HUD's button while it shows. A level
+// without an intro does not stop in EarlyTutorial.
 TEST_F(LevelSolutions, EachIntroLevelShowsItsTutorials) {
-    int intros = 0;
+    int intros = 0, fastForwardHints = 0;
     for (const LevelCase& level : SolvedLevels()) {
         if (level.world >= 2) continue;
         SCOPED_TRACE(level.scene);
-        const bool intro = level.scene.find("intro") != std::string::npos;
+        bool intro = false;
         TutorialsSeen seen;
         std::vector<engine::Ref<Tutorial>> tutorials;
+        std::set<std::string> fastForwardLooks;  // the button's pictures while the fast-forward hint showed
         WS last = WorldState::CurrentState;
         const auto watch = [&] {
             if (ActiveScene() != level.scene) return;
@@ -409,7 +415,16 @@ TEST_F(LevelSolutions, EachIntroLevelShowsItsTutorials) {
                 for (Tutorial* t : engine::FindObjectsOfType<Tutorial>()) {
                     tutorials.emplace_back(t);
                     seen.shown[Key(t)] = false;
+                    const TutorialManager* manager = TutorialManager::Instance();
+                    intro = intro || (manager && manager->introTutorial.Get() == t->GetGameObject());
                 }
+            for (const engine::Ref<Tutorial>& t : tutorials)
+                if (t && t->isActive && t->GetGameObject()->name == HUDController::FAST_FORWARD_TUTORIAL_NAME)
+                    if (engine::GameObject* button = engine::GameObject::Find("HUD"))
+                        for (engine::Image* image : button->GetComponentsInChildren<engine::Image>(true))
+                            if (image->GetGameObject()->GetComponent<ImageSwapper>() && image->SpriteRef() &&
+                                image->SpriteRef()->name.rfind("FastForward", 0) == 0)
+                                fastForwardLooks.insert(image->SpriteRef()->name);
             if (WorldState::CurrentState == WS::EarlyTutorial) seen.earlyTutorial = true;
             if (last == WS::EarlyTutorial && WorldState::CurrentState == WS::PrePlay) seen.prePlayAfterIntro = true;
             last = WorldState::CurrentState;
@@ -440,6 +455,11 @@ TEST_F(LevelSolutions, EachIntroLevelShowsItsTutorials) {
         const Play play = PlayLevel(level.world, level, InputPath(level.scene, ""), false, Seconds(100), watch);
         EXPECT_TRUE(play.youWin);
         EXPECT_TRUE(seen.faults.empty()) << seen.faults.front();
+        for (const auto& [name, shown] : seen.shown) EXPECT_TRUE(shown) << name << " was never shown";
+        if (!fastForwardLooks.empty()) {
+            ++fastForwardHints;
+            EXPECT_EQ(fastForwardLooks.size(), 2u) << "the fast-forward button blinks while its hint shows";
+        }
         if (!intro) {
             EXPECT_FALSE(seen.earlyTutorial);
             continue;
@@ -447,10 +467,12 @@ TEST_F(LevelSolutions, EachIntroLevelShowsItsTutorials) {
         ++intros;
         EXPECT_TRUE(seen.earlyTutorial);
         EXPECT_TRUE(seen.prePlayAfterIntro);
-        EXPECT_GE(seen.shown.size(), 2u) << "an intro level shows its intro and what to do once Deriz is there";
-        for (const auto& [name, shown] : seen.shown) EXPECT_TRUE(shown) << name << " was never shown";
+        if (level.scene.find("intro") != std::string::npos) {
+            EXPECT_GE(seen.shown.size(), 2u) << "an intro level shows its intro and what to do once Deriz is there";
+        }
     }
     EXPECT_GT(intros, 0);
+    EXPECT_GT(fastForwardHints, 0);  // a level with a long wait shows the fast-forward hint
 }
 
 // How each hazard ends a level: how long from the moment the level begins to be lost to GameOver, and whether

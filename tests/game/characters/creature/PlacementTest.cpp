@@ -309,6 +309,27 @@ TEST_F(PlacementTest, NothingIsDroppedInsideAPortalAndADropWithoutFloorKeepsTheO
     EXPECT_EQ(block->GetTransform()->Parent(), creature->GetTransform());
 }
 
+// The level's portal: its trigger holds the creature standing in the mouth's cell, not on the cell beside the
+// mouth, where it has just taken a box out of the mouth and may set it down again.
+TEST_F(PlacementTest, ABoxGoesDownBesideAPortalsMouthNotInIt) {
+    engine::GameObject* block = Holding(Kind::Block);
+    engine::GameObject* portal = engine::Instantiate(engine::Resources::Load<engine::GameObject>("Mechanisms/Portal"));
+    ASSERT_TRUE(portal);
+    portal->GetTransform()->SetPosition({1, 0.5f, 5.5f});  // its mouth is cell (1, 6)
+    Stand({1, 0, 6}, Facing('^'));
+    EXPECT_TRUE(Interaction()->inPortal);
+    PressInteract();
+    EXPECT_EQ(PlayerState::CurrentInteractingState(), Interacting::PickedUpApple);
+    Stand({0, 0, 6}, Facing('<'));
+    EXPECT_FALSE(Interaction()->inPortal);
+    PressInteract();
+    Frames(30);
+    EXPECT_EQ(PlayerState::CurrentInteractingState(), Interacting::Idle);
+    EXPECT_NE(block->GetTransform()->Parent(), creature->GetTransform());
+    EXPECT_NEAR(block->GetTransform()->Position().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(block->GetTransform()->Position().z, 6.0f, 1e-3f);
+}
+
 TEST_F(PlacementTest, ATouchOnOneOfTheTargetCellsIsATouchOnThePlacement) {
     Holding(Kind::Plank);
     Stand({1, 0, 4}, Facing('>'));  // the plank would cover x 1 to 4

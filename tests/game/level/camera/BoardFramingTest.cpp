@@ -175,6 +175,18 @@ TEST_F(OccluderFadeTest, ABlockInFrontOfACharacterIsSeeThroughWhileHeIsBehindIt)
     Frames(1);
     EXPECT_EQ(fade->FadedCount(), 0);
     EXPECT_EQ(front->SharedMaterial(), stone);
+    // The board moves (not the block itself): the front block is in front of him again.
+    board->GetTransform()->SetPosition({0, 0, 2});
+    Frames(1);
+    EXPECT_EQ(fade->FadedCount(), 1);
+    EXPECT_NE(front->SharedMaterial(), stone);
+    // And the other block, moved in between on its own while the first is taken away behind him.
+    front->GetTransform()->SetPosition({1, 1, 6});
+    beside->GetTransform()->SetPosition({1, 1, 3});
+    Frames(1);
+    EXPECT_EQ(fade->FadedCount(), 1);
+    EXPECT_EQ(front->SharedMaterial(), stone);
+    EXPECT_NE(beside->SharedMaterial(), stone);
 }
 
 }  // namespace
