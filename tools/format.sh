@@ -12,7 +12,8 @@ case "${1:-}" in
     ;;
   --check)
     changed=$(git ls-files -z -- '*.h' '*.cpp' '*.inl' |
-              xargs -0 -r -n 50 -P 3 clang-format --style=file --dry-run 2>&1 | grep -o '^[^:]*' | sort -u || true)
+              xargs -0 -r -n 50 clang-format --style=file --dry-run 2>&1 |
+              sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning: .*/\1/p' | sort -u || true)
     if [ -n "$changed" ]; then
       echo "$changed"
       echo "format.sh: $(echo "$changed" | wc -l) file(s) differ from .clang-format" >&2
