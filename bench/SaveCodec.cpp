@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "engine/serialization/Base64.h"
+#include "game/flow/director/LevelCollection.h"
 #include "game/flow/saves/BinaryDataFormatter.h"
 #include "game/flow/saves/PlayerPrefsGameData.h"
 

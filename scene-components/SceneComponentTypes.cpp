@@ -1,18 +1,23 @@
 #include "scene-components/SceneComponentTypes.h"
 
 #include "engine/registry/TypeRegistry.h"
+#include "scene-components/ServiceComponentTypes.h"
+#include "scene-components/bindings/AnimatorStateResponse.h"
+#include "scene-components/bindings/EventResponse.h"
+#include "scene-components/bindings/ForwardedEventResponse.h"
 #include "scene-components/forwarders/ForwarderTypes.h"
+#include "scene-components/hooks/AnimatorState.h"
 #include "scene-components/hooks/AnimatorStateExtensions.h"
+#include "scene-components/identifiable/AnimatorTransition.h"
+#include "scene-components/identifiable/ControlledAnimator.h"
+#include "scene-components/identifiable/ControlledAudioSource.h"
+#include "scene-components/identifiable/ControlledTransform.h"
 #include "scene-components/identifiable/EnableableStateBehaviour.h"
 #include "scene-components/identifiable/IdentifiableBehaviour.h"
 #include "scene-components/identifiable/IdentifiableManager.h"
 #include "scene-components/identifiable/IdentifiableTexture.h"
 #include "scene-components/identifiable/Identifier.h"
 #include "scene-components/identifiable/StateBehaviour.h"
-#include "scene-components/identifiable/AnimatorTransition.h"
-#include "scene-components/identifiable/ControlledAnimator.h"
-#include "scene-components/identifiable/ControlledAudioSource.h"
-#include "scene-components/identifiable/ControlledTransform.h"
 #include "scene-components/interpolatee/ScaleInterpolatable.h"
 #include "scene-components/interpolatee/ShaderVariableInterpolatable.h"
 #include "scene-components/interpolation/AxisRotateInterpolatable.h"
@@ -20,33 +25,10 @@
 #include "scene-components/interpolation/InterpolateableStateBehaviour.h"
 #include "scene-components/interpolation/MoveInterpolatable.h"
 #include "scene-components/interpolation/MoveTarget.h"
-#include "scene-components/hooks/AnimatorState.h"
 #include "scene-components/timeline/InvokeMethodBehaviour.h"
 #include "scene-components/timeline/InvokeMethodClip.h"
 #include "scene-components/timeline/InvokeMethodMixerBehaviour.h"
 #include "scene-components/timeline/InvokeMethodTrack.h"
-#include "scene-components/bindings/AnimatorStateResponse.h"
-#include "scene-components/bindings/EventResponse.h"
-#include "scene-components/bindings/ForwardedEventResponse.h"
-#include "scene-components/audio/AudioManager.h"
-#include "scene-components/audio/AudioMixerInfo.h"
-#include "scene-components/bindings/AudioSnapshotResponse.h"
-#include "scene-components/navigation/ManualNavMeshAgent.h"
-#include "scene-components/navigation/TransformLock.h"
-#include "scene-components/navigation/WalkToDestination.h"
-#include "scene-components/physics/ControlledCollider.h"
-#include "scene-components/rendering/CommandBufferBase.h"
-#include "scene-components/rendering/FrameBufferToGlobalTex.h"
-#include "scene-components/rendering/ShaderImageEffectCommandBuffer.h"
-#include "scene-components/rendering/ShaderOrMaterial.h"
-#include "scene-components/timeline/ControlledPlayableDirector.h"
-
-#include "scene-components/particles/ControlledParticleSystem.h"
-#include "scene-components/particles/SpawnParticlesOnShape.h"
-#include "scene-components/rendering/ControlledMeshRenderer.h"
-#include "scene-components/rendering/ControlledProjector.h"
-#include "scene-components/rendering/ControlledRenderer.h"
-#include "scene-components/rendering/GlobalShaderVariableManager.h"
 
 namespace CorvaneCore {
 
@@ -89,29 +71,7 @@ void RegisterSceneComponentTypes(engine::TypeRegistry& registry) {
     Interpolatee::ScaleInterpolatable::RegisterType(registry);
     Interpolatee::ShaderVariableInterpolatable::RegisterType(registry);
 
-    Identifiable::ControlledCollider::RegisterType(registry);
-    Identifiable::ControlledPlayableDirector::RegisterType(registry);
-    Identifiable::AudioMixerInfo::RegisterType(registry);
-    Identifiable::AudioMixerInfoCollection::RegisterType(registry);
-    LegacyManagers::AudioManager::RegisterType(registry);
-    Utility::AudioSnapshotResponse::RegisterType(registry);
-
-    Rendering::ShaderOrMaterial::RegisterType(registry);
-    Rendering::CommandBufferBase::RegisterType(registry);
-    Rendering::FrameBufferToGlobalTex::RegisterType(registry);
-    Rendering::ShaderImageEffectCommandBuffer::RegisterType(registry);
-    Rendering::ShaderRenderToTextureCommandBuffer::RegisterType(registry);
-
-    ManualNavMeshAgent::RegisterType(registry);
-    WalkToDestination::RegisterType(registry);
-    TransformLock::RegisterType(registry);
-
-    LegacyManagers::GlobalShaderVariableManager::RegisterType(registry);
-    Identifiable::ControlledRenderer::RegisterType(registry);
-    Identifiable::ControlledMeshRenderer::RegisterType(registry);
-    Identifiable::ControlledProjector::RegisterType(registry);
-    Identifiable::ControlledParticleSystem::RegisterType(registry);
-    Particles::SpawnParticlesOnShape::RegisterType(registry);
+    RegisterServiceComponentTypes(registry);
 }
 
 }  // namespace CorvaneCore

@@ -55,20 +55,30 @@ private:
     std::shared_ptr<ObjectControl> control_;
 };
 
-// A weak handle to an engine object: reads as null once the object was destroyed, wherever it is stored.
+// A weak handle to an engine object: reads as null once the object was destroyed, wherever it is stored. T is an
+// engine object type, or an interface that components implement (`Ref<IVideoViewer>`): such a handle holds the
+// component behind the interface, and reads as null for an implementer that is no engine object.
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : control_(object ? static_cast<const Object*>(object)->Control() : nullptr) {}
+    Ref(T* object) {
+        if (const Object* held = object ? ObjectOf(object) : nullptr) control_ = held->Control();
+    }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const {
         if (!control_ || !control_->object) return nullptr;
-        return static_cast<T*>(control_->object);
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return static_cast<T*>(control_->object);
+        } else {
+            return dynamic_cast<T*>(control_->object);
+        }
     }
+    // The engine object held (for an interface, the component that implements it); null once destroyed.
+    Object* Target() const { return control_ ? control_->object : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -83,6 +93,14 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
 private:
+    static const Object* ObjectOf(T* object) {
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return static_cast<const Object*>(object);
+        } else {
+            return dynamic_cast<const Object*>(object);
+        }
+    }
+
     std::shared_ptr<ObjectControl> control_;
 };
 

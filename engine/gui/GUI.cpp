@@ -63,7 +63,7 @@ struct GuiState {
 
 GuiState& S() {
     static GuiState state;
-    [[maybe_unused]] static const bool reset = ProcessState::Register(&GUI::InternalReset);
+    [[maybe_unused]] static const bool reset = ProcessState::Register([] { S() = GuiState{}; });
     return state;
 }
 

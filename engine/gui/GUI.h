@@ -67,12 +67,14 @@ public:
     static void FocusControl(std::string_view name);
     static std::string GetNameOfFocusedControl();
 
-    // GuiSystem internals: one pass per frame, one callback per component.
+private:
+    friend class GuiSystem;
+    // The GUI system's hand-offs: one pass per frame, one callback per component.
     static void InternalBeginPass(GuiRenderer* renderer);
     static void InternalBeginCallback(const Behaviour* owner);
     static void InternalEndCallback();
     static void InternalEndPass();
-    // Forgets focus, the pressed control and the current state (tests, runtime start).
+    // Forgets focus, the pressed control and the current state (each runtime's start and end).
     static void InternalReset();
 };
 

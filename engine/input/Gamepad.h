@@ -126,18 +126,20 @@ public:
     static void QueueStick(int device, GamepadSide side, Vector2 value);
     static void QueueTrigger(int device, GamepadSide side, float value);
 
-    // Input internals: Input::QueueReleaseAll forwards here so held pad buttons are let go in queue order, and
-    // Input::BeginFrame applies the queue, pressing and releasing the pad's key codes through `setKey`; the buttons
-    // are read back through `keys` until the next frame.
-    static void InternalQueueReleaseAll();
-    static void InternalBeginFrame(const std::function<void(KeyCode key, bool down)>& setKey,
-                                   const GamepadKeyReader& keys);
     // No pad, nothing queued (tests; called by Input::Reset).
     static void Reset();
 
 private:
     Gamepad();
     friend struct GamepadState;
+    friend class Input;
+
+    // Input's hand-offs: Input::QueueReleaseAll forwards here so held pad buttons are let go in queue order, and
+    // Input::BeginFrame applies the queue, pressing and releasing the pad's key codes through `setKey`; the buttons
+    // are read back through `keys` until the next frame.
+    static void InternalQueueReleaseAll();
+    static void InternalBeginFrame(const std::function<void(KeyCode key, bool down)>& setKey,
+                                   const GamepadKeyReader& keys);
 
     int device_ = SCRIPT_DEVICE;
     bool connected_ = false;

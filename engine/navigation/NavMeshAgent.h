@@ -62,11 +62,12 @@ public:
 
     static void RegisterType(TypeRegistry& registry);
 
-    // Engine internals, called by the navigation system.
+private:
+    friend class NavigationSystem;
+    // Called by the navigation system: a frame's step, and a new mesh to be placed on again.
     void InternalStep(float deltaTime);
     void InternalMeshChanged() { placedVersion_ = -1; }
 
-private:
     struct Corridor;
     bool EnsurePlaced();
     bool Plan();

@@ -59,11 +59,12 @@ public:
     void FrameUpdate(float deltaTime) override;
     void ComponentDestroyed(Component* component) override;
 
-    // Engine internals: agents join while enabled.
+private:
+    friend class NavMeshAgent;
+    // Agents join while enabled.
     void InternalAddAgent(NavMeshAgent* agent);
     void InternalRemoveAgent(NavMeshAgent* agent);
 
-private:
     void RunPendingBuild();
     void Adopt(std::unique_ptr<NavMeshData> mesh);
 

@@ -53,7 +53,6 @@ public:
     // Makes the Bullet shape in the shape's frame for the given absolute scale; null when there is nothing to make.
     virtual std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const = 0;
     virtual bool IsConvex() const { return true; }
-    int InternalLayer() const { return layer_; }
 
 protected:
     void RunAwake() override;
@@ -67,6 +66,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class Rigidbody;
+    friend struct BulletAccess;
 
     Ref<PhysicMaterial> material_;
     bool enabled_ = true;

@@ -31,9 +31,7 @@ struct RayFilterCallback : btCollisionWorld::RayResultCallback {
         int kind = o->getUserIndex();
         if (kind == KIND_NONE) return false;
         if (IsTriggerKind(kind) && !hitTriggers) return false;
-        uint32_t layers = kind == KIND_BODY ? static_cast<Rigidbody*>(o->getUserPointer())->InternalLayers()
-                                            : 1u << static_cast<Collider*>(o->getUserPointer())->InternalLayer();
-        return (layers & mask) != 0;
+        return (BulletAccess::LayerMaskOf(o) & mask) != 0;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -41,7 +39,7 @@ struct RayFilterCallback : btCollisionWorld::RayResultCallback {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = o->getUserIndex() == KIND_BODY ? ColliderOf(o, child) : ColliderOf(o, -1);
         if (!c) return m_closestHitFraction;
-        if (!((1u << c->InternalLayer()) & mask)) return m_closestHitFraction;
+        if (!(BulletAccess::LayerMaskOf(*c) & mask)) return m_closestHitFraction;
         if (c->IsTrigger() && !hitTriggers) return m_closestHitFraction;
         if (c->IsConvex() && c->ContainsPoint(origin)) return m_closestHitFraction;
         btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;

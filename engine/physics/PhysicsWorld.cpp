@@ -69,7 +69,7 @@ bool ChildShapesCollide(const btCollisionShape* s0, const btCollisionShape* s1) 
     auto* c0 = static_cast<Collider*>(s0->getUserPointer());
     auto* c1 = static_cast<Collider*>(s1->getUserPointer());
     if (!c0 || !c1) return true;
-    return LayersCollide(1u << c0->InternalLayer(), 1u << c1->InternalLayer());
+    return LayersCollide(BulletAccess::LayerMaskOf(*c0), BulletAccess::LayerMaskOf(*c1));
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ Collider* ColliderOf(const btCollisionObject* o, int childIndex) {
         case KIND_BODY_TRIGGER: return static_cast<Collider*>(o->getUserPointer());
         case KIND_BODY: {
             auto* b = static_cast<Rigidbody*>(o->getUserPointer());
-            return b->InternalChild(childIndex);
+            return BulletAccess::ChildOf(*b, childIndex);
         }
         default: return nullptr;
     }
@@ -118,9 +118,7 @@ bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) {
         bool dynamicB = bb && !bb->IsKinematic();
         if (!dynamicA && !dynamicB) return false;
     }
-    uint32_t la = ka == KIND_BODY ? ba->InternalLayers() : 1u << static_cast<Collider*>(a->getUserPointer())->InternalLayer();
-    uint32_t lb = kb == KIND_BODY ? bb->InternalLayers() : 1u << static_cast<Collider*>(b->getUserPointer())->InternalLayer();
-    return LayersCollide(la, lb);
+    return LayersCollide(BulletAccess::LayerMaskOf(a), BulletAccess::LayerMaskOf(b));
 }
 
 // ---------------------------------------------------------------- lifetime

@@ -5,12 +5,25 @@
 #include <cstdint>
 
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
-class Collider;
-class Rigidbody;
+// What the Bullet side's filters and queries read of the components past their public interface (both name it
+// their friend): the collision layers a Bullet object stands for, and a body's collider behind a child index.
+struct BulletAccess {
+    // A collider's one layer, as a mask.
+    static uint32_t LayerMaskOf(const Collider& collider) { return 1u << collider.layer_; }
+    // A Bullet object's layers (it stands for a component): every layer of a body's solid colliders, else its
+    // collider's one.
+    static uint32_t LayerMaskOf(const btCollisionObject* o) {
+        return o->getUserIndex() == KIND_BODY ? static_cast<const Rigidbody*>(o->getUserPointer())->layers_
+                                              : LayerMaskOf(*static_cast<const Collider*>(o->getUserPointer()));
+    }
+    static Collider* ChildOf(const Rigidbody& body, int index) { return body.InternalChild(index); }
+};
 
 // True when a collider on one of the layers in mask a may touch one on a layer in mask b.
 bool LayersCollide(uint32_t a, uint32_t b);

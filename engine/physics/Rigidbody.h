@@ -69,9 +69,6 @@ public:
 
     // Engine internals.
     bool IsLive() const;
-    uint32_t InternalLayers() const { return layers_; }
-    // The solid collider behind a contact's or a ray's child index.
-    Collider* InternalChild(int index) const;
 
 protected:
     void RunAwake() override;
@@ -79,6 +76,9 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend struct BulletAccess;
+    // The solid collider behind a contact's or a ray's child index.
+    Collider* InternalChild(int index) const;
     void ApplyDamping();
     void ApplyFactors();
     void ApplyGravityFlag();

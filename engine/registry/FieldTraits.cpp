@@ -10,11 +10,17 @@
 #include "engine/registry/TypeRegistry.h"
 #include "engine/registry/ResourceLinks.h"
 
+namespace engine {
+std::string_view DemangledName(const std::type_info& type);
+}
+
 namespace engine::detail {
 namespace {
 
 std::string TypeLabel(const std::type_info& type) {
     if (const TypeInfo* t = TypeRegistry::Get().Find(type)) return t->name;
+    // An interface that components implement is named by its C++ name.
+    if (type != typeid(Object)) return std::string(DemangledName(type));
     return "object";
 }
 

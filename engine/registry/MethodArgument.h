@@ -75,7 +75,7 @@ struct MethodArgument {
         } else if constexpr (std::is_pointer_v<D>) {
             return ObjectRef(const_cast<Object*>(static_cast<const Object*>(value)));
         } else if constexpr (detail::IsRef<D>::value) {
-            return ObjectRef(value.Get());
+            return ObjectRef(value.Target());
         } else {
             MethodArgument a;
             a.kind = ArgKind::Other;

@@ -153,24 +153,46 @@ struct IsCallbackList<BasicCallbackList<A>> : std::true_type {
     static std::type_index Element() { return typeid(A); }
 };
 
+// A component type, or an interface that components implement: what a reference naming a scene object finds on it.
 template <class T>
-constexpr bool IsSceneTarget() {
-    return std::is_base_of_v<Component, T> || std::is_same_v<T, GameObject> || std::is_same_v<T, Object>;
+constexpr bool IsComponentTarget() {
+    return std::is_base_of_v<Component, T> || !std::is_base_of_v<Object, T>;
 }
 
 template <class T>
+constexpr bool IsSceneTarget() {
+    return IsComponentTarget<T>() || std::is_same_v<T, GameObject> || std::is_same_v<T, Object>;
+}
+
+// The component a T found on an object is (T is a component type or an interface one implements).
+template <class T>
+Object* ComponentOf(T* found) {
+    if constexpr (std::is_base_of_v<Object, T>) {
+        return found;
+    } else {
+        return dynamic_cast<Object*>(found);
+    }
+}
+
+// The object itself, or its first component that is a T (by the component's type, an interface included).
+template <class T>
 Object* RefFromGameObject(GameObject* go) {
-    if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Object>) return go;
-    else return go->template GetComponent<T>();
+    if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Object>) {
+        return go;
+    } else {
+        T* found = go->template GetComponent<T>();
+        return found ? ComponentOf(found) : nullptr;
+    }
 }
 
 Object* LoadResourceForField(const std::string& path, const std::type_info* want);
 
 template <class T>
 Object* RefFromResource(const std::string& path) {
-    if constexpr (std::is_base_of_v<Component, T>) {
+    if constexpr (IsComponentTarget<T>()) {
         auto* go = dynamic_cast<GameObject*>(LoadResourceForField(path, &typeid(GameObject)));
-        return go ? go->template GetComponent<T>() : nullptr;
+        T* found = go ? go->template GetComponent<T>() : nullptr;
+        return found ? ComponentOf(found) : nullptr;
     } else {
         return LoadResourceForField(path, &typeid(T));
     }
@@ -196,7 +218,7 @@ const ValueKind& ValueKindOf() {
         static const detail::RefOperations operations{
             {&typeid(T), detail::IsSceneTarget<T>() ? &detail::RefFromGameObject<T> : nullptr,
              &detail::RefFromResource<T>, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }},
-            [](const void* v) -> Object* { return static_cast<const V*>(v)->Get(); },
+            [](const void* v) -> Object* { return static_cast<const V*>(v)->Target(); },
             [](void* v, Object* o) { *static_cast<V*>(v) = V(dynamic_cast<T*>(o)); }};
         static const ValueKind kind = detail::RefKind(
             detail::IsSceneTarget<T>() ? FieldKind::ObjectRef : FieldKind::ResourceRef, typeid(V), typeid(T),

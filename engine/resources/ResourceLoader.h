@@ -18,6 +18,9 @@ struct ResourceFile {
     std::string file;       // the file for error lines, relative to the assets folder ("resources/Textures/Logo.png")
     std::string extension;  // with the dot (".png")
     std::vector<uint8_t> bytes;
+    // Caches the asset for this file before it is complete, so that reading it may reach it again (a record that
+    // refers to itself). Should the load still fail, the cache forgets it again.
+    std::function<void(Object* asset)> remember;
 };
 
 // Reads one kind of resource file (images, fonts, sounds, meshes, clips, text, YAML). Each backend registers a

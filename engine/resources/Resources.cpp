@@ -109,11 +109,20 @@ Object* TryLoader(const ResourceLoader& loader, const std::string& path, bool& b
         file.name = LastComponent(bare);
         file.extension = ext;
         file.file = "resources/" + bare + ext;
+        std::optional<int> early;  // the instance id of an asset the loader cached before it was complete
+        file.remember = [&key, &bare, &early](Object* made) {
+            Remember(key, bare, made);
+            early = made->GetInstanceID();
+        };
         std::vector<std::string> errors;
         Object* asset = loader.load ? loader.load(file, errors) : nullptr;
         if (asset) {
             Remember(key, bare, asset);
             return asset;
+        }
+        if (early) {
+            R().cache.erase(key);
+            R().paths.erase(*early);
         }
         if (!errors.empty()) {
             R().lastErrors = errors;
@@ -159,15 +168,6 @@ void Resources::RegisterLoader(ResourceLoader loader) {
     auto at = std::upper_bound(loaders.begin(), loaders.end(), loader.order,
                                [](int order, const ResourceLoader& l) { return order < l.order; });
     loaders.insert(at, std::move(loader));
-}
-
-void Resources::InternalRemember(const std::string& loaderName, const std::string& path, Object* object) {
-    Remember(loaderName + ":" + path, path, object);
-}
-
-void Resources::InternalForget(const std::string& loaderName, const std::string& path, const Object* object) {
-    R().cache.erase(loaderName + ":" + path);
-    if (object) R().paths.erase(object->GetInstanceID());
 }
 
 bool Resources::UnregisterLoader(std::string_view name) {

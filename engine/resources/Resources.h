@@ -55,10 +55,6 @@ public:
     static bool IsSafePath(std::string_view path);
     // Forgets cached resources (they stay alive until the runtime ends).
     static void ClearCache();
-    // Loader internals: an asset cached under the loader's name before it is complete (a record that refers to
-    // itself), and forgotten again when it fails.
-    static void InternalRemember(const std::string& loaderName, const std::string& path, Object* object);
-    static void InternalForget(const std::string& loaderName, const std::string& path, const Object* object);
     // The errors of the last failed load, "file:line: message" each.
     static const std::vector<std::string>& LastErrors();
 };

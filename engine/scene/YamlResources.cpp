@@ -48,10 +48,7 @@ Object* LoadRecord(const YamlAssetSource& source, const YAML::Node& doc, ReadCon
     if (source.remember) source.remember(record.get());
     TypeRegistry::Get().ReadFields(*type, static_cast<Object*>(record.get()), doc, ctx, {"type"});
     ctx.RunDeferred();
-    if (!ctx.Ok()) {
-        if (source.forget) source.forget(record.get());
-        return nullptr;
-    }
+    if (!ctx.Ok()) return nullptr;
     Object* raw = record.get();
     Runtime::Get().Own(std::move(record));
     return raw;
@@ -61,9 +58,8 @@ Object* LoadYamlFile(const ResourceFile& file, std::vector<std::string>& errors)
     YamlAssetSource source;
     source.file = file.file;
     source.name = file.name;
-    // Cached before its fields are read, so records may refer to themselves.
-    source.remember = [path = file.path](Object* record) { Resources::InternalRemember(LOADER_NAME, path, record); };
-    source.forget = [path = file.path](Object* record) { Resources::InternalForget(LOADER_NAME, path, record); };
+    // Cached before its fields are read, so records may refer to themselves (and forgotten should they fail).
+    source.remember = file.remember;
     return ReadYamlAsset(source, std::string(file.bytes.begin(), file.bytes.end()), errors);
 }
 

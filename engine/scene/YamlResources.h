@@ -18,10 +18,9 @@ struct YamlAssetSource {
     std::string file;
     // A data record's name.
     std::string name;
-    // Called with a data record before its fields are read (so that it may refer to itself), and again when it
-    // turns out broken; either may be empty.
+    // Called with a data record before its fields are read, so that it may refer to itself; may be empty. The
+    // caller forgets it again when the read fails.
     std::function<void(Object*)> remember;
-    std::function<void(Object*)> forget;
 };
 
 // Reads a resource-format YAML file: an object template ("object:" alone) or a data record ("type:" and the

@@ -69,8 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)Version::RepositoryRevision();
         (void)Version::PackageRevisions();
     }
-    // The next input is read afresh, and what this one made goes.
-    engine::Resources::InternalForget("yaml", PATH, loaded);
+    // The next input is read afresh (the cache holds a destroyed asset as none), and what this one made goes.
     engine::Object::DestroyImmediate(loaded);
     return 0;
 }

@@ -18,10 +18,15 @@ public:
 
     static constexpr Color DEFAULT_AMBIENT{0.21f, 0.23f, 0.26f, 1.0f};
 
-    // Engine internals: a scene being built names its values; the load's end applies them (or the defaults).
+    static void Reset();
+
+private:
+    friend class RenderSystem;
+    friend class SceneLighting;
+    // A scene being built names its values (its SceneLighting); the load's end applies them, or the defaults (the
+    // render system).
     static void InternalSceneValues(const Color& ambient, Material* skybox);
     static void InternalSceneLoaded();
-    static void Reset();
 };
 
 }  // namespace engine

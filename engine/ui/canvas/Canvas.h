@@ -56,10 +56,11 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Engine internals: fits a root screen-space canvas to the screen (or its camera's view).
+private:
+    friend class UiSystem;
+    // The UI system's hand-off: fits a root screen-space canvas to the screen (or its camera's view).
     void InternalPlaceRoot();
 
-private:
     float scaleFactor_ = 1.0f;
 
 public:

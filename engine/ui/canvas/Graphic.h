@@ -50,11 +50,6 @@ public:
     void OnDisable() override;
     void OnRectTransformDimensionsChange() override;
 
-    // Engine internals.
-    void InternalSetDepth(int depth) { depth_ = depth; }
-    // Advances a running cross-fade; false when none runs.
-    bool InternalAdvanceTint(float scaledDelta, float unscaledDelta);
-
 protected:
     // Fills the geometry; the default is the rectangle in `color`.
     virtual void OnPopulateMesh(UiGeometry& geometry);
@@ -62,6 +57,12 @@ protected:
     engine::Color color_ = engine::Color::White();
 
 private:
+    friend class UiSystem;
+    // The UI system's hand-offs: the graphic's place in the drawing order, and a frame of a running cross-fade
+    // (false when none runs).
+    void InternalSetDepth(int depth) { depth_ = depth; }
+    bool InternalAdvanceTint(float scaledDelta, float unscaledDelta);
+
     UiGeometry geometry_;
     bool verticesDirty_ = true;
     int depth_ = -1;

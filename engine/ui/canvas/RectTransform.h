@@ -60,13 +60,14 @@ public:
     // Raised after the rectangle changed size or pivot (the object's UI components hear it first).
     Event<> dimensionsChanged;
 
-    // Engine internals: re-places this rectangle if its parent or its parent's rectangle changed, then the same
-    // for the subtree (the canvas update's walk).
-    void InternalRefreshTree();
     // Changes whenever this rectangle's size or pivot changes.
     uint64_t RectVersion() const { return rectVersion_; }
 
 private:
+    friend class UiSystem;
+    // The UI system's hand-off: re-places this rectangle if its parent or its parent's rectangle changed, then
+    // the same for the subtree (the canvas update's walk).
+    void InternalRefreshTree();
     void Apply(bool keepLocal);
     void EnsureFresh() const;
     bool IsStale() const;

@@ -63,11 +63,15 @@ public:
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
     const std::vector<Canvas*>& Canvases() const { return canvases_; }
-    void InternalTintStarted(Graphic* graphic);
-    // Marks every graphic below `root` for new geometry.
-    void InternalMarkTreeDirty(Transform* root);
 
 private:
+    friend class Canvas;
+    friend class Graphic;
+    // A graphic's cross-fade started: advanced each frame until it ends.
+    void InternalTintStarted(Graphic* graphic);
+    // Marks every graphic below `root` for new geometry (a canvas's new scale).
+    void InternalMarkTreeDirty(Transform* root);
+
     void Collect(Transform* t, Canvas* sorting, float alpha, bool blocked, bool clipped, const Rect& clip,
                  std::vector<DrawEntry>& out, std::vector<Canvas*>& nested);
     void Draw();

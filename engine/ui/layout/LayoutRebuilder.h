@@ -22,7 +22,9 @@ public:
     // How many roots wait.
     static int PendingCount();
 
-    // Engine internals.
+private:
+    friend class UiSystem;
+    // A component going away is dropped from the marks.
     static void InternalForget(Component* component);
 };
 

@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/registry/TypeBuilder.h"
-#include "game/characters/creature/MarkerVisibility.h"
+#include "game/common/MarkerVisibility.h"
 #include "game/characters/creature/PlayerInteraction.h"
 #include "game/characters/creature/PlayerState.h"
 

@@ -53,23 +53,9 @@ void PlayerGravityHandler::FixedUpdate() {
         body->AddForce(gravity, engine::ForceMode::Acceleration);
     }
     const Vector3 position = Transform()->Position();
-    if (auto slope = ClosestSlope(slopes, position))
+    if (auto slope = GravityVolume::ClosestSlope(slopes, position))
         SetSlopeGravity(*slope, GravityVolume::GetT(position, slope->StartPosition, slope->EndPosition));
     if (stairs) SetStairsGravity(*stairs, GravityVolume::GetT(position, stairs->StartPosition, stairs->EndPosition));
-}
-
-std::shared_ptr<SlopeInformation> PlayerGravityHandler::ClosestSlope(
-    const std::vector<std::shared_ptr<SlopeInformation>>& list, const Vector3& position) {
-    std::shared_ptr<SlopeInformation> best;
-    float bestDistance = 0.0f;
-    for (const auto& slope : list) {
-        const float d = std::fabs(GravityVolume::GetT(position, slope->StartPosition, slope->EndPosition) - 0.5f);
-        if (!best || d < bestDistance) {
-            best = slope;
-            bestDistance = d;
-        }
-    }
-    return best;
 }
 
 void PlayerGravityHandler::SetSlopeGravity(const SlopeInformation& slope, float t) {

@@ -41,10 +41,6 @@ public:
     void OnTriggerExit(engine::Collider* other) override;
     void OnCollisionStay(const engine::Collision& collision) override;
 
-    // The slope among `slopes` on whose middle a body at `position` is nearest (the earlier on a tie).
-    static std::shared_ptr<SlopeInformation> ClosestSlope(const std::vector<std::shared_ptr<SlopeInformation>>& slopes,
-                                                          const engine::Vector3& position);
-
 private:
     bool IgnoresTriggers() const;
     void SetSlopeGravity(const SlopeInformation& slope, float t);

@@ -1,7 +1,7 @@
 #include "game/characters/creature/PlayerSpawnpoint.h"
 
 #include "engine/registry/TypeBuilder.h"
-#include "game/characters/creature/MarkerVisibility.h"
+#include "game/common/MarkerVisibility.h"
 
 void PlayerSpawnpoint::Start() { HideRenderers(GameObject()); }
 

@@ -1,7 +1,7 @@
 #include "game/characters/creature/PlayerState.h"
 
 #include "engine/registry/TypeBuilder.h"
-#include "game/characters/creature/MarkerVisibility.h"
+#include "game/common/MarkerVisibility.h"
 #include "game/characters/creature/PlayerAnimationHandler.h"
 #include "game/characters/creature/PlayerSpawnpoint.h"
 

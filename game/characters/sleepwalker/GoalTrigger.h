@@ -2,7 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "game/characters/sleepwalker/PlayRirAnimationEventArgs.h"
+#include "game/characters/walker/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
 
 namespace engine {

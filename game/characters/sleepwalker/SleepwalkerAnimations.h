@@ -4,7 +4,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
-#include "game/characters/sleepwalker/PlayRirAnimationEventArgs.h"
+#include "game/characters/walker/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "game/characters/sleepwalker/SleepwalkerCheckpoint.h"
 
 #include "engine/registry/TypeBuilder.h"
-#include "game/characters/creature/MarkerVisibility.h"
+#include "game/common/MarkerVisibility.h"
 
 void SleepwalkerCheckpoint::SetInvisible() { HideRenderers(GameObject()); }
 

@@ -1,7 +1,7 @@
 #include "game/characters/sleepwalker/SleepwalkerSpawnpoint.h"
 
 #include "engine/registry/TypeBuilder.h"
-#include "game/characters/creature/MarkerVisibility.h"
+#include "game/common/MarkerVisibility.h"
 #include "game/common/Grid.h"
 
 engine::Ref<SleepwalkerSpawnpoint> SleepwalkerSpawnpoint::instance;

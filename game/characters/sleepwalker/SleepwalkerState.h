@@ -5,7 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/registry/EnumNames.h"
 #include "game/characters/walker/EntityMovementStates.h"
-#include "game/characters/sleepwalker/PlayRirAnimationEventArgs.h"
+#include "game/characters/walker/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
-#include "game/characters/sleepwalker/PlayRirAnimationEventArgs.h"
+#include "game/characters/walker/PlayRirAnimationEventArgs.h"
 #include "game/characters/walker/BlowInformation.h"
 #include "game/characters/walker/EntityMovementStates.h"
 #include "game/characters/walker/GloveInformation.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
-#include "game/characters/sleepwalker/PlayRirAnimationEventArgs.h"
+#include "game/characters/walker/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
 
 namespace engine {

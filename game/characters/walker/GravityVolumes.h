@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -34,5 +35,8 @@ namespace GravityVolume {
 
 // Progress along a volume's line: 0 at its start, 1 at its end, not clamped.
 float GetT(const engine::Vector3& position, const engine::Vector3& start, const engine::Vector3& end);
+// The slope among `slopes` on whose middle a body at `position` is nearest (the earlier on a tie).
+std::shared_ptr<SlopeInformation> ClosestSlope(const std::vector<std::shared_ptr<SlopeInformation>>& slopes,
+                                               const engine::Vector3& position);
 
 }  // namespace GravityVolume

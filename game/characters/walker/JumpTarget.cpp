@@ -1,7 +1,7 @@
 #include "game/characters/walker/JumpTarget.h"
 
 #include "engine/registry/TypeBuilder.h"
-#include "game/characters/creature/MarkerVisibility.h"
+#include "game/common/MarkerVisibility.h"
 #include "game/common/Grid.h"
 
 void JumpTarget::SetInvisible() { HideRenderers(GameObject()); }

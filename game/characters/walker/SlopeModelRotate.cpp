@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/registry/TypeBuilder.h"
-#include "game/characters/creature/PlayerGravityHandler.h"
+#include "game/characters/walker/GravityVolumes.h"
 #include "game/characters/walker/SlopeGravity.h"
 #include "game/common/Extensions.h"
 
@@ -25,7 +25,7 @@ void SlopeModelRotate::Start() {
 
 void SlopeModelRotate::Update() {
     if (!controller || !model) return;
-    const auto slope = PlayerGravityHandler::ClosestSlope(slopes, Transform()->Position());
+    const auto slope = GravityVolume::ClosestSlope(slopes, Transform()->Position());
     if (!slope) return;
     const float t = GravityVolume::GetT(Transform()->Position(), slope->StartPosition, slope->EndPosition);
     const Quaternion m = model->Rotation();

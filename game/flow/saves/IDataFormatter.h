@@ -6,8 +6,9 @@
 #include <span>
 #include <vector>
 
-#include "game/flow/director/LevelCollection.h"
 #include "game/flow/saves/SaveGameHeader.h"
+
+class LevelCollection;
 
 // A stream over memory that never grows: writes that do not fit fail and leave it as it was.
 class MemoryStream {

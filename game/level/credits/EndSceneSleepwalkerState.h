@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/characters/sleepwalker/PlayRirAnimationEventArgs.h"
+#include "game/characters/walker/PlayRirAnimationEventArgs.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/characters/walker/EntityMovementStates.h"
 #include "game/common/Script.h"

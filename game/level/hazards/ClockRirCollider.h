@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
-#include "game/characters/sleepwalker/PlayRirAnimationEventArgs.h"
+#include "game/characters/walker/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
 #include "game/level/hazards/PlayClockAnimationEventArgs.h"
 

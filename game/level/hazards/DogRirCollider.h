@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
-#include "game/characters/sleepwalker/PlayRirAnimationEventArgs.h"
+#include "game/characters/walker/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
 #include "game/level/hazards/PlayDogAnimationEventArgs.h"
 

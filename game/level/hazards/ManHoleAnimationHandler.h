@@ -2,7 +2,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/core/Event.h"
-#include "game/characters/sleepwalker/PlayRirAnimationEventArgs.h"
+#include "game/characters/walker/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/core/Event.h"
 #include "engine/registry/EnumNames.h"
-#include "game/characters/sleepwalker/PlayRirAnimationEventArgs.h"
+#include "game/characters/walker/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
 #include "game/level/hazards/LightRirCollider.h"
 #include "game/level/hazards/Train.h"

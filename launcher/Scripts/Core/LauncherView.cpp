@@ -71,14 +71,7 @@ engine::Task<void> LauncherView::Initialize(LauncherController* controller, std:
     landing_ = FirstActive<LandingUI>();
     if (landing_) landing_->Initialize(model_, audioManager_.Get());
     iconUtility_.Initialize(model_);
-    // A scene reference names the viewer's object: the viewer is the component on it that is one.
-    if (_videoViewer && !dynamic_cast<IVideoViewer*>(_videoViewer.Get())) {
-        engine::Component* found = nullptr;
-        for (const auto& component : _videoViewer->GetGameObject()->Components())
-            if (dynamic_cast<IVideoViewer*>(component.get())) found = found ? found : component.get();
-        _videoViewer = found;
-    }
-    auto* viewer = _videoViewer ? dynamic_cast<IVideoViewer*>(_videoViewer.Get()) : nullptr;
+    IVideoViewer* viewer = _videoViewer.Get();
     if (auto* player = dynamic_cast<VideoViewer*>(viewer)) {
         // The viewer takes the navigation over while it is open and shows the content's own icons on its bar.
         player->Initialize(model_->WebHelper(), audioManager_.Get(),
@@ -88,7 +81,7 @@ engine::Task<void> LauncherView::Initialize(LauncherController* controller, std:
         viewer->Initialize(model_->WebHelper(), audioManager_.Get());
     }
     if (_gameDistributor) _gameDistributor->Initialize(this, model_);
-    if (_newsDistributor) _newsDistributor->Initialize(this, model_, viewer ? _videoViewer.Get() : nullptr);
+    if (_newsDistributor) _newsDistributor->Initialize(this, model_, dynamic_cast<engine::Component*>(_videoViewer.Target()));
     Navigation::Initialize(this, _firstSelection.Get());
     if (Launcher::AudioManager* audio = audioManager_.Get()) {
         audio->classifyTarget = &ClassifyTarget;
@@ -126,8 +119,7 @@ engine::Task<void> LauncherView::SetActive(bool active) {
 void LauncherView::Navigate(InputNavigation navigation) {
     if (isDisposing_) return;
     Navigation::Navigate(navigation);
-    if (auto* viewer = _videoViewer ? dynamic_cast<IVideoViewer*>(_videoViewer.Get()) : nullptr)
-        viewer->Navigate(navigation);
+    if (IVideoViewer* viewer = _videoViewer.Get()) viewer->Navigate(navigation);
 }
 
 void LauncherView::Update() {

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
 #include "launcher/Scripts/Core/ILauncherBridge.h"
+#include "launcher/Scripts/Core/IVideoViewer.h"
 #include "launcher/Scripts/Items/IconUtility.h"
 
 namespace engine {
@@ -31,12 +32,12 @@ class LauncherView : public engine::Behaviour {
 public:
     static void RegisterType(engine::TypeRegistry& registry);
 
-    // Scene data: the item selected first, the two rows and the video viewer (a component implementing
-    // IVideoViewer; none leaves videos unopened).
+    // Scene data: the item selected first, the two rows and the video viewer (the component on the named object
+    // that implements IVideoViewer; none leaves videos unopened).
     engine::Ref<engine::GameObject> _firstSelection;
     engine::Ref<NewsDistributor> _newsDistributor;
     engine::Ref<DownloadableDistributor> _gameDistributor;
-    engine::Ref<engine::Component> _videoViewer;
+    engine::Ref<IVideoViewer> _videoViewer;
 
     // Raised on every assignment of the active game, also when it is the same game again.
     engine::Event<std::shared_ptr<Game>> ActiveGameChanged;

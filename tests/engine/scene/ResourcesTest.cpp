@@ -206,6 +206,40 @@ TEST_F(ResourceLoaderTest, ABrokenFileEndsTheSearchWithItsErrorAndUnregisteredKi
     EXPECT_FALSE(Resources::UnregisterLoader("picture"));
 }
 
+// A loader may cache what it makes before it is complete (a record that refers to itself). When the load then fails,
+// the cache forgets it, so the next load reads the file again rather than hand out the broken asset.
+TEST_F(ResourceLoaderTest, AnAssetCachedEarlyIsForgottenWhenItsLoadFails) {
+    Write("Pics/Half.half", "broken");
+    std::vector<Object*> made;
+    ResourceLoader half;
+    half.name = "half";
+    half.extensions = {".half"};
+    half.makes = typeid(PictureAsset);
+    half.load = [&made](const ResourceFile& file, std::vector<std::string>& errors) -> Object* {
+        auto picture = std::make_unique<PictureAsset>();
+        picture->pixels.assign(file.bytes.begin(), file.bytes.end());
+        PictureAsset* raw = picture.get();
+        Runtime::Get().Own(std::move(picture));  // alive either way: only the cache decides what is found again
+        made.push_back(raw);
+        file.remember(raw);
+        if (raw->pixels != "broken") return raw;
+        errors.push_back(file.file + ":1: a broken picture");
+        return nullptr;
+    };
+    Resources::RegisterLoader(half);
+    EXPECT_EQ(Resources::Load<PictureAsset>("Pics/Half"), nullptr);
+    EXPECT_EQ(Resources::Load<PictureAsset>("Pics/Half"), nullptr) << "the broken asset came from the cache";
+    EXPECT_EQ(made.size(), 2u);
+    EXPECT_EQ(Resources::PathOf(made.front()), "");
+    Write("Pics/Half.half", "whole");
+    auto* whole = Resources::Load<PictureAsset>("Pics/Half");
+    EXPECT_TRUE(whole && whole->pixels == "whole");
+    EXPECT_EQ(Resources::Load<PictureAsset>("Pics/Half"), whole);
+    EXPECT_EQ(made.size(), 3u);
+    EXPECT_EQ(Resources::PathOf(whole), "Pics/Half");
+    Resources::UnregisterLoader("half");
+}
+
 // Each runtime makes its own records, whether the file's text was read before in the process or not; a file
 // written anew is read as it now stands, and a broken one gives its error every time.
 TEST_F(ResourceLoaderTest, YamlFilesAreReadAsTheyStandInEachRuntime) {

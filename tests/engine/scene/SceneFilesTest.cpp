@@ -340,6 +340,9 @@ TEST_F(SceneFileTest, BrokenFilesFailWithFileAndLine) {
          "no object has the id 'ghost'"},
         {"MissingComponent", "objects:\n  - id: a\n  - components:\n      - type: Probe\n        otherProbe: {ref: a}\n",
          5, "has no Probe"},
+        {"MissingImplementer",
+         "objects:\n  - id: a\n    components: [{type: Plain}]\n  - components:\n      - {type: Listener, signal: {ref: a}}\n",
+         5, "the object 'a' has no ISignal"},
         {"BadSyntax", "objects:\n  - name: A\n    tag: [Player\n  - name: B\n", 4, "YAML syntax error"},
         {"MissingTemplate", "objects:\n  - name: A\n  - template: Nope/Missing\n", 3, "template 'Nope/Missing'"},
         {"UnknownKey", "objects:\n  - name: A\n    colour: red\n", 3, "no key 'colour'"},
@@ -378,6 +381,52 @@ TEST_F(SceneFileTest, BrokenFilesFailWithFileAndLine) {
     EXPECT_FALSE(Runtime::Get().LoadSceneNow("UnknownType"));
     EXPECT_EQ(Scenes::Active()->Name(), "Good");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "UnknownType.yaml:4:"));
+}
+
+// A reference field of an interface type names an object and holds the object's component that implements the
+// interface, not whatever comes first on the object; copies, writes and destroys treat it as any reference.
+TEST_F(SceneFileTest, AReferenceOfAnInterfaceTypeHoldsTheComponentThatImplementsIt) {
+    const char* text = R"(
+objects:
+  - name: Ear
+    components:
+      - {type: Listener, signal: {ref: lamp}, signals: [{ref: lamp}, null]}
+    children:
+      - name: Lamp
+        id: lamp
+        components:
+          - {type: Plain}
+          - {type: Signal, strength: 3}
+)";
+    ASSERT_TRUE(Load("Signals", text)) << testing::PrintToString(log.AllTexts());
+    GameObject* ear = Named(Scenes::Active(), "Ear");
+    GameObject* lamp = Named(Scenes::Active(), "Lamp");
+    ASSERT_TRUE(ear && lamp);
+    auto* listener = ear->GetComponent<Listener>();
+    auto* signal = lamp->GetComponent<Signal>();
+    ASSERT_TRUE(listener && signal);
+    EXPECT_EQ(listener->signal.Get(), static_cast<ISignal*>(signal));
+    EXPECT_EQ(listener->signal->Strength(), 3);
+    ASSERT_EQ(listener->signals.size(), 2u);
+    EXPECT_EQ(listener->signals[0].Get(), static_cast<ISignal*>(signal));
+    EXPECT_EQ(listener->signals[1].Get(), nullptr);
+
+    // Written and read back, and copied: each copy's reference holds its own lamp's signal.
+    std::string written = EmitYaml(WriteScene({ear}));
+    ASSERT_TRUE(Load("SignalsAgain", written, LoadSceneMode::Additive)) << written;
+    GameObject* again = Named(Scenes::GetByName("SignalsAgain"), "Ear");
+    ASSERT_TRUE(again);
+    Signal* againSignal = again->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<Signal>();
+    EXPECT_EQ(again->GetComponent<Listener>()->signal.Get(), static_cast<ISignal*>(againSignal));
+    GameObject* copy = Instantiate(ear);
+    ASSERT_TRUE(copy);
+    Signal* copySignal = copy->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<Signal>();
+    ASSERT_NE(copySignal, signal);
+    EXPECT_EQ(copy->GetComponent<Listener>()->signal.Get(), static_cast<ISignal*>(copySignal));
+
+    Object::DestroyImmediate(signal);
+    EXPECT_EQ(listener->signal.Get(), nullptr);
+    EXPECT_FALSE(listener->signal);
 }
 
 TEST_F(SceneFileTest, MergeKeysAreResolvedWithoutTouchingTheAnchor) {

@@ -92,6 +92,28 @@ public:
     }
 };
 
+// An interface that components implement, and the components around it: a reference field of the interface type
+// holds the component on the named object that implements it.
+class ISignal {
+public:
+    virtual ~ISignal() = default;
+    virtual int Strength() const = 0;
+};
+
+class Plain : public Behaviour {};
+
+class Signal : public Behaviour, public ISignal {
+public:
+    int strength = 1;
+    int Strength() const override { return strength; }
+};
+
+class Listener : public Behaviour {
+public:
+    Ref<ISignal> signal;
+    std::vector<Ref<ISignal>> signals;
+};
+
 inline void RegisterTestTypes() {
     auto& r = TypeRegistry::Get();
     RegisterEngineTypes(r);
@@ -133,6 +155,9 @@ inline void RegisterTestTypes() {
         .Method("SetLabel", &Probe::SetLabel)
         .Method("SetTarget", &Probe::SetTarget);
     r.Register<SelfDeactivator, Behaviour>("SelfDeactivator");
+    r.Register<Plain, Behaviour>("Plain");
+    r.Register<Signal, Behaviour>("Signal").Field("strength", &Signal::strength);
+    r.Register<Listener, Behaviour>("Listener").Field("signal", &Listener::signal).Field("signals", &Listener::signals);
 }
 
 }  // namespace scenetest

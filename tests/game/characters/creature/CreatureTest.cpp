@@ -324,9 +324,9 @@ TEST_F(CreatureGravity, OfTwoOverlappingSlopesTheOneNearerItsMiddleDrives) {
     auto first = a->GetComponent<SlopeGravity>()->GetSlopeInformation(0);
     auto second = b->GetComponent<SlopeGravity>()->GetSlopeInformation(0);
     const Vector3 middle = (first->StartPosition + first->EndPosition) * 0.5f;
-    EXPECT_EQ(PlayerGravityHandler::ClosestSlope({first, second}, middle), first);  // a tie: the earlier
+    EXPECT_EQ(GravityVolume::ClosestSlope({first, second}, middle), first);  // a tie: the earlier
     second->StartPosition = second->StartPosition + Vector3(0, 0, 0.5f);
-    EXPECT_EQ(PlayerGravityHandler::ClosestSlope({first, second}, middle + Vector3(0, 0, 0.25f)), second);
+    EXPECT_EQ(GravityVolume::ClosestSlope({first, second}, middle + Vector3(0, 0, 0.25f)), second);
 }
 
 }  // namespace

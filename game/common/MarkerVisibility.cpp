@@ -1,4 +1,4 @@
-#include "game/characters/creature/MarkerVisibility.h"
+#include "game/common/MarkerVisibility.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/rendering/frame/Projector.h"
