@@ -60,10 +60,10 @@ bool CheckInitializerList() {
 }  // namespace
 
 bool CheckGameAssets(const std::string& assetsDir) {
-    return engine::CheckAllAssets(assetsDir, {{"resources/Locale.csv", CheckStringTable},
-                                              {"resources/AssetManager/AssetLookup.txt", CheckAssetLookup},
-                                              {"resources/AssetManager/AssetInitializerLoadOrder.json",
-                                               CheckInitializerList}});
+    return engine::CheckAllAssets(assetsDir,
+                                  {{"resources/Locale.csv", CheckStringTable},
+                                   {"resources/AssetManager/AssetLookup.txt", CheckAssetLookup},
+                                   {"resources/AssetManager/AssetInitializerLoadOrder.json", CheckInitializerList}});
 }
 
 }  // namespace app

@@ -29,9 +29,8 @@ void BM_FrameLoop(benchmark::State& state) {
     engine::Runtime::Get().Frame();  // first-frame calls
     for (auto _ : state) engine::Runtime::Get().Frame();
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["ns_per_call"] = benchmark::Counter(
-        static_cast<double>(count) * state.iterations(),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_call"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     engine::Runtime::Shutdown();
 }
 

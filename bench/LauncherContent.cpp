@@ -36,8 +36,9 @@ std::string Picture(int seed) {
     engine::Texture2D texture(PICTURE_SIDE, PICTURE_SIDE);
     for (int y = 0; y < PICTURE_SIDE; ++y)
         for (int x = 0; x < PICTURE_SIDE; ++x)
-            texture.SetPixel(x, y, engine::Color(static_cast<float>(x) / PICTURE_SIDE, static_cast<float>(y) / PICTURE_SIDE,
-                                                 (seed % 10) / 10.0f, 1.0f));
+            texture.SetPixel(x, y,
+                             engine::Color(static_cast<float>(x) / PICTURE_SIDE, static_cast<float>(y) / PICTURE_SIDE,
+                                           (seed % 10) / 10.0f, 1.0f));
     const auto png = texture.EncodeToPNG();
     return std::string(png.begin(), png.end());
 }
@@ -51,10 +52,13 @@ struct Tree {
         for (int i = 0; i < NODES; ++i) {
             const std::string name = "game" + std::to_string(i);
             games += (i ? ", " : "") + name;
-            server.AddFile("/v2/" + name + "/content.yml",
-                           "- {tag: away, text: [" + name + "-title], thumbnail: t.png}\n"
-                           "- tag: home\n  text: [" + name + "-title, " + name + "-body]\n"
-                           "  thumbnail: t.png\n  logo: l.png\n  background: l.png\n  color: \"#336699\"\n");
+            server.AddFile("/v2/" + name + "/content.yml", "- {tag: away, text: [" + name +
+                                                               "-title], thumbnail: t.png}\n"
+                                                               "- tag: home\n  text: [" +
+                                                               name + "-title, " + name +
+                                                               "-body]\n"
+                                                               "  thumbnail: t.png\n  logo: l.png\n  background: "
+                                                               "l.png\n  color: \"#336699\"\n");
             server.AddFile("/v2/" + name + "/t.png", Picture(2 * i));
             server.AddFile("/v2/" + name + "/l.png", Picture(2 * i + 1));
             nodePaths.push_back("/v2/" + name + "/content.yml");
@@ -63,7 +67,8 @@ struct Tree {
             sheet += name + "-title;Game " + std::to_string(i) + ";Spiel " + std::to_string(i) + "\n";
             sheet += name + "-body;\"A game\nof dreams\";\"Ein Spiel\nder Träume\"\n";
         }
-        server.AddFile("/v2/content.yml", "games: [" + games + "]\nassets:\n  localizationsPath: loc.csv\n  icons: {}\n");
+        server.AddFile("/v2/content.yml",
+                       "games: [" + games + "]\nassets:\n  localizationsPath: loc.csv\n  icons: {}\n");
         server.AddFile("/v2/loc.csv", sheet);
     }
 };
@@ -76,12 +81,9 @@ T Run(const engine::Task<T>& task) {
     engine::WorkerPool& workers = engine::WorkerPool::Get();
     engine::HttpTransport& network = engine::HttpTransport::Get();
     while (!task.IsCompleted()) {
-        if (workers.Pending() == 0)
-            network.Wait(0.002);
-        else if (network.InFlight() == 0)
-            workers.Wait(0.002);
-        else
-            network.Wait(0.001);
+        if (workers.Pending() == 0) network.Wait(0.002);
+        else if (network.InFlight() == 0) workers.Wait(0.002);
+        else network.Wait(0.001);
         engine::Runtime::Get().Frame();
     }
     return task.Result();

@@ -221,8 +221,9 @@ void PlayGame(benchmark::State& state, const std::vector<SolvedLevel>& levels) {
 void RegisterLevels() {
     const std::vector<SolvedLevel> levels = SolvedLevels();
     for (const SolvedLevel& level : levels) {
-        benchmark::RegisterBenchmark(("Level/" + level.scene).c_str(),
-                                     [level](benchmark::State& s) { PlayLevel(s, level.world, level.level, level.scene); })
+        benchmark::RegisterBenchmark(
+            ("Level/" + level.scene).c_str(),
+            [level](benchmark::State& s) { PlayLevel(s, level.world, level.level, level.scene); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }

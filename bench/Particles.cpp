@@ -14,12 +14,12 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/gl/GlRenderDevice.h"
+#include "engine/gl/OffscreenGlContext.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/frame/Camera.h"
-#include "engine/gl/GlRenderDevice.h"
-#include "engine/gl/OffscreenGlContext.h"
 #include "engine/rendering/frame/RenderSystem.h"
 
 #include <epoxy/gl.h>

@@ -25,7 +25,9 @@ constexpr float STEP = 0.02f;
 constexpr int GRID = 25;  // 25 x 20 = 500 static unit boxes
 constexpr int ROWS = 20;
 
-Vector3 StaticBoxPosition(int i) { return Vector3(static_cast<float>(i % GRID) * 2.0f, 1.0f, static_cast<float>(i / GRID) * 2.0f); }
+Vector3 StaticBoxPosition(int i) {
+    return Vector3(static_cast<float>(i % GRID) * 2.0f, 1.0f, static_cast<float>(i / GRID) * 2.0f);
+}
 Vector3 DynamicPosition(int i) { return Vector3(1.0f + i * 4.0f, 3.0f, 1.0f); }
 Vector3 TriggerPosition(int i) { return Vector3(1.0f + i * 4.0f, 1.0f, 5.0f); }
 Vector3 MoverPosition(int i, int step) {

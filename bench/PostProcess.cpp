@@ -1,8 +1,8 @@
 // What each post-processing effect adds to a frame of a small level (200 objects, 4 lights) at 1280 x 720, as a
 // ratio to the same frame with the stack's layer present and every effect off (which must cost what a camera
-// without a layer costs: "no layer" should read 1). GL backend where an OpenGL context can be made (with Mesa's software renderer the
-// full-screen passes are CPU work, so the ratios are far above what a GPU shows); the null backend measures what
-// resolving the stack costs the engine itself.
+// without a layer costs: "no layer" should read 1). GL backend where an OpenGL context can be made (with Mesa's
+// software renderer the full-screen passes are CPU work, so the ratios are far above what a GPU shows); the null
+// backend measures what resolving the stack costs the engine itself.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,19 +15,19 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/gl/GlRenderDevice.h"
+#include "engine/gl/OffscreenGlContext.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/frame/Camera.h"
-#include "engine/gl/GlRenderDevice.h"
-#include "engine/rendering/postprocess/GlowEffect.h"
 #include "engine/rendering/frame/Light.h"
+#include "engine/rendering/frame/RenderSystem.h"
 #include "engine/rendering/materials/Material.h"
+#include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/meshes/MeshFilter.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
-#include "engine/gl/OffscreenGlContext.h"
+#include "engine/rendering/postprocess/GlowEffect.h"
 #include "engine/rendering/postprocess/PostProcessLayer.h"
 #include "engine/rendering/postprocess/PostProcessVolume.h"
-#include "engine/rendering/frame/RenderSystem.h"
-#include "engine/rendering/materials/Shader.h"
 
 #include <epoxy/gl.h>
 
@@ -36,8 +36,8 @@ using namespace engine;
 namespace {
 
 enum Effect { NONE, NO_LAYER, BLOOM, VIGNETTE, DEPTH_OF_FIELD, CHROMATIC, FXAA, SMAA, GLOW, ALL, EFFECT_COUNT };
-const char* const NAMES[EFFECT_COUNT] = {"none",  "no layer", "bloom", "vignette", "depth of field",
-                                         "chromatic aberration", "fxaa", "smaa", "glow", "all"};
+const char* const NAMES[EFFECT_COUNT] = {
+    "none", "no layer", "bloom", "vignette", "depth of field", "chromatic aberration", "fxaa", "smaa", "glow", "all"};
 
 Camera* BuildLevel() {
     GameObject* eye = GameObject::Create("Camera");
@@ -73,9 +73,9 @@ void SwitchOn(Effect effect, GameObject* camera, PostProcessLayer* layer, PostPr
     profile->vignette.enabled = all || effect == VIGNETTE;
     profile->depthOfField.enabled = all || effect == DEPTH_OF_FIELD;
     profile->chromaticAberration.enabled = all || effect == CHROMATIC;
-    layer->antialiasingMode = effect == FXAA                ? PostProcessAntialiasing::FastApproximate
-                              : all || effect == SMAA       ? PostProcessAntialiasing::SubpixelMorphological
-                                                            : PostProcessAntialiasing::None;
+    layer->antialiasingMode = effect == FXAA          ? PostProcessAntialiasing::FastApproximate
+                              : all || effect == SMAA ? PostProcessAntialiasing::SubpixelMorphological
+                                                      : PostProcessAntialiasing::None;
     if (all || effect == GLOW) camera->AddComponent<GlowEffect>()->glowIntensity = 2.0f;
 }
 
@@ -112,7 +112,8 @@ void BM_PostProcess(benchmark::State& state) {
         // The passes belong to the frame that asked for them.
         if (gl) glFinish();
     }
-    state.counters["passes"] = effect == NONE || effect == NO_LAYER ? 0 : system.Device().LastPostProcess().PassCount(1280, 720);
+    state.counters["passes"] =
+        effect == NONE || effect == NO_LAYER ? 0 : system.Device().LastPostProcess().PassCount(1280, 720);
     system.SetDevice(nullptr);
     Runtime::Shutdown();
     Screen::Reset();

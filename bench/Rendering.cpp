@@ -13,16 +13,16 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/gl/GlRenderDevice.h"
+#include "engine/gl/OffscreenGlContext.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/frame/Camera.h"
-#include "engine/gl/GlRenderDevice.h"
 #include "engine/rendering/frame/Light.h"
+#include "engine/rendering/frame/RenderSystem.h"
 #include "engine/rendering/materials/Material.h"
+#include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/meshes/MeshFilter.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
-#include "engine/gl/OffscreenGlContext.h"
-#include "engine/rendering/frame/RenderSystem.h"
-#include "engine/rendering/materials/Shader.h"
 
 #include <epoxy/gl.h>
 
@@ -67,7 +67,6 @@ OffscreenGlContext* Context() {
     return context->Ok() ? context.get() : nullptr;
 }
 
-
 void BM_DrawLevel(benchmark::State& state) {
     const bool gl = state.range(1) != 0;
     if (gl && !Context()) {
@@ -95,7 +94,12 @@ void BM_DrawLevel(benchmark::State& state) {
     Screen::Reset();
 }
 
-BENCHMARK(BM_DrawLevel)->Args({200, 0})->Args({2000, 0})->Args({200, 1})->Args({2000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLevel)
+    ->Args({200, 0})
+    ->Args({2000, 0})
+    ->Args({200, 1})
+    ->Args({2000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -113,7 +117,8 @@ int main(int argc, char** argv) {
     } reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* backend : {"0", "1"}) {
-        const std::string small = std::string("BM_DrawLevel/200/") + backend, large = std::string("BM_DrawLevel/2000/") + backend;
+        const std::string small = std::string("BM_DrawLevel/200/") + backend,
+                          large = std::string("BM_DrawLevel/2000/") + backend;
         if (!reporter.ms.count(small) || !reporter.ms.count(large)) continue;
         const double a = reporter.ms[small], b = reporter.ms[large];
         std::printf("%s backend: %.3f ms at 200 objects, %.3f ms at 2,000; ratio %.1f (10 is linear); %.0f%% of the "

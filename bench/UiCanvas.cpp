@@ -12,13 +12,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/canvas/Canvas.h"
-#include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/UiSystem.h"
+#include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
-#include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/text/Text.h"
-#include "engine/ui/canvas/UiSystem.h"
 
 using namespace engine;
 

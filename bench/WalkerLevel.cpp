@@ -17,8 +17,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/characters/walker/EntityMovement.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
+#include "game/characters/walker/EntityMovement.h"
 #include "game/flow/director/WorldState.h"
 
 namespace {
@@ -35,8 +35,7 @@ void BM_WalkerSteps(benchmark::State& state) {
     floor->AddComponent<engine::BoxCollider>()->SetSize({1200, 1, walkers * 2.0f + 2});
     for (int i = 0; i < walkers; ++i) {
         engine::GameObject* o = engine::GameObject::Create("WheelClock");
-        o->GetTransform()->SetPositionAndRotation({0, 1.5f, i * 2.0f},
-                                                   engine::Quaternion::LookRotation({1, 0, 0}));
+        o->GetTransform()->SetPositionAndRotation({0, 1.5f, i * 2.0f}, engine::Quaternion::LookRotation({1, 0, 0}));
         o->AddComponent<engine::Rigidbody>()->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
         engine::GameObject* ground = engine::GameObject::Create("GroundCollider");
         ground->GetTransform()->SetParent(o->GetTransform(), false);
@@ -51,9 +50,8 @@ void BM_WalkerSteps(benchmark::State& state) {
     engine::Runtime& runtime = engine::Runtime::Get();
     for (int i = 0; i < 5; ++i) runtime.Frame();
     for (auto _ : state) runtime.Frame();
-    state.counters["ns_per_walker_step"] =
-        benchmark::Counter(static_cast<double>(walkers), benchmark::Counter::kIsIterationInvariantRate |
-                                                             benchmark::Counter::kInvert);
+    state.counters["ns_per_walker_step"] = benchmark::Counter(
+        static_cast<double>(walkers), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     engine::Runtime::Shutdown();
 }
 BENCHMARK(BM_WalkerSteps)->Arg(1)->Arg(64);

@@ -47,8 +47,7 @@ std::unordered_map<std::string, AssetLookup::Reference> AssetLookup::Parse(const
     if (ec != std::errc() || end != first.data() + first.size() || count < 0)
         engine::Logger::Error(std::string("[AssetLookup] The first line of \"") + RESOURCE_PATH +
                               "\" is not an asset count; it is ignored.");
-    else
-        table.reserve(std::min(static_cast<size_t>(count), MAX_RESERVE));
+    else table.reserve(std::min(static_cast<size_t>(count), MAX_RESERVE));
     for (size_t i = 1; i + 2 < lines.size(); i += 3) table[lines[i]] = Reference{lines[i], lines[i + 1], lines[i + 2]};
     return table;
 }
@@ -78,7 +77,8 @@ std::vector<std::string> AssetLookup::Problems(const std::string& text) {
         if (lines[i].empty()) problem(i, "an entry has an empty GUID");
         if (lines[i + 1].empty()) problem(i + 1, "an entry has an empty path");
         if (auto [at, fresh] = seen.emplace(lines[i], i); !fresh && !lines[i].empty())
-            problem(i, "the GUID " + lines[i] + " is listed twice (first on line " + std::to_string(at->second + 1) + ")");
+            problem(i,
+                    "the GUID " + lines[i] + " is listed twice (first on line " + std::to_string(at->second + 1) + ")");
     }
     return problems;
 }

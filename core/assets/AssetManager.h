@@ -59,7 +59,9 @@ public:
         return bundle ? bundle->GetAllAssetNames() : std::vector<std::string>{};
     }
 
-    static void AddOnBundleMappingFailedToLoad(const BundleHandler& handler) { onBundleMappingFailedToLoad.Add(handler); }
+    static void AddOnBundleMappingFailedToLoad(const BundleHandler& handler) {
+        onBundleMappingFailedToLoad.Add(handler);
+    }
     // Safe from any thread; false when the handler was not added.
     static bool RemoveOnBundleMappingFailedToLoad(const BundleHandler& handler) {
         return onBundleMappingFailedToLoad.Remove(handler);

@@ -119,8 +119,7 @@ void AssetManagerInitializer::OnTaskDone(size_t index, const engine::Task<AssetI
     if (task.IsFaulted())
         OnAssetInitializerComplete(initializer,
                                    AssetInitializationResult(initializer, ErrorText(task.Exception()), Code::Failure));
-    else
-        OnAssetInitializerComplete(initializer, task.Result());
+    else OnAssetInitializerComplete(initializer, task.Result());
 }
 
 void AssetManagerInitializer::OnAssetInitializerComplete(IAssetInitializer* awaited,
@@ -140,8 +139,8 @@ void AssetManagerInitializer::Update() {
     if (waiting && engine::Time::RealtimeSinceStartup() - currentStarted >= INITIALIZER_TIMEOUT_SECONDS) {
         waiting = false;
         IAssetInitializer* stuck = owned[current].get();
-        OnAssetInitializerComplete(stuck, AssetInitializationResult(stuck, "it did not finish within 10 seconds",
-                                                                    Code::Failure));
+        OnAssetInitializerComplete(
+            stuck, AssetInitializationResult(stuck, "it did not finish within 10 seconds", Code::Failure));
         RunFrom(current + 1);
     }
     CheckForCompletion();

@@ -44,8 +44,8 @@ private:
     std::vector<std::unique_ptr<IAssetInitializer>> owned;
     std::vector<IAssetInitializer*> initializers;
     std::vector<AssetInitializationResult> results;
-    size_t current = 0;          // the initialiser being awaited
-    float currentStarted = 0;    // real time at its start
+    size_t current = 0;        // the initialiser being awaited
+    float currentStarted = 0;  // real time at its start
     bool waiting = false;
     std::shared_ptr<char> alive = std::make_shared<char>();
 };

@@ -111,8 +111,9 @@ std::string BundleMapping::ToString() const {
 
 bool BundleIncludeManifest::Includes(const BundleMapping* bundleMapping) const {
     if (!bundleMapping) return false;
-    return std::any_of(includedInBuild.begin(), includedInBuild.end(),
-                       [&](const engine::Ref<BundleMapping>& b) { return b && b->fullName == bundleMapping->fullName; });
+    return std::any_of(includedInBuild.begin(), includedInBuild.end(), [&](const engine::Ref<BundleMapping>& b) {
+        return b && b->fullName == bundleMapping->fullName;
+    });
 }
 
 bool BundleIncludeManifest::Includes(const std::string& assetBundlePath) const {

@@ -1,10 +1,10 @@
 #include "core/assets/SceneMapping.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <limits>
-#include <strings.h>
 
 #include "core/assets/AssetBundleGroupCreateRequest.h"
 #include "core/assets/AssetManager.h"
@@ -12,10 +12,10 @@
 #include "core/assets/SceneLoadOperation.h"
 #include "core/persistence/MetadataBase.h"
 #include "core/utility/TextFormat.h"
-#include "engine/serialization/JsonSerializer.h"
-#include "engine/registry/TypeRegistry.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Scenes.h"
+#include "engine/registry/TypeRegistry.h"
+#include "engine/serialization/JsonSerializer.h"
 
 namespace CorvaneCore::Assets {
 using Value = SceneMapping::Value;
@@ -69,7 +69,8 @@ void SceneMapping::MetaDataStorage::OnAfterDeserialize() {
         std::string error;
         if (!entry.ToObject(value, error)) {
             // One bad entry must not lose the ones after it.
-            engine::Logger::Error("[SceneMapping] " + error + " (type \"" + entry.assemblyQualifiedType + "\"); skipped.");
+            engine::Logger::Error("[SceneMapping] " + error + " (type \"" + entry.assemblyQualifiedType +
+                                  "\"); skipped.");
             continue;
         }
         auto it = lookup.find(entry.name);
@@ -118,8 +119,8 @@ void SceneMapping::MetaDataStorage::SetValue(const std::string& key, const Value
                              (type->category == engine::TypeCategory::Record && type->createRecord &&
                               engine::JsonSerializer::ToJson(*type, value.Data()) != "{}"));
     if (!storable)
-        throw std::invalid_argument(Utility::FormatText(
-            SERIALIZATION_FAIL_MESSAGE, {type ? type->name : std::string(value.Type().name()), key}));
+        throw std::invalid_argument(Utility::FormatText(SERIALIZATION_FAIL_MESSAGE,
+                                                        {type ? type->name : std::string(value.Type().name()), key}));
     EnsureLookup();
     auto it = lookup.find(key);
     if (it != lookup.end()) {

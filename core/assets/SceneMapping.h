@@ -10,10 +10,10 @@
 #include "core/assets/BundleMapping.h"
 #include "core/persistence/BoxedValue.h"
 #include "core/persistence/InvariantText.h"
-#include "engine/registry/TypeRegistry.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/resources/ScriptableAsset.h"
 
 namespace CorvaneCore::Assets {
@@ -97,6 +97,7 @@ public:
         bool built = false;
         std::vector<std::string> order;  // insertion order, for writing back
         std::map<std::string, Value, Caseless> lookup;
+
     public:
         static void RegisterType(engine::TypeRegistry& registry);
     };

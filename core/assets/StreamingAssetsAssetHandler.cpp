@@ -7,12 +7,13 @@ namespace CorvaneCore::Assets {
 
 StreamingAssetsAssetHandler::StreamingAssetsAssetHandler(AssetManagerData* data) : data(data) {}
 
-std::shared_ptr<engine::AssetBundleCreateRequest> StreamingAssetsAssetHandler::LoadFromFileAsync(const std::string& path,
-                                                                                                uint32_t crc) {
+std::shared_ptr<engine::AssetBundleCreateRequest> StreamingAssetsAssetHandler::LoadFromFileAsync(
+    const std::string& path, uint32_t crc) {
     return engine::StreamingAssets::OpenBundleAsync(path, crc);
 }
 
-engine::Task<engine::Ref<engine::AssetBundle>> StreamingAssetsAssetHandler::LoadAssetBundle(BundleMapping* bundleMapping) {
+engine::Task<engine::Ref<engine::AssetBundle>> StreamingAssetsAssetHandler::LoadAssetBundle(
+    BundleMapping* bundleMapping) {
     if (!bundleMapping) co_return engine::Ref<engine::AssetBundle>();
     const std::string key = bundleMapping->Name();
     // A second request for a bundle being opened shares the first open.

@@ -34,8 +34,7 @@ engine::Task<Assets::AssetInitializationResult> AndroidFileSystemInitializer::In
 }
 
 void AndroidFileSystemInitializer::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<AndroidFileSystemInitializer, Object>(
-        AndroidFileSystemInitializer::QUALIFIED_NAME)
+    registry.Register<AndroidFileSystemInitializer, Object>(AndroidFileSystemInitializer::QUALIFIED_NAME)
         .Implements<IAssetInitializer>();
 }
 

@@ -22,8 +22,8 @@ void RegisterBackend(engine::TypeRegistry& registry, const char* name) {
 }  // namespace
 
 void ConfigurationBackendValueScriptableObject::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<ConfigurationBackendValueScriptableObject, engine::ScriptableAsset>(
-        "ConfigurationBackendValueScriptableObject");
+    registry.Register<ConfigurationBackendValueScriptableObject, engine::ScriptableAsset>("ConfigurationBackendValueScr"
+                                                                                          "iptableObject");
 }
 
 void ConfigurationBackendBool::RegisterType(engine::TypeRegistry& registry) {

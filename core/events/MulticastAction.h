@@ -30,7 +30,8 @@ public:
         List current = handlers_.load();
         List next;
         do {
-            next = current ? std::make_shared<std::vector<Handler>>(*current) : std::make_shared<std::vector<Handler>>();
+            next =
+                current ? std::make_shared<std::vector<Handler>>(*current) : std::make_shared<std::vector<Handler>>();
             next->push_back(handler);
         } while (!handlers_.compare_exchange_weak(current, next));
     }

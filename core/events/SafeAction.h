@@ -75,9 +75,7 @@ public:
 
     // Removes every subscriber at once, also during a raise (which then stops after the current subscriber).
     // Offered on the argument-free and the two-argument forms, as the library's owners use it.
-    void Clear()
-        requires(sizeof...(Args) == 0 || sizeof...(Args) == 2)
-    {
+    void Clear() requires(sizeof...(Args) == 0 || sizeof...(Args) == 2) {
         if (subscribers_.empty()) return;
         if (isInvoking_) {
             // The running callback lives in this list: park the storage until the raise is over instead of
@@ -91,11 +89,7 @@ public:
     }
 
     // Entries in the list, including ones whose target died and that nothing has dropped yet.
-    int Count() const
-        requires(sizeof...(Args) > 0)
-    {
-        return static_cast<int>(subscribers_.size());
-    }
+    int Count() const requires(sizeof...(Args) > 0) { return static_cast<int>(subscribers_.size()); }
 
     bool HasSubscribers() const { return !subscribers_.empty(); }
 
@@ -190,17 +184,10 @@ protected:
         while (next < snapshot.size()) {
             const SafeActionQueueItem& item = snapshot[next++];
             switch (item.Type) {
-                case SafeActionQueueType::Invoke:
-                    item.Invoke();
-                    break;
-                case SafeActionQueueType::Unsubscribe:
-                    UnsubscribeInternal(item.Action);
-                    break;
-                case SafeActionQueueType::Subscribe:
-                    SubscribeInternal(item.Action);
-                    break;
-                default:
-                    throw std::out_of_range("SafeActionQueueItem.Type");
+                case SafeActionQueueType::Invoke: item.Invoke(); break;
+                case SafeActionQueueType::Unsubscribe: UnsubscribeInternal(item.Action); break;
+                case SafeActionQueueType::Subscribe: SubscribeInternal(item.Action); break;
+                default: throw std::out_of_range("SafeActionQueueItem.Type");
             }
         }
         replayGuard.done = true;

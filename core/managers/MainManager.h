@@ -24,7 +24,9 @@ public:
     static MainManager* Instance() { return instance.Get(); }
     static void SetInstance(MainManager* manager) { instance = manager; }
 
-    void AddManagersInitialized(const Utility::MulticastAction<>::Handler& handler) { managersInitialized.Add(handler); }
+    void AddManagersInitialized(const Utility::MulticastAction<>::Handler& handler) {
+        managersInitialized.Add(handler);
+    }
     void RemoveManagersInitialized(const Utility::MulticastAction<>::Handler& handler) {
         managersInitialized.Remove(handler);
     }

@@ -26,8 +26,6 @@ void Manager::Start() {
     }
 }
 
-void Manager::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<Manager, Behaviour>("Manager");
-}
+void Manager::RegisterType(engine::TypeRegistry& registry) { registry.Register<Manager, Behaviour>("Manager"); }
 
 }  // namespace CorvaneCore::LegacyManagers

@@ -19,8 +19,7 @@ engine::Transform* ManagerRoot::PersistentRoot() {
 }
 
 engine::Transform* ManagerRoot::SceneRoot() {
-    if (!sceneManagersRoot ||
-        !Utility::GameObjectExtensions::IsPartOfActiveScene(sceneManagersRoot->GetGameObject())) {
+    if (!sceneManagersRoot || !Utility::GameObjectExtensions::IsPartOfActiveScene(sceneManagersRoot->GetGameObject())) {
         sceneManagersRoot = GetManagerRoot(SCENE_ROOT_NAME, ManagerEnvironmentType::Scene)->GetTransform();
     }
     return sceneManagersRoot.Get();
@@ -35,8 +34,8 @@ engine::GameObject* ManagerRoot::GetManagerRoot(std::string_view name, ManagerEn
             break;
         }
     }
-    if (!found ||
-        (environmentType != ManagerEnvironmentType::Global && !Utility::GameObjectExtensions::IsPartOfActiveScene(found)))
+    if (!found || (environmentType != ManagerEnvironmentType::Global &&
+                   !Utility::GameObjectExtensions::IsPartOfActiveScene(found)))
         return engine::GameObject::Create(std::string(name));
     return found;
 }

@@ -18,7 +18,8 @@ void ScreenManager::AddOnScreenSizeChanged(const SizeHandler& handler) {
 void ScreenManager::RemoveOnScreenSizeChanged(const SizeHandler& handler) {
     // The static instance is only set at the manager's first frame; a handler added before then must still be
     // removable, so ask for the manager that exists rather than the registered one.
-    if (ScreenManager* manager = GetExistence<ScreenManager>(instance)) manager->onScreenSizeChanged.Unsubscribe(handler);
+    if (ScreenManager* manager = GetExistence<ScreenManager>(instance))
+        manager->onScreenSizeChanged.Unsubscribe(handler);
 }
 
 void ScreenManager::SetStaticInstance(Manager* manager) { instance = dynamic_cast<ScreenManager*>(manager); }

@@ -284,8 +284,7 @@ void ThreadManager::ResetForNewRuntime() {
 }
 
 void ThreadManager::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<ThreadManager, Behaviour>("ThreadManager")
-        .Field("printDebug", &ThreadManager::printDebug);
+    registry.Register<ThreadManager, Behaviour>("ThreadManager").Field("printDebug", &ThreadManager::printDebug);
 }
 
 }  // namespace CorvaneCore::LegacyManagers

@@ -34,9 +34,8 @@ bool EnumText::TryParse(std::type_index type, std::string_view text, long long& 
     size_t start = 0;
     while (true) {
         size_t comma = t.find(',', start);
-        std::string_view piece = InvariantText::Trim(t.substr(start, comma == std::string_view::npos
-                                                                         ? std::string_view::npos
-                                                                         : comma - start));
+        std::string_view piece = InvariantText::Trim(
+            t.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         const engine::EnumValue* member = ByName(*info, piece);
         if (!member) return false;
         combined |= member->value;

@@ -14,8 +14,8 @@ std::vector<std::string> SplitRegistry(std::string_view text) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t next = text.find(Storage::KEY_STORE_DELIMITER, start);
-        std::string_view piece = text.substr(start, next == std::string_view::npos ? std::string_view::npos
-                                                                                     : next - start);
+        std::string_view piece =
+            text.substr(start, next == std::string_view::npos ? std::string_view::npos : next - start);
         if (!piece.empty()) out.emplace_back(piece);
         if (next == std::string_view::npos) break;
         start = next + Storage::KEY_STORE_DELIMITER.size();

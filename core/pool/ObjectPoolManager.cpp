@@ -19,7 +19,8 @@ bool Contains(const std::vector<engine::Ref<engine::Object>>& list, const engine
 }  // namespace
 
 ObjectPoolManager::~ObjectPoolManager() {
-    if (hooked) Utility::Updater::RemoveLateUpdateEvent(Utility::Updater::Handler(this, &ObjectPoolManager::OnLateUpdate));
+    if (hooked)
+        Utility::Updater::RemoveLateUpdateEvent(Utility::Updater::Handler(this, &ObjectPoolManager::OnLateUpdate));
 }
 
 std::unique_ptr<Manager> ObjectPoolManager::Clone() const {
@@ -62,7 +63,9 @@ void ObjectPoolManager::InitializeManager() {
     }
 }
 
-ObjectPoolManager::Pool& ObjectPoolManager::GetPool(engine::Object* original) { return pools[original->GetInstanceID()]; }
+ObjectPoolManager::Pool& ObjectPoolManager::GetPool(engine::Object* original) {
+    return pools[original->GetInstanceID()];
+}
 
 void ObjectPoolManager::PreloadObject(engine::Object* prefab, int numberToPreload) {
     if (!prefab) return;

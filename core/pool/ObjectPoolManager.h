@@ -38,8 +38,7 @@ public:
     static ObjectPoolManager* ManagerInstance();
 
     static engine::GameObject* Fetch(engine::GameObject* original, const engine::Vector3& position,
-                                     const engine::Quaternion& rotation, bool useWorldSpace,
-                                     engine::Transform* parent);
+                                     const engine::Quaternion& rotation, bool useWorldSpace, engine::Transform* parent);
     static engine::GameObject* Fetch(engine::GameObject* original, const engine::Vector3& position, bool useWorldSpace,
                                      engine::Transform* parent);
     static engine::GameObject* Fetch(engine::GameObject* original, engine::Transform* parent, bool useWorldSpace);

@@ -31,8 +31,7 @@ std::string InvokeTarget::ToString() const {
     std::string name = "NULL";
     if (auto* component = dynamic_cast<engine::Component*>(object); component && component->GetGameObject())
         name = component->GetGameObject()->name;  // a component goes by its object's name
-    else if (object)
-        name = object->name;
+    else if (object) name = object->name;
     return (invokable.empty() ? std::string("NULL") : invokable) + " of " + name;
 }
 

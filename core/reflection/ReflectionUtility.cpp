@@ -107,8 +107,9 @@ const engine::TypeInfo* ReflectionUtility::GetType(std::string_view qualifiedNam
 }
 
 const engine::TypeInfo* ReflectionUtility::GetType(std::string_view fullName, std::string_view moduleName) {
-    const engine::TypeInfo* type =
-        fullName.empty() || moduleName.empty() ? nullptr : engine::TypeRegistry::Get().FindQualified(fullName, moduleName);
+    const engine::TypeInfo* type = fullName.empty() || moduleName.empty()
+                                       ? nullptr
+                                       : engine::TypeRegistry::Get().FindQualified(fullName, moduleName);
     return type;
 }
 
@@ -127,9 +128,12 @@ bool ReflectionUtility::IsCastableTo(const engine::TypeInfo* from, const engine:
     auto parameter = [](const engine::ConversionInfo& c) { return Registered(c.from); };
     auto result = [](const engine::ConversionInfo& c) { return Registered(c.to); };
     // An operator of the target type whose parameter takes `from`.
-    if (IsCastDefined(to, parameter, [from](const engine::ConversionInfo&) { return from; }, false)) return true;
+    if (IsCastDefined(
+            to, parameter, [from](const engine::ConversionInfo&) { return from; }, false))
+        return true;
     // An operator of `from` or a base of it whose result is a `to`.
-    return IsCastDefined(from, [to](const engine::ConversionInfo&) { return to; }, result, true);
+    return IsCastDefined(
+        from, [to](const engine::ConversionInfo&) { return to; }, result, true);
 }
 
 const engine::TypeInfo* ReflectionUtility::GetDeclaringType(const engine::Object* instance) {
@@ -144,9 +148,8 @@ void ReflectionUtility::ThrowMissing(std::string_view member, const engine::Type
                             (type ? type->ShortName() : std::string("an unregistered type")));
 }
 
-const engine::MethodInfo* ReflectionUtility::GetMethodInfo(const engine::TypeInfo* declaringType,
-                                                           std::string_view name, engine::ArgKind argument,
-                                                           bool staticOnly) {
+const engine::MethodInfo* ReflectionUtility::GetMethodInfo(const engine::TypeInfo* declaringType, std::string_view name,
+                                                           engine::ArgKind argument, bool staticOnly) {
     const engine::MethodInfo* m = engine::TypeRegistry::Get().FindMethod(declaringType, name);
     if (!m || !m->invoke || (staticOnly && !m->isStatic)) return nullptr;
     if (argument == engine::ArgKind::None) return m->argKind == engine::ArgKind::None ? m : nullptr;
@@ -191,7 +194,7 @@ void ReflectionUtility::Invoke(engine::Object* target, std::string_view methodNa
                                const engine::MethodArgument& argument) {
     const engine::TypeInfo* type = GetDeclaringType(target);
     // The argument's kind is part of the signature: a call with a text and one with a number are different calls.
-    static const std::type_index SIGNATURES[] = {typeid(VoidSignature),    typeid(OneArgumentSignature<1>),
+    static const std::type_index SIGNATURES[] = {typeid(VoidSignature),           typeid(OneArgumentSignature<1>),
                                                  typeid(OneArgumentSignature<2>), typeid(OneArgumentSignature<3>),
                                                  typeid(OneArgumentSignature<4>), typeid(OneArgumentSignature<5>),
                                                  typeid(OneArgumentSignature<6>)};
@@ -201,8 +204,7 @@ void ReflectionUtility::Invoke(engine::Object* target, std::string_view methodNa
     GetRawDelegate(key, type, argument.kind, false)(target, &argument);
 }
 
-void* ReflectionUtility::FieldAddress(engine::Object* target, std::string_view fieldName,
-                                      const std::type_info& want) {
+void* ReflectionUtility::FieldAddress(engine::Object* target, std::string_view fieldName, const std::type_info& want) {
     const engine::TypeInfo* type = GetDeclaringType(target);
     const engine::FieldInfo* f = type->FindField(fieldName);
     if (!f || !f->address) ThrowMissing(fieldName, type);

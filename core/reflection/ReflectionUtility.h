@@ -1,18 +1,18 @@
 #pragma once
 
+#include <any>
 #include <cstddef>
 #include <cstdint>
-#include <any>
 #include <functional>
 #include <optional>
 #include <set>
-#include <utility>
-#include <vector>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/reflection/ReflectionErrors.h"
 #include "engine/core/Object.h"
@@ -140,7 +140,7 @@ public:
         if (!declaringType) throw ArgumentError("Instance is null. Cannot infer type!");
         MethodKey key(std::string(name), declaringType->type, typeid(RawDelegate<TReturn, T1, T2, T3, T4>));
         return GetRawDelegate<TReturn, T1, T2, T3, T4>(key, declaringType, MemberType::Method)(instance, p1, p2, p3,
-                                                                                                p4);
+                                                                                               p4);
     }
     // The same on the target's own type (a type object for a static call goes through InvokeInternal).
     template <class TReturn = Empty, class... A>
@@ -167,8 +167,8 @@ public:
     // The cached callable of the key, else one built over the member and cached (see InvokeInternal).
     template <class TReturn, class T1 = Empty, class T2 = Empty, class T3 = Empty, class T4 = Empty>
     static RawDelegate<TReturn, T1, T2, T3, T4> GetRawDelegate(const MethodKey& key,
-                                                                const engine::TypeInfo* declaringType,
-                                                                MemberType memberType) {
+                                                               const engine::TypeInfo* declaringType,
+                                                               MemberType memberType) {
         using D = RawDelegate<TReturn, T1, T2, T3, T4>;
         auto& cache = TypedDelegates();
         if (auto it = cache.find(key); it != cache.end()) {
@@ -196,7 +196,7 @@ public:
 private:
     template <class TReturn, class T1, class T2, class T3, class T4>
     static RawDelegate<TReturn, T1, T2, T3, T4> CreateRawDelegate(const engine::TypeInfo* declaringType,
-                                                                   const std::string& name, MemberType memberType);
+                                                                  const std::string& name, MemberType memberType);
     static std::unordered_map<MethodKey, Callable, MethodKeyHash>& CachedDelegates();
     static std::unordered_map<MethodKey, std::any, MethodKeyHash>& TypedDelegates();
     static std::set<std::string>& LoadedModules();
@@ -228,10 +228,9 @@ constexpr bool IsEmpty = std::is_same_v<T, Empty>;
 
 template <class TReturn, class T1, class T2, class T3, class T4>
 RawDelegate<TReturn, T1, T2, T3, T4> ReflectionUtility::CreateRawDelegate(const engine::TypeInfo* declaringType,
-                                                                           const std::string& name,
-                                                                           MemberType memberType) {
-    constexpr int ARGUMENTS = !detail::IsEmpty<T1> + !detail::IsEmpty<T2> + !detail::IsEmpty<T3> +
-                              !detail::IsEmpty<T4>;
+                                                                          const std::string& name,
+                                                                          MemberType memberType) {
+    constexpr int ARGUMENTS = !detail::IsEmpty<T1> + !detail::IsEmpty<T2> + !detail::IsEmpty<T3> + !detail::IsEmpty<T4>;
     // Registered methods take at most one argument and give no result.
     if constexpr (detail::IsEmpty<TReturn> && ARGUMENTS <= 1 && detail::IsEmpty<T2> && detail::IsEmpty<T3> &&
                   detail::IsEmpty<T4>) {

@@ -35,11 +35,15 @@ public:
 
     // obj = null and false for id 0 or above, or an id past the table's end.
     bool TryGet(State::ReferenceId id, engine::Object*& obj) const { return TryGetIn(objects, id, obj); }
-    bool TryGet(State::ReferenceId id, engine::GameObject*& gameObject) const { return TryGetIn(prefabs, id, gameObject); }
+    bool TryGet(State::ReferenceId id, engine::GameObject*& gameObject) const {
+        return TryGetIn(prefabs, id, gameObject);
+    }
     bool TryGetMaterial(State::ReferenceId id, engine::Object*& material) const {
         return TryGetIn(materials, id, material);
     }
-    bool TryGetTexture(State::ReferenceId id, engine::Object*& texture) const { return TryGetIn(textures, id, texture); }
+    bool TryGetTexture(State::ReferenceId id, engine::Object*& texture) const {
+        return TryGetIn(textures, id, texture);
+    }
 
     // ~index for 0..127; otherwise the error "Index {0} is not within id range" and 0.
     static State::ReferenceId IndexToId(int index);

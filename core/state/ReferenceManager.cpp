@@ -8,12 +8,12 @@
 #include "core/utility/GameObjectExtensions.h"
 #include "core/utility/GameObjectUtility.h"
 #include "core/utility/TextFormat.h"
-#include "engine/registry/TypeBuilder.h"
-#include "engine/resources/Resources.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Transform.h"
+#include "engine/registry/TypeBuilder.h"
+#include "engine/resources/Resources.h"
 
 namespace CorvaneCore::LegacyManagers {
 
@@ -246,8 +246,7 @@ void ReferenceManager::Start() {
     } else if (registered != this) {
         if (!gameObjects.empty() || !objects.empty())
             engine::Logger::Error("Multiple Reference Managers in scene. This is CRITICAL!");
-        else
-            engine::Logger::Warning("Multiple Reference Managers in scene.");
+        else engine::Logger::Warning("Multiple Reference Managers in scene.");
         engine::Object::Destroy(this);
     }
 }

@@ -77,8 +77,6 @@ void Updater::Update() { Raise(update, "UpdateEvent"); }
 void Updater::FixedUpdate() { Raise(fixedUpdate, "FixedUpdateEvent"); }
 void Updater::LateUpdate() { Raise(lateUpdate, "LateUpdateEvent"); }
 
-void Updater::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<Updater, Behaviour>("Updater");
-}
+void Updater::RegisterType(engine::TypeRegistry& registry) { registry.Register<Updater, Behaviour>("Updater"); }
 
 }  // namespace CorvaneCore::Utility

@@ -11,7 +11,14 @@
 
 namespace CorvaneCore {
 
-enum class Axis : int32_t { LocalXAxis = 0, LocalYAxis = 1, LocalZAxis = 2, WorldXAxis = 3, WorldYAxis = 4, WorldZAxis = 5 };
+enum class Axis : int32_t {
+    LocalXAxis = 0,
+    LocalYAxis = 1,
+    LocalZAxis = 2,
+    WorldXAxis = 3,
+    WorldYAxis = 4,
+    WorldZAxis = 5
+};
 inline constexpr engine::EnumName<Axis> AXIS_NAMES[] = {
     {Axis::LocalXAxis, "LocalXAxis"}, {Axis::LocalYAxis, "LocalYAxis"}, {Axis::LocalZAxis, "LocalZAxis"},
     {Axis::WorldXAxis, "WorldXAxis"}, {Axis::WorldYAxis, "WorldYAxis"}, {Axis::WorldZAxis, "WorldZAxis"}};

@@ -9,8 +9,9 @@ namespace CorvaneCore::Utility {
 // The clock a moment is measured on. SmoothTime and DspTime read the scaled game clock, as Normal does.
 enum class Clock : int32_t { Normal = 0, FixedTime = 1, SmoothTime = 2, UnscaledTime = 3, RealTime = 4, DspTime = 5 };
 inline constexpr engine::EnumName<Clock> CLOCK_NAMES[] = {
-    {Clock::Normal, "Normal"}, {Clock::FixedTime, "FixedTime"}, {Clock::SmoothTime, "SmoothTime"},
-    {Clock::UnscaledTime, "UnscaledTime"}, {Clock::RealTime, "RealTime"}, {Clock::DspTime, "DspTime"}};
+    {Clock::Normal, "Normal"},         {Clock::FixedTime, "FixedTime"},
+    {Clock::SmoothTime, "SmoothTime"}, {Clock::UnscaledTime, "UnscaledTime"},
+    {Clock::RealTime, "RealTime"},     {Clock::DspTime, "DspTime"}};
 
 class ClockExtensions {
 public:

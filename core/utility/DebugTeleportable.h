@@ -16,9 +16,10 @@ namespace CorvaneCore::Utility {
 class DebugTeleportable : public engine::Behaviour {
 public:
     enum class ActiveModes : int32_t { PlayMode = 1, EditMode = 2, PlayAndEditMode = 3 };
-    static constexpr engine::EnumName<ActiveModes> ACTIVE_MODES_NAMES[] = {
-        {ActiveModes::PlayMode, "PlayMode"}, {ActiveModes::EditMode, "EditMode"},
-        {ActiveModes::PlayAndEditMode, "PlayAndEditMode"}};
+    static constexpr engine::EnumName<ActiveModes> ACTIVE_MODES_NAMES[] = {{ActiveModes::PlayMode, "PlayMode"},
+                                                                           {ActiveModes::EditMode, "EditMode"},
+                                                                           {ActiveModes::PlayAndEditMode, "PlayAndEditM"
+                                                                                                          "ode"}};
 
     engine::Vector3 offset;
     ActiveModes modes = ActiveModes::PlayAndEditMode;

@@ -58,8 +58,8 @@ public:
                 }
                 if (!haveNext) break;
                 lastKey = nextKey;
-                long double distance = static_cast<long double>(static_cast<U>(next)) -
-                                       static_cast<long double>(static_cast<U>(value));
+                long double distance =
+                    static_cast<long double>(static_cast<U>(next)) - static_cast<long double>(static_cast<U>(value));
                 if (distance < 0) distance = -distance;
                 if (!found || distance < bestDistance) {
                     best = next;
@@ -75,9 +75,7 @@ public:
     }
 
 private:
-    static void LogNotEnum(const std::string& typeName) {
-        engine::Logger::Error(typeName + " is not of type Enum.");
-    }
+    static void LogNotEnum(const std::string& typeName) { engine::Logger::Error(typeName + " is not of type Enum."); }
 };
 
 }  // namespace CorvaneCore::Utility

@@ -74,11 +74,10 @@ private:
             return ElementText(*e);
         } else if constexpr (std::is_same_v<E, std::string> || std::is_same_v<E, std::string_view>) {
             return std::string(e);
-        } else if constexpr (std::is_constructible_v<bool, const E&> && !std::is_arithmetic_v<E> &&
-                             requires { *e; }) {
+        } else if constexpr (std::is_constructible_v<bool, const E&> && !std::is_arithmetic_v<E> && requires { *e; }) {
             if (!e) return "NULL";
             return ElementText(*e);
-        } else if constexpr (requires(std::ostream& os) { os << e; }) {
+        } else if constexpr (requires(std::ostream & os) { os << e; }) {
             std::ostringstream os;
             os << e;
             return os.str();

@@ -8,10 +8,8 @@ namespace CorvaneCore::Utility {
 
 ErrorBuilder ErrorCheckUtility::AddToBuilderFormat(ErrorBuilder builder, std::string_view format,
                                                    std::initializer_list<std::string_view> args) {
-    if (!builder)
-        builder.emplace();
-    else
-        builder->push_back('\n');
+    if (!builder) builder.emplace();
+    else builder->push_back('\n');
     builder->append(FormatText(format, args));
     return builder;
 }
@@ -22,13 +20,13 @@ ErrorBuilder ErrorCheckUtility::AddToBuilderPositive(ErrorBuilder builder, float
 }
 
 ErrorBuilder ErrorCheckUtility::AddToBuilderNotNullOrEmpty(ErrorBuilder builder, std::string_view value,
-                                                          std::string_view name) {
+                                                           std::string_view name) {
     if (!StringExtensions::IsNullOrWhiteSpace(value)) return builder;
     return AddToBuilderFormat(std::move(builder), "{0} must be not empty", {name});
 }
 
 ErrorBuilder ErrorCheckUtility::AddToBuilderNotNullOrEmpty(ErrorBuilder builder, const char* value,
-                                                          std::string_view name) {
+                                                           std::string_view name) {
     if (!StringExtensions::IsNullOrWhiteSpace(value)) return builder;
     return AddToBuilderFormat(std::move(builder), "{0} must be not empty", {name});
 }

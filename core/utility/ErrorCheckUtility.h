@@ -56,7 +56,8 @@ public:
     template <class T>
     static ErrorBuilder AddToBuilderNotNull(ErrorBuilder builder, const T& value, std::string_view name = {}) {
         if (!IsNull(value)) return builder;
-        std::string display = name.empty() ? ToDisplayName(typeid(typename detail::Referent<T>::type)) : std::string(name);
+        std::string display =
+            name.empty() ? ToDisplayName(typeid(typename detail::Referent<T>::type)) : std::string(name);
         return AddToBuilderFormat(std::move(builder), "Missing {0}", {display});
     }
 

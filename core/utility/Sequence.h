@@ -21,12 +21,11 @@ public:
     // Starts at a random position for the random modes, else at 0. The position is part of the state record
     // for every mode but StatelessRandom, whose name says it keeps none.
     Sequence(std::vector<T> elements, SequenceMode mode)
-        : elements_(std::move(elements)), index_(GetStartIndex(mode, Count(), 0)),
+        : elements_(std::move(elements)),
+          index_(GetStartIndex(mode, Count(), 0)),
           hasState_(mode != SequenceMode::StatelessRandom) {}
 
-    Sequence(std::vector<T> elements, int index) : elements_(std::move(elements)), hasState_(true) {
-        SetIndex(index);
-    }
+    Sequence(std::vector<T> elements, int index) : elements_(std::move(elements)), hasState_(true) { SetIndex(index); }
 
     // The element at the current position, then the position moves on; T{} (and nothing logged) when empty.
     T Get(SequenceMode mode) {
@@ -85,10 +84,8 @@ public:
         switch (mode) {
             case SequenceMode::UniqueRandom:
             case SequenceMode::Random:
-            case SequenceMode::StatelessRandom:
-                return count > 0 ? engine::Random::Range(0, count) : 0;
-            default:
-                return defaultIndex;
+            case SequenceMode::StatelessRandom: return count > 0 ? engine::Random::Range(0, count) : 0;
+            default: return defaultIndex;
         }
     }
 
@@ -98,15 +95,11 @@ public:
             case SequenceMode::UniqueRandom:
                 return length >= 2 ? (index + engine::Random::Range(1, length)) % length : 0;
             case SequenceMode::Random:
-            case SequenceMode::StatelessRandom:
-                return engine::Random::Range(0, length);
-            case SequenceMode::Stay:
-                return index;
-            case SequenceMode::Sequential:
-                return index + 1 < 0 ? 0 : (index + 1 > length - 1 ? length - 1 : index + 1);
+            case SequenceMode::StatelessRandom: return engine::Random::Range(0, length);
+            case SequenceMode::Stay: return index;
+            case SequenceMode::Sequential: return index + 1 < 0 ? 0 : (index + 1 > length - 1 ? length - 1 : index + 1);
             case SequenceMode::SequentialCycle:
-            default:
-                return (index + 1) % length;
+            default: return (index + 1) % length;
         }
     }
 

@@ -18,10 +18,14 @@ enum class SequenceMode : int32_t {
     Sequential = 4,       // next, staying on the last
     StatelessRandom = 5,  // random, and the position is no part of the state record
 };
-inline constexpr engine::EnumName<SequenceMode> SEQUENCE_MODE_NAMES[] = {
-    {SequenceMode::SequentialCycle, "SequentialCycle"}, {SequenceMode::UniqueRandom, "UniqueRandom"},
-    {SequenceMode::Random, "Random"}, {SequenceMode::Stay, "Stay"}, {SequenceMode::Sequential, "Sequential"},
-    {SequenceMode::StatelessRandom, "StatelessRandom"}};
+inline constexpr engine::EnumName<SequenceMode> SEQUENCE_MODE_NAMES[] = {{SequenceMode::SequentialCycle, "SequentialCyc"
+                                                                                                         "le"},
+                                                                         {SequenceMode::UniqueRandom, "UniqueRandom"},
+                                                                         {SequenceMode::Random, "Random"},
+                                                                         {SequenceMode::Stay, "Stay"},
+                                                                         {SequenceMode::Sequential, "Sequential"},
+                                                                         {SequenceMode::StatelessRandom, "StatelessRand"
+                                                                                                         "om"}};
 
 template <>
 struct EnumTraits<SequenceMode> {

@@ -10,7 +10,8 @@ namespace CorvaneCore::Utility {
 class TransformExtensions {
 public:
     static engine::Vector3 ParentTransformPoint(const engine::Transform* transform, const engine::Vector3& point);
-    static engine::Vector3 ParentInverseTransformPoint(const engine::Transform* transform, const engine::Vector3& point);
+    static engine::Vector3 ParentInverseTransformPoint(const engine::Transform* transform,
+                                                       const engine::Vector3& point);
     static engine::Quaternion ParentRotation(const engine::Transform* transform);
     static engine::Quaternion ParentTransformRotation(const engine::Transform* transform,
                                                       const engine::Quaternion& rotation);

@@ -1,7 +1,7 @@
 #include "core/versioning/EngineDateTime.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Logger.h"
@@ -20,7 +20,7 @@ bool Digits(std::string_view text, size_t at, size_t count, int& out) {
 }
 
 constexpr const char* MONTHS[] = {"January", "February", "March",     "April",   "May",      "June",
-                                   "July",    "August",   "September", "October", "November", "December"};
+                                  "July",    "August",   "September", "October", "November", "December"};
 constexpr const char* DAYS[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 // The pattern a one-letter form stands for, in the invariant culture; null for an unknown letter.
@@ -143,9 +143,7 @@ std::string EngineDateTime::Format(DateTime date, std::string_view format) {
             case 'F': break;  // trailing zeros of the fraction are left out, and there is nothing else
             case 't': out += std::string_view(h < 12 ? "AM" : "PM").substr(0, run == 1 ? 1 : 2); break;
             case 'K': out += 'Z'; break;
-            case 'z':
-                out += run == 1 ? "+0" : run == 2 ? "+00" : "+00:00";
-                break;
+            case 'z': out += run == 1 ? "+0" : run == 2 ? "+00" : "+00:00"; break;
             case '\'':
             case '"': {
                 size_t end = format.find(c, i + 1);

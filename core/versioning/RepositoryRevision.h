@@ -15,8 +15,8 @@ namespace CorvaneCore::Versioning {
 
 enum class FileStatus { Unknown = 0, Modified = 1, Added = 2, Deleted = 3, Renamed = 4, Copied = 5, Untracked = 6 };
 inline constexpr engine::EnumName<FileStatus> FILE_STATUS_NAMES[] = {
-    {FileStatus::Unknown, "Unknown"}, {FileStatus::Modified, "Modified"}, {FileStatus::Added, "Added"},
-    {FileStatus::Deleted, "Deleted"}, {FileStatus::Renamed, "Renamed"}, {FileStatus::Copied, "Copied"},
+    {FileStatus::Unknown, "Unknown"},    {FileStatus::Modified, "Modified"}, {FileStatus::Added, "Added"},
+    {FileStatus::Deleted, "Deleted"},    {FileStatus::Renamed, "Renamed"},   {FileStatus::Copied, "Copied"},
     {FileStatus::Untracked, "Untracked"}};
 
 // A path changed and not committed when the build was made.
@@ -27,8 +27,8 @@ struct FileRecord {
 };
 
 struct Revision {
-    std::string identifier;       // the full revision id
-    std::string index;            // a running revision number
+    std::string identifier;  // the full revision id
+    std::string index;       // a running revision number
     std::string shortIdentifier;
     Utility::EngineDateTime date;
     std::string author;

@@ -111,9 +111,8 @@ bool Version::Equals(const Version* a, const Version* b) {
 
 void Version::SetVersion(std::string product, std::string company, std::string target, std::string symbols,
                          std::string engineVersion, std::string version, std::string persistenceVersion,
-                         Versioning::RepositoryRevision primary,
-                         std::vector<Versioning::RepositoryRevision> packages, Utility::DateTime time,
-                         std::string host, Persistence::Metadata data) {
+                         Versioning::RepositoryRevision primary, std::vector<Versioning::RepositoryRevision> packages,
+                         Utility::DateTime time, std::string host, Persistence::Metadata data) {
     productName = std::move(product);
     companyName = std::move(company);
     buildTarget = std::move(target);

@@ -211,9 +211,8 @@ void Animation::Stop(std::string_view name) {
     std::erase_if(queue_, [&](const Queued& q) { return q.name == name; });
     for (auto& s : states_)
         if (s->baseName_ == name) StopState(*s);
-    std::erase_if(states_, [&](const std::unique_ptr<AnimationState>& s) {
-        return s->queuedInstance_ && s->baseName_ == name;
-    });
+    std::erase_if(states_,
+                  [&](const std::unique_ptr<AnimationState>& s) { return s->queuedInstance_ && s->baseName_ == name; });
 }
 
 bool Animation::IsPlaying() const {
@@ -292,7 +291,8 @@ void Animation::CollectEvents(AnimationState& s, float from, float to, std::vect
         if (events.empty()) return;
         if (length <= 0.0f || !repeats) {
             for (const AnimationEvent& e : events)
-                if (e.time >= 0.0f && e.time <= std::max(length, 0.0f) && inWindow(e.time)) hits.push_back({e.time, &e});
+                if (e.time >= 0.0f && e.time <= std::max(length, 0.0f) && inWindow(e.time))
+                    hits.push_back({e.time, &e});
             return;
         }
         long first = static_cast<long>(std::floor(lo / length));
@@ -340,7 +340,8 @@ void Animation::WritePose() {
     for (int li = 0; li < layerCount; ++li) {
         pose_.BeginLayer();
         for (auto& s : states_)
-            if (s->enabled_ && s->weight_ > 0.0f && s->layer == layers[li] && s->clip_) pose_.CountWeight(s->slots_, s->weight_);
+            if (s->enabled_ && s->weight_ > 0.0f && s->layer == layers[li] && s->clip_)
+                pose_.CountWeight(s->slots_, s->weight_);
         for (auto& s : states_)
             if (s->enabled_ && s->weight_ > 0.0f && s->layer == layers[li])
                 if (AnimationClip* c = s->clip_.Get()) pose_.AddClip(*c, s->slots_, SampleTime(*s), s->weight_);

@@ -18,12 +18,12 @@ class TypeRegistry;
 
 // What a play or cross-fade does to the other clips.
 enum class PlayMode { StopSameLayer = 0, StopAll = 4 };
-inline constexpr EnumName<PlayMode> PLAY_MODE_NAMES[] = {
-    {PlayMode::StopSameLayer, "StopSameLayer"}, {PlayMode::StopAll, "StopAll"}};
+inline constexpr EnumName<PlayMode> PLAY_MODE_NAMES[] = {{PlayMode::StopSameLayer, "StopSameLayer"},
+                                                         {PlayMode::StopAll, "StopAll"}};
 // When a queued clip starts: once the other clips of its layer have ended, or at once.
 enum class QueueMode { CompleteOthers = 0, PlayNow = 2 };
-inline constexpr EnumName<QueueMode> QUEUE_MODE_NAMES[] = {
-    {QueueMode::CompleteOthers, "CompleteOthers"}, {QueueMode::PlayNow, "PlayNow"}};
+inline constexpr EnumName<QueueMode> QUEUE_MODE_NAMES[] = {{QueueMode::CompleteOthers, "CompleteOthers"},
+                                                           {QueueMode::PlayNow, "PlayNow"}};
 
 // The clip player: named clip states driving the object and its children. Clips come from `clip` (the default)
 // and `clips`; each gets a state named after the clip. The player moves on in the animation stage of the frame

@@ -77,16 +77,32 @@ bool ResolveProperty(const FieldInfo& field, void* self, int channel, AnimatedPr
     if (channel < 0) {
         out.kind = K::Accessor;
         if (type == typeid(float)) {
-            out.get = [f, self] { float v = 0; f->TryGet(self, v); return v; };
+            out.get = [f, self] {
+                float v = 0;
+                f->TryGet(self, v);
+                return v;
+            };
             out.set = [f, self](float v) { f->TrySet(self, v); };
         } else if (type == typeid(int)) {
-            out.get = [f, self] { int v = 0; f->TryGet(self, v); return static_cast<float>(v); };
+            out.get = [f, self] {
+                int v = 0;
+                f->TryGet(self, v);
+                return static_cast<float>(v);
+            };
             out.set = [f, self](float v) { f->TrySet(self, static_cast<int>(std::lround(v))); };
         } else if (type == typeid(bool)) {
-            out.get = [f, self] { bool v = false; f->TryGet(self, v); return v ? 1.0f : 0.0f; };
+            out.get = [f, self] {
+                bool v = false;
+                f->TryGet(self, v);
+                return v ? 1.0f : 0.0f;
+            };
             out.set = [f, self](float v) { f->TrySet(self, v > 0.5f); };
         } else if (type == typeid(double)) {
-            out.get = [f, self] { double v = 0; f->TryGet(self, v); return static_cast<float>(v); };
+            out.get = [f, self] {
+                double v = 0;
+                f->TryGet(self, v);
+                return static_cast<float>(v);
+            };
             out.set = [f, self](float v) { f->TrySet(self, static_cast<double>(v)); };
         } else {
             out.kind = K::None;
@@ -164,8 +180,7 @@ bool ResolveField(Component* c, std::string_view property, AnimatedProperty& out
             out.get = [p = static_cast<bool*>(at)] { return *p ? 1.0f : 0.0f; };
             out.set = [p = static_cast<bool*>(at)](float v) { *p = v > 0.5f; };
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -65,8 +65,8 @@ float AnimationCurve::Evaluate(float time) const {
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
-    auto at = std::lower_bound(keys.begin(), keys.end(), key.time,
-                               [](const Keyframe& k, float v) { return k.time < v; });
+    auto at =
+        std::lower_bound(keys.begin(), keys.end(), key.time, [](const Keyframe& k, float v) { return k.time < v; });
     if (at != keys.end() && at->time == key.time) return -1;
     auto inserted = keys.insert(at, key);
     return static_cast<int>(inserted - keys.begin());

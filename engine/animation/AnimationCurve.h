@@ -17,8 +17,8 @@ enum class WrapMode {
     ClampForever = 8,  // a clip keeps playing its last frame; a curve holds its end value
 };
 inline constexpr EnumName<WrapMode> WRAP_MODE_NAMES[] = {
-    {WrapMode::Default, "Default"}, {WrapMode::Once, "Once"}, {WrapMode::Once, "Clamp"}, {WrapMode::Loop, "Loop"},
-    {WrapMode::PingPong, "PingPong"}, {WrapMode::ClampForever, "ClampForever"}};
+    {WrapMode::Default, "Default"}, {WrapMode::Once, "Once"},         {WrapMode::Once, "Clamp"},
+    {WrapMode::Loop, "Loop"},       {WrapMode::PingPong, "PingPong"}, {WrapMode::ClampForever, "ClampForever"}};
 
 // One point of a curve: the value at a time and the slopes (value per second) arriving at and leaving it.
 // An infinite tangent makes the segment on that side a step.

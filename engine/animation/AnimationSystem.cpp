@@ -27,7 +27,9 @@ void AnimationSystem::Add(Animator* animator) {
     if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end()) animators_.push_back(animator);
 }
 
-void AnimationSystem::Remove(Animation* player) { std::replace(players_.begin(), players_.end(), player, (Animation*)nullptr); }
+void AnimationSystem::Remove(Animation* player) {
+    std::replace(players_.begin(), players_.end(), player, (Animation*)nullptr);
+}
 
 void AnimationSystem::Remove(Animator* animator) {
     std::replace(animators_.begin(), animators_.end(), animator, (Animator*)nullptr);

@@ -15,7 +15,8 @@ class Behaviour;
 // physics step (AnimatePhysics), or in the animation stage on unscaled time, so pauses do not hold it.
 enum class AnimatorUpdateMode { Normal = 0, AnimatePhysics = 1, UnscaledTime = 2 };
 inline constexpr EnumName<AnimatorUpdateMode> ANIMATOR_UPDATE_MODE_NAMES[] = {
-    {AnimatorUpdateMode::Normal, "Normal"}, {AnimatorUpdateMode::AnimatePhysics, "AnimatePhysics"},
+    {AnimatorUpdateMode::Normal, "Normal"},
+    {AnimatorUpdateMode::AnimatePhysics, "AnimatePhysics"},
     {AnimatorUpdateMode::UnscaledTime, "UnscaledTime"}};
 
 // Moves every enabled clip player and animator on, once per frame after the frame calls (before the after-frame

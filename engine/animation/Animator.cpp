@@ -162,7 +162,8 @@ void Animator::SetInteger(int id, int value) {
 
 bool Animator::GetBool(int id) const {
     const ParameterValue* p = Parameter(id);
-    return p && (p->type == AnimatorControllerParameterType::Bool || p->type == AnimatorControllerParameterType::Trigger)
+    return p && (p->type == AnimatorControllerParameterType::Bool ||
+                 p->type == AnimatorControllerParameterType::Trigger)
                ? p->b
                : false;
 }
@@ -343,7 +344,8 @@ void Animator::QueueRequest(int hash, int layer, bool crossFade, bool fixed, flo
     int l = layer, s = -1;
     if (!FindState(hash, l, s)) {
         Logger::Warning("The animator on '" + (GetGameObject() ? GetGameObject()->name : std::string()) +
-                        "' has no state of hash " + std::to_string(hash) + (layer >= 0 ? " in layer " + std::to_string(layer) : "") + ".");
+                        "' has no state of hash " + std::to_string(hash) +
+                        (layer >= 0 ? " in layer " + std::to_string(layer) : "") + ".");
         return;
     }
     Layer& L = layers_[l];
@@ -427,10 +429,8 @@ void Animator::NotifyMachine(int layer, bool enter) {
     const int hash = runtimeFor_->layers[layer].nameHash;
     for (StateMachineBehaviour* b : targets) {
         if (!Alive()) return;
-        if (enter)
-            GuardedCall(b, "OnStateMachineEnter", [&] { b->OnStateMachineEnter(this, hash); });
-        else
-            GuardedCall(b, "OnStateMachineExit", [&] { b->OnStateMachineExit(this, hash); });
+        if (enter) GuardedCall(b, "OnStateMachineEnter", [&] { b->OnStateMachineEnter(this, hash); });
+        else GuardedCall(b, "OnStateMachineExit", [&] { b->OnStateMachineExit(this, hash); });
     }
 }
 
@@ -467,7 +467,8 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
 
 void Animator::ConsumeTriggers(const AnimatorStateTransition& t) {
     for (const AnimatorCondition& c : t.conditions)
-        if (ParameterValue* p = Parameter(StringToHash(c.parameter)); p && p->type == AnimatorControllerParameterType::Trigger)
+        if (ParameterValue* p = Parameter(StringToHash(c.parameter));
+            p && p->type == AnimatorControllerParameterType::Trigger)
             p->b = false;
 }
 

@@ -35,8 +35,8 @@ struct AnimatorStateInfo {
 };
 
 struct AnimatorTransitionInfo {
-    int fullPathHash = 0;  // hash of "Source -> Destination"
-    int userNameHash = 0;  // hash of the transition's own name
+    int fullPathHash = 0;         // hash of "Source -> Destination"
+    int userNameHash = 0;         // hash of the transition's own name
     float normalizedTime = 0.0f;  // progress, 0..1
     float duration = 0.0f;        // seconds
     bool anyState = false;
@@ -119,7 +119,8 @@ public:
     void CrossFade(std::string_view state, float normalizedDuration, int layer = -1, float normalizedTimeOffset = 0.0f);
     void CrossFade(int stateHash, float normalizedDuration, int layer = -1, float normalizedTimeOffset = 0.0f);
     // The same with the duration in seconds and the destination's start time in seconds.
-    void CrossFadeInFixedTime(std::string_view state, float fixedDuration, int layer = -1, float fixedTimeOffset = 0.0f);
+    void CrossFadeInFixedTime(std::string_view state, float fixedDuration, int layer = -1,
+                              float fixedTimeOffset = 0.0f);
     void CrossFadeInFixedTime(int stateHash, float fixedDuration, int layer = -1, float fixedTimeOffset = 0.0f);
 
     // The root motion of the last evaluation: movement in world space and turn relative to the object.
@@ -179,7 +180,7 @@ private:
         bool fromAnyState = false;
         float weight = 1.0f;
         Request request;
-        Request followingCrossFade;  // a cross-fade asked for after the pending play
+        Request followingCrossFade;           // a cross-fade asked for after the pending play
         std::vector<std::vector<int>> slots;  // per state, the pose slots of its clip
         std::vector<int> boundVersions;
         std::vector<std::vector<StateMachineBehaviour*>> stateBehaviours;

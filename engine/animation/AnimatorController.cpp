@@ -49,8 +49,7 @@ void AnimatorController::Prepare() {
             if (found < 0)
                 Logger::Error("Controller '" + name + "': layer '" + layer.name + "' has no default state '" +
                               layer.defaultState + "'.");
-            else
-                layer.defaultStateIndex = found;
+            else layer.defaultStateIndex = found;
         }
         auto link = [&](AnimatorStateTransition& t, const std::string& from) {
             t.destinationIndex = t.isExit ? layer.defaultStateIndex : FindState(layer, t.destination);

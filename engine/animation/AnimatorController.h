@@ -16,13 +16,15 @@ class TypeRegistry;
 
 enum class AnimatorControllerParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
 inline constexpr EnumName<AnimatorControllerParameterType> ANIMATOR_CONTROLLER_PARAMETER_TYPE_NAMES[] = {
-    {AnimatorControllerParameterType::Float, "Float"}, {AnimatorControllerParameterType::Int, "Int"},
-    {AnimatorControllerParameterType::Bool, "Bool"}, {AnimatorControllerParameterType::Trigger, "Trigger"}};
+    {AnimatorControllerParameterType::Float, "Float"},
+    {AnimatorControllerParameterType::Int, "Int"},
+    {AnimatorControllerParameterType::Bool, "Bool"},
+    {AnimatorControllerParameterType::Trigger, "Trigger"}};
 enum class AnimatorConditionMode { If = 1, IfNot = 2, Greater = 3, Less = 4, Equals = 6, NotEqual = 7 };
 inline constexpr EnumName<AnimatorConditionMode> ANIMATOR_CONDITION_MODE_NAMES[] = {
-    {AnimatorConditionMode::If, "If"}, {AnimatorConditionMode::IfNot, "IfNot"},
+    {AnimatorConditionMode::If, "If"},           {AnimatorConditionMode::IfNot, "IfNot"},
     {AnimatorConditionMode::Greater, "Greater"}, {AnimatorConditionMode::Less, "Less"},
-    {AnimatorConditionMode::Equals, "Equals"}, {AnimatorConditionMode::NotEqual, "NotEqual"}};
+    {AnimatorConditionMode::Equals, "Equals"},   {AnimatorConditionMode::NotEqual, "NotEqual"}};
 // Which transitions may cut into a running transition, besides the any-state ones (which always may).
 enum class TransitionInterruptionSource {
     None = 0,
@@ -32,7 +34,8 @@ enum class TransitionInterruptionSource {
     DestinationThenSource = 4,
 };
 inline constexpr EnumName<TransitionInterruptionSource> TRANSITION_INTERRUPTION_SOURCE_NAMES[] = {
-    {TransitionInterruptionSource::None, "None"}, {TransitionInterruptionSource::Source, "Source"},
+    {TransitionInterruptionSource::None, "None"},
+    {TransitionInterruptionSource::Source, "Source"},
     {TransitionInterruptionSource::Destination, "Destination"},
     {TransitionInterruptionSource::SourceThenDestination, "SourceThenDestination"},
     {TransitionInterruptionSource::DestinationThenSource, "DestinationThenSource"}};

@@ -9,9 +9,11 @@ class TypeRegistry;
 
 // How a MinMaxCurve gives its value. The numbers are the ones scene data may use.
 enum class MinMaxCurveMode { Constant = 0, TwoConstants = 1, Curve = 2, TwoCurves = 3 };
-inline constexpr EnumName<MinMaxCurveMode> MIN_MAX_CURVE_MODE_NAMES[] = {
-    {MinMaxCurveMode::Constant, "Constant"}, {MinMaxCurveMode::TwoConstants, "TwoConstants"},
-    {MinMaxCurveMode::Curve, "Curve"}, {MinMaxCurveMode::TwoCurves, "TwoCurves"}};
+inline constexpr EnumName<MinMaxCurveMode> MIN_MAX_CURVE_MODE_NAMES[] = {{MinMaxCurveMode::Constant, "Constant"},
+                                                                         {MinMaxCurveMode::TwoConstants, "TwoConstant"
+                                                                                                         "s"},
+                                                                         {MinMaxCurveMode::Curve, "Curve"},
+                                                                         {MinMaxCurveMode::TwoCurves, "TwoCurves"}};
 
 // A setting that may vary: one constant, a pick between two constants, a curve over time (usually 0..1 of a
 // lifetime or a duration) times a multiplier, or a pick between two such curves. Where a pick is made, the
@@ -38,7 +40,10 @@ public:
     MinMaxCurve(float multiplier_, AnimationCurve curve_)
         : mode(MinMaxCurveMode::Curve), curve(std::move(curve_)), multiplier(multiplier_) {}
     MinMaxCurve(float multiplier_, AnimationCurve min, AnimationCurve max)
-        : mode(MinMaxCurveMode::TwoCurves), curveMin(std::move(min)), curveMax(std::move(max)), multiplier(multiplier_) {}
+        : mode(MinMaxCurveMode::TwoCurves),
+          curveMin(std::move(min)),
+          curveMax(std::move(max)),
+          multiplier(multiplier_) {}
 
     // The value at `time` for a pick at `randomBlend` (0 gives the lower end, 1 the upper).
     float Evaluate(float time, float randomBlend = 0.0f) const;

@@ -2,8 +2,6 @@
 
 namespace engine {
 
-AudioBackend* AudioBackend::Current() {
-    return Runtime::Exists() ? Runtime::Get().GetSystem<AudioBackend>() : nullptr;
-}
+AudioBackend* AudioBackend::Current() { return Runtime::Exists() ? Runtime::Get().GetSystem<AudioBackend>() : nullptr; }
 
 }  // namespace engine

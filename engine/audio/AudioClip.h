@@ -18,8 +18,8 @@ class TypeRegistry;
 // it plays as silence for that long.
 class AudioClip : public Object {
 public:
-    float length = 0.0f;     // seconds
-    int frequency = 44100;   // samples per second
+    float length = 0.0f;    // seconds
+    int frequency = 44100;  // samples per second
     int channels = 1;
 
     // Replaces the samples; length, frequency and channels follow. False (nothing changed) for a channel count
@@ -55,9 +55,7 @@ public:
 
     // Where an audio backend keeps its copy of the samples (a device buffer), released with the clip or when the
     // samples change. `owner` tells apart the copies of different devices.
-    std::shared_ptr<void> BackendBuffer(const void* owner) const {
-        return owner == bufferOwner_ ? buffer_ : nullptr;
-    }
+    std::shared_ptr<void> BackendBuffer(const void* owner) const { return owner == bufferOwner_ ? buffer_ : nullptr; }
     void SetBackendBuffer(const void* owner, std::shared_ptr<void> buffer) const {
         bufferOwner_ = owner;
         buffer_ = std::move(buffer);

@@ -90,10 +90,8 @@ bool DecodeOgg(const std::vector<uint8_t>& bytes, AudioClip& clip, std::string& 
     }
     if (!CheckOggPages(bytes, error)) return false;
     const bool streamed = stream->FrameCount() > static_cast<int64_t>(STREAM_SECONDS * stream->Frequency());
-    if (streamed)
-        clip.SetStream(shared, stream->Channels(), stream->Frequency(), stream->FrameCount());
-    else
-        clip.SetEncoded(shared, stream->Channels(), stream->Frequency(), stream->FrameCount());
+    if (streamed) clip.SetStream(shared, stream->Channels(), stream->Frequency(), stream->FrameCount());
+    else clip.SetEncoded(shared, stream->Channels(), stream->Frequency(), stream->FrameCount());
     return true;
 }
 

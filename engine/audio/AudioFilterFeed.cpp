@@ -118,8 +118,9 @@ void AudioFilterFeed::Run() {
             const float v = data[static_cast<size_t>(i)];
             // A reader may write anything: what is not a number is silence, the rest is clipped to full scale.
             piece[static_cast<size_t>(i)] =
-                std::isfinite(v) ? static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 32767.0f / 32768.0f) * 32768.0f))
-                                 : int16_t{0};
+                std::isfinite(v)
+                    ? static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 32767.0f / 32768.0f) * 32768.0f))
+                    : int16_t{0};
         }
         std::lock_guard lock(mutex_);
         ready_.push_back(std::move(piece));

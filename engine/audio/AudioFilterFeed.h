@@ -18,8 +18,8 @@ class AudioStream;
 // A source's sound on its way through its filter chain: the audio thread (one per playing filtered voice) reads
 // the clip from a position, a piece at a time, as floats, runs the chain over each piece and keeps a few pieces
 // ready; the voice takes them for the device in order. A change of readers is heard once what was filtered
-// before it has played: the device's queue and the pieces ready, about half a second at 22050 Hz. A looping clip goes round; at the end of any other the
-// feed runs dry.
+// before it has played: the device's queue and the pieces ready, about half a second at 22050 Hz. A looping clip goes
+// round; at the end of any other the feed runs dry.
 class AudioFilterFeed {
 public:
     static constexpr int PIECE_FRAMES = 2048;
@@ -47,8 +47,8 @@ private:
 
     std::shared_ptr<AudioFilterChain> chain_;
     std::shared_ptr<const std::vector<int16_t>> samples_;  // a clip held whole
-    std::unique_ptr<AudioStream> stream_;                   // a streamed clip
-    int64_t position_ = 0;                                  // frames read of a clip held whole
+    std::unique_ptr<AudioStream> stream_;                  // a streamed clip
+    int64_t position_ = 0;                                 // frames read of a clip held whole
     int channels_ = 1;
     int frequency_ = 22050;
 

@@ -46,14 +46,13 @@ AudioListener* AudioListener::Active() { return EnabledListeners().empty() ? nul
 AudioListener::~AudioListener() { std::erase(EnabledListeners(), this); }
 
 void AudioListener::OnEnable() {
-    if (std::find(EnabledListeners().begin(), EnabledListeners().end(), this) == EnabledListeners().end()) EnabledListeners().push_back(this);
+    if (std::find(EnabledListeners().begin(), EnabledListeners().end(), this) == EnabledListeners().end())
+        EnabledListeners().push_back(this);
 }
 
 void AudioListener::OnDisable() { std::erase(EnabledListeners(), this); }
 
-void AudioListener::Reset() {
-    Settings() = ListenerSettings{};
-}
+void AudioListener::Reset() { Settings() = ListenerSettings{}; }
 
 void AudioListener::RegisterType(TypeRegistry& registry) {
     registry.Register<AudioListener, Behaviour>("AudioListener");

@@ -190,8 +190,8 @@ void AudioSource::SetOutputAudioMixerGroup(AudioMixerGroup* group) {
 AudioVoiceSettings AudioSource::Settings() const {
     AudioVoiceSettings settings;
     const AudioMixerGroup* group = OutputAudioMixerGroup();
-    settings.gain = mute ? 0.0f
-                         : std::clamp(volume, 0.0f, 1.0f) * AudioListener::Volume() * (group ? group->Gain() : 1.0f);
+    settings.gain =
+        mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * AudioListener::Volume() * (group ? group->Gain() : 1.0f);
     settings.pitch = pitch;
     settings.loop = loop;
     settings.paused = paused_ || (AudioListener::Pause() && !ignoreListenerPause);

@@ -31,7 +31,7 @@ public:
     bool loop = false;
     bool mute = false;
     float spatialBlend = 0.0f;  // 0 flat, 1 placed in the scene
-    bool playOnAwake = true;     // plays the clip whenever the source is enabled
+    bool playOnAwake = true;    // plays the clip whenever the source is enabled
     bool ignoreListenerPause = false;
     // The mixer group the source plays through: its volume and those of the groups above it scale the source's.
     // Scene data names the mixer (a resource) and the group's name (empty: the mixer's master group); no mixer:
@@ -79,7 +79,7 @@ private:
 
     std::unique_ptr<AudioVoice> voice_;
     std::shared_ptr<AudioFilterChain> filters_;  // made when the first reader shows up
-    std::vector<float> oneShotsLeft_;  // seconds of each one-shot still to play
+    std::vector<float> oneShotsLeft_;            // seconds of each one-shot still to play
     // Seconds; double, so that a position set in samples reads back as the same sample.
     double time_ = 0.0;
     bool playing_ = false;

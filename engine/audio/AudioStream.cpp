@@ -88,8 +88,7 @@ int AudioStream::Read(int16_t* out, int frames) {
     while (done < frames) {
         int section = 0;
         const int wanted = (frames - done) * channels_ * 2;
-        long got = ov_read(&decoder_->file, reinterpret_cast<char*>(out + done * channels_), wanted, 0, 2, 1,
-                           &section);
+        long got = ov_read(&decoder_->file, reinterpret_cast<char*>(out + done * channels_), wanted, 0, 2, 1, &section);
         if (got < 0) return -1;  // a gap or a damaged packet
         if (got == 0) break;
         // A chained stream that changes its format part-way is not one clip.

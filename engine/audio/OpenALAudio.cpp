@@ -354,14 +354,13 @@ private:
         const float pitch = std::fabs(settings_.pitch);
         alSourcef(source, AL_PITCH, std::isfinite(pitch) && pitch > 0.0f ? std::min(pitch, 10.0f) : 1.0f);
         // A stream goes round by itself (Fill); the device's own looping is for clips held whole.
-        if (source == source_)
-            alSourcei(source, AL_LOOPING, settings_.loop && !stream_ && !feed_ ? AL_TRUE : AL_FALSE);
+        if (source == source_) alSourcei(source, AL_LOOPING, settings_.loop && !stream_ && !feed_ ? AL_TRUE : AL_FALSE);
         Position(source);
     }
 
     void Position(ALuint source) {
-        const float blend = std::isfinite(settings_.spatialBlend) ? std::clamp(settings_.spatialBlend, 0.0f, 1.0f)
-                                                                  : 0.0f;
+        const float blend =
+            std::isfinite(settings_.spatialBlend) ? std::clamp(settings_.spatialBlend, 0.0f, 1.0f) : 0.0f;
         Vector3 at = device_->listener + (settings_.position - device_->listener) * blend;
         if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z)) at = device_->listener;
         ALfloat p[3];
@@ -455,8 +454,8 @@ std::unique_ptr<OpenALAudio> OpenALAudio::OpenLoopback(int sampleRate) {
         return nullptr;
     }
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
-        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSu"
+                                                                                                   "pportedSOFT"));
     auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     ALCdevice* device = open && supported && render ? open(nullptr) : nullptr;
     if (!device || !supported(device, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
@@ -465,8 +464,8 @@ std::unique_ptr<OpenALAudio> OpenALAudio::OpenLoopback(int sampleRate) {
                         " Hz; sound is not mixed.");
         return nullptr;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, sampleRate, 0};
+    const ALCint attributes[] = {
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
     std::string error;
     auto shared = MakeContext(device, attributes, error);
     if (!shared) {

@@ -12,9 +12,9 @@ struct OpenALDevice;
 
 // The audio backend over OpenAL Soft. Each source's voice is one device source (plus one per sounding one-shot),
 // made when the source first sounds; each clip's samples go to one device buffer, made when the clip first plays
-// and freed with the clip. A streamed clip is queued to its voice a piece at a time instead. After the frame's after-frame calls the listener's position and orientation reach the
-// device, and every voice is placed between the listener (spatial blend 0: flat) and its object (1: placed in the
-// scene).
+// and freed with the clip. A streamed clip is queued to its voice a piece at a time instead. After the frame's
+// after-frame calls the listener's position and orientation reach the device, and every voice is placed between the
+// listener (spatial blend 0: flat) and its object (1: placed in the scene).
 //
 // A loopback backend has no output: it mixes exactly the frame's length of sound at the end of each frame (on the
 // virtual clock in tests) and keeps the samples for inspection.

@@ -49,7 +49,8 @@ public:
         std::vector<uint8_t> bytes;
         std::error_code ec;
         if (full.empty()) {
-            Logger::Error("Asset bundle path '" + request.path + "' is refused: it must stay inside the streaming folder.");
+            Logger::Error("Asset bundle path '" + request.path +
+                          "' is refused: it must stay inside the streaming folder.");
         } else if (!ReadFileBytes(full, bytes)) {
             Logger::Error("Asset bundle '" + request.path + "' does not exist in the streaming folder.");
         } else {

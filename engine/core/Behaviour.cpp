@@ -21,10 +21,8 @@ void Behaviour::SetEnabled(bool enabled) {
     // A behaviour that is going hears only its teardown's calls from now on.
     if (!awoken_ || IsGoing() || !GetGameObject()->ActiveInHierarchy()) return;
     EngineWalk walk;
-    if (enabled && !enabledCalled_)
-        CallEnable();
-    else if (!enabled && enabledCalled_)
-        CallDisable();
+    if (enabled && !enabledCalled_) CallEnable();
+    else if (!enabled && enabledCalled_) CallDisable();
 }
 
 void Behaviour::CallEnable() {

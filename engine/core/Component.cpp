@@ -21,9 +21,7 @@ const std::string& Component::Tag() const {
 
 bool Component::CompareTag(std::string_view tag) const { return Tag() == tag; }
 
-std::string_view Component::TypeName() const {
-    return typeName_.empty() ? DemangledName(typeid(*this)) : typeName_;
-}
+std::string_view Component::TypeName() const { return typeName_.empty() ? DemangledName(typeid(*this)) : typeName_; }
 
 void Component::DestroyNow() {}
 

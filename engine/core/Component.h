@@ -105,7 +105,8 @@ T* ComponentCast(Component* component) {
             offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : detail::CAST_NONE;
             offsets[index] = offset;
         }
-        return offset == detail::CAST_NONE ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+        return offset == detail::CAST_NONE ? nullptr
+                                           : reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
     }
 }
 template <class T>

@@ -27,8 +27,10 @@ GameObject* ObjectStore::NewGameObject(std::string_view name, Scene* scene) {
     if (scene->IsUnloading()) {
         // A scene being unloaded is freed right after its roots: an object put there would outlive it.
         Scene* live = scenes.LiveScene();
-        Logger::Warning("'" + raw->name + "' was made while scene '" + scene->Name() + "' was being unloaded; it goes "
-                        "to scene '" + live->Name() + "'.");
+        Logger::Warning("'" + raw->name + "' was made while scene '" + scene->Name() +
+                        "' was being unloaded; it goes "
+                        "to scene '" +
+                        live->Name() + "'.");
         scene = live;
     }
     RuntimeAccess::SetScene(*raw, scene);
@@ -190,8 +192,8 @@ void ObjectStore::DestroyGameObjectNow(GameObject* object, bool runCallbacks) {
     }
     // The parent hears that it lost a child once the child is gone.
     if (GameObject* parent = formerParent.Get(); parent && !parent->IsTearingDown())
-        SendToHandlers<ITransformHierarchyHandler>(parent,
-                                                   [](ITransformHierarchyHandler& h) { h.OnTransformChildrenChanged(); });
+        SendToHandlers<ITransformHierarchyHandler>(
+            parent, [](ITransformHierarchyHandler& h) { h.OnTransformChildrenChanged(); });
 }
 
 void ObjectStore::ProcessDestroys() {

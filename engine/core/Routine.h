@@ -21,7 +21,9 @@ struct OperationWait;
 // and asynchronous operations. Any other awaitable would resume the routine from outside the scheduler, after its
 // owner may be gone.
 template <class A>
-concept EngineWait = requires { typename A::IsEngineWait; };
+concept EngineWait = requires {
+    typename A::IsEngineWait;
+};
 
 namespace detail {
 template <class A>
@@ -36,7 +38,7 @@ struct IsOperationPointer<std::shared_ptr<T>> : std::is_base_of<AsyncOperation, 
 
 template <class A>
 concept RoutineAwaitable = EngineWait<A> || detail::IsTask<A>::value || detail::IsOperationPointer<A>::value ||
-                           std::is_base_of_v<AsyncOperation, A>;
+    std::is_base_of_v<AsyncOperation, A>;
 
 enum class RoutineWait { None, NextFrame, Seconds, RealSeconds, FixedStep, EndOfFrame, Until, Routine };
 
@@ -68,7 +70,7 @@ public:
         // The engine's waits as they are; a task or an asynchronous operation becomes a wait the scheduler tests
         // once a frame, so the routine only ever resumes from the frame loop, on a live owner.
         template <class A>
-            requires RoutineAwaitable<std::remove_cvref_t<A>>
+        requires RoutineAwaitable<std::remove_cvref_t<A>>
         decltype(auto) await_transform(A&& awaitable) {
             using D = std::remove_cvref_t<A>;
             if constexpr (EngineWait<D>) {
@@ -84,8 +86,7 @@ public:
         // Anything else does not compile: a foreign awaitable would resume the routine from outside the frame
         // loop, possibly after its owner and the routine's frame are gone.
         template <class A>
-            requires(!RoutineAwaitable<std::remove_cvref_t<A>>)
-        void await_transform(A&& awaitable) = delete;
+        requires(!RoutineAwaitable<std::remove_cvref_t<A>>) void await_transform(A&& awaitable) = delete;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

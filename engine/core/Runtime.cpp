@@ -60,15 +60,11 @@ void Runtime::Shutdown() {
 }
 
 Runtime::Runtime(const RuntimeOptions& options)
-    : options_(options),
-      objects_(std::make_unique<ObjectStore>(*this)),
-      scenes_(std::make_unique<SceneStore>(*this)) {
+    : options_(options), objects_(std::make_unique<ObjectStore>(*this)), scenes_(std::make_unique<SceneStore>(*this)) {
     clock_ = options.clock;
     if (!clock_) {
-        if (options.headless)
-            clock_ = std::make_shared<VirtualClock>(options.frameSeconds);
-        else
-            clock_ = std::make_shared<RealClock>();
+        if (options.headless) clock_ = std::make_shared<VirtualClock>(options.frameSeconds);
+        else clock_ = std::make_shared<RealClock>();
     }
     lastClockSeconds_ = clock_->Seconds();
 }
@@ -157,7 +153,8 @@ void Runtime::UnregisterBehaviour(Behaviour* behaviour) {
 
 void Runtime::QueueStart(Behaviour* behaviour) {
     // A behaviour out of the frame's lists (destroyed at once) never starts.
-    if (RuntimeAccess::StartQueued(*behaviour) || behaviour->HasStarted() || RuntimeAccess::ListIndex(*behaviour) < 0) return;
+    if (RuntimeAccess::StartQueued(*behaviour) || behaviour->HasStarted() || RuntimeAccess::ListIndex(*behaviour) < 0)
+        return;
     RuntimeAccess::StartQueued(*behaviour) = true;
     pendingStarts_.push_back(behaviour);
 }

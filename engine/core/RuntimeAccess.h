@@ -27,9 +27,7 @@ public:
 
     // ---- the runtime's behaviour lists and system notices
     static void RegisterBehaviour(Runtime& runtime, Behaviour* behaviour) { runtime.RegisterBehaviour(behaviour); }
-    static void UnregisterBehaviour(Runtime& runtime, Behaviour* behaviour) {
-        runtime.UnregisterBehaviour(behaviour);
-    }
+    static void UnregisterBehaviour(Runtime& runtime, Behaviour* behaviour) { runtime.UnregisterBehaviour(behaviour); }
     static void QueueStart(Runtime& runtime, Behaviour* behaviour) { runtime.QueueStart(behaviour); }
     // Tells every system that a component is going away (a destroy, or a replaced transform).
     static void NotifyComponentDestroyed(Runtime& runtime, Component* component) {

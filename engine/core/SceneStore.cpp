@@ -137,7 +137,8 @@ bool SceneStore::Apply(SceneRequest& request) {
     std::string path;
     int buildIndex = -1;
     if (!source || !source->Find(request.name, path, buildIndex))
-        return fail("Scene '" + request.name + "' couldn't be loaded because it has not been added to the build "
+        return fail("Scene '" + request.name +
+                    "' couldn't be loaded because it has not been added to the build "
                     "settings or the scene file could not be found.");
     std::string error;
     if (!request.prepared) request.prepared = source->Prepare(request.name, error);
@@ -227,10 +228,10 @@ bool SceneStore::LoadNow(const std::string& name, LoadSceneMode mode) {
     request.mode = mode;
     if (RuntimeAccess::Objects(runtime_).InWalk()) {
         // The old scene's objects may be what the walk in progress holds: the load waits for the frame's end.
-        Logger::Warning("Scene '" + name + "' was asked to load at once from inside the engine's calls; it loads at "
+        Logger::Warning("Scene '" + name +
+                        "' was asked to load at once from inside the engine's calls; it loads at "
                         "the end of the frame.");
-        if (!Scenes::Exists(name))
-            return Apply(request);  // says why, changes nothing
+        if (!Scenes::Exists(name)) return Apply(request);  // says why, changes nothing
         QueueRequest(std::move(request));
         return true;
     }

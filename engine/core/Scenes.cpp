@@ -35,7 +35,8 @@ SceneServiceState& S() {
 bool NameFromIndex(int index, std::string& name) {
     auto& list = S().buildScenes;
     if (index < 0 || index >= static_cast<int>(list.size())) {
-        Logger::Error("Scene with build index " + std::to_string(index) + " couldn't be loaded because it is not in "
+        Logger::Error("Scene with build index " + std::to_string(index) +
+                      " couldn't be loaded because it is not in "
                       "the build settings.");
         return false;
     }
@@ -53,7 +54,8 @@ bool Scenes::Exists(const std::string& name) {
 
 void Scenes::Load(const std::string& name, LoadSceneMode mode) {
     if (!Exists(name)) {
-        Logger::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings "
+        Logger::Error("Scene '" + name +
+                      "' couldn't be loaded because it has not been added to the build settings "
                       "or the scene file could not be found.");
         return;
     }
@@ -70,7 +72,8 @@ void Scenes::Load(int buildIndex, LoadSceneMode mode) {
 
 std::shared_ptr<AsyncOperation> Scenes::LoadAsync(const std::string& name, LoadSceneMode mode) {
     if (!Exists(name)) {
-        Logger::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings "
+        Logger::Error("Scene '" + name +
+                      "' couldn't be loaded because it has not been added to the build settings "
                       "or the scene file could not be found.");
         return nullptr;
     }

@@ -116,9 +116,8 @@ public:
     struct PromiseCommon : detail::TaskPromiseBase {
         std::shared_ptr<State> state = std::make_shared<State>();
         Task get_return_object() {
-            TaskFrames::Register(token.get(),
-                                 std::coroutine_handle<typename Task::promise_type>::from_promise(
-                                     static_cast<typename Task::promise_type&>(*this)));
+            TaskFrames::Register(token.get(), std::coroutine_handle<typename Task::promise_type>::from_promise(
+                                                  static_cast<typename Task::promise_type&>(*this)));
             return Task(state);
         }
         std::suspend_never initial_suspend() noexcept { return {}; }
@@ -165,10 +164,8 @@ public:
     // Runs the callback when the task completes (at once when it already has).
     void ContinueWith(std::function<void()> callback) const {
         if (!state_) return;
-        if (state_->done)
-            callback();
-        else
-            state_->continuations.push_back(std::move(callback));
+        if (state_->done) callback();
+        else state_->continuations.push_back(std::move(callback));
     }
 
     struct Awaiter {
@@ -187,18 +184,14 @@ public:
     };
     Awaiter operator co_await() const { return Awaiter{state_}; }
 
-    static Task FromResult()
-        requires std::is_void_v<T>
-    {
+    static Task FromResult() requires std::is_void_v<T> {
         auto s = std::make_shared<State>();
         s->value.emplace();
         s->done = true;
         return Task(s);
     }
     template <class U>
-    static Task FromResult(U&& value)
-        requires(!std::is_void_v<T>)
-    {
+    static Task FromResult(U&& value) requires(!std::is_void_v<T>) {
         auto s = std::make_shared<State>();
         s->value.emplace(std::forward<U>(value));
         s->done = true;
@@ -226,18 +219,14 @@ public:
     TaskCompletionSource() : state_(std::make_shared<detail::TaskState<T>>()) {}
     Task<T> GetTask() const { return Task<T>(state_); }
 
-    bool TrySetResult()
-        requires std::is_void_v<T>
-    {
+    bool TrySetResult() requires std::is_void_v<T> {
         if (state_->done) return false;
         state_->value.emplace();
         Finish();
         return true;
     }
     template <class U>
-    bool TrySetResult(U&& value)
-        requires(!std::is_void_v<T>)
-    {
+    bool TrySetResult(U&& value) requires(!std::is_void_v<T>) {
         if (state_->done) return false;
         state_->value.emplace(std::forward<U>(value));
         Finish();

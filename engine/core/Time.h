@@ -5,18 +5,18 @@ namespace engine {
 // The engine's clocks. Inside a physics step Now() and DeltaTime() are the physics clock's.
 class Time {
 public:
-    static float Now();                 // scaled game time in seconds
-    static float DeltaTime();           // scaled frame delta (the fixed step inside a physics step)
+    static float Now();        // scaled game time in seconds
+    static float DeltaTime();  // scaled frame delta (the fixed step inside a physics step)
     static float UnscaledTime();
     static float UnscaledDeltaTime();
-    static float RealtimeSinceStartup(); // real time, unaffected by the time scale
+    static float RealtimeSinceStartup();  // real time, unaffected by the time scale
     static float FixedTime();
     static float FixedDeltaTime();
     static void SetFixedDeltaTime(float step);
     static float FixedUnscaledDeltaTime();
     static float TimeSinceLevelLoad();
     static float SmoothDeltaTime();
-    static int FrameCount();            // 0 during the first frame
+    static int FrameCount();  // 0 during the first frame
     static float TimeScale();
     static void SetTimeScale(float scale);
     static float MaximumDeltaTime();

@@ -41,18 +41,14 @@ void Transform::SetLocalScale(const Vector3& s) {
     MarkChanged();
 }
 
-Vector3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     MarkChanged();
 }
 
-Quaternion Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = (parent_ ? Quaternion::Inverse(parent_->Rotation()) * q : q).Normalized();
@@ -103,7 +99,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
 
 Vector3 Transform::TransformDirection(const Vector3& d) const { return Rotation() * d; }
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(Rotation()) * d; }
-Vector3 Transform::TransformVector(const Vector3& v) const { return TransformPoint(v) - TransformPoint(Vector3::Zero()); }
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return TransformPoint(v) - TransformPoint(Vector3::Zero());
+}
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
     return InverseTransformPoint(v + Position()) - InverseTransformPoint(Position());
 }
@@ -114,10 +112,8 @@ void Transform::Translate(const Vector3& delta, Space relativeTo) {
 
 void Transform::Rotate(const Vector3& eulerAngles, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulerAngles);
-    if (relativeTo == Space::Self)
-        SetLocalRotation(localRotation_ * q);
-    else
-        SetRotation(q * Rotation());
+    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * q);
+    else SetRotation(q * Rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
@@ -229,10 +225,8 @@ void Transform::TakeOver(Transform& old) {
 void Transform::RemoveChild(Transform* child) { std::erase(children_, child); }
 
 void Transform::AddChild(Transform* child, int index) {
-    if (index < 0 || index >= static_cast<int>(children_.size()))
-        children_.push_back(child);
-    else
-        children_.insert(children_.begin() + index, child);
+    if (index < 0 || index >= static_cast<int>(children_.size())) children_.push_back(child);
+    else children_.insert(children_.begin() + index, child);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -241,9 +235,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GameObject* self = GetGameObject();
     // A tree being destroyed is freed as it was when its destroy calls began: a child taken out would be freed
     // while still a scene root, an object put in would be freed without any calls.
-    GameObject* dying = self->IsTearingDown() ? self
+    GameObject* dying = self->IsTearingDown()                                ? self
                         : parent && parent->GetGameObject()->IsTearingDown() ? parent->GetGameObject()
-                                                                              : nullptr;
+                                                                             : nullptr;
     if (dying) {
         Logger::Error("Cannot change the parent of '" + self->name + "': '" + dying->name + "' is being destroyed.");
         return;
@@ -307,9 +301,8 @@ void Transform::NotifyHierarchyChanged(Transform* oldParent, Transform* newParen
     SendToHandlers<ITransformHierarchyHandler>(before.Get(), childrenChanged);
     SendToHandlers<ITransformHierarchyHandler>(after.Get(), childrenChanged);
     for (const Ref<GameObject>& o : moved)
-        SendToHandlers<ITransformHierarchyHandler>(o.Get(), [](ITransformHierarchyHandler& h) {
-            h.OnTransformParentChanged();
-        });
+        SendToHandlers<ITransformHierarchyHandler>(o.Get(),
+                                                   [](ITransformHierarchyHandler& h) { h.OnTransformParentChanged(); });
 }
 
 }  // namespace engine

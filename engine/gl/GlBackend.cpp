@@ -3,24 +3,24 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/core/LeakChecks.h"
 #include "engine/core/Logger.h"
-#include "engine/gui/GuiSystem.h"
-#include "engine/platform/Screen.h"
 #include "engine/gl/GlGuiRenderer.h"
 #include "engine/gl/GlRenderDevice.h"
-#include "engine/core/LeakChecks.h"
+#include "engine/gl/GlUiRenderer.h"
 #include "engine/gl/OffscreenGlContext.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/platform/Screen.h"
 #include "engine/rendering/frame/RenderSystem.h"
 #include "engine/rendering/textures/RenderTexture.h"
 #include "engine/rendering/textures/Texture2D.h"
-#include "engine/gl/GlUiRenderer.h"
 #include "engine/ui/canvas/UiRenderer.h"
 
 namespace engine {
 namespace {
 std::unique_ptr<OffscreenGlContext> g_offscreen;
 bool g_installed = false;
-}
+}  // namespace
 
 bool GlBackend::Install() {
     auto device = std::make_unique<GlRenderDevice>();

@@ -72,8 +72,10 @@ void GlGuiRenderer::Quad(const GuiDrawCommand& c, const Rect& r, const Rect& uv,
         return Vertex{p.x, p.y, u, v, color.r, color.g, color.b, color.a};
     };
     // uv has its origin at the bottom left: the rectangle's top edge takes the upper v.
-    const Vertex tl = at(r.x, r.y, uv.x, uv.y + uv.height), tr = at(r.x + r.width, r.y, uv.x + uv.width, uv.y + uv.height);
-    const Vertex bl = at(r.x, r.y + r.height, uv.x, uv.y), br = at(r.x + r.width, r.y + r.height, uv.x + uv.width, uv.y);
+    const Vertex tl = at(r.x, r.y, uv.x, uv.y + uv.height),
+                 tr = at(r.x + r.width, r.y, uv.x + uv.width, uv.y + uv.height);
+    const Vertex bl = at(r.x, r.y + r.height, uv.x, uv.y),
+                 br = at(r.x + r.width, r.y + r.height, uv.x + uv.width, uv.y);
     vertices_.insert(vertices_.end(), {tl, bl, br, tl, br, tr});
 }
 

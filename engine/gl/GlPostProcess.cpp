@@ -357,7 +357,6 @@ void main() {
 }
 )";
 
-
 constexpr const char* VERSION = "#version 330 core\n";
 // How much of each halo level comes from the wider one above it.
 constexpr float HALO_SCATTER = 0.7f;

@@ -34,7 +34,19 @@ private:
         int height = 0;
     };
     struct Program;
-    enum ProgramKind { DOF_BLUR, DOF_BLEND, BRIGHT, DOWN, UP, COMBINE, FXAA, EDGES, WEIGHTS, NEIGHBOURS, PROGRAM_COUNT };
+    enum ProgramKind {
+        DOF_BLUR,
+        DOF_BLEND,
+        BRIGHT,
+        DOWN,
+        UP,
+        COMBINE,
+        FXAA,
+        EDGES,
+        WEIGHTS,
+        NEIGHBOURS,
+        PROGRAM_COUNT
+    };
 
     // Makes (or remakes at a new size) a picture; `half` selects half-float colour.
     void Ensure(Picture& p, int width, int height, bool half, bool withDepth = false);

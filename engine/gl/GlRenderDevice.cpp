@@ -242,9 +242,9 @@ void main() {
 struct GlRenderDevice::Program {
     GLuint id = 0;
     uint64_t passSerial = 0;
-    GLint model, normalMatrix, view, projection, mainST, projector, mode, color, opacity, mainTex, ambient,
-        globalLight, lightCount, lightType, lightPosition, lightDirection, lightColor, lightRange, lightCos, eye,
-        rotation, sky, horizon, ground, hasTexture, shadeColor;
+    GLint model, normalMatrix, view, projection, mainST, projector, mode, color, opacity, mainTex, ambient, globalLight,
+        lightCount, lightType, lightPosition, lightDirection, lightColor, lightRange, lightCos, eye, rotation, sky,
+        horizon, ground, hasTexture, shadeColor;
 
     Program(const char* vertex, const char* fragment) {
         id = BuildGlProgram(vertex, fragment, "drawing");
@@ -433,12 +433,9 @@ void GlRenderDevice::Blit(const Texture* source, RenderTexture* destination, con
     // What it reads: the camera's own picture and a texture drawn onto itself are copied aside first, since a
     // pass cannot read what it writes.
     uint32_t texture = 0;
-    if (!source)
-        texture = CopyToScratch(camera_.framebuffer, camera_.x, camera_.y, camera_.width, camera_.height);
-    else if (source == destination)
-        texture = CopyToScratch(framebuffer, 0, 0, width, height);
-    else
-        texture = TextureName(const_cast<Texture*>(source));
+    if (!source) texture = CopyToScratch(camera_.framebuffer, camera_.x, camera_.y, camera_.width, camera_.height);
+    else if (source == destination) texture = CopyToScratch(framebuffer, 0, 0, width, height);
+    else texture = TextureName(const_cast<Texture*>(source));
     if (!texture) texture = TextureName(white_.get());
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(x, y, width, height);
@@ -525,7 +522,7 @@ GlRenderDevice::Program& GlRenderDevice::ProgramFor(int program, bool quads) {
                       : program == static_cast<int>(ShaderProgram::Skybox)      ? SKY
                       : program == static_cast<int>(ShaderProgram::Projector)   ? PROJECTOR
                       : program == static_cast<int>(ShaderProgram::ImageEffect) ? IMAGE
-                                                                                 : SURFACE;
+                                                                                : SURFACE;
     Program& p = *programs_[index];
     if (boundProgram_ != &p) {
         glUseProgram(p.id);
@@ -546,7 +543,8 @@ GlRenderDevice::Program& GlRenderDevice::ProgramFor(int program, bool quads) {
             const LightData& l = pass_.lights[i];
             types[i] = l.type;
             positions[i * 3] = l.position.x, positions[i * 3 + 1] = l.position.y, positions[i * 3 + 2] = l.position.z;
-            directions[i * 3] = l.direction.x, directions[i * 3 + 1] = l.direction.y, directions[i * 3 + 2] = l.direction.z;
+            directions[i * 3] = l.direction.x, directions[i * 3 + 1] = l.direction.y,
+                           directions[i * 3 + 2] = l.direction.z;
             colors[i * 3] = l.color.r, colors[i * 3 + 1] = l.color.g, colors[i * 3 + 2] = l.color.b;
             ranges[i] = l.range;
             cosines[i] = l.cosHalfAngle;
@@ -636,8 +634,8 @@ void GlRenderDevice::Draw(const DrawItem& item) {
         // Particles take no light.
         if (quads && mode == MODE_LIT) mode = MODE_UNLIT;
         glUniform1i(p.mode, mode);
-        const Color color = programKind == static_cast<int>(ShaderProgram::Additive) ? material.GetColor(TINT)
-                                                                                     : material.GetColor();
+        const Color color =
+            programKind == static_cast<int>(ShaderProgram::Additive) ? material.GetColor(TINT) : material.GetColor();
         // An alpha past 1 (a tint animated beyond it) means fully there, not brighter.
         glUniform4f(p.color, color.r, color.g, color.b, std::clamp(color.a, 0.0f, 1.0f));
         if (projector) {
@@ -730,7 +728,8 @@ bool GlRenderDevice::Upload(Mesh& mesh) {
         const Vector3 n = i < normals.size() ? normals[i] : Vector3::Up();
         const Vector2 t = i < uv.size() ? uv[i] : Vector2();
         const Color c = i < colors.size() ? colors[i] : Color::White();
-        data.insert(data.end(), {positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z, t.x, t.y, c.r, c.g, c.b, c.a});
+        data.insert(data.end(),
+                    {positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z, t.x, t.y, c.r, c.g, c.b, c.a});
     }
     glBindVertexArray(mesh.nativeHandle);
     glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);
@@ -777,8 +776,9 @@ uint32_t GlRenderDevice::Upload(Texture2D& texture) {
     const bool point = texture.filterMode == FilterMode::Point;
     if (!point) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    point ? GL_NEAREST
-                          : texture.filterMode == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+                    point                                         ? GL_NEAREST
+                    : texture.filterMode == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR
+                                                                  : GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, texture.mipMapBias);
     const GLint wrap = texture.wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;

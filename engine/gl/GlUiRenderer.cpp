@@ -63,8 +63,10 @@ void GlUiRenderer::Draw(const UiDrawBatch& batch) {
     }
     if (batch.clipped) {
         const Rect& c = batch.clipRect;
-        const int x0 = static_cast<int>(std::floor(c.XMin() + 0.5f)), y0 = static_cast<int>(std::floor(c.YMin() + 0.5f));
-        const int x1 = static_cast<int>(std::floor(c.XMax() + 0.5f)), y1 = static_cast<int>(std::floor(c.YMax() + 0.5f));
+        const int x0 = static_cast<int>(std::floor(c.XMin() + 0.5f)),
+                  y0 = static_cast<int>(std::floor(c.YMin() + 0.5f));
+        const int x1 = static_cast<int>(std::floor(c.XMax() + 0.5f)),
+                  y1 = static_cast<int>(std::floor(c.YMax() + 0.5f));
         glEnable(GL_SCISSOR_TEST);
         glScissor(x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0);
     } else {
@@ -76,8 +78,8 @@ void GlUiRenderer::Draw(const UiDrawBatch& batch) {
     vertices_.clear();
     vertices_.reserve(batch.vertices.size());
     for (const UiVertex& v : batch.vertices)
-        vertices_.push_back({v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b,
-                             v.color.a});
+        vertices_.push_back(
+            {v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
     GlVertexArray::Stream(vertices_.data(), vertices_.size() * sizeof(Vertex));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
 }

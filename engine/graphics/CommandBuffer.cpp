@@ -1,8 +1,8 @@
 #include "engine/graphics/CommandBuffer.h"
 
 #include "engine/rendering/materials/Material.h"
-#include "engine/rendering/meshes/Mesh.h"
 #include "engine/rendering/materials/Shader.h"
+#include "engine/rendering/meshes/Mesh.h"
 
 namespace engine {
 
@@ -13,12 +13,15 @@ RenderTargetIdentifier RenderTargetIdentifier::Named(int nameID) {
     return id;
 }
 
-RenderTargetIdentifier RenderTargetIdentifier::Named(std::string_view name) { return Named(Shader::PropertyToID(name)); }
+RenderTargetIdentifier RenderTargetIdentifier::Named(std::string_view name) {
+    return Named(Shader::PropertyToID(name));
+}
 
 std::string RenderTargetIdentifier::Describe() const {
     switch (kind) {
         case Kind::CameraTarget: return "CameraTarget";
-        case Kind::Named: return Shader::PropertyName(nameID).empty() ? std::to_string(nameID) : Shader::PropertyName(nameID);
+        case Kind::Named:
+            return Shader::PropertyName(nameID).empty() ? std::to_string(nameID) : Shader::PropertyName(nameID);
         case Kind::Texture: return texture ? "'" + texture->name + "'" : std::string("(gone)");
     }
     return "?";
@@ -41,13 +44,12 @@ std::string CommandBuffer::Command::Describe() const {
                    std::to_string(depth);
         case Type::ReleaseTemporary: return "ReleaseTemporary " + nameOf(nameID);
         case Type::Blit:
-            return "Blit " + source.Describe() + " -> " + target.Describe() + (material ? materialPass() : std::string());
-        case Type::SetRenderTarget:
-            return "SetRenderTarget " + target.Describe() + " depth " + source.Describe();
+            return "Blit " + source.Describe() + " -> " + target.Describe() +
+                   (material ? materialPass() : std::string());
+        case Type::SetRenderTarget: return "SetRenderTarget " + target.Describe() + " depth " + source.Describe();
         case Type::ClearRenderTarget:
             return std::string("ClearRenderTarget") + (clearColor ? " colour" : "") + (clearDepth ? " depth" : "");
-        case Type::DrawMesh:
-            return "DrawMesh " + (mesh ? mesh->name : std::string("(no mesh)")) + materialPass();
+        case Type::DrawMesh: return "DrawMesh " + (mesh ? mesh->name : std::string("(no mesh)")) + materialPass();
         case Type::SetGlobalTexture: return "SetGlobalTexture " + nameOf(nameID) + " = " + source.Describe();
     }
     return "?";
@@ -75,8 +77,8 @@ void CommandBuffer::Blit(const RenderTargetIdentifier& source, const RenderTarge
     Blit(source, target, nullptr, ALL_PASSES);
 }
 
-void CommandBuffer::Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& target,
-                         Material* material, int pass) {
+void CommandBuffer::Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& target, Material* material,
+                         int pass) {
     Command c;
     c.type = Type::Blit;
     c.source = source;

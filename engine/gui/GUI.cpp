@@ -27,9 +27,9 @@ enum class PointerKind { None, Mouse, Touch };
 
 struct Pointer {
     PointerKind kind = PointerKind::None;
-    Vector2 position;  // screen pixels, origin at the top left
-    bool down = false;      // went down this frame
-    bool up = false;        // released this frame
+    Vector2 position;   // screen pixels, origin at the top left
+    bool down = false;  // went down this frame
+    bool up = false;    // released this frame
     bool held = false;
     bool canceled = false;  // a touch the system took away: no click
 };
@@ -49,7 +49,7 @@ struct GuiState {
     Pointer pointer;
     bool downTaken = false;  // a button took this frame's press
     bool upTaken = false;
-    ControlId pressed;       // the button the press began on
+    ControlId pressed;  // the button the press began on
 
     std::string nextName;
     std::string focused;

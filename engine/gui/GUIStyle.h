@@ -25,16 +25,16 @@ enum class TextAnchor {
     LowerRight = 8,
 };
 inline constexpr EnumName<TextAnchor> TEXT_ANCHOR_NAMES[] = {
-    {TextAnchor::UpperLeft, "UpperLeft"}, {TextAnchor::UpperCenter, "UpperCenter"},
-    {TextAnchor::UpperRight, "UpperRight"}, {TextAnchor::MiddleLeft, "MiddleLeft"},
+    {TextAnchor::UpperLeft, "UpperLeft"},       {TextAnchor::UpperCenter, "UpperCenter"},
+    {TextAnchor::UpperRight, "UpperRight"},     {TextAnchor::MiddleLeft, "MiddleLeft"},
     {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
-    {TextAnchor::LowerLeft, "LowerLeft"}, {TextAnchor::LowerCenter, "LowerCenter"},
+    {TextAnchor::LowerLeft, "LowerLeft"},       {TextAnchor::LowerCenter, "LowerCenter"},
     {TextAnchor::LowerRight, "LowerRight"}};
 
 // Overflow: text may run past its rectangle; Clip: it is cut at the rectangle.
 enum class TextClipping { Overflow = 0, Clip = 1 };
-inline constexpr EnumName<TextClipping> TEXT_CLIPPING_NAMES[] = {
-    {TextClipping::Overflow, "Overflow"}, {TextClipping::Clip, "Clip"}};
+inline constexpr EnumName<TextClipping> TEXT_CLIPPING_NAMES[] = {{TextClipping::Overflow, "Overflow"},
+                                                                 {TextClipping::Clip, "Clip"}};
 
 // Edge offsets in GUI units.
 struct RectOffset {
@@ -47,8 +47,8 @@ struct RectOffset {
     int Vertical() const { return top + bottom; }
     // The rectangle grown by the offsets (y grows downward in GUI coordinates).
     Rect Add(const Rect& r) const {
-        return {r.x - static_cast<float>(left), r.y - static_cast<float>(top), r.width + static_cast<float>(Horizontal()),
-                r.height + static_cast<float>(Vertical())};
+        return {r.x - static_cast<float>(left), r.y - static_cast<float>(top),
+                r.width + static_cast<float>(Horizontal()), r.height + static_cast<float>(Vertical())};
     }
     static void RegisterType(TypeRegistry& registry);
 };

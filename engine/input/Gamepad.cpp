@@ -14,8 +14,8 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, GAMEPAD_BUTTON_COUNT> BUTTON_NAMES = {
-    "south", "east", "west", "north", "leftshoulder", "rightshoulder",
-    "select", "start", "dpadup", "dpaddown", "dpadleft", "dpadright",
+    "south",  "east",  "west",   "north",    "leftshoulder", "rightshoulder",
+    "select", "start", "dpadup", "dpaddown", "dpadleft",     "dpadright",
 };
 
 const std::array<GamepadButtonControl, GAMEPAD_BUTTON_COUNT>& Controls() {
@@ -39,8 +39,8 @@ bool ValidButton(GamepadButton button) {
 }
 
 bool IsDpad(GamepadButton button) {
-    return button == GamepadButton::DpadUp || button == GamepadButton::DpadDown ||
-           button == GamepadButton::DpadLeft || button == GamepadButton::DpadRight;
+    return button == GamepadButton::DpadUp || button == GamepadButton::DpadDown || button == GamepadButton::DpadLeft ||
+           button == GamepadButton::DpadRight;
 }
 
 float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
@@ -183,8 +183,7 @@ struct GamepadState {
                 pad->triggers_[event.index] = event.value;
                 if (event.value >= ACTIVATION) Use(pad, setKey);
                 break;
-            case PadEventType::ReleaseAll:
-                break;
+            case PadEventType::ReleaseAll: break;
         }
     }
 };

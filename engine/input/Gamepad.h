@@ -27,12 +27,18 @@ enum class GamepadButton {
     DpadLeft = 10,
     DpadRight = 11,
 };
-inline constexpr EnumName<GamepadButton> GAMEPAD_BUTTON_NAMES[] = {
-    {GamepadButton::South, "South"}, {GamepadButton::East, "East"}, {GamepadButton::West, "West"},
-    {GamepadButton::North, "North"}, {GamepadButton::LeftShoulder, "LeftShoulder"},
-    {GamepadButton::RightShoulder, "RightShoulder"}, {GamepadButton::Select, "Select"},
-    {GamepadButton::Start, "Start"}, {GamepadButton::DpadUp, "DpadUp"}, {GamepadButton::DpadDown, "DpadDown"},
-    {GamepadButton::DpadLeft, "DpadLeft"}, {GamepadButton::DpadRight, "DpadRight"}};
+inline constexpr EnumName<GamepadButton> GAMEPAD_BUTTON_NAMES[] = {{GamepadButton::South, "South"},
+                                                                   {GamepadButton::East, "East"},
+                                                                   {GamepadButton::West, "West"},
+                                                                   {GamepadButton::North, "North"},
+                                                                   {GamepadButton::LeftShoulder, "LeftShoulder"},
+                                                                   {GamepadButton::RightShoulder, "RightShoulder"},
+                                                                   {GamepadButton::Select, "Select"},
+                                                                   {GamepadButton::Start, "Start"},
+                                                                   {GamepadButton::DpadUp, "DpadUp"},
+                                                                   {GamepadButton::DpadDown, "DpadDown"},
+                                                                   {GamepadButton::DpadLeft, "DpadLeft"},
+                                                                   {GamepadButton::DpadRight, "DpadRight"}};
 
 constexpr int GAMEPAD_BUTTON_COUNT = 12;
 

@@ -197,8 +197,8 @@ void StartTouchFrame(InputState& state) {
     auto& list = state.touchStates;
     list.erase(std::remove_if(list.begin(), list.end(),
                               [](const TouchState& t) {
-                                  return !t.pendingEnd && (t.touch.phase == TouchPhase::Ended ||
-                                                           t.touch.phase == TouchPhase::Canceled);
+                                  return !t.pendingEnd &&
+                                         (t.touch.phase == TouchPhase::Ended || t.touch.phase == TouchPhase::Canceled);
                               }),
                list.end());
     for (auto& touch : list) {
@@ -307,9 +307,9 @@ void InstallAxes(InputState& state, std::vector<InputAxis> axes, bool& ok) {
                 ok = false;
             }
         }
-        bool badIndex = (config.kind == InputAxisKind::MouseMovement && (config.axis < 0 || config.axis > 2)) ||
-                        (config.kind == InputAxisKind::JoystickAxis &&
-                         (config.axis < 0 || config.axis >= Input::PAD_AXIS_COUNT));
+        bool badIndex =
+            (config.kind == InputAxisKind::MouseMovement && (config.axis < 0 || config.axis > 2)) ||
+            (config.kind == InputAxisKind::JoystickAxis && (config.axis < 0 || config.axis >= Input::PAD_AXIS_COUNT));
         if (badIndex) {
             Logger::Error("Input axis \"" + config.name + "\": axis index " + std::to_string(config.axis) +
                           " does not exist.");
@@ -474,21 +474,13 @@ void Input::BeginFrame(float unscaledDeltaTime) {
                 state.mouse = event.vector;
                 state.hasMouse = true;
                 break;
-            case EventType::Scroll:
-                state.scroll += event.vector;
-                break;
-            case EventType::Touch:
-                ApplyTouch(state, event, carry);
-                break;
-            case EventType::Text:
-                state.text += event.text;
-                break;
+            case EventType::Scroll: state.scroll += event.vector; break;
+            case EventType::Touch: ApplyTouch(state, event, carry); break;
+            case EventType::Text: state.text += event.text; break;
             case EventType::PadAxis:
                 if (event.code >= 0 && event.code < PAD_AXIS_COUNT) state.padAxes[event.code] = event.value;
                 break;
-            case EventType::ReleaseAll:
-                ReleaseEverything(state);
-                break;
+            case EventType::ReleaseAll: ReleaseEverything(state); break;
         }
     };
     std::vector<Event> carried;

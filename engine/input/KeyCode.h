@@ -199,11 +199,15 @@ constexpr int KEY_CODE_LIMIT = 370;
 constexpr int MOUSE_BUTTON_COUNT = 7;
 constexpr int JOYSTICK_BUTTON_COUNT = 20;
 
-constexpr KeyCode JoystickButton(int index) { return static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + index); }
+constexpr KeyCode JoystickButton(int index) {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + index);
+}
 constexpr KeyCode Joystick1Button(int index) {
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Joystick1Button0) + index);
 }
-constexpr KeyCode MouseButtonKey(int button) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button); }
+constexpr KeyCode MouseButtonKey(int button) {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button);
+}
 
 // The lower-case key names the game's bindings use ("space", "page up", "left shift", "[1]" for the keypad,
 // "joystick 1 button 13", ...). Matching ignores case. False for an unknown name.

@@ -163,50 +163,26 @@ void ScriptedInput::Feed(int frameIndex) {
     if (it == frames_.end()) return;
     for (const auto& step : it->second) {
         switch (step.kind) {
-            case Kind::Key:
-                Input::QueueKey(static_cast<KeyCode>(step.code), step.down);
-                break;
-            case Kind::MouseButton:
-                Input::QueueMouseButton(step.code, step.down);
-                break;
-            case Kind::MouseMove:
-                Input::QueueMousePosition(step.vector);
-                break;
-            case Kind::Scroll:
-                Input::QueueScroll(step.vector);
-                break;
+            case Kind::Key: Input::QueueKey(static_cast<KeyCode>(step.code), step.down); break;
+            case Kind::MouseButton: Input::QueueMouseButton(step.code, step.down); break;
+            case Kind::MouseMove: Input::QueueMousePosition(step.vector); break;
+            case Kind::Scroll: Input::QueueScroll(step.vector); break;
             case Kind::Touch:
                 fingers_[step.code] = step.vector;
                 Input::QueueTouch(step.code, step.vector, true);
                 break;
-            case Kind::Lift:
-                Input::QueueTouch(step.code, fingers_[step.code], false);
-                break;
+            case Kind::Lift: Input::QueueTouch(step.code, fingers_[step.code], false); break;
             case Kind::LiftAt:
                 fingers_[step.code] = step.vector;
                 Input::QueueTouch(step.code, step.vector, false);
                 break;
-            case Kind::Text:
-                Input::QueueText(step.text);
-                break;
-            case Kind::PadAxis:
-                Input::QueuePadAxis(step.code, step.value);
-                break;
-            case Kind::PadConnect:
-                Gamepad::QueueConnect(step.text);
-                break;
-            case Kind::PadDisconnect:
-                Gamepad::QueueDisconnect();
-                break;
-            case Kind::PadButton:
-                Gamepad::QueueButton(static_cast<GamepadButton>(step.code), step.down);
-                break;
-            case Kind::PadStick:
-                Gamepad::QueueStick(static_cast<GamepadSide>(step.code), step.vector);
-                break;
-            case Kind::PadTrigger:
-                Gamepad::QueueTrigger(static_cast<GamepadSide>(step.code), step.value);
-                break;
+            case Kind::Text: Input::QueueText(step.text); break;
+            case Kind::PadAxis: Input::QueuePadAxis(step.code, step.value); break;
+            case Kind::PadConnect: Gamepad::QueueConnect(step.text); break;
+            case Kind::PadDisconnect: Gamepad::QueueDisconnect(); break;
+            case Kind::PadButton: Gamepad::QueueButton(static_cast<GamepadButton>(step.code), step.down); break;
+            case Kind::PadStick: Gamepad::QueueStick(static_cast<GamepadSide>(step.code), step.vector); break;
+            case Kind::PadTrigger: Gamepad::QueueTrigger(static_cast<GamepadSide>(step.code), step.value); break;
         }
     }
 }
@@ -233,8 +209,8 @@ bool ScriptedInput::Parse(std::string_view text, std::string* error) {
         if (words.empty()) continue;
 
         auto fail = [&](const std::string& why) {
-            std::string message = "Input script line " + std::to_string(lineNumber) + ": " + why + ": \"" +
-                                  std::string(line) + "\"";
+            std::string message =
+                "Input script line " + std::to_string(lineNumber) + ": " + why + ": \"" + std::string(line) + "\"";
             Logger::Error(message);
             if (error != nullptr) *error = message;
             return false;
@@ -379,8 +355,8 @@ bool ScriptedInput::LoadFile(const std::string& path, std::string* error) {
     if (!ReadFileBytes(path, bytes)) {
         std::error_code ec;
         std::string why = std::filesystem::is_directory(path, ec) ? "it is a folder"
-                          : std::filesystem::exists(path, ec)      ? "it cannot be read"
-                                                                   : "there is no such file";
+                          : std::filesystem::exists(path, ec)     ? "it cannot be read"
+                                                                  : "there is no such file";
         std::string message = "Cannot read the input script " + path + ": " + why + ".";
         Logger::Error(message);
         if (error != nullptr) *error = message;

@@ -24,8 +24,9 @@ namespace engine {
 //   <frame> touch <finger> <x> <y> <frame> lift <finger> [<x> <y>]
 //   <frame> pad connect <name>     <frame> pad disconnect       <frame> pad button <button> down|up
 //   <frame> pad stick left|right <x> <y>                        <frame> pad trigger left|right <value>
-// Frames run from 0 to MAX_FRAME. Key names are those of KeyCodeFromName and may contain spaces ("page up"), as may pad names; pad buttons are
-// those of GamepadButtonFromName ("south", "start", "dpadleft", ...). "pad <axis> <value>" sets a raw pad axis.
+// Frames run from 0 to MAX_FRAME. Key names are those of KeyCodeFromName and may contain spaces ("page up"), as may pad
+// names; pad buttons are those of GamepadButtonFromName ("south", "start", "dpadleft", ...). "pad <axis> <value>" sets
+// a raw pad axis.
 class ScriptedInput {
 public:
     class FrameBuilder {

@@ -60,7 +60,9 @@ struct Color {
     constexpr bool operator!=(const Color& o) const { return !(*this == o); }
 
     // t is clamped; the components are not.
-    static Color Lerp(const Color& from, const Color& to, float t) { return LerpUnclamped(from, to, Mathf::Clamp01(t)); }
+    static Color Lerp(const Color& from, const Color& to, float t) {
+        return LerpUnclamped(from, to, Mathf::Clamp01(t));
+    }
     static constexpr Color LerpUnclamped(const Color& from, const Color& to, float t) {
         return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
                 from.a + (to.a - from.a) * t};

@@ -18,14 +18,14 @@ float InOut(float t) {
 
 using Curve = float (*)(float);
 constexpr Curve CURVES[Easing::CURVE_COUNT] = {
-    Easing::Linear,           Easing::Logistic,         Easing::SineEaseIn,         Easing::SineEaseOut,
-    Easing::SineEaseInOut,    Easing::QuadraticEaseIn,  Easing::QuadraticEaseOut,   Easing::QuadraticEaseInOut,
-    Easing::CubicEaseIn,      Easing::CubicEaseOut,     Easing::CubicEaseInOut,     Easing::QuarticEaseIn,
-    Easing::QuarticEaseOut,   Easing::QuarticEaseInOut, Easing::QuinticEaseIn,      Easing::QuinticEaseOut,
-    Easing::QuinticEaseInOut, Easing::ExpoEaseIn,       Easing::ExpoEaseOut,        Easing::ExpoEaseInOut,
-    Easing::CircularEaseIn,   Easing::CircularEaseOut,  Easing::CircularEaseInOut,  Easing::BackEaseIn,
-    Easing::BackEaseOut,      Easing::BackEaseInOut,    Easing::ElasticEaseIn,      Easing::ElasticEaseOut,
-    Easing::ElasticEaseInOut, Easing::BounceEaseIn,     Easing::BounceEaseOut,      Easing::BounceEaseInOut,
+    Easing::Linear,           Easing::Logistic,         Easing::SineEaseIn,        Easing::SineEaseOut,
+    Easing::SineEaseInOut,    Easing::QuadraticEaseIn,  Easing::QuadraticEaseOut,  Easing::QuadraticEaseInOut,
+    Easing::CubicEaseIn,      Easing::CubicEaseOut,     Easing::CubicEaseInOut,    Easing::QuarticEaseIn,
+    Easing::QuarticEaseOut,   Easing::QuarticEaseInOut, Easing::QuinticEaseIn,     Easing::QuinticEaseOut,
+    Easing::QuinticEaseInOut, Easing::ExpoEaseIn,       Easing::ExpoEaseOut,       Easing::ExpoEaseInOut,
+    Easing::CircularEaseIn,   Easing::CircularEaseOut,  Easing::CircularEaseInOut, Easing::BackEaseIn,
+    Easing::BackEaseOut,      Easing::BackEaseInOut,    Easing::ElasticEaseIn,     Easing::ElasticEaseOut,
+    Easing::ElasticEaseInOut, Easing::BounceEaseIn,     Easing::BounceEaseOut,     Easing::BounceEaseInOut,
 };
 
 }  // namespace

@@ -14,8 +14,8 @@ struct Rect {
 
     constexpr Rect() = default;
     constexpr Rect(float x_, float y_, float width_, float height_) : x(x_), y(y_), width(width_), height(height_) {}
-    constexpr Rect(const Vector2& position, const Vector2& size) : x(position.x), y(position.y), width(size.x),
-                                                                   height(size.y) {}
+    constexpr Rect(const Vector2& position, const Vector2& size)
+        : x(position.x), y(position.y), width(size.x), height(size.y) {}
 
     static constexpr Rect MinMaxRect(float xMin, float yMin, float xMax, float yMax) {
         return {xMin, yMin, xMax - xMin, yMax - yMin};
@@ -74,8 +74,8 @@ struct Rect {
 
 private:
     constexpr Rect Ordered() const {
-        return MinMaxRect(width >= 0.0f ? x : x + width, height >= 0.0f ? y : y + height,
-                          width >= 0.0f ? x + width : x, height >= 0.0f ? y + height : y);
+        return MinMaxRect(width >= 0.0f ? x : x + width, height >= 0.0f ? y : y + height, width >= 0.0f ? x + width : x,
+                          height >= 0.0f ? y + height : y);
     }
 };
 

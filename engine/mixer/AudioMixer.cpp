@@ -60,7 +60,8 @@ void AudioMixer::Prepare() {
         int at = static_cast<int>(i);
         for (size_t steps = 0; at >= 0 && steps <= groups.size(); ++steps) at = parents_[static_cast<size_t>(at)];
         if (at >= 0) {
-            Logger::Error(where + "group '" + groups[i].name + "' is its own ancestor; it goes under the master group.");
+            Logger::Error(where + "group '" + groups[i].name +
+                          "' is its own ancestor; it goes under the master group.");
             parents_[i] = static_cast<int>(i) == master ? -1 : master;
         }
     }
@@ -93,8 +94,7 @@ void AudioMixer::Prepare() {
             if (slot < 0)
                 Logger::Error(where + "snapshot '" + snapshots[i].name + "' sets '" + v.parameter +
                               "', which is neither a group nor a parameter.");
-            else if (std::isfinite(v.value))
-                values[static_cast<size_t>(slot)] = v.value;
+            else if (std::isfinite(v.value)) values[static_cast<size_t>(slot)] = v.value;
         }
         snapshotValues_.push_back(std::move(values));
     }
@@ -226,8 +226,7 @@ bool AudioMixer::TransitionToSnapshots(const std::vector<AudioMixerSnapshot*>& t
     for (size_t s = 0; s < slots_.size(); ++s) {
         double blend = 0.0;
         for (size_t i = 0; i < targets.size(); ++i)
-            blend += static_cast<double>(weights[i]) *
-                     snapshotValues_[static_cast<size_t>(targets[i]->Index())][s];
+            blend += static_cast<double>(weights[i]) * snapshotValues_[static_cast<size_t>(targets[i]->Index())][s];
         slots_[s].from = now[s];
         slots_[s].to = static_cast<float>(blend / total);
     }

@@ -23,9 +23,9 @@ public:
     NavMeshAgent();
     ~NavMeshAgent() override;
 
-    float speed = 3.5f;          // units per second
+    float speed = 3.5f;           // units per second
     float angularSpeed = 120.0f;  // degrees per second
-    float acceleration = 8.0f;   // units per second per second
+    float acceleration = 8.0f;    // units per second per second
     float stoppingDistance = 0.0f;
     bool autoBraking = true;
     float baseOffset = 0.0f;  // the object stands this high above the mesh

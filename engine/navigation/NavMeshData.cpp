@@ -84,7 +84,8 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const std::vector<Vector3>& vert
     // Room above the highest surface, so an agent standing on it still fits in the grid.
     config.bmax[1] += settings.agentHeight;
     rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
-    if (config.width <= 0 || config.height <= 0 || static_cast<long>(config.width) * config.height > 64L * 1024 * 1024) {
+    if (config.width <= 0 || config.height <= 0 ||
+        static_cast<long>(config.width) * config.height > 64L * 1024 * 1024) {
         error = "the geometry does not fit a grid of cells of " + std::to_string(cell) + " units";
         return nullptr;
     }
@@ -110,8 +111,9 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const std::vector<Vector3>& vert
     rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *stages.solid);
 
     stages.compact = rcAllocCompactHeightfield();
-    if (!stages.compact || !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb,
-                                                      *stages.solid, *stages.compact) ||
+    if (!stages.compact ||
+        !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *stages.solid,
+                                   *stages.compact) ||
         !rcErodeWalkableArea(&context, config.walkableRadius, *stages.compact) ||
         !rcBuildDistanceField(&context, *stages.compact) ||
         !rcBuildRegions(&context, *stages.compact, 0, config.minRegionArea, config.mergeRegionArea)) {
@@ -223,11 +225,12 @@ NavMeshPath NavMeshData::CalculatePath(const Vector3& from, const Vector3& to, s
     if (!complete) query_->closestPointOnPoly(polys[count - 1], e, e, nullptr);
     float corners[MAX_PATH_POLYGONS * 3];
     int cornerCount = 0;
-    if (dtStatusFailed(query_->findStraightPath(s, e, polys, count, corners, nullptr, nullptr, &cornerCount,
-                                                MAX_PATH_POLYGONS)) ||
+    if (dtStatusFailed(
+            query_->findStraightPath(s, e, polys, count, corners, nullptr, nullptr, &cornerCount, MAX_PATH_POLYGONS)) ||
         cornerCount == 0)
         return path;
-    for (int i = 0; i < cornerCount; ++i) path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
+    for (int i = 0; i < cornerCount; ++i)
+        path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
     path.status = complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
     if (polygons) polygons->assign(polys, polys + count);
     return path;

@@ -28,7 +28,8 @@ void AddBox(const ToWorld& toWorld, const Vector3& center, const Vector3& size, 
     }
     const Vector3 middle = toWorld(center);
     // Each face as four corners going round it.
-    static constexpr int FACES[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+    static constexpr int FACES[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                        {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
     for (const auto& f : FACES) {
         int q[4];
         for (int k = 0; k < 4; ++k) q[k] = base + f[k];

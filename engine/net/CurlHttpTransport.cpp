@@ -93,9 +93,8 @@ uint64_t CurlHttpTransport::Send(HttpRequest request, Completion done) {
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, isFile ? 0L : 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, t->request.maxRedirects)));
-    const double seconds = std::isfinite(t->request.timeoutSeconds) && t->request.timeoutSeconds > 0.0
-                               ? t->request.timeoutSeconds
-                               : 15.0;
+    const double seconds =
+        std::isfinite(t->request.timeoutSeconds) && t->request.timeoutSeconds > 0.0 ? t->request.timeoutSeconds : 15.0;
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(seconds * 1000.0)));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -156,7 +155,8 @@ void CurlHttpTransport::Pump() {
             curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
             response.status = status;
             const char* type = nullptr;
-            if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response.contentType = type;
+            if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+                response.contentType = type;
             const char* effective = nullptr;
             if (curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
                 response.effectiveUrl = effective;

@@ -107,10 +107,8 @@ std::string Url::FilePath(std::string_view url) {
 std::string Url::FromFilePath(std::string_view path) {
     std::string out = "file://";
     for (unsigned char c : path) {
-        if (NeedsEncoding(c) || c == '%' || c == '?' || c < 0x20 || c == 0x7f)
-            AppendEncoded(out, c);
-        else
-            out += static_cast<char>(c);
+        if (NeedsEncoding(c) || c == '%' || c == '?' || c < 0x20 || c == 0x7f) AppendEncoded(out, c);
+        else out += static_cast<char>(c);
     }
     return out;
 }
@@ -187,10 +185,8 @@ bool Url::Prepare(std::string_view url, std::string_view fileRoot, std::string& 
         const unsigned char c = static_cast<unsigned char>(pathAndQuery[i]);
         if (c == '%' && !(i + 2 < pathAndQuery.size() && IsHex(pathAndQuery[i + 1]) && IsHex(pathAndQuery[i + 2])))
             AppendEncoded(out, c);
-        else if (NeedsEncoding(c))
-            AppendEncoded(out, c);
-        else
-            out += static_cast<char>(c);
+        else if (NeedsEncoding(c)) AppendEncoded(out, c);
+        else out += static_cast<char>(c);
     }
     return true;
 }

@@ -25,7 +25,8 @@ inline constexpr EnumName<ParticleShapeType> PARTICLE_SHAPE_TYPE_NAMES[] = {
 // What particles do at a trigger volume.
 enum class ParticleOverlapAction { Ignore = 0, Kill = 1, Callback = 2 };
 inline constexpr EnumName<ParticleOverlapAction> PARTICLE_OVERLAP_ACTION_NAMES[] = {
-    {ParticleOverlapAction::Ignore, "Ignore"}, {ParticleOverlapAction::Kill, "Kill"},
+    {ParticleOverlapAction::Ignore, "Ignore"},
+    {ParticleOverlapAction::Kill, "Kill"},
     {ParticleOverlapAction::Callback, "Callback"}};
 
 // A colour that may vary: one colour, or a pick between two.
@@ -39,7 +40,8 @@ struct MinMaxColor {
 
     MinMaxColor() = default;
     MinMaxColor(const engine::Color& c) : color(c) {}
-    MinMaxColor(const engine::Color& min, const engine::Color& max) : mode(Mode::TwoColors), colorMin(min), colorMax(max) {}
+    MinMaxColor(const engine::Color& min, const engine::Color& max)
+        : mode(Mode::TwoColors), colorMin(min), colorMax(max) {}
     engine::Color Evaluate(float randomBlend) const;
 
     static void RegisterType(TypeRegistry& registry);

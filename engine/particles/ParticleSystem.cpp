@@ -120,8 +120,7 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 }
 
 void ParticleSystem::Seed() {
-    const uint32_t seed =
-        main.useAutoRandomSeed ? static_cast<uint32_t>(Random::Range(0, INT_MAX)) : main.randomSeed;
+    const uint32_t seed = main.useAutoRandomSeed ? static_cast<uint32_t>(Random::Range(0, INT_MAX)) : main.randomSeed;
     // A xorshift generator must not start at 0.
     rng_ = seed * 2654435761u + 0x6D2B79F5u;
     if (rng_ == 0) rng_ = 1;
@@ -372,7 +371,8 @@ void ParticleSystem::Step(float dt) {
     // Handlers may destroy anything, this system included.
     Ref<ParticleSystem> self(this);
     Ref<GameObject> own(GetGameObject());
-    if (triggered) SendToHandlers<IParticleTriggerHandler>(own.Get(), [](IParticleTriggerHandler& h) { h.OnParticleTrigger(); });
+    if (triggered)
+        SendToHandlers<IParticleTriggerHandler>(own.Get(), [](IParticleTriggerHandler& h) { h.OnParticleTrigger(); });
     for (const Ref<GameObject>& other : struck) {
         if (!own || !self) return;
         if (!other) continue;
@@ -399,7 +399,8 @@ void ParticleSystem::Collide(const std::vector<Vector3>& before, std::vector<Ref
         const float length = path.Magnitude();
         if (!(length > 0.0f)) continue;
         RaycastHit hit;
-        if (!Physics::Raycast(from, path / length, hit, length, collision.collidesWith, QueryTriggerInteraction::Ignore))
+        if (!Physics::Raycast(from, path / length, hit, length, collision.collidesWith,
+                              QueryTriggerInteraction::Ignore))
             continue;
         // Across the surface the speed turns round, kept by `bounce`; `dampen` takes from all of it.
         const Vector3 v = local ? toWorld.MultiplyVector(p.velocity) : p.velocity;
@@ -409,7 +410,7 @@ void ParticleSystem::Collide(const std::vector<Vector3>& before, std::vector<Ref
         p.position = local ? toSimulation.MultiplyPoint3x4(at) : at;
         p.velocity = local ? toSimulation.MultiplyVector(bounced) : bounced;
         p.remainingLifetime -= collision.lifetimeLoss * p.startLifetime;
-        GameObject* other = hit.rigidbody ? hit.rigidbody->GetGameObject()
+        GameObject* other = hit.rigidbody  ? hit.rigidbody->GetGameObject()
                             : hit.collider ? hit.collider->GetGameObject()
                                            : nullptr;
         if (other && std::find(struck.begin(), struck.end(), Ref<GameObject>(other)) == struck.end())
@@ -434,8 +435,8 @@ bool ParticleSystem::Triggers(const std::vector<Vector3>& before) {
         Particle& p = particles_[i];
         const bool was = inside(local ? toWorld.MultiplyPoint3x4(before[i]) : before[i]);
         const bool is = inside(local ? toWorld.MultiplyPoint3x4(p.position) : p.position);
-        const ParticleOverlapAction action = is ? (was ? trigger.inside : trigger.enter)
-                                                : (was ? trigger.exit : trigger.outside);
+        const ParticleOverlapAction action =
+            is ? (was ? trigger.inside : trigger.enter) : (was ? trigger.exit : trigger.outside);
         if (action == ParticleOverlapAction::Kill) p.remainingLifetime = 0.0f;
         if (action == ParticleOverlapAction::Callback) callback = true;
     }

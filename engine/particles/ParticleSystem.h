@@ -39,8 +39,7 @@ public:
     // From a stop: starts at time 0 (with a new seed unless the seed is fixed); from a pause: goes on.
     void Play(bool withChildren = true);
     void Pause(bool withChildren = true);
-    void Stop(bool withChildren = true,
-              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     // Removes every particle; the play state stays as it is.
     void Clear(bool withChildren = true);
     // Moves the system on by `t` seconds at once and leaves it paused there: from time 0 with no particles

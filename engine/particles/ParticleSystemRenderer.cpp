@@ -7,8 +7,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/rendering/materials/Material.h"
-#include "engine/rendering/meshes/Mesh.h"
 #include "engine/rendering/materials/Shader.h"
+#include "engine/rendering/meshes/Mesh.h"
 
 namespace engine {
 

@@ -30,7 +30,8 @@ void BoxCollider::SetSize(const Vector3& size) {
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vector3& scale) const {
-    btVector3 half(std::max(size_.x * scale.x * 0.5f, MIN_HALF_EXTENT), std::max(size_.y * scale.y * 0.5f, MIN_HALF_EXTENT),
+    btVector3 half(std::max(size_.x * scale.x * 0.5f, MIN_HALF_EXTENT),
+                   std::max(size_.y * scale.y * 0.5f, MIN_HALF_EXTENT),
                    std::max(size_.z * scale.z * 0.5f, MIN_HALF_EXTENT));
     auto box = std::make_unique<btBoxShape>(half);
     float smallest = half.minAxis() == 0 ? half.x() : (half.minAxis() == 1 ? half.y() : half.z());

@@ -74,7 +74,8 @@ bool CapsuleCollider::ContainsPoint(const Vector3& worldPoint) const {
     Vector3 local = Quaternion::Inverse(q) * (worldPoint - p);
     float along = Axis(local, direction_);
     float clamped = std::clamp(along, -half, half);
-    Vector3 axisPoint = direction_ == 0 ? Vector3(clamped, 0, 0) : (direction_ == 1 ? Vector3(0, clamped, 0) : Vector3(0, 0, clamped));
+    Vector3 axisPoint =
+        direction_ == 0 ? Vector3(clamped, 0, 0) : (direction_ == 1 ? Vector3(0, clamped, 0) : Vector3(0, 0, clamped));
     float inner = r - INSIDE_EPSILON;
     return inner > 0 && (local - axisPoint).SqrMagnitude() < inner * inner;
 }

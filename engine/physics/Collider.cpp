@@ -32,20 +32,16 @@ void Collider::RunActivate(bool active) {
         if (active) RunAwake();
         return;
     }
-    if (active && IsLive())
-        PhysicsWorld::Get().AddCollider(this);
-    else if (!active && world_)
-        world_->RemoveCollider(this, false);
+    if (active && IsLive()) PhysicsWorld::Get().AddCollider(this);
+    else if (!active && world_) world_->RemoveCollider(this, false);
 }
 
 void Collider::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!awoken_) return;
-    if (IsLive())
-        PhysicsWorld::Get().AddCollider(this);
-    else if (world_)
-        world_->RemoveCollider(this, false);
+    if (IsLive()) PhysicsWorld::Get().AddCollider(this);
+    else if (world_) world_->RemoveCollider(this, false);
 }
 
 void Collider::SetIsTrigger(bool trigger) {
@@ -75,8 +71,10 @@ engine::Bounds Collider::Bounds() const {
     ShapePose(p, q);
     engine::Bounds local = LocalBounds();
     Vector3 s = t->LossyScale();
-    Vector3 c = Vector3(local.center.x * std::fabs(s.x), local.center.y * std::fabs(s.y), local.center.z * std::fabs(s.z));
-    Vector3 e = Vector3(local.extents.x * std::fabs(s.x), local.extents.y * std::fabs(s.y), local.extents.z * std::fabs(s.z));
+    Vector3 c =
+        Vector3(local.center.x * std::fabs(s.x), local.center.y * std::fabs(s.y), local.center.z * std::fabs(s.z));
+    Vector3 e =
+        Vector3(local.extents.x * std::fabs(s.x), local.extents.y * std::fabs(s.y), local.extents.z * std::fabs(s.z));
     // Extents of a rotated box: each world axis takes the absolute projections of the local axes.
     Vector3 ax = q * Vector3::Right(), ay = q * Vector3::Up(), az = q * Vector3::Forward();
     Vector3 we(std::fabs(ax.x) * e.x + std::fabs(ay.x) * e.y + std::fabs(az.x) * e.z,

@@ -75,14 +75,14 @@ private:
 
     // Kept by PhysicsWorld.
     PhysicsWorld* world_ = nullptr;
-    int worldIndex_ = -1;            // slot in the world's collider list
-    Ref<Rigidbody> attached_;        // last body it belonged to (kept while off, for exit callbacks)
-    bool placed_ = false;            // in Bullet (own object, or a child of the body's shape)
-    bool needsPlace_ = false;        // to be (re)placed at the next sync
-    int layer_ = 0;                  // layer when placed
+    int worldIndex_ = -1;             // slot in the world's collider list
+    Ref<Rigidbody> attached_;         // last body it belonged to (kept while off, for exit callbacks)
+    bool placed_ = false;             // in Bullet (own object, or a child of the body's shape)
+    bool needsPlace_ = false;         // to be (re)placed at the next sync
+    int layer_ = 0;                   // layer when placed
     Vector3 scale_ = Vector3::One();  // absolute scale the shape was built for
-    int childIndex_ = -1;            // index in the body's compound, -1 otherwise
-    Vector3 localPosition_;          // shape frame relative to the body (body colliders)
+    int childIndex_ = -1;             // index in the body's compound, -1 otherwise
+    Vector3 localPosition_;           // shape frame relative to the body (body colliders)
     Quaternion localRotation_ = Quaternion::Identity();
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // own object: static colliders and triggers

@@ -7,8 +7,8 @@ namespace engine {
 void ControllerColliderHit::Send() const {
     if (!controller) return;
     const ControllerColliderHit copy = *this;  // a handler may change what this record points at
-    SendToHandlers<IControllerColliderHitHandler>(controller->GetGameObject(),
-                                                  [&](IControllerColliderHitHandler& h) { h.OnControllerColliderHit(copy); });
+    SendToHandlers<IControllerColliderHitHandler>(
+        controller->GetGameObject(), [&](IControllerColliderHitHandler& h) { h.OnControllerColliderHit(copy); });
 }
 
 }  // namespace engine

@@ -12,8 +12,8 @@ class Transform;
 // A character controller's move that ran into a collider: where and how, as the controller's object hears it.
 // The engine has no character controller of its own; whatever moves one raises its hits with Send.
 struct ControllerColliderHit {
-    Component* controller = nullptr;  // the moving controller, on the object that hears the hit
-    Collider* collider = nullptr;     // what it hit
+    Component* controller = nullptr;   // the moving controller, on the object that hears the hit
+    Collider* collider = nullptr;      // what it hit
     GameObject* gameObject = nullptr;  // the collider's object
     Transform* transform = nullptr;
     Vector3 point;

@@ -50,7 +50,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale)
         const Vector3& p = vertices_[static_cast<size_t>(i)];
         return btVector3(p.x * scale.x, p.y * scale.y, p.z * scale.z);
     };
-    for (size_t i = 0; i + 2 < triangles_.size(); i += 3) mesh->addTriangle(v(triangles_[i]), v(triangles_[i + 1]), v(triangles_[i + 2]));
+    for (size_t i = 0; i + 2 < triangles_.size(); i += 3)
+        mesh->addTriangle(v(triangles_[i]), v(triangles_[i + 1]), v(triangles_[i + 2]));
     return std::make_unique<OwnedMeshShape>(std::move(mesh));
 }
 

@@ -45,7 +45,7 @@ constexpr EventCall<const Collision&> COLLISION_CALLS[] = {{&Behaviour::OnCollis
 
 PhysicsWorld::PendingEvent PhysicsWorld::MakeEvent(EventKind kind, const PairEntry& p) {
     bool exit = kind == EventKind::Exit;
-    return {kind,          p.trigger,     Ref<Collider>(p.a),           Ref<Collider>(p.b),
+    return {kind,          p.trigger,     Ref<Collider>(p.a),        Ref<Collider>(p.b),
             p.bodyObjectA, p.bodyObjectB, exit ? 0 : p.contactBegin, exit ? 0 : p.contactCount};
 }
 

@@ -42,7 +42,8 @@ struct RayFilterCallback : btCollisionWorld::RayResultCallback {
         if (!(BulletAccess::LayerMaskOf(*c) & mask)) return m_closestHitFraction;
         if (c->IsTrigger() && !hitTriggers) return m_closestHitFraction;
         if (c->IsConvex() && c->ContainsPoint(origin)) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 normal =
+            normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (collectAll) {
             hits->push_back({r.m_hitFraction, c, normal});
             m_collisionObject = o;

@@ -46,9 +46,8 @@ void PhysicsWorld::Place(Collider* c) {
         c->localRotation_ = (inv * q).Normalized();
     }
     if (b && !c->isTrigger_) {
-        auto it = std::lower_bound(b->solids_.begin(), b->solids_.end(), c, [](Collider* x, Collider* y) {
-            return x->GetInstanceID() < y->GetInstanceID();
-        });
+        auto it = std::lower_bound(b->solids_.begin(), b->solids_.end(), c,
+                                   [](Collider* x, Collider* y) { return x->GetInstanceID() < y->GetInstanceID(); });
         b->solids_.insert(it, c);
         b->shapeDirty_ = true;
         c->placed_ = true;
@@ -136,16 +135,12 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
     bool dynamic = !b->isKinematic_;
     btVector3 inertia(0, 0, 0);
     if (dynamic) {
-        if (b->solids_.empty())
-            inertia = btVector3(1, 1, 1) * b->mass_;
-        else
-            shape->calculateLocalInertia(b->mass_, inertia);
+        if (b->solids_.empty()) inertia = btVector3(1, 1, 1) * b->mass_;
+        else shape->calculateLocalInertia(b->mass_, inertia);
     }
     int flags = body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-    if (dynamic)
-        flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
-    else
-        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (dynamic) flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    else flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body->setCollisionFlags(flags);
     body->setMassProps(dynamic ? b->mass_ : 0.0f, inertia);
     body->updateInertiaTensor();
@@ -161,7 +156,8 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
     bt_->world.addRigidBody(body, 1, -1);
     b->ApplyGravityFlag();
     if (dynamic) body->activate(true);
-    for (Collider* c : b->triggers_) c->object_->setWorldTransform(body->getWorldTransform() * ToBt(c->localPosition_, c->localRotation_));
+    for (Collider* c : b->triggers_)
+        c->object_->setWorldTransform(body->getWorldTransform() * ToBt(c->localPosition_, c->localRotation_));
 }
 
 void PhysicsWorld::TeleportBody(Rigidbody* b, const Vector3& position, const Quaternion& rotation) {
@@ -288,7 +284,8 @@ void PhysicsWorld::Sync() {
                 if (c->object_) {
                     // a trigger: posed with its body below
                 } else if (b->compound_ && c->childIndex_ >= 0) {
-                    static_cast<btCompoundShape*>(b->compound_.get())->updateChildTransform(c->childIndex_, ToBt(lp, lq));
+                    static_cast<btCompoundShape*>(b->compound_.get())
+                        ->updateChildTransform(c->childIndex_, ToBt(lp, lq));
                     if (b->body_->isInWorld()) bt_->world.updateSingleAabb(b->body_.get());
                 } else {
                     b->shapeDirty_ = true;
@@ -326,7 +323,8 @@ void PhysicsWorld::RefilterPairs() {
             auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
             auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
             if (!PairAllowed(a, b)) return true;
-            if (a->getUserIndex() == KIND_BODY || b->getUserIndex() == KIND_BODY) cache->cleanOverlappingPair(pair, dispatcher);
+            if (a->getUserIndex() == KIND_BODY || b->getUserIndex() == KIND_BODY)
+                cache->cleanOverlappingPair(pair, dispatcher);
             return false;
         }
     } remover;

@@ -15,9 +15,10 @@ class TypeRegistry;
 // How AddForce applies its vector: Force and Acceleration act over the step, Impulse and VelocityChange at once;
 // Acceleration and VelocityChange ignore the mass.
 enum class ForceMode { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 5 };
-inline constexpr EnumName<ForceMode> FORCE_MODE_NAMES[] = {
-    {ForceMode::Force, "Force"}, {ForceMode::Impulse, "Impulse"}, {ForceMode::VelocityChange, "VelocityChange"},
-    {ForceMode::Acceleration, "Acceleration"}};
+inline constexpr EnumName<ForceMode> FORCE_MODE_NAMES[] = {{ForceMode::Force, "Force"},
+                                                           {ForceMode::Impulse, "Impulse"},
+                                                           {ForceMode::VelocityChange, "VelocityChange"},
+                                                           {ForceMode::Acceleration, "Acceleration"}};
 
 // Per-axis freezes of a body (world axes), as flags.
 enum class RigidbodyConstraints : int {
@@ -33,13 +34,15 @@ enum class RigidbodyConstraints : int {
     FreezeAll = 126,
 };
 inline constexpr EnumName<RigidbodyConstraints> RIGIDBODY_CONSTRAINTS_NAMES[] = {
-    {RigidbodyConstraints::None, "None"}, {RigidbodyConstraints::FreezePositionX, "FreezePositionX"},
+    {RigidbodyConstraints::None, "None"},
+    {RigidbodyConstraints::FreezePositionX, "FreezePositionX"},
     {RigidbodyConstraints::FreezePositionY, "FreezePositionY"},
     {RigidbodyConstraints::FreezePositionZ, "FreezePositionZ"},
     {RigidbodyConstraints::FreezeRotationX, "FreezeRotationX"},
     {RigidbodyConstraints::FreezeRotationY, "FreezeRotationY"},
     {RigidbodyConstraints::FreezeRotationZ, "FreezeRotationZ"},
-    {RigidbodyConstraints::FreezePosition, "FreezePosition"}, {RigidbodyConstraints::FreezeRotation, "FreezeRotation"},
+    {RigidbodyConstraints::FreezePosition, "FreezePosition"},
+    {RigidbodyConstraints::FreezeRotation, "FreezeRotation"},
     {RigidbodyConstraints::FreezeAll, "FreezeAll"}};
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
     return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
@@ -57,15 +60,18 @@ constexpr bool HasFlag(RigidbodyConstraints value, RigidbodyConstraints flag) {
 // Whether a query reports trigger colliders; UseGlobal follows Physics::queriesHitTriggers.
 enum class QueryTriggerInteraction { UseGlobal = 0, Ignore = 1, Collide = 2 };
 inline constexpr EnumName<QueryTriggerInteraction> QUERY_TRIGGER_INTERACTION_NAMES[] = {
-    {QueryTriggerInteraction::UseGlobal, "UseGlobal"}, {QueryTriggerInteraction::Ignore, "Ignore"},
+    {QueryTriggerInteraction::UseGlobal, "UseGlobal"},
+    {QueryTriggerInteraction::Ignore, "Ignore"},
     {QueryTriggerInteraction::Collide, "Collide"}};
 
 // How two materials' values combine at a contact; when the two sides differ the later mode in this list wins
 // (Average < Minimum < Multiply < Maximum).
 enum class PhysicMaterialCombine { Average = 0, Multiply = 1, Minimum = 2, Maximum = 3 };
 inline constexpr EnumName<PhysicMaterialCombine> PHYSIC_MATERIAL_COMBINE_NAMES[] = {
-    {PhysicMaterialCombine::Average, "Average"}, {PhysicMaterialCombine::Multiply, "Multiply"},
-    {PhysicMaterialCombine::Minimum, "Minimum"}, {PhysicMaterialCombine::Maximum, "Maximum"}};
+    {PhysicMaterialCombine::Average, "Average"},
+    {PhysicMaterialCombine::Multiply, "Multiply"},
+    {PhysicMaterialCombine::Minimum, "Minimum"},
+    {PhysicMaterialCombine::Maximum, "Maximum"}};
 
 // A half-line: origin and direction (normalised by the queries).
 struct Ray {

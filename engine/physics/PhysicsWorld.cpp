@@ -51,8 +51,8 @@ float Combine(float a, float b, PhysicMaterialCombine ma, PhysicMaterialCombine 
 }
 
 // Friction and bounce per contact from the two colliders' materials (Bullet would multiply its own values).
-bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
-                    int, int) {
+bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                    const btCollisionObjectWrapper* w1, int, int) {
     static const PhysicMaterial fallback;
     Collider* c0 = ColliderOfWrapper(w0);
     Collider* c1 = ColliderOfWrapper(w1);

@@ -38,14 +38,13 @@ void Rigidbody::RunActivate(bool active) {
         if (active) RunAwake();
         return;
     }
-    if (active && IsLive())
-        PhysicsWorld::Get().AddBody(this);
-    else if (!active && world_)
-        world_->RemoveBody(this);
+    if (active && IsLive()) PhysicsWorld::Get().AddBody(this);
+    else if (!active && world_) world_->RemoveBody(this);
 }
 
 Collider* Rigidbody::InternalChild(int index) const {
-    if (compound_) return index >= 0 && index < static_cast<int>(solids_.size()) ? solids_[static_cast<size_t>(index)] : nullptr;
+    if (compound_)
+        return index >= 0 && index < static_cast<int>(solids_.size()) ? solids_[static_cast<size_t>(index)] : nullptr;
     return solids_.size() == 1 ? solids_[0] : nullptr;
 }
 
@@ -112,7 +111,8 @@ void Rigidbody::ApplyFactors() {
     auto f = [this](RigidbodyConstraints flag) { return Frozen(constraints_, flag) ? 0.0f : 1.0f; };
     body_->setLinearFactor(btVector3(f(RigidbodyConstraints::FreezePositionX), f(RigidbodyConstraints::FreezePositionY),
                                      f(RigidbodyConstraints::FreezePositionZ)));
-    body_->setAngularFactor(btVector3(f(RigidbodyConstraints::FreezeRotationX), f(RigidbodyConstraints::FreezeRotationY),
+    body_->setAngularFactor(btVector3(f(RigidbodyConstraints::FreezeRotationX),
+                                      f(RigidbodyConstraints::FreezeRotationY),
                                       f(RigidbodyConstraints::FreezeRotationZ)));
 }
 
@@ -181,7 +181,9 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
         case ForceMode::Force: body_->applyCentralForce(f); break;
         case ForceMode::Acceleration: body_->applyCentralForce(f * mass_); break;
         case ForceMode::Impulse: body_->applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: body_->setLinearVelocity(body_->getLinearVelocity() + f * body_->getLinearFactor()); break;
+        case ForceMode::VelocityChange:
+            body_->setLinearVelocity(body_->getLinearVelocity() + f * body_->getLinearFactor());
+            break;
     }
     if (!f.fuzzyZero()) body_->activate(true);
 }

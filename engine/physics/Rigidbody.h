@@ -101,8 +101,8 @@ private:
     bool moved_ = false;  // MovePosition taken this step: write the pose back
     Vector3 movePosition_;
     Quaternion moveRotation_ = Quaternion::Identity();
-    std::vector<Collider*> solids_;    // solid colliders, by instance id
-    std::vector<Collider*> triggers_;  // triggers that follow the body
+    std::vector<Collider*> solids_;               // solid colliders, by instance id
+    std::vector<Collider*> triggers_;             // triggers that follow the body
     std::unique_ptr<btCollisionShape> compound_;  // null while the body uses its single collider's shape
     std::unique_ptr<btCollisionShape> emptyShape_;
     std::unique_ptr<btRigidBody> body_;

@@ -14,7 +14,7 @@ struct ContactPoint2D {
     Vector2 point;
     Vector2 normal;  // towards the receiver
     float separation = 0.0f;
-    Collider2D* collider = nullptr;       // the receiver's
+    Collider2D* collider = nullptr;  // the receiver's
     Collider2D* otherCollider = nullptr;
 };
 

@@ -212,9 +212,8 @@ SystemLanguage Application::SystemLanguageFromLocale(std::string_view locale) {
         std::string_view code;
         L language;
     };
-    static constexpr Entry TABLE[] = {{"de", L::German},   {"es", L::Spanish},    {"fr", L::French},
-                                      {"it", L::Italian},  {"ja", L::Japanese},   {"pt", L::Portuguese},
-                                      {"ru", L::Russian}};
+    static constexpr Entry TABLE[] = {{"de", L::German},   {"es", L::Spanish},    {"fr", L::French}, {"it", L::Italian},
+                                      {"ja", L::Japanese}, {"pt", L::Portuguese}, {"ru", L::Russian}};
     for (const auto& entry : TABLE) {
         if (EqualsIgnoringCase(language, entry.code)) return entry.language;
     }

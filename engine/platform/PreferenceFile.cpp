@@ -87,8 +87,8 @@ bool PreferenceFile::Parse(std::string_view data, Entries& out, std::string& err
         reader.Literal(kind == 'i' ? "i " : "s ");
         std::size_t keyLength = 0;
         std::string key;
-        if (!reader.Length(keyLength) || !reader.Literal(":") ||
-            !reader.Bytes(keyLength, key) || !reader.Literal(" ")) {
+        if (!reader.Length(keyLength) || !reader.Literal(":") || !reader.Bytes(keyLength, key) ||
+            !reader.Literal(" ")) {
             return fail("bad key");
         }
         Value value;

@@ -157,7 +157,8 @@ bool ClaimFolder(StoreState& state) {
         int why = errno;
         ::close(fd);
         if (why == EWOULDBLOCK) {
-            Logger::Error("The data folder " + directory + " is in use by another running game; only one game may "
+            Logger::Error("The data folder " + directory +
+                          " is in use by another running game; only one game may "
                           "use a data folder at a time.");
             return false;
         }
@@ -366,8 +367,7 @@ bool PreferenceStore::Open(const std::string& directory) {
     std::string data;
     std::string problem;
     switch (ReadFile(path, data, problem)) {
-        case ReadResult::Missing:
-            return true;
+        case ReadResult::Missing: return true;
         case ReadResult::Failed:
             // Nothing is known about what it holds, so it is neither moved nor replaced.
             Logger::Error("Cannot read the preference file " + path + ": " + problem +
@@ -378,8 +378,7 @@ bool PreferenceStore::Open(const std::string& directory) {
             Logger::Error("Preference file " + path + " is damaged: " + problem);
             MoveAside(state);
             return false;
-        case ReadResult::Ok:
-            break;
+        case ReadResult::Ok: break;
     }
     PreferenceFile::Entries entries;
     if (!PreferenceFile::Parse(data, entries, problem)) {

@@ -19,7 +19,7 @@ struct CallbackEntry {
 namespace detail {
 // Calls one stored entry through the type registry (a warning when the method is gone).
 void InvokeCallbackEntry(const CallbackEntry& entry, const MethodArgument* dynamicArgument);
-}
+}  // namespace detail
 
 // A list of callbacks bound in scene data (target + method name) plus listeners added at run time, with no
 // argument or one (a move event, a colour). A stored entry with a fixed argument passes that; one without passes

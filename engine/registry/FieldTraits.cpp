@@ -7,8 +7,8 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/Transform.h"
-#include "engine/registry/TypeRegistry.h"
 #include "engine/registry/ResourceLinks.h"
+#include "engine/registry/TypeRegistry.h"
 
 namespace engine {
 std::string_view DemangledName(const std::type_info& type);
@@ -161,7 +161,8 @@ bool ReadEnum(std::type_index type, const YAML::Node& node, int& out, ReadContex
     std::string names;
     if (t)
         for (auto& e : t->enumValues) names += (names.empty() ? "" : ", ") + e.name;
-    return ctx.Fail(node, "'" + node.Scalar() + "' is not a value of " + (t ? t->name : std::string("the enumeration")) +
+    return ctx.Fail(node, "'" + node.Scalar() + "' is not a value of " +
+                              (t ? t->name : std::string("the enumeration")) +
                               (names.empty() ? "" : " (" + names + ")"));
 }
 
@@ -218,8 +219,7 @@ bool RefForm(const YAML::Node& node, std::string& key, YAML::Node& value) {
 
 }  // namespace
 
-bool ReadReference(const YAML::Node& node, ReadContext& ctx, const RefSpec& spec,
-                   std::function<void(Object*)> assign) {
+bool ReadReference(const YAML::Node& node, ReadContext& ctx, const RefSpec& spec, std::function<void(Object*)> assign) {
     if (!ctx.Spend(node)) return false;
     if (node.IsNull()) {
         assign(nullptr);
@@ -309,8 +309,7 @@ Object* FindReceiver(GameObject* go, const std::string& component, const std::st
 
 bool ReadArgument(const YAML::Node& node, ArgKind kind, CallbackEntry& entry, ReadContext& ctx) {
     switch (kind) {
-        case ArgKind::None:
-            return ctx.Fail(node, "the method '" + entry.method + "' takes no argument");
+        case ArgKind::None: return ctx.Fail(node, "the method '" + entry.method + "' takes no argument");
         case ArgKind::Bool: {
             bool b = false;
             if (!ReadBool(node, b, ctx)) return false;
@@ -336,16 +335,14 @@ bool ReadArgument(const YAML::Node& node, ArgKind kind, CallbackEntry& entry, Re
             return true;
         }
         case ArgKind::Object: {
-            static const RefSpec spec{
-                &typeid(Object), [](GameObject* g) -> Object* { return g; },
-                [](const std::string& path) { return LoadResourceForField(path, nullptr); },
-                [](Object*) { return true; }};
+            static const RefSpec spec{&typeid(Object), [](GameObject* g) -> Object* { return g; },
+                                      [](const std::string& path) { return LoadResourceForField(path, nullptr); },
+                                      [](Object*) { return true; }};
             entry.argument = MethodArgument::ObjectRef(nullptr);
             CallbackEntry* slot = &entry;
             return ReadReference(node, ctx, spec, [slot](Object* o) { slot->argument.objectValue = o; });
         }
-        case ArgKind::Other:
-            break;
+        case ArgKind::Other: break;
     }
     return ctx.Fail(node, "arguments of the method '" + entry.method + "' cannot be given in data");
 }
@@ -438,9 +435,10 @@ YAML::Node WriteCallbacks(const std::vector<CallbackEntry>& entries, WriteContex
             continue;
         }
         item["target"] = it->second;
-        if (component) item["component"] = std::string(TypeRegistry::Get().TypeOf(component)
-                                                          ? TypeRegistry::Get().TypeOf(component)->name
-                                                          : std::string(component->TypeName()));
+        if (component)
+            item["component"] =
+                std::string(TypeRegistry::Get().TypeOf(component) ? TypeRegistry::Get().TypeOf(component)->name
+                                                                  : std::string(component->TypeName()));
         item["method"] = e.method;
         switch (e.argument.kind) {
             case ArgKind::None: break;
@@ -562,9 +560,7 @@ YAML::Node WriteRecordValue(const ValueKind& kind, const void* value, WriteConte
     return WriteRecord(kind.type, value, ctx);
 }
 
-void RemapRecordValue(const ValueKind& kind, void* value, const RemapTable& map) {
-    RemapRecord(kind.type, value, map);
-}
+void RemapRecordValue(const ValueKind& kind, void* value, const RemapTable& map) { RemapRecord(kind.type, value, map); }
 
 bool ReadCallbackValue(const ValueKind& kind, const YAML::Node& node, void* value, ReadContext& ctx) {
     return ReadCallbacks(node, *OperationsOf<CallbackOperations>(kind).entries(value), ctx);
@@ -578,8 +574,8 @@ void RemapCallbackValue(const ValueKind& kind, void* value, const RemapTable& ma
     RemapCallbacks(*OperationsOf<CallbackOperations>(kind).entries(value), map);
 }
 
-ValueKind Kind(FieldKind kind, std::type_index type, std::type_index element, FieldKind elementKind,
-               Copier copy, const void* operations) {
+ValueKind Kind(FieldKind kind, std::type_index type, std::type_index element, FieldKind elementKind, Copier copy,
+               const void* operations) {
     ValueKind k;
     k.kind = kind;
     k.type = type;
@@ -639,29 +635,98 @@ ValueKind CallbackKind(std::type_index type, std::type_index element, Copier cop
 namespace engine {
 
 // The built-in value types' descriptors, made from their traits once, here.
-template <> const ValueKind& ValueKindOf<bool>() { return detail::TraitsKind<bool>(); }
-template <> const ValueKind& ValueKindOf<char>() { return detail::TraitsKind<char>(); }
-template <> const ValueKind& ValueKindOf<signed char>() { return detail::TraitsKind<signed char>(); }
-template <> const ValueKind& ValueKindOf<unsigned char>() { return detail::TraitsKind<unsigned char>(); }
-template <> const ValueKind& ValueKindOf<short>() { return detail::TraitsKind<short>(); }
-template <> const ValueKind& ValueKindOf<unsigned short>() { return detail::TraitsKind<unsigned short>(); }
-template <> const ValueKind& ValueKindOf<int>() { return detail::TraitsKind<int>(); }
-template <> const ValueKind& ValueKindOf<unsigned int>() { return detail::TraitsKind<unsigned int>(); }
-template <> const ValueKind& ValueKindOf<long>() { return detail::TraitsKind<long>(); }
-template <> const ValueKind& ValueKindOf<unsigned long>() { return detail::TraitsKind<unsigned long>(); }
-template <> const ValueKind& ValueKindOf<long long>() { return detail::TraitsKind<long long>(); }
-template <> const ValueKind& ValueKindOf<unsigned long long>() { return detail::TraitsKind<unsigned long long>(); }
-template <> const ValueKind& ValueKindOf<float>() { return detail::TraitsKind<float>(); }
-template <> const ValueKind& ValueKindOf<double>() { return detail::TraitsKind<double>(); }
-template <> const ValueKind& ValueKindOf<std::string>() { return detail::TraitsKind<std::string>(); }
-template <> const ValueKind& ValueKindOf<Vector2>() { return detail::TraitsKind<Vector2>(); }
-template <> const ValueKind& ValueKindOf<Vector3>() { return detail::TraitsKind<Vector3>(); }
-template <> const ValueKind& ValueKindOf<Vector4>() { return detail::TraitsKind<Vector4>(); }
-template <> const ValueKind& ValueKindOf<Quaternion>() { return detail::TraitsKind<Quaternion>(); }
-template <> const ValueKind& ValueKindOf<Color>() { return detail::TraitsKind<Color>(); }
-template <> const ValueKind& ValueKindOf<Rect>() { return detail::TraitsKind<Rect>(); }
-template <> const ValueKind& ValueKindOf<Bounds>() { return detail::TraitsKind<Bounds>(); }
-template <> const ValueKind& ValueKindOf<std::vector<bool>>() { return detail::TraitsKind<std::vector<bool>>(); }
+template <>
+const ValueKind& ValueKindOf<bool>() {
+    return detail::TraitsKind<bool>();
+}
+template <>
+const ValueKind& ValueKindOf<char>() {
+    return detail::TraitsKind<char>();
+}
+template <>
+const ValueKind& ValueKindOf<signed char>() {
+    return detail::TraitsKind<signed char>();
+}
+template <>
+const ValueKind& ValueKindOf<unsigned char>() {
+    return detail::TraitsKind<unsigned char>();
+}
+template <>
+const ValueKind& ValueKindOf<short>() {
+    return detail::TraitsKind<short>();
+}
+template <>
+const ValueKind& ValueKindOf<unsigned short>() {
+    return detail::TraitsKind<unsigned short>();
+}
+template <>
+const ValueKind& ValueKindOf<int>() {
+    return detail::TraitsKind<int>();
+}
+template <>
+const ValueKind& ValueKindOf<unsigned int>() {
+    return detail::TraitsKind<unsigned int>();
+}
+template <>
+const ValueKind& ValueKindOf<long>() {
+    return detail::TraitsKind<long>();
+}
+template <>
+const ValueKind& ValueKindOf<unsigned long>() {
+    return detail::TraitsKind<unsigned long>();
+}
+template <>
+const ValueKind& ValueKindOf<long long>() {
+    return detail::TraitsKind<long long>();
+}
+template <>
+const ValueKind& ValueKindOf<unsigned long long>() {
+    return detail::TraitsKind<unsigned long long>();
+}
+template <>
+const ValueKind& ValueKindOf<float>() {
+    return detail::TraitsKind<float>();
+}
+template <>
+const ValueKind& ValueKindOf<double>() {
+    return detail::TraitsKind<double>();
+}
+template <>
+const ValueKind& ValueKindOf<std::string>() {
+    return detail::TraitsKind<std::string>();
+}
+template <>
+const ValueKind& ValueKindOf<Vector2>() {
+    return detail::TraitsKind<Vector2>();
+}
+template <>
+const ValueKind& ValueKindOf<Vector3>() {
+    return detail::TraitsKind<Vector3>();
+}
+template <>
+const ValueKind& ValueKindOf<Vector4>() {
+    return detail::TraitsKind<Vector4>();
+}
+template <>
+const ValueKind& ValueKindOf<Quaternion>() {
+    return detail::TraitsKind<Quaternion>();
+}
+template <>
+const ValueKind& ValueKindOf<Color>() {
+    return detail::TraitsKind<Color>();
+}
+template <>
+const ValueKind& ValueKindOf<Rect>() {
+    return detail::TraitsKind<Rect>();
+}
+template <>
+const ValueKind& ValueKindOf<Bounds>() {
+    return detail::TraitsKind<Bounds>();
+}
+template <>
+const ValueKind& ValueKindOf<std::vector<bool>>() {
+    return detail::TraitsKind<std::vector<bool>>();
+}
 
 void SetResourceLinks(ResourceLinks links) { detail::Links() = std::move(links); }
 

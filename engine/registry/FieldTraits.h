@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <unordered_map>
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <yaml-cpp/yaml.h>
@@ -53,8 +53,7 @@ YAML::Node WriteRecord(std::type_index type, const void* self, WriteContext& ctx
 void RemapRecord(std::type_index type, void* self, const RemapTable& map);
 
 // `assign` may run later (references by id are resolved once the whole file is read).
-bool ReadReference(const YAML::Node& node, ReadContext& ctx, const RefSpec& spec,
-                   std::function<void(Object*)> assign);
+bool ReadReference(const YAML::Node& node, ReadContext& ctx, const RefSpec& spec, std::function<void(Object*)> assign);
 YAML::Node WriteReference(const Object* target, WriteContext& ctx);
 
 bool ReadCallbacks(const YAML::Node& node, std::vector<CallbackEntry>& out, ReadContext& ctx);
@@ -146,8 +145,8 @@ struct DescribedTraits {
 // The fallback: a registered record type (a struct used as a nested field or list element).
 template <class V, class>
 struct ValueTraits : detail::DescribedTraits<V> {
-    static_assert(std::is_class_v<V> && !std::is_base_of_v<Object, V>,
-                  "fields of engine object type must be references (Ref<T>)");
+    static_assert(std::is_class_v<V> && !std::is_base_of_v<Object, V>, "fields of engine object type must be "
+                                                                       "references (Ref<T>)");
     static constexpr FieldKind KIND = FieldKind::Record;
 };
 
@@ -173,9 +172,8 @@ struct ValueTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<
     static bool Read(const YAML::Node& n, V& v, ReadContext& ctx) {
         long long x = 0;
         if (!detail::ReadInt(n, x, static_cast<long long>(std::numeric_limits<V>::min()),
-                             static_cast<long long>(std::numeric_limits<V>::max() > LLONG_MAX
-                                                        ? LLONG_MAX
-                                                        : std::numeric_limits<V>::max()),
+                             static_cast<long long>(
+                                 std::numeric_limits<V>::max() > LLONG_MAX ? LLONG_MAX : std::numeric_limits<V>::max()),
                              ctx))
             return false;
         v = static_cast<V>(x);
@@ -274,10 +272,8 @@ struct ValueTraits<Quaternion> : SimpleTraits<Quaternion> {
         int got = 0;
         if (!detail::ReadFloats(n, f, 4, 3, got, ctx, "Euler angles [x, y, z] or a quaternion [x, y, z, w]"))
             return false;
-        if (got == 3)
-            v = Quaternion::Euler(f[0], f[1], f[2]);
-        else
-            v = Quaternion(f[0], f[1], f[2], f[3]);
+        if (got == 3) v = Quaternion::Euler(f[0], f[1], f[2]);
+        else v = Quaternion(f[0], f[1], f[2], f[3]);
         return true;
     }
     static YAML::Node Write(const Quaternion& v, WriteContext&) {

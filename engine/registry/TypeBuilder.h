@@ -165,7 +165,9 @@ struct PropertyAccess {
         PropertyAccess p;
         std::memcpy(p.getter, &getterMethod, sizeof(G));
         std::memcpy(p.setter, &setterMethod, sizeof(S));
-        p.get = [](const PropertyAccess& a, const void* self, void* out) { *static_cast<V*>(out) = Get<T, G>(a, self); };
+        p.get = [](const PropertyAccess& a, const void* self, void* out) {
+            *static_cast<V*>(out) = Get<T, G>(a, self);
+        };
         p.set = [](const PropertyAccess& a, void* self, const void* in) {
             Set<T, S>(a, self, *static_cast<const V*>(in));
         };
@@ -483,8 +485,8 @@ public:
         static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>, "the getter must belong to the type");
         static_assert(std::is_base_of_v<D, T> || std::is_same_v<D, T>, "the setter must belong to the type");
         using V = std::remove_cv_t<std::remove_reference_t<G>>;
-        static_assert(std::is_same_v<V, std::remove_cv_t<std::remove_reference_t<S>>>,
-                      "the getter and the setter must take the same type");
+        static_assert(std::is_same_v<V, std::remove_cv_t<std::remove_reference_t<S>>>, "the getter and the setter must "
+                                                                                       "take the same type");
         const PropertyAccess access = PropertyAccess::Of<T, V>(getter, setter);
         detail::AddField(info_, name, ValueKindOf<V>(), FieldAddress(), &access);
         return *this;
@@ -621,8 +623,8 @@ TypeBuilder<T> TypeRegistry::Register(std::string_view name) {
         info->newInstance = []() -> void* { return new T(); };
         info->deleteInstance = [](void* instance) { delete static_cast<T*>(instance); };
         if constexpr (std::is_base_of_v<Component, T>) {
-            info->createComponent = ComponentMaker([]() -> Component* { return new T(); }, CallbackMaskOf<T>(),
-                                                   StoredName(info));
+            info->createComponent =
+                ComponentMaker([]() -> Component* { return new T(); }, CallbackMaskOf<T>(), StoredName(info));
             info->createObject = nullptr;
         } else if constexpr (std::is_base_of_v<Object, T> && !std::is_same_v<T, GameObject>) {
             info->createObject = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };

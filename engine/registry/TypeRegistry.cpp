@@ -175,8 +175,8 @@ std::string TypeInfo::ShortName() const {
 }
 
 void TypeInfo::MakeDefaults() const {
-    std::unique_ptr<void, void (*)(void*)> fresh(newInstance ? newInstance() : nullptr,
-                                                 deleteInstance ? deleteInstance : +[](void*) {});
+    std::unique_ptr<void, void (*)(void*)> fresh(
+        newInstance ? newInstance() : nullptr, deleteInstance ? deleteInstance : +[](void*) {});
     WriteContext ctx;
     for (const FieldInfo& f : fields) {
         // Assigned rather than copied: a written null becomes a node of its own, spelt "~" like any other value.

@@ -66,29 +66,52 @@ template <class V>
 const ValueKind& ValueKindOf();
 
 // Made once inside the registry.
-template <> const ValueKind& ValueKindOf<bool>();
-template <> const ValueKind& ValueKindOf<char>();
-template <> const ValueKind& ValueKindOf<signed char>();
-template <> const ValueKind& ValueKindOf<unsigned char>();
-template <> const ValueKind& ValueKindOf<short>();
-template <> const ValueKind& ValueKindOf<unsigned short>();
-template <> const ValueKind& ValueKindOf<int>();
-template <> const ValueKind& ValueKindOf<unsigned int>();
-template <> const ValueKind& ValueKindOf<long>();
-template <> const ValueKind& ValueKindOf<unsigned long>();
-template <> const ValueKind& ValueKindOf<long long>();
-template <> const ValueKind& ValueKindOf<unsigned long long>();
-template <> const ValueKind& ValueKindOf<float>();
-template <> const ValueKind& ValueKindOf<double>();
-template <> const ValueKind& ValueKindOf<std::string>();
-template <> const ValueKind& ValueKindOf<Vector2>();
-template <> const ValueKind& ValueKindOf<Vector3>();
-template <> const ValueKind& ValueKindOf<Vector4>();
-template <> const ValueKind& ValueKindOf<Quaternion>();
-template <> const ValueKind& ValueKindOf<Color>();
-template <> const ValueKind& ValueKindOf<Rect>();
-template <> const ValueKind& ValueKindOf<Bounds>();
-template <> const ValueKind& ValueKindOf<std::vector<bool>>();
+template <>
+const ValueKind& ValueKindOf<bool>();
+template <>
+const ValueKind& ValueKindOf<char>();
+template <>
+const ValueKind& ValueKindOf<signed char>();
+template <>
+const ValueKind& ValueKindOf<unsigned char>();
+template <>
+const ValueKind& ValueKindOf<short>();
+template <>
+const ValueKind& ValueKindOf<unsigned short>();
+template <>
+const ValueKind& ValueKindOf<int>();
+template <>
+const ValueKind& ValueKindOf<unsigned int>();
+template <>
+const ValueKind& ValueKindOf<long>();
+template <>
+const ValueKind& ValueKindOf<unsigned long>();
+template <>
+const ValueKind& ValueKindOf<long long>();
+template <>
+const ValueKind& ValueKindOf<unsigned long long>();
+template <>
+const ValueKind& ValueKindOf<float>();
+template <>
+const ValueKind& ValueKindOf<double>();
+template <>
+const ValueKind& ValueKindOf<std::string>();
+template <>
+const ValueKind& ValueKindOf<Vector2>();
+template <>
+const ValueKind& ValueKindOf<Vector3>();
+template <>
+const ValueKind& ValueKindOf<Vector4>();
+template <>
+const ValueKind& ValueKindOf<Quaternion>();
+template <>
+const ValueKind& ValueKindOf<Color>();
+template <>
+const ValueKind& ValueKindOf<Rect>();
+template <>
+const ValueKind& ValueKindOf<Bounds>();
+template <>
+const ValueKind& ValueKindOf<std::vector<bool>>();
 
 namespace detail {
 
@@ -220,9 +243,9 @@ const ValueKind& ValueKindOf() {
              &detail::RefFromResource<T>, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }},
             [](const void* v) -> Object* { return static_cast<const V*>(v)->Target(); },
             [](void* v, Object* o) { *static_cast<V*>(v) = V(dynamic_cast<T*>(o)); }};
-        static const ValueKind kind = detail::RefKind(
-            detail::IsSceneTarget<T>() ? FieldKind::ObjectRef : FieldKind::ResourceRef, typeid(V), typeid(T),
-            &detail::Assign<V>, &operations);
+        static const ValueKind kind =
+            detail::RefKind(detail::IsSceneTarget<T>() ? FieldKind::ObjectRef : FieldKind::ResourceRef, typeid(V),
+                            typeid(T), &detail::Assign<V>, &operations);
         return kind;
     } else if constexpr (detail::IsList<V>::value) {
         using E = typename detail::IsList<V>::Element;
@@ -233,16 +256,15 @@ const ValueKind& ValueKindOf() {
         static const ValueKind kind = detail::ListKind(typeid(V), typeid(E), &operations);
         return kind;
     } else if constexpr (detail::IsCallbackList<V>::value) {
-        static const detail::CallbackOperations operations{
-            [](void* v) { return &static_cast<V*>(v)->Persistent(); }};
-        static const ValueKind kind = detail::CallbackKind(typeid(V), detail::IsCallbackList<V>::Element(),
-                                                           &detail::Assign<V>, &operations);
+        static const detail::CallbackOperations operations{[](void* v) { return &static_cast<V*>(v)->Persistent(); }};
+        static const ValueKind kind =
+            detail::CallbackKind(typeid(V), detail::IsCallbackList<V>::Element(), &detail::Assign<V>, &operations);
         return kind;
     } else if constexpr (requires { ValueTraits<V>::Kind(); }) {
         return detail::TraitsKind<V>();
     } else {
-        static_assert(std::is_class_v<V> && !std::is_base_of_v<Object, V>,
-                      "fields of engine object type must be references (Ref<T>)");
+        static_assert(std::is_class_v<V> && !std::is_base_of_v<Object, V>, "fields of engine object type must be "
+                                                                           "references (Ref<T>)");
         static const ValueKind kind = detail::RecordKind(typeid(V), &detail::Assign<V>);
         return kind;
     }

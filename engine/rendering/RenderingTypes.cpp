@@ -2,26 +2,26 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/registry/TypeRegistry.h"
-#include "engine/resources/Resources.h"
 #include "engine/rendering/frame/Camera.h"
 #include "engine/rendering/frame/Light.h"
-#include "engine/rendering/meshes/LineRenderer.h"
-#include "engine/rendering/textures/Sprite.h"
-#include "engine/rendering/meshes/SpriteRenderer.h"
-#include "engine/rendering/meshes/TextMesh.h"
+#include "engine/rendering/frame/Projector.h"
+#include "engine/rendering/frame/SceneLighting.h"
+#include "engine/rendering/frame/Skybox.h"
 #include "engine/rendering/materials/Material.h"
+#include "engine/rendering/meshes/LineRenderer.h"
 #include "engine/rendering/meshes/Mesh.h"
 #include "engine/rendering/meshes/MeshFilter.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
+#include "engine/rendering/meshes/SpriteRenderer.h"
+#include "engine/rendering/meshes/TextMesh.h"
 #include "engine/rendering/postprocess/GlowEffect.h"
 #include "engine/rendering/postprocess/PostProcessLayer.h"
 #include "engine/rendering/postprocess/PostProcessProfile.h"
 #include "engine/rendering/postprocess/PostProcessVolume.h"
-#include "engine/rendering/frame/Projector.h"
 #include "engine/rendering/textures/RenderTexture.h"
-#include "engine/rendering/frame/SceneLighting.h"
-#include "engine/rendering/frame/Skybox.h"
+#include "engine/rendering/textures/Sprite.h"
 #include "engine/rendering/textures/Texture2D.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
@@ -50,7 +50,8 @@ Object* LoadMeshResource(const ResourceFile& file, std::vector<std::string>& err
     auto mesh = std::make_unique<Mesh>();
     mesh->name = file.path;
     std::string error;
-    if (!mesh->ReadMeshText(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()), error)) {
+    if (!mesh->ReadMeshText(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()),
+                            error)) {
         // "line N: message" becomes "file:N: message".
         errors.push_back(file.file + ":" + (error.rfind("line ", 0) == 0 ? error.substr(5) : "1: " + error));
         return nullptr;

@@ -159,7 +159,8 @@ Object* LoadAs(std::string_view pathView, std::optional<std::type_index> want) {
 
 void Resources::RegisterLoader(ResourceLoader loader) {
     auto& loaders = R().loaders;
-    auto same = std::find_if(loaders.begin(), loaders.end(), [&](const ResourceLoader& l) { return l.name == loader.name; });
+    auto same =
+        std::find_if(loaders.begin(), loaders.end(), [&](const ResourceLoader& l) { return l.name == loader.name; });
     if (same != loaders.end() && same->order == loader.order) {
         *same = std::move(loader);
         return;
@@ -208,8 +209,8 @@ bool Resources::IsSafePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos
-                                                                                  : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part == ".." || part == "." || part.empty()) return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;

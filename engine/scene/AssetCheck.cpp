@@ -65,9 +65,8 @@ bool CheckAllAssets(const std::string& assetsDir, const std::vector<ContentCheck
 
     const fs::path scenesDir = fs::path(assetsDir) / "scenes";
     SceneFileSource scenes(scenesDir.string());
-    const auto sceneFiles = FilesBelow(scenesDir, [&](const fs::path& p) {
-        return p.extension() == ".yaml" && p.parent_path() == scenesDir;
-    });
+    const auto sceneFiles = FilesBelow(
+        scenesDir, [&](const fs::path& p) { return p.extension() == ".yaml" && p.parent_path() == scenesDir; });
     for (const std::string& file : sceneFiles) {
         check([&] {
             std::string error;
@@ -86,9 +85,8 @@ bool CheckAllAssets(const std::string& assetsDir, const std::vector<ContentCheck
     }
 
     const fs::path root = fs::path(assetsDir) / "resources";
-    for (const std::string& path : FilesBelow(root, [](const fs::path& p) {
-             return Resources::HasLoaderFor(p.filename().string());
-         })) {
+    for (const std::string& path :
+         FilesBelow(root, [](const fs::path& p) { return Resources::HasLoaderFor(p.filename().string()); })) {
         check([&] {
             // Each file on its own: a broken one must not hide behind a cached copy.
             Resources::ClearCache();
@@ -124,8 +122,7 @@ bool CheckAllAssets(const std::string& assetsDir, const std::vector<ContentCheck
     Logger::RemoveSink(sink);
     Resources::SetRoot(previousRoot);
     if (ownRuntime) Runtime::Shutdown();
-    if (failures == 0)
-        Logger::Info("Asset check: " + std::to_string(checked) + " files load.");
+    if (failures == 0) Logger::Info("Asset check: " + std::to_string(checked) + " files load.");
     else
         Logger::Error("Asset check: " + std::to_string(failures) + " of " + std::to_string(checked) +
                       " files have errors.");

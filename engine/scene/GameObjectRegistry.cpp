@@ -80,7 +80,9 @@ GameObject* CopyAndCreate(const GameObject* original, Transform* parent, bool wo
 
 }  // namespace
 
-GameObject* Instantiate(const GameObject* original) { return CopyAndCreate(original, nullptr, false, nullptr, nullptr); }
+GameObject* Instantiate(const GameObject* original) {
+    return CopyAndCreate(original, nullptr, false, nullptr, nullptr);
+}
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
     return CopyAndCreate(original, parent, worldPositionStays, nullptr, nullptr);

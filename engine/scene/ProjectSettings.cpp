@@ -16,8 +16,8 @@
 namespace engine {
 namespace {
 
-const char* const BUILTIN_TAGS[] = {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player",
-                                    "GameController"};
+const char* const BUILTIN_TAGS[] = {"Untagged",   "Respawn", "Finish",        "EditorOnly",
+                                    "MainCamera", "Player",  "GameController"};
 
 struct Settings {
     std::vector<std::string> tags;

@@ -26,10 +26,8 @@ GameObject* MakeObject(BuildOutput& out, const std::string& name, Transform* par
         go->name = name;
         out.detached.push_back(std::move(owned));
     }
-    if (parent)
-        go->GetTransform()->SetParent(parent, false);
-    else
-        out.roots.push_back(go);
+    if (parent) go->GetTransform()->SetParent(parent, false);
+    else out.roots.push_back(go);
     out.all.push_back(go);
     return go;
 }
@@ -87,8 +85,8 @@ bool ReadTransform(const YAML::Node& node, GameObject* go, ReadContext& ctx) {
     bool ok = true;
     if (const MapEntry* e = Key(keys, "type")) {
         std::string typeName;
-        const TypeInfo* type = detail::ReadString(e->value, typeName, ctx) ? TransformTypeOf(typeName, e->value, ctx)
-                                                                            : nullptr;
+        const TypeInfo* type =
+            detail::ReadString(e->value, typeName, ctx) ? TransformTypeOf(typeName, e->value, ctx) : nullptr;
         if (!type) return false;
         if (registry.TypeOf(go->GetTransform()) != type) {
             std::unique_ptr<Component> made = type->createComponent ? type->createComponent() : nullptr;
@@ -121,7 +119,8 @@ bool ReadTransform(const YAML::Node& node, GameObject* go, ReadContext& ctx) {
     }
     // A derived transform's own fields.
     if (!plain)
-        ok = registry.ReadFields(*actual, static_cast<Object*>(t), node, ctx, {"type", "position", "rotation", "scale"}) &&
+        ok = registry.ReadFields(*actual, static_cast<Object*>(t), node, ctx,
+                                 {"type", "position", "rotation", "scale"}) &&
              ok;
     return ok;
 }
@@ -279,8 +278,8 @@ bool ReadOverrides(GameObject* root, const YAML::Node& list, ReadContext& ctx) {
     return ok;
 }
 
-const char* const OBJECT_KEYS[] = {"name", "id", "tag", "layer", "active", "transform", "components", "children",
-                                   "template", "overrides"};
+const char* const OBJECT_KEYS[] = {"name",      "id",         "tag",      "layer",    "active",
+                                   "transform", "components", "children", "template", "overrides"};
 
 }  // namespace
 

@@ -1,15 +1,15 @@
 #include "engine/scene/SceneFiles.h"
 
 #include <algorithm>
-#include <list>
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <map>
 #include <sstream>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
-#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneBuilder.h"

@@ -7,8 +7,6 @@ namespace engine {
 
 Playable* PlayableAsset::CreatePlayable(PlayableGraph& graph, GameObject*) { return graph.CreatePlayable(); }
 
-void PlayableAsset::RegisterType(TypeRegistry& registry) {
-    registry.Register<PlayableAsset, Object>("PlayableAsset");
-}
+void PlayableAsset::RegisterType(TypeRegistry& registry) { registry.Register<PlayableAsset, Object>("PlayableAsset"); }
 
 }  // namespace engine

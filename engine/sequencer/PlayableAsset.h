@@ -10,7 +10,14 @@ class PlayableGraph;
 class TypeRegistry;
 
 // What a clip can do besides playing from its start; a clip type that says nothing does none of it.
-enum class ClipCaps : unsigned { None = 0, Looping = 1, Extrapolation = 2, ClipIn = 4, SpeedMultiplier = 8, Blending = 16 };
+enum class ClipCaps : unsigned {
+    None = 0,
+    Looping = 1,
+    Extrapolation = 2,
+    ClipIn = 4,
+    SpeedMultiplier = 8,
+    Blending = 16
+};
 
 // A clip's content. CreatePlayable makes the clip's playable in the sequence's graph when a director builds it
 // (`owner` is the director's object); the base makes an empty playable.

@@ -9,9 +9,9 @@ class TypeRegistry;
 
 // What the director hands a playable each frame.
 struct FrameData {
-    double time = 0.0;        // the director's time
-    float deltaTime = 0.0f;   // seconds the director moved on since the last evaluation
-    float weight = 1.0f;      // the playable's input weight in its track's mixer
+    double time = 0.0;          // the director's time
+    float deltaTime = 0.0f;     // seconds the director moved on since the last evaluation
+    float weight = 1.0f;        // the playable's input weight in its track's mixer
     bool seekOccurred = false;  // the time jumped (a seek or a loop) since the last evaluation
 };
 

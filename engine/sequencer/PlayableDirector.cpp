@@ -56,7 +56,8 @@ bool PlayableDirector::Build() {
         TrackRun run;
         run.track = track;
         const int count = static_cast<int>(track->clips.size());
-        Guarded(run, -1, "making the mixer", [&] { run.mixer = track->CreateTrackMixer(*graph_, GetGameObject(), count); });
+        Guarded(run, -1, "making the mixer",
+                [&] { run.mixer = track->CreateTrackMixer(*graph_, GetGameObject(), count); });
         if (!run.mixer) run.mixer = graph_->CreatePlayable(count);
         run.clips.assign(track->clips.size(), nullptr);
         run.playing.assign(track->clips.size(), false);
@@ -73,7 +74,8 @@ bool PlayableDirector::Build() {
         runs_.push_back(std::move(run));
     }
     for (const TrackRun& run : runs_) {
-        if (run.mixer->Behaviour()) Guarded(run, -1, "starting", [&] { run.mixer->Behaviour()->OnGraphStart(*run.mixer); });
+        if (run.mixer->Behaviour())
+            Guarded(run, -1, "starting", [&] { run.mixer->Behaviour()->OnGraphStart(*run.mixer); });
         for (size_t i = 0; i < run.clips.size(); ++i)
             if (Playable* p = run.clips[i]; p && p->Behaviour())
                 Guarded(run, static_cast<int>(i), "starting", [&] { p->Behaviour()->OnGraphStart(*p); });
@@ -237,9 +239,7 @@ void PlayableDirector::Update() {
                 time_ = duration > 0.0 ? std::fmod(time_, duration) : 0.0;
                 restart = true;
                 break;
-            case DirectorWrapMode::None:
-                Stop();
-                return;
+            case DirectorWrapMode::None: Stop(); return;
         }
     }
     Run(static_cast<float>(delta), restart);

@@ -20,8 +20,10 @@ inline constexpr EnumName<DirectorWrapMode> DIRECTOR_WRAP_MODE_NAMES[] = {
 // Which clock moves a playing director on.
 enum class DirectorUpdateMode : uint8_t { DSPClock = 0, GameTime = 1, UnscaledGameTime = 2, Manual = 3 };
 inline constexpr EnumName<DirectorUpdateMode> DIRECTOR_UPDATE_MODE_NAMES[] = {
-    {DirectorUpdateMode::DSPClock, "DSPClock"}, {DirectorUpdateMode::GameTime, "GameTime"},
-    {DirectorUpdateMode::UnscaledGameTime, "UnscaledGameTime"}, {DirectorUpdateMode::Manual, "Manual"}};
+    {DirectorUpdateMode::DSPClock, "DSPClock"},
+    {DirectorUpdateMode::GameTime, "GameTime"},
+    {DirectorUpdateMode::UnscaledGameTime, "UnscaledGameTime"},
+    {DirectorUpdateMode::Manual, "Manual"}};
 enum class PlayState : uint8_t { Paused = 0, Playing = 1 };
 
 // A track's binding as scene data: the track's name and the object its clips act on.

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/sequencer/PlayableAsset.h"
 #include "engine/registry/SubtypeSlot.h"
+#include "engine/sequencer/PlayableAsset.h"
 
 namespace engine {
 

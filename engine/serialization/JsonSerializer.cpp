@@ -120,14 +120,10 @@ private:
             case FieldKind::Vector2:
             case FieldKind::Vector3:
             case FieldKind::Vector4:
-            case FieldKind::Quaternion:
-                return Floats(j, out, path, {"x", "y", "z", "w"});
-            case FieldKind::Color:
-                return Floats(j, out, path, {"r", "g", "b", "a"});
-            case FieldKind::Rect:
-                return Floats(j, out, path, {"x", "y", "width", "height"});
-            case FieldKind::Bounds:
-                return Floats(j, out, path, {});
+            case FieldKind::Quaternion: return Floats(j, out, path, {"x", "y", "z", "w"});
+            case FieldKind::Color: return Floats(j, out, path, {"r", "g", "b", "a"});
+            case FieldKind::Rect: return Floats(j, out, path, {"x", "y", "width", "height"});
+            case FieldKind::Bounds: return Floats(j, out, path, {});
             case FieldKind::List: {
                 if (j.is_null()) {
                     out = YAML::Node();
@@ -168,8 +164,7 @@ private:
                 out["resource"] = it->get<std::string>();
                 return true;
             }
-            case FieldKind::CallbackList:
-                return Fail(path, "callback lists cannot be read from JSON");
+            case FieldKind::CallbackList: return Fail(path, "callback lists cannot be read from JSON");
             case FieldKind::FirstAdded:  // the kinds other libraries add have no JSON form
                 break;
         }
@@ -244,8 +239,7 @@ private:
             case FieldKind::Quaternion:
             case FieldKind::Color:
             case FieldKind::Rect:
-            case FieldKind::Bounds:
-                return Floats(n);
+            case FieldKind::Bounds: return Floats(n);
             case FieldKind::List: {
                 Json out = Json::array();
                 if (n.IsSequence())

@@ -23,7 +23,8 @@ public:
     // Overwrites the fields of `self` (a record of `type`, or an engine object of it passed as Object*) from a
     // JSON object. False, with a message in `error`, for malformed text, a top level that is not an object or a
     // value of the wrong kind; fields read before the failure keep their new values.
-    static bool FromJsonOverwrite(std::string_view json, const TypeInfo& type, void* self, std::string* error = nullptr);
+    static bool FromJsonOverwrite(std::string_view json, const TypeInfo& type, void* self,
+                                  std::string* error = nullptr);
     static bool FromJsonOverwrite(std::string_view json, Object* object, std::string* error = nullptr);
 
     // A new record (or overwrites an existing data asset) of a registered type T; `out` is left unchanged on failure.
@@ -47,8 +48,9 @@ public:
     template <class T>
     static std::string ToJson(const T& value) {
         if constexpr (std::is_pointer_v<T>) {
-            static_assert(std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>,
-                          "pointers are written for engine objects only");
+            static_assert(std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>, "pointers are written "
+                                                                                                 "for engine objects "
+                                                                                                 "only");
             return ToJson(static_cast<const Object*>(value));
         } else if constexpr (std::is_base_of_v<Object, T>) {
             return ToJson(static_cast<const Object*>(&value));

@@ -5,12 +5,11 @@ namespace engine {
 NrbfPrimitiveType PrimitiveTypeOf(const NrbfValue& value) {
     // Indexed by the variant's alternative order.
     static constexpr NrbfPrimitiveType KINDS[] = {
-        NrbfPrimitiveType::None,     NrbfPrimitiveType::Boolean, NrbfPrimitiveType::Byte,
-        NrbfPrimitiveType::Char,     NrbfPrimitiveType::Decimal, NrbfPrimitiveType::Double,
-        NrbfPrimitiveType::Int16,    NrbfPrimitiveType::Int32,   NrbfPrimitiveType::Int64,
-        NrbfPrimitiveType::SByte,    NrbfPrimitiveType::Single,  NrbfPrimitiveType::TimeSpan,
-        NrbfPrimitiveType::DateTime, NrbfPrimitiveType::UInt16,  NrbfPrimitiveType::UInt32,
-        NrbfPrimitiveType::UInt64,   NrbfPrimitiveType::None,    NrbfPrimitiveType::None,
+        NrbfPrimitiveType::None,     NrbfPrimitiveType::Boolean, NrbfPrimitiveType::Byte,   NrbfPrimitiveType::Char,
+        NrbfPrimitiveType::Decimal,  NrbfPrimitiveType::Double,  NrbfPrimitiveType::Int16,  NrbfPrimitiveType::Int32,
+        NrbfPrimitiveType::Int64,    NrbfPrimitiveType::SByte,   NrbfPrimitiveType::Single, NrbfPrimitiveType::TimeSpan,
+        NrbfPrimitiveType::DateTime, NrbfPrimitiveType::UInt16,  NrbfPrimitiveType::UInt32, NrbfPrimitiveType::UInt64,
+        NrbfPrimitiveType::None,     NrbfPrimitiveType::None,
     };
     static_assert(std::size(KINDS) == std::variant_size_v<NrbfValue>);
     return KINDS[value.index()];

@@ -80,8 +80,8 @@ enum class NrbfArrayType : uint8_t {
 struct NrbfTypeInfo {
     NrbfBinaryType binaryType = NrbfBinaryType::Object;
     NrbfPrimitiveType primitiveType = NrbfPrimitiveType::None;  // Primitive and PrimitiveArray
-    std::string className;                                       // SystemClass and Class
-    std::string libraryName;                                     // Class
+    std::string className;                                      // SystemClass and Class
+    std::string libraryName;                                    // Class
 
     static NrbfTypeInfo Primitive(NrbfPrimitiveType type) { return {NrbfBinaryType::Primitive, type, {}, {}}; }
     static NrbfTypeInfo String() { return {NrbfBinaryType::String, NrbfPrimitiveType::None, {}, {}}; }
@@ -136,9 +136,9 @@ struct NrbfRef {
 // One member value or array element. Strings are held as values: the reader folds string objects, including
 // ones met again through a reference, into the places that use them. Char holds one UTF-16 code unit
 // (no surrogates).
-using NrbfValue = std::variant<std::monostate, bool, uint8_t, char16_t, NrbfDecimal, double, int16_t, int32_t, int64_t,
-                               int8_t, float, NrbfTimeSpan, NrbfDateTime, uint16_t, uint32_t, uint64_t, std::string,
-                               NrbfRef>;
+using NrbfValue =
+    std::variant<std::monostate, bool, uint8_t, char16_t, NrbfDecimal, double, int16_t, int32_t, int64_t, int8_t, float,
+                 NrbfTimeSpan, NrbfDateTime, uint16_t, uint32_t, uint64_t, std::string, NrbfRef>;
 
 // Primitive kind of a value; None for null, string and reference.
 NrbfPrimitiveType PrimitiveTypeOf(const NrbfValue& value);

@@ -329,8 +329,7 @@ bool Parser::ReadClass(NrbfRecordType record, NrbfObject*& object) {
             return Fail("class metadata id " + std::to_string(metadataId) + " not defined earlier");
         }
         uint64_t text = meta->className.size() + meta->libraryName.size();
-        for (const auto& m : meta->members)
-            text += m.name.size() + m.type.className.size() + m.type.libraryName.size();
+        for (const auto& m : meta->members) text += m.name.size() + m.type.className.size() + m.type.libraryName.size();
         if (!ChargeText(text)) return false;
         built.className = meta->className;
         built.libraryName = meta->libraryName;
@@ -554,9 +553,7 @@ bool Parser::ReadSlot(NrbfObject* owner, size_t slot, const NrbfTypeInfo& declar
                 value = NrbfRef{object->id};
                 return StartObject(object);
             }
-            default:
-                failAt_ = at;
-                return FailRecord(code);
+            default: failAt_ = at; return FailRecord(code);
         }
     }
 }
@@ -654,9 +651,7 @@ bool Parser::Parse() {
             case NrbfRecordType::ArraySingleString:
                 if (!ReadArray(record, object) || !StartObject(object)) return false;
                 continue;
-            default:
-                failAt_ = at;
-                return FailRecord(code);
+            default: failAt_ = at; return FailRecord(code);
         }
         break;  // MessageEnd
     }

@@ -26,8 +26,7 @@ struct NrbfReadLimits {
 class NrbfReader {
 public:
     static bool Read(std::span<const uint8_t> bytes, NrbfGraph& out, std::string& error);
-    static bool Read(std::span<const uint8_t> bytes, const NrbfReadLimits& limits, NrbfGraph& out,
-                     std::string& error);
+    static bool Read(std::span<const uint8_t> bytes, const NrbfReadLimits& limits, NrbfGraph& out, std::string& error);
 };
 
 }  // namespace engine

@@ -249,8 +249,8 @@ bool Emitter::ArrayRecord(const NrbfObject& object, int32_t id) {
     bool rectangular =
         object.arrayType == NrbfArrayType::Rectangular || object.arrayType == NrbfArrayType::RectangularOffset;
     size_t rank = object.lengths.size();
-    if (rank < 1 || rank > 32 || (!rectangular && rank != 1) || (offset ? object.lowerBounds.size() != rank
-                                                                        : !object.lowerBounds.empty()))
+    if (rank < 1 || rank > 32 || (!rectangular && rank != 1) ||
+        (offset ? object.lowerBounds.size() != rank : !object.lowerBounds.empty()))
         return Fail("array " + std::to_string(object.id) + " has an invalid shape");
     uint64_t count = 1;
     for (int32_t length : object.lengths) {

@@ -26,10 +26,10 @@ enum class TouchControlAnchor : int {
     BottomRight = 8,
 };
 inline constexpr EnumName<TouchControlAnchor> TOUCH_CONTROL_ANCHOR_NAMES[] = {
-    {TouchControlAnchor::TopLeft, "TopLeft"}, {TouchControlAnchor::CenterLeft, "CenterLeft"},
-    {TouchControlAnchor::BottomLeft, "BottomLeft"}, {TouchControlAnchor::TopCenter, "TopCenter"},
-    {TouchControlAnchor::Center, "Center"}, {TouchControlAnchor::BottomCenter, "BottomCenter"},
-    {TouchControlAnchor::TopRight, "TopRight"}, {TouchControlAnchor::CenterRight, "CenterRight"},
+    {TouchControlAnchor::TopLeft, "TopLeft"},        {TouchControlAnchor::CenterLeft, "CenterLeft"},
+    {TouchControlAnchor::BottomLeft, "BottomLeft"},  {TouchControlAnchor::TopCenter, "TopCenter"},
+    {TouchControlAnchor::Center, "Center"},          {TouchControlAnchor::BottomCenter, "BottomCenter"},
+    {TouchControlAnchor::TopRight, "TopRight"},      {TouchControlAnchor::CenterRight, "CenterRight"},
     {TouchControlAnchor::BottomRight, "BottomRight"}};
 
 // An on-screen control fed by touches: the touch manager creates it when the controls are switched on, destroys

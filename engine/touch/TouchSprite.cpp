@@ -77,7 +77,8 @@ void TouchSprite::Update(const Camera* camera) {
             camera->orthographic && Screen::Height() > 0 ? 2.0f * camera->orthographicSize / Screen::Height() : 0.01f;
         t->SetPosition(world);
         // The sprite is drawn at its own size in units; scale it to the wanted pixel size.
-        const float spriteUnits = IdleSpritePixelHeight() > 0.0f ? IdleSpritePixelHeight() / IdleSpritePixelsPerUnit() : 1.0f;
+        const float spriteUnits =
+            IdleSpritePixelHeight() > 0.0f ? IdleSpritePixelHeight() / IdleSpritePixelsPerUnit() : 1.0f;
         const float s = px.y * unitsPerPixel / spriteUnits;
         t->SetLocalScale(Vector3(s * (px.y > 0.0f ? px.x / px.y : 1.0f), s, 1.0f));
     } else {

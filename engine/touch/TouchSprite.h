@@ -7,8 +7,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/registry/EnumNames.h"
-#include "engine/rendering/textures/Sprite.h"
 #include "engine/rendering/meshes/SpriteRenderer.h"
+#include "engine/rendering/textures/Sprite.h"
 
 namespace engine {
 
@@ -18,8 +18,8 @@ class Transform;
 
 // Units of a touch control's offsets and sizes: screen pixels, or percent of the screen's shorter side.
 enum class TouchUnitType : int { Pixels = 0, Percent = 1 };
-inline constexpr EnumName<TouchUnitType> TOUCH_UNIT_TYPE_NAMES[] = {
-    {TouchUnitType::Pixels, "Pixels"}, {TouchUnitType::Percent, "Percent"}};
+inline constexpr EnumName<TouchUnitType> TOUCH_UNIT_TYPE_NAMES[] = {{TouchUnitType::Pixels, "Pixels"},
+                                                                    {TouchUnitType::Percent, "Percent"}};
 
 // One picture of a touch control (a button, a stick's ring or knob): an idle and a busy look, a size, and the
 // scene object that shows it once created. Positions are screen pixels with the origin at the bottom left.

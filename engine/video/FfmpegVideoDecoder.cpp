@@ -137,9 +137,9 @@ struct FfmpegVideoDecoder::Source {
     AVCodecContext* audio = nullptr;
     std::shared_ptr<const Scaler> scaler;
     AVPacket* packet = nullptr;
-    AVFrame* decoded = nullptr;   // the frame being read
-    AVFrame* pending = nullptr;   // decoded, not yet due
-    AVFrame* current = nullptr;   // the latest due frame, not yet converted
+    AVFrame* decoded = nullptr;  // the frame being read
+    AVFrame* pending = nullptr;  // decoded, not yet due
+    AVFrame* current = nullptr;  // the latest due frame, not yet converted
     int videoStream = -1;
     int audioStream = -1;
     double timeBase = 0.0;
@@ -258,8 +258,7 @@ struct FfmpegVideoDecoder::Source {
         frameLength = 1.0 / (fps > 0.0 && fps < 1000.0 ? fps : 30.0);
         if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
             length = static_cast<double>(format->duration) / AV_TIME_BASE;
-        else if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
-            length = stream->duration * timeBase;
+        else if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0) length = stream->duration * timeBase;
         if (!std::isfinite(length) || length <= 0.0) {
             error = "the file does not say how long it is";
             return false;
@@ -330,8 +329,8 @@ struct FfmpegVideoDecoder::Source {
         AVStream* stream = format->streams[videoStream];
         const int64_t ts = static_cast<int64_t>((std::max(0.0, seconds) + startTime) / timeBase);
         if (av_seek_frame(format, videoStream, ts, AVSEEK_FLAG_BACKWARD) < 0 &&
-            avformat_seek_file(format, videoStream, INT64_MIN, stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0,
-                               ts, 0) < 0)
+            avformat_seek_file(format, videoStream, INT64_MIN,
+                               stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0, ts, 0) < 0)
             return false;
         avcodec_flush_buffers(video);
         havePending = haveCurrent = shownAny = flushed = ended = false;
@@ -371,8 +370,8 @@ struct FfmpegVideoDecoder::Source {
     // Pictures that stop well short of the stated length mean the file was cut off.
     bool BreaksOff(double lastPictureTime, std::string& error) const {
         if (lastPictureTime >= length - std::max(0.5, 3 * frameLength)) return false;
-        error = "the picture stream breaks off at " + std::to_string(lastPictureTime) + " s of " +
-                std::to_string(length);
+        error =
+            "the picture stream breaks off at " + std::to_string(lastPictureTime) + " s of " + std::to_string(length);
         return true;
     }
 
@@ -469,7 +468,8 @@ struct FfmpegVideoDecoder::Source {
             if (room <= 0) return;
             std::vector<int16_t> out(static_cast<size_t>(room) * 2);
             uint8_t* outData[1] = {reinterpret_cast<uint8_t*>(out.data())};
-            const int n = swr_convert(resampler, outData, room, frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, in);
+            const int n = swr_convert(resampler, outData, room,
+                                      frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, in);
             if (n <= 0) return;
             if (samples.size() + static_cast<size_t>(n) * 2 > limit) {
                 cut = true;
@@ -497,9 +497,12 @@ struct FfmpegVideoDecoder::Source {
         av_frame_free(&f);
         av_packet_free(&p);
         swr_free(&resampler);
-        if (cut) Logger::Warning("Video " + name + ": its sound is longer than the player decodes; the rest is silent.");
+        if (cut)
+            Logger::Warning("Video " + name + ": its sound is longer than the player decodes; the rest is silent.");
         // Back to the start for the pictures (a stream's sound has a reading of its own).
-        if (rewind) av_seek_frame(format, -1, format->start_time != AV_NOPTS_VALUE ? format->start_time : 0, AVSEEK_FLAG_BACKWARD);
+        if (rewind)
+            av_seek_frame(format, -1, format->start_time != AV_NOPTS_VALUE ? format->start_time : 0,
+                          AVSEEK_FLAG_BACKWARD);
         return samples;
     }
 };
@@ -540,8 +543,8 @@ struct FfmpegVideoDecoder::NetworkStream {
     std::deque<Picture> pictures;
     bool ended = false;
     bool restart = false;
-    bool soundDone = false;       // the sound thread has finished
-    std::vector<int16_t> sound;   // what it decoded, until the player takes it
+    bool soundDone = false;      // the sound thread has finished
+    std::vector<int16_t> sound;  // what it decoded, until the player takes it
     std::thread worker;
     std::thread soundWorker;
 
@@ -582,7 +585,8 @@ struct FfmpegVideoDecoder::NetworkStream {
         {
             Source source;
             std::string why;
-            if (source.OpenNetwork(url, &Interrupt, this, why)) decoded = source.DecodeSound(Logger::Printable(url), false);
+            if (source.OpenNetwork(url, &Interrupt, this, why))
+                decoded = source.DecodeSound(Logger::Printable(url), false);
         }
         std::lock_guard lock(mutex);
         sound = std::move(decoded);

@@ -24,8 +24,8 @@ class AudioVoice;
 // false.
 //
 // A file's sound track is decoded in full when the source opens (our clips are short), so it plays and restarts at
-// any position without a decoding thread. Pictures are decoded on demand on the main thread: the frame whose time is the
-// last at or before the clock is shown, seeking back (a loop, a rewind) or over long jumps.
+// any position without a decoding thread. Pictures are decoded on demand on the main thread: the frame whose time is
+// the last at or before the clock is shown, seeking back (a loop, a rewind) or over long jumps.
 class FfmpegVideoDecoder : public VideoDecoder {
 public:
     FfmpegVideoDecoder();

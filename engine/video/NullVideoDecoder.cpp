@@ -129,8 +129,8 @@ bool NullVideoDecoder::ParseDescriptor(const std::string& text, VideoInfo& info,
     read.frameRate = 30.0;
     double width = 0.0, height = 0.0;
     if (!ReadNumber(doc, "length", true, read.length, error) ||
-        !ReadNumber(doc, "frameRate", false, read.frameRate, error) ||
-        !ReadNumber(doc, "width", false, width, error) || !ReadNumber(doc, "height", false, height, error)) {
+        !ReadNumber(doc, "frameRate", false, read.frameRate, error) || !ReadNumber(doc, "width", false, width, error) ||
+        !ReadNumber(doc, "height", false, height, error)) {
         return false;
     }
     if (read.length <= 0.0 || read.frameRate <= 0.0) {

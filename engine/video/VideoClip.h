@@ -15,7 +15,7 @@ class TypeRegistry;
 // ("type: VideoClip" with the fields below) has no pictures: players run it for its length.
 class VideoClip : public Object {
 public:
-    double length = 0.0;     // seconds
+    double length = 0.0;      // seconds
     double frameRate = 30.0;  // frames per second
     int width = 0;
     int height = 0;

@@ -11,8 +11,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/frame/Camera.h"
-#include "engine/rendering/materials/Material.h"
 #include "engine/rendering/frame/Renderer.h"
+#include "engine/rendering/materials/Material.h"
 
 namespace engine {
 
@@ -80,12 +80,8 @@ void VideoPlayer::Prepare() {
             info_ = info;
             Opened(true);
             break;
-        case VideoOpenState::Pending:
-            preparing_ = true;
-            break;
-        case VideoOpenState::Failed:
-            Fail(error.empty() ? "cannot open its source" : error, true);
-            break;
+        case VideoOpenState::Pending: preparing_ = true; break;
+        case VideoOpenState::Failed: Fail(error.empty() ? "cannot open its source" : error, true); break;
     }
 }
 
@@ -206,11 +202,8 @@ void VideoPlayer::Update() {
                 info_ = info;
                 if (!Opened(false)) return;
                 break;
-            case VideoOpenState::Pending:
-                return;
-            case VideoOpenState::Failed:
-                Fail(error.empty() ? "cannot open its source" : error, false);
-                return;
+            case VideoOpenState::Pending: return;
+            case VideoOpenState::Failed: Fail(error.empty() ? "cannot open its source" : error, false); return;
         }
     }
     if (!prepared_) return;

@@ -18,8 +18,8 @@ namespace engine {
 class TypeRegistry;
 
 enum class VideoSource { VideoClip = 0, Url = 1 };
-inline constexpr EnumName<VideoSource> VIDEO_SOURCE_NAMES[] = {
-    {VideoSource::VideoClip, "VideoClip"}, {VideoSource::Url, "Url"}};
+inline constexpr EnumName<VideoSource> VIDEO_SOURCE_NAMES[] = {{VideoSource::VideoClip, "VideoClip"},
+                                                               {VideoSource::Url, "Url"}};
 
 // The clock a player runs on: real frame time (unaffected by the time scale, the default) or scaled game time.
 enum class VideoTimeReference { RealTime = 0, GameTime = 1 };
@@ -34,9 +34,13 @@ inline constexpr EnumName<VideoAudioOutputMode> VIDEO_AUDIO_OUTPUT_MODE_NAMES[] 
 // the picture fitted into the camera's rectangle with black bars), into a renderer's material, or nowhere (code
 // reads Texture()).
 enum class VideoRenderMode { CameraFarPlane = 0, CameraNearPlane = 1, MaterialOverride = 3, APIOnly = 4 };
-inline constexpr EnumName<VideoRenderMode> VIDEO_RENDER_MODE_NAMES[] = {
-    {VideoRenderMode::CameraFarPlane, "CameraFarPlane"}, {VideoRenderMode::CameraNearPlane, "CameraNearPlane"},
-    {VideoRenderMode::MaterialOverride, "MaterialOverride"}, {VideoRenderMode::APIOnly, "APIOnly"}};
+inline constexpr EnumName<VideoRenderMode> VIDEO_RENDER_MODE_NAMES[] = {{VideoRenderMode::CameraFarPlane, "CameraFarPla"
+                                                                                                          "ne"},
+                                                                        {VideoRenderMode::CameraNearPlane, "CameraNearP"
+                                                                                                           "lane"},
+                                                                        {VideoRenderMode::MaterialOverride, "MaterialOv"
+                                                                                                            "erride"},
+                                                                        {VideoRenderMode::APIOnly, "APIOnly"}};
 
 // Plays a clip or an address. The player keeps the playback clock and advances it in its frame step; the decoder
 // (VideoDecoder::Create) opens the source and supplies pictures.

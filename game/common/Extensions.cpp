@@ -13,10 +13,10 @@ bool Extensions::NamesEqual(std::string_view a, std::string_view b, StringCompar
         case StringComparison::InvariantCultureIgnoreCase:
         case StringComparison::OrdinalIgnoreCase:
             return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                       return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+                       return std::tolower(static_cast<unsigned char>(x)) ==
+                              std::tolower(static_cast<unsigned char>(y));
                    });
-        default:
-            return a == b;
+        default: return a == b;
     }
 }
 
@@ -37,8 +37,7 @@ Transform* Extensions::FindChildByName(Transform* transform, std::string_view ch
     return FindChildByName(transform, childName, StringComparison::InvariantCultureIgnoreCase);
 }
 
-Transform* Extensions::FindChildByName(Transform* transform, std::string_view childName,
-                                       StringComparison comparison) {
+Transform* Extensions::FindChildByName(Transform* transform, std::string_view childName, StringComparison comparison) {
     for (Transform* child : GetChildren(transform))
         if (NamesEqual(child->GetGameObject()->name, childName, comparison)) return child;
     return nullptr;

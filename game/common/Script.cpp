@@ -23,6 +23,4 @@ engine::Renderer* Script::Renderer() const { return CachedComponent(renderer); }
 
 engine::Animation* Script::Animation() const { return CachedComponent(animation); }
 
-void Script::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<Script, Behaviour>("Script");
-}
+void Script::RegisterType(engine::TypeRegistry& registry) { registry.Register<Script, Behaviour>("Script"); }

@@ -137,7 +137,8 @@ void UloLauncherBridge::Update() {
     bool right = engine::Input::GetKeyDown(engine::KeyCode::RightArrow);
     bool up = engine::Input::GetKeyDown(engine::KeyCode::UpArrow);
     bool down = engine::Input::GetKeyDown(engine::KeyCode::DownArrow);
-    bool select = engine::Input::GetKeyDown(engine::KeyCode::Space) || engine::Input::GetKeyDown(engine::KeyCode::Return);
+    bool select =
+        engine::Input::GetKeyDown(engine::KeyCode::Space) || engine::Input::GetKeyDown(engine::KeyCode::Return);
     bool back = engine::Input::GetKeyDown(engine::KeyCode::Escape);
     // Only the pad's reads need a pad: the keys work on a machine without one.
     if (const engine::Gamepad* pad = engine::Gamepad::Current()) {
@@ -154,17 +155,11 @@ void UloLauncherBridge::Update() {
     } else {
         direction_.Update({}, engine::Time::DeltaTime());
     }
-    if (left)
-        Raise(InputNavigation::Left);
-    else if (right)
-        Raise(InputNavigation::Right);
-    else if (down)
-        Raise(InputNavigation::Down);
-    else if (up)
-        Raise(InputNavigation::Up);
-    else if (select)
-        Raise(InputNavigation::Select);
-    else if (back)
-        Raise(InputNavigation::Back);
+    if (left) Raise(InputNavigation::Left);
+    else if (right) Raise(InputNavigation::Right);
+    else if (down) Raise(InputNavigation::Down);
+    else if (up) Raise(InputNavigation::Up);
+    else if (select) Raise(InputNavigation::Select);
+    else if (back) Raise(InputNavigation::Back);
     if (left || right || up || down) waitFrame_ = true;
 }

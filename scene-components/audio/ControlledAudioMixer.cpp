@@ -71,9 +71,9 @@ void ControlledAudioMixer::SnapshotState::SetState(State::IReader& reader) {
         if (!whole[i]) normalizedWeights_[i] = reader.ReadSingle();
 }
 
-ControlledAudioMixer::ControlledAudioMixer(engine::AudioMixer* mixer, std::vector<engine::AudioMixerSnapshot*> snapshots,
-                                           int defaultSnapshotIndex, std::vector<std::string> parameters,
-                                           std::function<double()> now)
+ControlledAudioMixer::ControlledAudioMixer(engine::AudioMixer* mixer,
+                                           std::vector<engine::AudioMixerSnapshot*> snapshots, int defaultSnapshotIndex,
+                                           std::vector<std::string> parameters, std::function<double()> now)
     : audioMixer_(mixer),
       exposedParameters_(std::move(parameters)),
       snapshots_(std::move(snapshots)),

@@ -28,9 +28,9 @@
 #include "scene-components/forwarders/physics2d/OnTriggerStay2DEventForwarder.h"
 #include "scene-components/forwarders/rendering/OnBecameInvisibleEventForwarder.h"
 #include "scene-components/forwarders/rendering/OnBecameVisibleEventForwarder.h"
+#include "scene-components/forwarders/rendering/OnPostRenderEventForwarder.h"
 #include "scene-components/forwarders/rendering/OnPreCullEventForwarder.h"
 #include "scene-components/forwarders/rendering/OnPreRenderEventForwarder.h"
-#include "scene-components/forwarders/rendering/OnPostRenderEventForwarder.h"
 #include "scene-components/forwarders/rendering/OnRenderImageEventForwarder.h"
 #include "scene-components/forwarders/rendering/OnWillRenderObjectEventForwarder.h"
 

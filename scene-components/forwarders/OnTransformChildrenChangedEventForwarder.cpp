@@ -5,8 +5,8 @@
 namespace CorvaneCore::Utility {
 
 void OnTransformChildrenChangedEventForwarder::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<OnTransformChildrenChangedEventForwarder, EventForwarderBase>(
-        "OnTransformChildrenChangedEventForwarder");
+    registry.Register<OnTransformChildrenChangedEventForwarder, EventForwarderBase>("OnTransformChildrenChangedEventFor"
+                                                                                    "warder");
 }
 
 }  // namespace CorvaneCore::Utility

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Transform.h"
 #include "engine/core/ITransformHierarchyHandler.h"
+#include "engine/core/Transform.h"
 #include "scene-components/forwarders/EventForwarder.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 namespace CorvaneCore::Utility {
 
 void OnTransformParentChangedEventForwarder::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<OnTransformParentChangedEventForwarder, EventForwarderBase>(
-        "OnTransformParentChangedEventForwarder");
+    registry.Register<OnTransformParentChangedEventForwarder, EventForwarderBase>("OnTransformParentChangedEventForward"
+                                                                                  "er");
 }
 
 }  // namespace CorvaneCore::Utility

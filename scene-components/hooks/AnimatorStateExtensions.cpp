@@ -38,20 +38,11 @@ bool AnimatorStateExtensions::AddStateEventListener(AnimatorState* animatorState
     if (!animatorState) return false;
     SafeAction<>* event = nullptr;
     switch (stateEvent) {
-        case StateEvent::Enter:
-            event = &animatorState->StateEnterEvent();
-            break;
-        case StateEvent::Exit:
-            event = &animatorState->StateExitEvent();
-            break;
-        case StateEvent::MachineEnter:
-            event = &animatorState->StateMachineEnterEvent();
-            break;
-        case StateEvent::MachineExit:
-            event = &animatorState->StateMachineExitEvent();
-            break;
-        default:
-            return false;
+        case StateEvent::Enter: event = &animatorState->StateEnterEvent(); break;
+        case StateEvent::Exit: event = &animatorState->StateExitEvent(); break;
+        case StateEvent::MachineEnter: event = &animatorState->StateMachineEnterEvent(); break;
+        case StateEvent::MachineExit: event = &animatorState->StateMachineExitEvent(); break;
+        default: return false;
     }
     event->Unsubscribe(handler);
     event->Subscribe(handler);

@@ -26,9 +26,7 @@ void ControlledAnimator::Crossfade::Play(engine::Animator& target) const {
 }
 
 namespace {
-engine::GameObject* HostOf(const engine::Animator* animator) {
-    return animator ? animator->GetGameObject() : nullptr;
-}
+engine::GameObject* HostOf(const engine::Animator* animator) { return animator ? animator->GetGameObject() : nullptr; }
 }  // namespace
 
 // ---------------------------------------------------------------- events
@@ -73,11 +71,13 @@ bool ControlledAnimator::AddStateExitListener(std::string_view state, const Util
     return AnimatorStateExtensions::AddStateExitListener(animator.Get(), state, handler);
 }
 
-bool ControlledAnimator::AddStateMachineEnterListener(std::string_view state, const Utility::SafeAction<>::Handler& handler) {
+bool ControlledAnimator::AddStateMachineEnterListener(std::string_view state,
+                                                      const Utility::SafeAction<>::Handler& handler) {
     return AnimatorStateExtensions::AddStateMachineEnterListener(animator.Get(), state, handler);
 }
 
-bool ControlledAnimator::AddStateMachineExitListener(std::string_view state, const Utility::SafeAction<>::Handler& handler) {
+bool ControlledAnimator::AddStateMachineExitListener(std::string_view state,
+                                                     const Utility::SafeAction<>::Handler& handler) {
     return AnimatorStateExtensions::AddStateMachineExitListener(animator.Get(), state, handler);
 }
 
@@ -250,7 +250,8 @@ void ControlledAnimator::GetState(State::IWriter& writer) const {
     // The layer count taken at creation is the record's shape (the reader expects as many layers), whatever the
     // animator holds now; a missing animator writes its layers as standing in no state.
     for (int layer = 0; layer < layerCount_; ++layer) {
-        const engine::AnimatorStateInfo current = a ? a->GetCurrentAnimatorStateInfo(layer) : engine::AnimatorStateInfo{};
+        const engine::AnimatorStateInfo current =
+            a ? a->GetCurrentAnimatorStateInfo(layer) : engine::AnimatorStateInfo{};
         writer.Write(layerWeights_[static_cast<size_t>(layer)]);
         writer.Write(static_cast<int32_t>(current.shortNameHash));
         writer.Write(current.normalizedTime);
@@ -310,7 +311,9 @@ void ControlledAnimator::SetState(State::IReader& reader) {
     if (a) a->speed = 0.0f;
     for (size_t i = 0; i < parameters_.size(); ++i) {
         switch (parameters_[i].type) {
-            case AnimatorControllerParameterType::Float: parameterValues_[i] = ParameterValue(reader.ReadSingle()); break;
+            case AnimatorControllerParameterType::Float:
+                parameterValues_[i] = ParameterValue(reader.ReadSingle());
+                break;
             case AnimatorControllerParameterType::Int:
                 parameterValues_[i] = ParameterValue(static_cast<int>(reader.ReadInt32()));
                 break;
@@ -341,7 +344,8 @@ void ControlledAnimator::Initialize() {
     // The weights a record writes are those of the last update; until the first one they are the animator's
     // own, so that a record taken before it does not silence every layer.
     layerWeights_.assign(static_cast<size_t>(layerCount_), 0.0f);
-    for (int layer = 0; layer < layerCount_; ++layer) layerWeights_[static_cast<size_t>(layer)] = a->GetLayerWeight(layer);
+    for (int layer = 0; layer < layerCount_; ++layer)
+        layerWeights_[static_cast<size_t>(layer)] = a->GetLayerWeight(layer);
     isInitialized_ = true;
 }
 

@@ -65,9 +65,7 @@ engine::AudioClip* ControlledAudioSource::Item(int index) {
 
 int ControlledAudioSource::ClipsLength() const { return clipSequence_ ? clipSequence_->Count() : 0; }
 
-bool ControlledAudioSource::IsInRange(int clipIndex) {
-    return clipIndex >= 0 && clipIndex < ClipCount();
-}
+bool ControlledAudioSource::IsInRange(int clipIndex) { return clipIndex >= 0 && clipIndex < ClipCount(); }
 
 int ControlledAudioSource::GetClipIndex() const {
     engine::AudioClip* own = GetClip();

@@ -57,9 +57,7 @@ void ControlledTransform::RemoveOnTransformParentChanged(const TransformHandler&
 
 engine::Object* ControlledTransform::ControlledObject() const { return rigidbody.Get(); }
 
-bool ControlledTransform::SetControlledObject(engine::Object* value) {
-    return ControlledObject::Set(rigidbody, value);
-}
+bool ControlledTransform::SetControlledObject(engine::Object* value) { return ControlledObject::Set(rigidbody, value); }
 
 engine::Rigidbody* ControlledTransform::Rigidbody() const { return rigidbody.Get(); }
 
@@ -183,7 +181,8 @@ Utility::ErrorBuilder ControlledTransform::ErrorCheck(Utility::ErrorBuilder buil
     if (ControlledAnimator* animator = controlledAnimator.Get()) builder = animator->ErrorCheck(std::move(builder));
     if (const engine::Rigidbody* body = Rigidbody()) {
         if (body->GetTransform() != GetTransform())
-            builder = ErrorCheckUtility::AddToBuilderFormat(std::move(builder), "Rigidbody is not attached to the transform", {});
+            builder = ErrorCheckUtility::AddToBuilderFormat(std::move(builder),
+                                                            "Rigidbody is not attached to the transform", {});
     } else if (GetGameObject()->GetComponentInChildren<engine::Collider>(true)) {
         builder = ErrorCheckUtility::AddToBuilderFormat(
             std::move(builder), "Expected Rigidbody, no Collider/child Colliders or no ControlledTransform", {});
@@ -249,8 +248,10 @@ void ControlledTransform::HandleAnimatorMove(engine::GameObject*) {
     const ControlledAnimator* animator = controlledAnimator.Get();
     if (!animator) return;
     const int influence = static_cast<int>(animatorInfluence);
-    if (influence & static_cast<int>(AnimatorTransformType::Position)) SetPosition(Position() + animator->DeltaPosition());
-    if (influence & static_cast<int>(AnimatorTransformType::Rotation)) SetRotation(Rotation() * animator->DeltaRotation());
+    if (influence & static_cast<int>(AnimatorTransformType::Position))
+        SetPosition(Position() + animator->DeltaPosition());
+    if (influence & static_cast<int>(AnimatorTransformType::Rotation))
+        SetRotation(Rotation() * animator->DeltaRotation());
 }
 
 void ControlledTransform::RegisterType(engine::TypeRegistry& registry) {

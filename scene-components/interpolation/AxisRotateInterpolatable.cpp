@@ -19,7 +19,8 @@ float AxisRotateInterpolatable::Angle(float t) const {
 
 void AxisRotateInterpolatable::ChangeT(float newT) {
     // Without a controlled transform there is nothing to turn; the progress is still kept.
-    if (ControlledTransform* turned = controlledTransform.Get()) turned->RotateAroundAxis(axis, Angle(newT) - Angle(t_));
+    if (ControlledTransform* turned = controlledTransform.Get())
+        turned->RotateAroundAxis(axis, Angle(newT) - Angle(t_));
     t_ = newT;
 }
 

@@ -23,10 +23,8 @@ engine::Vector3 MoveTarget::UpdateY(const engine::Vector3& value, float sourceY)
 
 engine::Vector3 MoveTarget::GetDestination(const engine::Transform* source) const {
     switch (type) {
-        case MoveTargetType::Transform:
-            return UpdateY(TransformPosition(), source) + PositionVector();
-        case MoveTargetType::WorldPosition:
-            return UpdateY(PositionVector(), source);
+        case MoveTargetType::Transform: return UpdateY(TransformPosition(), source) + PositionVector();
+        case MoveTargetType::WorldPosition: return UpdateY(PositionVector(), source);
         case MoveTargetType::LocalPosition: {
             const engine::Vector3 local = PositionVector();
             return UpdateY(source ? source->TransformPoint(local) : local, source);
@@ -38,7 +36,8 @@ engine::Vector3 MoveTarget::GetDestination(const engine::Transform* source) cons
 Utility::ErrorBuilder MoveTarget::ErrorCheck(Utility::ErrorBuilder builder, const engine::Transform* source) const {
     if (type != MoveTargetType::Transform) return builder;
     const engine::Transform* target = transformTarget.Get();
-    if (!target) return Utility::ErrorCheckUtility::AddToBuilderFormat(std::move(builder), "No transform target selected.", {});
+    if (!target)
+        return Utility::ErrorCheckUtility::AddToBuilderFormat(std::move(builder), "No transform target selected.", {});
     if (source && (target == source || target->IsChildOf(source))) {
         const engine::GameObject* targetObject = target->GetGameObject();
         const engine::GameObject* sourceObject = source->GetGameObject();

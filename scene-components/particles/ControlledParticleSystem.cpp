@@ -76,12 +76,15 @@ void ControlledParticleSystem::RemoveOnParticleTrigger(const Utility::OnParticle
     particleTrigger_.Remove(h);
 }
 
-bool ControlledParticleSystem::IsAlive() const { return ParticleSystemHelper::IsAliveNonAlloc(particleSystem.Get(), false); }
+bool ControlledParticleSystem::IsAlive() const {
+    return ParticleSystemHelper::IsAliveNonAlloc(particleSystem.Get(), false);
+}
 
 PlayState ControlledParticleSystem::PlayState() const {
     // A state kept only from this wrapper's own calls would go on saying Playing for a system that has long ended,
     // and a record of it would then not bring the system back.
-    if (playState_ != PlayState::Stopped && particleSystem && particleSystem->IsStopped()) playState_ = PlayState::Stopped;
+    if (playState_ != PlayState::Stopped && particleSystem && particleSystem->IsStopped())
+        playState_ = PlayState::Stopped;
     return playState_;
 }
 
@@ -198,7 +201,8 @@ engine::Particle ControlledParticleSystem::ReadParticle(State::IReader& reader, 
 }
 
 std::vector<engine::Particle>& ControlledParticleSystem::GetParticleBuffer(int count) {
-    if (count > 0 && PARTICLE_BUFFER.size() < static_cast<size_t>(count)) PARTICLE_BUFFER.resize(static_cast<size_t>(count));
+    if (count > 0 && PARTICLE_BUFFER.size() < static_cast<size_t>(count))
+        PARTICLE_BUFFER.resize(static_cast<size_t>(count));
     return PARTICLE_BUFFER;
 }
 
@@ -260,7 +264,8 @@ void ControlledParticleSystem::SetState(State::IReader& reader) {
                 count = 0;
             }
             std::vector<engine::Particle>& buffer = GetParticleBuffer(count);
-            for (int i = 0; i < count; ++i) buffer[static_cast<size_t>(i)] = ReadParticle(reader, storedParticleProperties);
+            for (int i = 0; i < count; ++i)
+                buffer[static_cast<size_t>(i)] = ReadParticle(reader, storedParticleProperties);
         }
         // Playing from a stop starts over at time 0, so a system that is to go on runs from a restart (at time 0,
         // paused) first, and gets its time after that.

@@ -106,9 +106,8 @@ void SpawnParticlesOnShape::EmitPrepared(const engine::EmitParams& params) {
     engine::ParticleSystem* system = shapedParticleSystem.Get();
     if (!system || !params.position) return;
     const Vector3 world = *params.position;
-    if (checkForSurface &&
-        !VFX::SpawnOnShapeHelpers::CheckForSurface(world + Vector3::Up() * SURFACE_CHECK_HEIGHT, SURFACE_CHECK_LENGTH,
-                                                   collisionMask))
+    if (checkForSurface && !VFX::SpawnOnShapeHelpers::CheckForSurface(world + Vector3::Up() * SURFACE_CHECK_HEIGHT,
+                                                                      SURFACE_CHECK_LENGTH, collisionMask))
         return;
     if (checkCollision) {
         const Vector3 from = GetTransform()->Position() + collisionCheckOffset;
@@ -204,7 +203,8 @@ engine::Routine SpawnParticlesOnShape::RingsRoutine(bool sector) {
         EmitPrepared(params);
         first = 1;
     }
-    if (auto wait = pacing.Next(StepWait(0.0f, delta), engine::Time::DeltaTime())) co_await engine::WaitForSeconds{*wait};
+    if (auto wait = pacing.Next(StepWait(0.0f, delta), engine::Time::DeltaTime()))
+        co_await engine::WaitForSeconds{*wait};
     // The ring at the full radius is not laid out.
     for (int i = first; i < rings; ++i) {
         const float ringRadius = step * static_cast<float>(i);
@@ -212,8 +212,9 @@ engine::Routine SpawnParticlesOnShape::RingsRoutine(bool sector) {
         const float arc = sector ? angle / 360.0f : 1.0f;
         const int m = TruncateAbs(particlesPerUnit * arc * ringRadius * TAU);
         if (!sector) {
-            for (int k = 0; k < m; ++k) Ring(params, 90.0f + static_cast<float>(k) * 360.0f / static_cast<float>(m),
-                                             ringRadius, progress, true);
+            for (int k = 0; k < m; ++k)
+                Ring(params, 90.0f + static_cast<float>(k) * 360.0f / static_cast<float>(m), ringRadius, progress,
+                     true);
         } else if (m == 0) {
             // Too short an arc for two particles: one, on the forward axis, untilted.
             Ring(params, 90.0f, ringRadius, progress, false);
@@ -230,8 +231,7 @@ engine::Routine SpawnParticlesOnShape::RingsRoutine(bool sector) {
 }
 
 void SpawnParticlesOnShape::RegisterType(engine::TypeRegistry& registry) {
-    registry.Enum<Shape>("SpawnParticlesOnShape.Shape",
-                         {{"Line", 0}, {"Rectangle", 1}, {"Circle", 2}, {"Cone", 3}});
+    registry.Enum<Shape>("SpawnParticlesOnShape.Shape", {{"Line", 0}, {"Rectangle", 1}, {"Circle", 2}, {"Cone", 3}});
     registry.Register<SpawnParticlesOnShape, engine::Behaviour>("SpawnParticlesOnShape")
         .Field("shape", &SpawnParticlesOnShape::shape)
         .Field("shapedParticleSystem", &SpawnParticlesOnShape::shapedParticleSystem)

@@ -37,9 +37,7 @@ void ControlledCollider::SetColliderState(ColliderState state) {
             collider->SetIsTrigger(state == ColliderState::EnabledTrigger);
             collider->SetEnabled(true);
             break;
-        case ColliderState::Disabled:
-            collider->SetEnabled(false);
-            break;
+        case ColliderState::Disabled: collider->SetEnabled(false); break;
     }
 }
 

@@ -36,8 +36,8 @@ bool BaseMaterial::StoreShaderValue(const ShaderValue& value) {
     }
     if (static_cast<int>(shaderValues.size()) >= MAX_OVERRIDES) {
         // One more would not fit the record's count byte, and every later value of the record would be misread.
-        engine::Logger::Error("A material holds at most " + std::to_string(MAX_OVERRIDES) +
-                              " overrides; property " + std::to_string(value.nameID) + " is not overridden.");
+        engine::Logger::Error("A material holds at most " + std::to_string(MAX_OVERRIDES) + " overrides; property " +
+                              std::to_string(value.nameID) + " is not overridden.");
         return false;
     }
     if (shaderValues.capacity() == 0) {

@@ -88,7 +88,8 @@ void CommandBufferBase::OnDestroy() { Dispose(); }
 engine::Mesh* CommandBufferBase::GetQuad(QuadMode mode) {
     engine::Ref<engine::Mesh>& slot = mode == QuadMode::HorizontalFlip ? FLIPPED_QUAD : QUAD;
     // The meshes belong to the runtime: a new runtime makes them again.
-    if (!slot || slot->IsDestroyRequested()) slot = CreateQuad(mode == QuadMode::HorizontalFlip ? mode : QuadMode::Default);
+    if (!slot || slot->IsDestroyRequested())
+        slot = CreateQuad(mode == QuadMode::HorizontalFlip ? mode : QuadMode::Default);
     return slot.Get();
 }
 
@@ -117,7 +118,8 @@ void CommandBufferBase::SetQuadUvs(std::vector<engine::Vector2>& uvs, QuadMode m
     uvs[3] = {offset.x + 1.0f, offset.y + 1.0f - m};
 }
 
-void CommandBufferBase::DrawMesh(engine::CommandBuffer* list, engine::Mesh* mesh, engine::Material* material, int pass) {
+void CommandBufferBase::DrawMesh(engine::CommandBuffer* list, engine::Mesh* mesh, engine::Material* material,
+                                 int pass) {
     DrawMesh(list, mesh, engine::Matrix4x4::Identity(), material, pass);
 }
 

@@ -21,7 +21,9 @@ public:
     static bool HasInstance();
 
     Rendering::GlobalMaterial* GlobalMaterial() const { return globalMaterial_.get(); }
-    void SetGlobalMaterial(std::unique_ptr<Rendering::GlobalMaterial> material) { globalMaterial_ = std::move(material); }
+    void SetGlobalMaterial(std::unique_ptr<Rendering::GlobalMaterial> material) {
+        globalMaterial_ = std::move(material);
+    }
 
     // The global layer's record.
     void GetState(State::IWriter& writer) const override;

@@ -1,7 +1,7 @@
 #include "scene-components/rendering/ProjectorMaterialCollection.h"
 
-#include "engine/rendering/materials/Material.h"
 #include "engine/rendering/frame/Projector.h"
+#include "engine/rendering/materials/Material.h"
 
 namespace CorvaneCore::Identifiable {
 

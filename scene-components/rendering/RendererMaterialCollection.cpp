@@ -14,7 +14,7 @@ std::unique_ptr<MaterialWrapper> RendererMaterialCollection::CreateMaterialWrapp
     if (index == 0) return std::make_unique<MaterialWrapper>(r->GetMaterial());
     const std::vector<engine::Material*> own = r->GetMaterials();
     return std::make_unique<MaterialWrapper>(static_cast<size_t>(index) < own.size() ? own[static_cast<size_t>(index)]
-                                                                                    : nullptr);
+                                                                                     : nullptr);
 }
 
 }  // namespace CorvaneCore::Rendering

@@ -3,8 +3,8 @@
 #include "engine/math/Color.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/rendering/materials/Material.h"
-#include "engine/rendering/textures/RenderTexture.h"
 #include "engine/rendering/materials/Shader.h"
+#include "engine/rendering/textures/RenderTexture.h"
 
 namespace CorvaneCore::Rendering {
 
@@ -97,8 +97,9 @@ void ShaderRenderToTextureCommandBuffer::SetupCommandBuffer(engine::CommandBuffe
 }
 
 void ShaderRenderToTextureCommandBuffer::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<ShaderRenderToTextureCommandBuffer, ShaderImageEffectCommandBuffer>(
-            "ShaderRenderToTextureCommandBuffer")
+    registry
+        .Register<ShaderRenderToTextureCommandBuffer, ShaderImageEffectCommandBuffer>("ShaderRenderToTextureCommandBuff"
+                                                                                      "er")
         .Field("renderTexture", &ShaderRenderToTextureCommandBuffer::renderTexture);
 }
 

@@ -9,12 +9,14 @@
 
 namespace CorvaneCore::Rendering {
 
-ShaderValue::ShaderValue(int id, const engine::Color& value) : type(ShaderValueType::Color), nameID(id), colorValue(value) {}
+ShaderValue::ShaderValue(int id, const engine::Color& value)
+    : type(ShaderValueType::Color), nameID(id), colorValue(value) {}
 ShaderValue::ShaderValue(int id, float value) : type(ShaderValueType::Float), nameID(id), floatValue(value) {}
 ShaderValue::ShaderValue(int id, int value) : type(ShaderValueType::Int), nameID(id), intValue(value) {}
 ShaderValue::ShaderValue(int id, const engine::Matrix4x4& value)
     : type(ShaderValueType::Matrix), nameID(id), matrixValue(value) {}
-ShaderValue::ShaderValue(int id, engine::Texture* value) : type(ShaderValueType::Texture), nameID(id), textureValue(value) {}
+ShaderValue::ShaderValue(int id, engine::Texture* value)
+    : type(ShaderValueType::Texture), nameID(id), textureValue(value) {}
 ShaderValue::ShaderValue(int id, const engine::Vector4& value)
     : type(ShaderValueType::Vector), nameID(id), vectorValue(value) {}
 
@@ -54,7 +56,9 @@ void ShaderValue::Write(State::IWriter& writer) const {
         case ShaderValueType::Float: writer.Write(floatValue); break;
         case ShaderValueType::Int: writer.Write(static_cast<int32_t>(intValue)); break;
         case ShaderValueType::Matrix: writer.Write(matrixValue); break;
-        case ShaderValueType::Texture: LegacyManagers::ReferenceManager::WriteTexture(writer, textureValue.Get()); break;
+        case ShaderValueType::Texture:
+            LegacyManagers::ReferenceManager::WriteTexture(writer, textureValue.Get());
+            break;
         case ShaderValueType::Vector: writer.Write(vectorValue); break;
     }
 }
@@ -68,7 +72,8 @@ ShaderValue ShaderValue::Read(State::IReader& reader) {
         case ShaderValueType::Int: return ShaderValue(id, static_cast<int>(reader.ReadInt32()));
         case ShaderValueType::Matrix: return ShaderValue(id, reader.ReadMatrix());
         case ShaderValueType::Texture:
-            return ShaderValue(id, engine::Cast<engine::Texture>(LegacyManagers::ReferenceManager::ReadTexture(reader)));
+            return ShaderValue(id,
+                               engine::Cast<engine::Texture>(LegacyManagers::ReferenceManager::ReadTexture(reader)));
         case ShaderValueType::Vector: return ShaderValue(id, reader.ReadVector4());
     }
     // The writer wrote nothing after the id of a kind it did not know.

@@ -44,10 +44,16 @@ TEST(App, ABrokenSceneFileFailsWithItsFileAndLine) {
 
 TEST(App, RejectsABadCommandLine) {
     for (auto args : std::vector<std::vector<std::string>>{
-             {"--frames"}, {"--frames", "x"}, {"--bogus"}, {"--data-dir", ""}, {"--scene", ""},
+             {"--frames"},
+             {"--frames", "x"},
+             {"--bogus"},
+             {"--data-dir", ""},
+             {"--scene", ""},
              // The launcher's server: http, https or file only, and something after the scheme.
-             {"--launcher-server", "ftp://host/v2"}, {"--launcher-server", "/var/content"},
-             {"--launcher-server", "https://"}, {"--launcher-server", "http://a b/v2"}}) {
+             {"--launcher-server", "ftp://host/v2"},
+             {"--launcher-server", "/var/content"},
+             {"--launcher-server", "https://"},
+             {"--launcher-server", "http://a b/v2"}}) {
         auto r = e2e::RunGame(args);
         EXPECT_EQ(r.exitCode, 2) << r.output;
         EXPECT_NE(r.output.find("Usage"), std::string::npos);
@@ -81,10 +87,10 @@ TEST(App, ASecondGameOnTheSameDataFolderIsRefused) {
     e2e::RunningGame first = e2e::StartHoldingGame(data);
     auto second = e2e::RunGame({"--headless", "--frames", "30", "--data-dir", data});
     EXPECT_EQ(second.exitCode, 2) << second.output;
-    EXPECT_EQ(e2e::ErrorLines(second.output),
-              std::vector<std::string>{"Error: The data folder " + data +
-                                       " is in use by another running game; only one game may use a data folder at "
-                                       "a time."});
+    EXPECT_EQ(e2e::ErrorLines(second.output), std::vector<std::string>{"Error: The data folder " + data +
+                                                                       " is in use by another running game; only one "
+                                                                       "game may use a data folder at "
+                                                                       "a time."});
     ASSERT_EQ(kill(first.pid, SIGTERM), 0);
     auto r = e2e::WaitGame(first);
     EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -95,10 +101,10 @@ TEST(App, ASecondGameOnTheSameDataFolderIsRefused) {
 TEST(App, AnUnusableDataFolderIsRefusedAtStartUp) {
     std::string root = e2e::MakeTempDir("ulorra-unusable");
     std::ofstream(root + "/file") << "x";
-    for (const auto& [folder, reason] : std::vector<std::pair<std::string, std::string>>{
-             {root + "/file", "it is not a folder"},
-             {root + "/file/ulorra", "a part of its path is a file"},
-             {"/sys", "cannot create files in it"}}) {
+    for (const auto& [folder, reason] :
+         std::vector<std::pair<std::string, std::string>>{{root + "/file", "it is not a folder"},
+                                                          {root + "/file/ulorra", "a part of its path is a file"},
+                                                          {"/sys", "cannot create files in it"}}) {
         SCOPED_TRACE(folder);
         auto r = e2e::RunGame({"--headless", "--frames", "200", "--data-dir", folder});
         EXPECT_EQ(r.exitCode, 2) << r.output;
@@ -135,7 +141,10 @@ TEST(App, OpensAWindowByDefaultAndSaysInOneLineWhenThereIsNoDisplay) {
     e2e::RunOptions noDisplay;
     // The sound library's own drivers too: on a machine without a sound card they have their say, which must not
     // come before (or instead of) the one line.
-    noDisplay.env = {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"ALSOFT_DRIVERS", ""},
+    noDisplay.env = {{"SDL_VIDEODRIVER", ""},
+                     {"DISPLAY", ""},
+                     {"WAYLAND_DISPLAY", ""},
+                     {"ALSOFT_DRIVERS", ""},
                      {"SDL_AUDIODRIVER", ""}};
     r = e2e::RunGame({"--frames", "5", "--data-dir", data}, noDisplay);
     EXPECT_EQ(r.exitCode, 2) << r.output;
@@ -144,7 +153,8 @@ TEST(App, OpensAWindowByDefaultAndSaysInOneLineWhenThereIsNoDisplay) {
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     EXPECT_EQ(e2e::RunGame({"--headless", "--frames", "5", "--data-dir", data}, noDisplay).exitCode, 0);
 
-    for (auto args : std::vector<std::vector<std::string>>{{"--size", "800"}, {"--size", "0x600"}, {"--size", "-8x6"}}) {
+    for (auto args :
+         std::vector<std::vector<std::string>>{{"--size", "800"}, {"--size", "0x600"}, {"--size", "-8x6"}}) {
         EXPECT_EQ(e2e::RunGame(args).exitCode, 2) << args[1];
     }
     // Without a window no GPU says how large a picture can be: the screen stays within the documented cap.

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -73,14 +73,12 @@ TEST(DataFolder, AStoreFileThatCannotBeReadRefusesTheStartAndStaysAsItIs) {
     Case noPermission{"no permission",
                       [](const std::string& file) {
                           std::ofstream(file) << "ulorra-prefs 1\ni 5:Audio 1\nend 1\n";
-                          fs::permissions(file, geteuid() == 0 ? fs::perms::owner_read | fs::perms::owner_write
-                                                               : fs::perms::none);
+                          fs::permissions(
+                              file, geteuid() == 0 ? fs::perms::owner_read | fs::perms::owner_write : fs::perms::none);
                       },
                       "Permission denied", geteuid() == 0 ? NOBODY : -1};
-    if (noPermission.uid < 0 || e2e::CanRunAs(noPermission.uid))
-        cases.push_back(noPermission);
-    else
-        std::printf("The game cannot be run as user %d here: the case of no permission is left out.\n", NOBODY);
+    if (noPermission.uid < 0 || e2e::CanRunAs(noPermission.uid)) cases.push_back(noPermission);
+    else std::printf("The game cannot be run as user %d here: the case of no permission is left out.\n", NOBODY);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string data = root + "/" + c.what;

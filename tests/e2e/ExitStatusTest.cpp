@@ -22,10 +22,8 @@ std::string AssetsCopy(const std::string& prefix, const std::map<std::string, st
     const fs::path copy = e2e::MakeTempDir(prefix);
     fs::copy(source / "scenes", copy / "scenes");
     fs::copy_file(source / "project.yaml", copy / "project.yaml");
-    if (copyResources)
-        fs::copy(source / "resources", copy / "resources", fs::copy_options::recursive);
-    else
-        fs::create_directory_symlink(source / "resources", copy / "resources");
+    if (copyResources) fs::copy(source / "resources", copy / "resources", fs::copy_options::recursive);
+    else fs::create_directory_symlink(source / "resources", copy / "resources");
     for (const auto& [name, text] : scenes) std::ofstream(copy / "scenes" / (name + ".yaml"), std::ios::trunc) << text;
     return copy.string();
 }
@@ -41,16 +39,21 @@ TEST(ExitStatus, EachFaultAtTheStartHasItsStatusAndOneLine) {
         std::string line;
     };
     const std::vector<Case> cases = {
-        {{"--screenshot", data + "/missing/shot.png"}, 2,
+        {{"--screenshot", data + "/missing/shot.png"},
+         2,
          "Error: The screenshot cannot be written to '" + data + "/missing/shot.png': No such file or directory."},
-        {{"--assets", data + "/no-assets"}, 3,
+        {{"--assets", data + "/no-assets"},
+         3,
          "Error: The assets folder " + data + "/no-assets cannot be used: it does not exist."},
-        {{"--scene", "No Such Scene"}, 3,
+        {{"--scene", "No Such Scene"},
+         3,
          "Error: Scene 'No Such Scene' couldn't be loaded because it has not been added to the build settings or "
          "the scene file could not be found."},
-        {{"--assets", assets, "--scene", "Empty"}, 3,
+        {{"--assets", assets, "--scene", "Empty"},
+         3,
          "Error: Scene 'Empty' couldn't be loaded: " + assets + "/scenes/Empty.yaml: the scene makes no objects"},
-        {{"--assets", emptyStart}, 3,
+        {{"--assets", emptyStart},
+         3,
          "Error: Scene 'Initialize' couldn't be loaded: " + emptyStart +
              "/scenes/Initialize.yaml: the scene makes no objects"},
     };

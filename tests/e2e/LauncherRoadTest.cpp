@@ -190,23 +190,20 @@ TEST_P(LauncherByHand, MovesOverTheNewsAndTheGamesAndLeavesFromTheStartItem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, LauncherByHand,
-    ::testing::Values(
-        Hand{"Pad",
-             "0 pad connect Test Pad\n" +
-                 Steps("pad button", "dpaddown", "dpadup", "south"),
-             {"thanks", "ulorra", "trailer", "Start"}},
-        Hand{"Keyboard", Steps("key", "down", "up", "return"),
-             {"thanks", "ulorra", "trailer", "Start"}},
-        Hand{"Mouse",
-             Step(0, "mouse move " + NEWS_1) + Step(20, "mouse move " + GAME_0) + Step(40, "mouse move " + START) +
-                 Step(60, "mouse down 0") + Step(60, "touch 0 " + START) + Step(64, "mouse up 0") +
-                 Step(64, "lift 0 " + START),
-             {"hard-dreams", "ulorra", "Start"}},
-        Hand{"Touch",
-             Step(0, "touch 1 " + NEWS_1) + Step(3, "lift 1 " + NEWS_1) + Step(20, "touch 1 " + GAME_0) +
-                 Step(23, "lift 1 " + GAME_0) + Step(40, "touch 1 " + START) + Step(43, "lift 1 " + START) +
-                 Step(60, "touch 1 " + START) + Step(63, "lift 1 " + START),
-             {"hard-dreams", "ulorra", "Start"}}),
+    ::testing::Values(Hand{"Pad",
+                           "0 pad connect Test Pad\n" + Steps("pad button", "dpaddown", "dpadup", "south"),
+                           {"thanks", "ulorra", "trailer", "Start"}},
+                      Hand{"Keyboard", Steps("key", "down", "up", "return"), {"thanks", "ulorra", "trailer", "Start"}},
+                      Hand{"Mouse",
+                           Step(0, "mouse move " + NEWS_1) + Step(20, "mouse move " + GAME_0) +
+                               Step(40, "mouse move " + START) + Step(60, "mouse down 0") +
+                               Step(60, "touch 0 " + START) + Step(64, "mouse up 0") + Step(64, "lift 0 " + START),
+                           {"hard-dreams", "ulorra", "Start"}},
+                      Hand{"Touch",
+                           Step(0, "touch 1 " + NEWS_1) + Step(3, "lift 1 " + NEWS_1) + Step(20, "touch 1 " + GAME_0) +
+                               Step(23, "lift 1 " + GAME_0) + Step(40, "touch 1 " + START) +
+                               Step(43, "lift 1 " + START) + Step(60, "touch 1 " + START) + Step(63, "lift 1 " + START),
+                           {"hard-dreams", "ulorra", "Start"}}),
     [](const ::testing::TestParamInfo<Hand>& info) { return std::string(info.param.name); });
 
 TEST_F(LauncherRoad, WithoutItsContentTheGameReachesTheMenuWithinTheDeadline) {
@@ -226,10 +223,8 @@ TEST_F(LauncherRoad, WithoutItsContentTheGameReachesTheMenuWithinTheDeadline) {
         engine::LogCapture log;
         server.ClearFaults();
         if (c.stopServer) server.Stop();
-        if (c.fault == testsupport::ContentServer::Fault::NotFound)
-            server.SetFault("/v2/ulorra/content.yml", c.fault);
-        else if (c.fault != testsupport::ContentServer::Fault::None)
-            server.SetFault("/v2/content.yml", c.fault);
+        if (c.fault == testsupport::ContentServer::Fault::NotFound) server.SetFault("/v2/ulorra/content.yml", c.fault);
+        else if (c.fault != testsupport::ContentServer::Fault::None) server.SetFault("/v2/content.yml", c.fault);
         Start();
         const float seconds = SecondsFromSplashEndToMenu();
         ASSERT_GE(seconds, 0.0f) << "the game never left the splash";

@@ -20,9 +20,9 @@
 #include "engine/ui/canvas/RawImage.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/video/VideoPlayer.h"
+#include "game/GameFixture.h"
 #include "game/flow/achievements/AchievementUnlocker.h"
 #include "game/flow/director/SceneManager.h"
-#include "game/GameFixture.h"
 #include "game/ui/input/ControllerHandler.h"
 #include "game/ui/layout/GUIScaleUtility.h"
 #include "launcher/Scripts/Core/LauncherController.h"
@@ -94,10 +94,13 @@ protected:
 
     // The launcher shown, with its controller and the viewer its screen placed.
     void ShowLauncher() {
-        ASSERT_TRUE(RunUntil([] {
-            auto* view = Find<Corvane::Launcher::LauncherView>();
-            return view && view->IsShown();
-        }, Seconds(20.0f))) << "the launcher did not show";
+        ASSERT_TRUE(RunUntil(
+            [] {
+                auto* view = Find<Corvane::Launcher::LauncherView>();
+                return view && view->IsShown();
+            },
+            Seconds(20.0f)))
+            << "the launcher did not show";
         controller = Find<Corvane::Launcher::LauncherController>();
         ASSERT_NE(controller, nullptr);
         viewer = dynamic_cast<VideoViewer*>(Find<Corvane::Launcher::LauncherView>()->_videoViewer.Get());
@@ -176,7 +179,9 @@ TEST_P(LauncherViewerDevices, TheTrailerOpensFromItsSlotPlaysClosesAndTheStartIt
             break;
         case Device::Keyboard: open = "0 key tap down\n16 key tap down\n32 key tap up\n48 key tap return\n"; break;
         case Device::Mouse:
-        case Device::Touch: open = PressAt(device, CentreOf(trailer), 0) + PressAt(device, CentreOf(trailer), 20); break;
+        case Device::Touch:
+            open = PressAt(device, CentreOf(trailer), 0) + PressAt(device, CentreOf(trailer), 20);
+            break;
     }
     ASSERT_TRUE(Play(open, playing, 10.0f)) << "the trailer did not open from its slot";
     EXPECT_EQ(Corvane::Launcher::Navigation::Selection(), trailer);
@@ -189,7 +194,10 @@ TEST_P(LauncherViewerDevices, TheTrailerOpensFromItsSlotPlaysClosesAndTheStartIt
 
     std::string sound;
     switch (device) {
-        case Device::Pad: sound = "2 pad button dpadright down\n4 pad button dpadright up\n12 pad button south down\n14 pad button south up\n"; break;
+        case Device::Pad:
+            sound = "2 pad button dpadright down\n4 pad button dpadright up\n12 pad button south down\n14 pad button "
+                    "south up\n";
+            break;
         case Device::Keyboard: sound = "0 key tap right\n10 key tap return\n"; break;
         case Device::Mouse:
         case Device::Touch: sound = PressAt(device, Centre("Sound"), 2); break;
@@ -209,7 +217,8 @@ TEST_P(LauncherViewerDevices, TheTrailerOpensFromItsSlotPlaysClosesAndTheStartIt
         case Device::Mouse:
         case Device::Touch: close = PressAt(device, Centre("Minimise"), 2); break;
     }
-    ASSERT_TRUE(Play(close, [this] { return viewer->State() == ViewerState::Closed; }, 3.0f));
+    ASSERT_TRUE(Play(
+        close, [this] { return viewer->State() == ViewerState::Closed; }, 3.0f));
     EXPECT_FALSE(viewer->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(Corvane::Launcher::Navigation::IsActive()) << "the navigation has the device again";
     EXPECT_FALSE(player->IsPlaying());
@@ -218,12 +227,16 @@ TEST_P(LauncherViewerDevices, TheTrailerOpensFromItsSlotPlaysClosesAndTheStartIt
     // On to the start item and press it: up from the trailer for the pad and the keys, two presses for the others.
     std::string leave;
     switch (device) {
-        case Device::Pad: leave = "2 pad button dpadup down\n6 pad button dpadup up\n18 pad button south down\n22 pad button south up\n"; break;
+        case Device::Pad:
+            leave = "2 pad button dpadup down\n6 pad button dpadup up\n18 pad button south down\n22 pad button south "
+                    "up\n";
+            break;
         case Device::Keyboard: leave = "0 key tap up\n16 key tap return\n"; break;
         case Device::Mouse:
         case Device::Touch: leave = PressAt(device, CentreOf(start), 2) + PressAt(device, CentreOf(start), 22); break;
     }
-    ASSERT_TRUE(Play(leave, [] { return engine::Scenes::Active()->Name() == SceneManager::MAIN_MENU; }, 10.0f))
+    ASSERT_TRUE(Play(
+        leave, [] { return engine::Scenes::Active()->Name() == SceneManager::MAIN_MENU; }, 10.0f))
         << engine::Scenes::Active()->Name();
     EXPECT_FALSE(log.Contains("TIMEOUT REACHED"));
     for (const std::string& line : log.Texts(engine::LogLevel::Error)) ADD_FAILURE() << line;

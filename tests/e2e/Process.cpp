@@ -179,8 +179,9 @@ RunningGame StartHoldingGame(const std::string& data) {
         return HoldsLock(game.pid, data + "/prefs.lock") &&
                ReadAll(game.outputFile).find("[RemoteSetting] Path:") != std::string::npos;
     };
-    EXPECT_TRUE(testsupport::WaitFor([&] { return ready() || Ended(game.pid); }) && ready())
-        << "the game neither held its folder's lock nor reached the launcher";
+    EXPECT_TRUE(testsupport::WaitFor([&] { return ready() || Ended(game.pid); }) && ready()) << "the game neither held "
+                                                                                                "its folder's lock nor "
+                                                                                                "reached the launcher";
     return game;
 }
 

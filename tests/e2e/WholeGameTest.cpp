@@ -22,31 +22,31 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/events/EventSystem.h"
 #include "engine/touch/TouchSprite.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/GameFixture.h"
 #include "game/flow/achievements/AchievementUnlocker.h"
 #include "game/flow/director/LevelCollection.h"
-#include "game/flow/saves/PersistenceManager.h"
 #include "game/flow/director/SceneManager.h"
 #include "game/flow/director/TimeManager.h"
 #include "game/flow/director/WorldState.h"
+#include "game/flow/saves/PersistenceManager.h"
 #include "game/level/audio/AudioManager.h"
-#include "game/ui/menus/ControlSchemeMenu.h"
-#include "game/ui/input/ControllerHandler.h"
 #include "game/ui/cutscenes/CutsceneHandler.h"
 #include "game/ui/cutscenes/CutsceneMoviePlayer.h"
-#include "game/ui/layout/GUIScaleUtility.h"
+#include "game/ui/cutscenes/ScenePart.h"
 #include "game/ui/hud/IngameMenu.h"
+#include "game/ui/hud/PauseButton.h"
+#include "game/ui/hud/ToggleImage.h"
+#include "game/ui/input/ControllerHandler.h"
+#include "game/ui/layout/GUIScaleUtility.h"
+#include "game/ui/menus/ControlSchemeMenu.h"
 #include "game/ui/menus/LevelSelectMenu.h"
 #include "game/ui/menus/MainMenuButtons.h"
-#include "game/ui/hud/PauseButton.h"
-#include "game/ui/cutscenes/ScenePart.h"
-#include "game/ui/hud/ToggleImage.h"
-#include "game/ui/touch/TouchStickControlNonAlloc.h"
 #include "game/ui/menus/WorldSelectMenu.h"
+#include "game/ui/touch/TouchStickControlNonAlloc.h"
 #include "launcher/Scripts/Core/LauncherView.h"
 #include "support/RunUntil.h"
 
@@ -156,10 +156,9 @@ public:
     // finger, and the frames for it to be taken.
     void Tap(engine::Vector2 at) {
         if (hand == Hand::Mouse)
-            Play("0 mouse move " + Point(at) + "\n1 mouse down 0\n1 touch 0 " + Point(at) + "\n4 mouse up 0\n4 lift 0 " +
-                 Point(at) + "\n");
-        else
-            Play("0 touch 1 " + Point(at) + "\n3 lift 1 " + Point(at) + "\n");
+            Play("0 mouse move " + Point(at) + "\n1 mouse down 0\n1 touch 0 " + Point(at) +
+                 "\n4 mouse up 0\n4 lift 0 " + Point(at) + "\n");
+        else Play("0 touch 1 " + Point(at) + "\n3 lift 1 " + Point(at) + "\n");
         Run(8);
     }
     // The pointer put down at a point and held (from the next frame), or lifted there.
@@ -217,8 +216,7 @@ private:
             events.emplace_back(frame_ + std::stoi(line.substr(start, space - start)), line.substr(space + 1));
         }
         // A script's lines may come in any frame order; those of one frame keep theirs.
-        std::stable_sort(events.begin(), events.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         recorded_.insert(recorded_.end(), events.begin(), events.end());
     }
 
@@ -274,7 +272,8 @@ bool ReachMainMenu(Player& player) {
 engine::Vector2 VirtualCentre(const engine::Rect& r) {
     const float w = static_cast<float>(engine::Screen::Width());
     const float h = static_cast<float>(engine::Screen::Height());
-    return {(r.x + r.width * 0.5f) / GUIScaleUtility::WIDTH * w, h - (r.y + r.height * 0.5f) / GUIScaleUtility::HEIGHT * h};
+    return {(r.x + r.width * 0.5f) / GUIScaleUtility::WIDTH * w,
+            h - (r.y + r.height * 0.5f) / GUIScaleUtility::HEIGHT * h};
 }
 
 // The same for a rectangle given as centre and size in percent of the virtual screen.
@@ -452,12 +451,14 @@ protected:
         auto* worlds = Find<WorldSelectMenu>();
         auto* levels = Find<LevelSelectMenu>();
         ASSERT_TRUE(scheme && worlds && levels);
-        ASSERT_TRUE(player.TapUntil([] { return UiCentre("Play"); }, [&] { return scheme->showMenu || worlds->showMenu; }))
+        ASSERT_TRUE(
+            player.TapUntil([] { return UiCentre("Play"); }, [&] { return scheme->showMenu || worlds->showMenu; }))
             << "Play did not go on";
         if (scheme->showMenu) {
             ASSERT_TRUE(player.RunUntil([&] { return !scheme->fading; }, Seconds(5)));
             const bool wide = GUIScaleUtility::Aspect == SupportedAspect::A16x10;
-            const engine::Rect stick = wide ? scheme->onscreenControllerRectangle16x10 : scheme->onscreenControllerRectangle4x3;
+            const engine::Rect stick =
+                wide ? scheme->onscreenControllerRectangle16x10 : scheme->onscreenControllerRectangle4x3;
             ASSERT_TRUE(player.TapUntil([&] { return PercentCentre(stick); }, [&] { return worlds->showMenu; }))
                 << "the on-screen joystick was not taken";
             EXPECT_TRUE(ControllerHandler::useVirtualJoystick);
@@ -529,7 +530,8 @@ protected:
         };
         bool outro = false;
         if (pauseAndFastForward) {
-            ASSERT_TRUE(player.RunUntil([&] { return player.FrameCount() > solutionEnd + 5 || ended(); }, Seconds(240)));
+            ASSERT_TRUE(
+                player.RunUntil([&] { return player.FrameCount() > solutionEnd + 5 || ended(); }, Seconds(240)));
             // The HUD is up in the short pause before Rir sets off and while he walks.
             ASSERT_TRUE(WorldState::CurrentState == WS::ShortPause || WorldState::CurrentState == WS::Playing)
                 << "the level ended before its solution had played";
@@ -562,7 +564,8 @@ protected:
             if (player.hand == Hand::Pad) player.Play("0 pad button north down\n");
             else if (player.hand == Hand::Keyboard) player.Play("0 key down f\n");
             else player.Hold(UiCentre("Fast Forward Button"));
-            EXPECT_TRUE(player.RunUntil([] { return TimeManager::FastForward(); }, Seconds(1))) << "fast forward did not start";
+            EXPECT_TRUE(player.RunUntil([] { return TimeManager::FastForward(); }, Seconds(1))) << "fast forward did "
+                                                                                                   "not start";
             ASSERT_TRUE(player.RunUntil([&] { return ended(); }, Seconds(240)));
             if (WorldState::CurrentState == WS::Outro) outro = true;
             if (player.hand == Hand::Pad) player.Play("0 pad button north up\n");
@@ -582,13 +585,18 @@ protected:
         if (player.hand == Hand::Pad || player.hand == Hand::Keyboard) {
             // The win opens the next-level bar with its one button selected for the pad and the keyboard.
             ASSERT_TRUE(player.RunUntil([] { return Selected() == "Next Level"; }, Seconds(10))) << Selected();
-            ASSERT_TRUE(player.PressUntil([&] { return ActiveScene() != level.Name; }))
-                << "the next-level button did not go on";
+            ASSERT_TRUE(player.PressUntil([&] { return ActiveScene() != level.Name; })) << "the next-level button did "
+                                                                                           "not go on";
         } else {
             // The bar slides up with its one button; a tap on it goes on.
             ASSERT_TRUE(player.RunUntil(
-                [] { auto* bar = Find<IngameMenu>(); return bar && bar->MenuShown() && !bar->IsMoving(); }, Seconds(10)));
-            ASSERT_TRUE(player.TapUntil([] { return UiCentre("Next Level"); }, [&] { return ActiveScene() != level.Name; }))
+                [] {
+                    auto* bar = Find<IngameMenu>();
+                    return bar && bar->MenuShown() && !bar->IsMoving();
+                },
+                Seconds(10)));
+            ASSERT_TRUE(
+                player.TapUntil([] { return UiCentre("Next Level"); }, [&] { return ActiveScene() != level.Name; }))
                 << "the next-level button did not take the " << (player.hand == Hand::Mouse ? "click" : "touch");
         }
     }
@@ -606,7 +614,8 @@ protected:
                 if (HasFatalFailure()) return;
             }
             if (world.EndWithcredits) {
-                ASSERT_TRUE(player.RunUntil(MainMenuAvailable, Seconds(300))) << "the credits did not end in the main menu";
+                ASSERT_TRUE(player.RunUntil(MainMenuAvailable, Seconds(300))) << "the credits did not end in the main "
+                                                                                 "menu";
             }
         }
     }
@@ -683,8 +692,8 @@ TEST_F(WholeGame, EveryWorldPlayedThroughByThePadAndTheNextStartSeesItComplete) 
     engine::PreferenceStore::Reset();
     const std::string script = replay + "/whole-game.input";
     std::ofstream(script) << whole;
-    if (const char* keep = std::getenv("ULORRA_WHOLE_SCRIPT")) std::filesystem::copy_file(
-        script, keep, std::filesystem::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("ULORRA_WHOLE_SCRIPT"))
+        std::filesystem::copy_file(script, keep, std::filesystem::copy_options::overwrite_existing);
     const e2e::ProcessResult played =
         e2e::RunGame({"--headless", "--frames", std::to_string(frames), "--data-dir", replay, "--input", script});
     EXPECT_EQ(played.exitCode, 0) << played.output;
@@ -786,7 +795,8 @@ TEST_F(WholeGame, AClickWhereAButtonIsDrawnPressesItHeadless) {
     EXPECT_EQ(placed.width, credits.width);
     EXPECT_EQ(placed.height, credits.height);
     const engine::Vector2 at = credits.Center();
-    headless.Play("0 mouse move " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n2 mouse down 0\n4 mouse up 0\n");
+    headless.Play("0 mouse move " + std::to_string(at.x) + " " + std::to_string(at.y) +
+                  "\n2 mouse down 0\n4 mouse up 0\n");
     EXPECT_TRUE(headless.RunUntil([] { return ActiveScene() == SceneManager::CREDITS; }, Seconds(10))) << ActiveScene();
 }
 

@@ -14,8 +14,8 @@
 
 namespace {
 
-using Corvane::Launcher::LocalizationSheetReader;
 using Corvane::Launcher::Localizations;
+using Corvane::Launcher::LocalizationSheetReader;
 
 std::string Written(const std::vector<std::vector<std::string>>& records, char separator) {
     std::string out = std::string("key") + separator + "en\n";

@@ -35,7 +35,8 @@ std::string MakeRoot() {
     if (!mkdtemp(pattern)) __builtin_trap();
     const fs::path shipped = fs::path(ULORRA_ASSETS_DIR) / "resources";
     for (const auto& entry : fs::directory_iterator(shipped))
-        if (entry.path().filename() != "Version") fs::create_symlink(entry.path(), fs::path(pattern) / entry.path().filename());
+        if (entry.path().filename() != "Version")
+            fs::create_symlink(entry.path(), fs::path(pattern) / entry.path().filename());
     fs::create_directory(fs::path(pattern) / "Version");
     return pattern;
 }

@@ -10,8 +10,8 @@
 #include "engine/core/Logger.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/serialization/Base64.h"
-#include "game/flow/saves/BinaryDataFormatter.h"
 #include "game/flow/director/LevelCollection.h"
+#include "game/flow/saves/BinaryDataFormatter.h"
 #include "game/flow/saves/PlayerPrefsGameData.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/serialization/Base64.h"
-#include "game/flow/saves/BinaryDataFormatter.h"
 #include "game/flow/director/LevelCollection.h"
+#include "game/flow/saves/BinaryDataFormatter.h"
 #include "game/flow/saves/PlayerPrefsGameData.h"
 
 namespace fs = std::filesystem;
@@ -69,8 +69,13 @@ const char* const EVERY_EVENT = R"(# one of each event
 std::string WavClip() {
     const uint32_t rate = 8000, frames = 800, bytes = frames * 2;
     std::string out;
-    auto u32 = [&out](uint32_t v) { for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff); };
-    auto u16 = [&out](uint16_t v) { out += static_cast<char>(v & 0xff); out += static_cast<char>(v >> 8); };
+    auto u32 = [&out](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    auto u16 = [&out](uint16_t v) {
+        out += static_cast<char>(v & 0xff);
+        out += static_cast<char>(v >> 8);
+    };
     out += "RIFF";
     u32(36 + bytes);
     out += "WAVEfmt ";
@@ -96,7 +101,8 @@ int main(int argc, char** argv) {
     }
     engine::Logger::SetEchoToStderr(false);
     const fs::path root = argv[1];
-    for (const char* name : {"fuzz_save", "fuzz_prefs", "fuzz_input", "fuzz_audio"}) fs::create_directories(root / name);
+    for (const char* name : {"fuzz_save", "fuzz_prefs", "fuzz_input", "fuzz_audio"})
+        fs::create_directories(root / name);
 
     char pattern[] = "/tmp/ulorra-seeds-XXXXXX";
     if (mkdtemp(pattern) == nullptr) return 1;

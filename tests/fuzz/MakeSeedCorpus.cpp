@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/serialization/NrbfWriter.h"
 #include "engine/serialization/NrbfTestStreams.h"
+#include "engine/serialization/NrbfWriter.h"
 
 namespace {
 

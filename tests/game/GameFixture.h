@@ -86,7 +86,8 @@ inline int BoardPointsOutOfView(const engine::Camera& camera) {
                 for (float z : {b.Min().z, b.Max().z}) points.push_back({x, b.Max().y, z});
         }
     for (const char* tag : {"Player", "Sleepwalker"})
-        if (engine::GameObject* o = engine::GameObject::FindWithTag(tag)) points.push_back(o->GetTransform()->Position());
+        if (engine::GameObject* o = engine::GameObject::FindWithTag(tag))
+            points.push_back(o->GetTransform()->Position());
     int outside = 0;
     for (const engine::Vector3& p : points) {
         const engine::Vector3 v = camera.WorldToViewportPoint(p);

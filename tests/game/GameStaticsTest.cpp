@@ -41,14 +41,16 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return WorldState::CurrentState == WorldState::State::FadeIn; }},
         StaticCase{"SleepwalkerEvents",
                    [] {
-                       SleepwalkerState::StateChanged += engine::Delegate<engine::Object*, const SleepwalkerStateChangedEventArgs&>::Callable(
-                           [](engine::Object*, const SleepwalkerStateChangedEventArgs&) {});
+                       SleepwalkerState::StateChanged +=
+                           engine::Delegate<engine::Object*, const SleepwalkerStateChangedEventArgs&>::Callable(
+                               [](engine::Object*, const SleepwalkerStateChangedEventArgs&) {});
                    },
                    [] { return SleepwalkerState::StateChanged.Empty(); }},
         StaticCase{"CameraFlightShownOncePerRun", [] { AutomaticCameraIntroMove::showRoundTrip = false; },
                    [] { return AutomaticCameraIntroMove::showRoundTrip; }},
         StaticCase{"SoundSwitch", [] { AudioManager::active = false; }, [] { return AudioManager::active; }},
-        StaticCase{"InputFlags", [] { ControllerHandler::Interact = true; }, [] { return !ControllerHandler::Interact; }},
+        StaticCase{"InputFlags", [] { ControllerHandler::Interact = true; },
+                   [] { return !ControllerHandler::Interact; }},
         StaticCase{"Keys", [] { Key::keys.insert(nullptr); }, [] { return Key::KeysLeft() == 0; }},
         StaticCase{"Portals", [] { PortalScript::teleportDictionary[1] = 2.0f; },
                    [] { return PortalScript::teleportDictionary.empty(); }},

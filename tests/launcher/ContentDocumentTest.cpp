@@ -167,7 +167,8 @@ TEST_F(RecordsTest, AGameResolvesItsTextsAndNamesItsMediaBelowItsNode) {
   thumbnail: t.png
   logo: http://elsewhere.example/logo.png
   particles: {texturePath: sheet.png, columns: 2}
-)"), true, 3);
+)"),
+                                       true, 3);
     EXPECT_EQ("Title", game->Text().Header());
     EXPECT_EQ(std::nullopt, game->Text().Body());
     EXPECT_EQ("http://content.invalid/v2/node/t.png", game->Thumbnail()->Url());
@@ -187,8 +188,8 @@ TEST_F(RecordsTest, AGameResolvesItsTextsAndNamesItsMediaBelowItsNode) {
 }
 
 TEST_F(RecordsTest, OptionalPartsOfAGame) {
-    auto game = std::make_shared<Game>("node", Variant("- {text: [], color: '#12', particles: {texturePath: ''}}"),
-                                       false, 0);
+    auto game =
+        std::make_shared<Game>("node", Variant("- {text: [], color: '#12', particles: {texturePath: ''}}"), false, 0);
     EXPECT_EQ("", game->Text().Header());
     EXPECT_EQ("", game->Text().Body());
     EXPECT_FALSE(game->Color());

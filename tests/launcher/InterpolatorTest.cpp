@@ -231,7 +231,7 @@ TEST_F(InterpolateeTest, CanvasGroupOpacityAndInteraction) {
     fade->inverseT = true;
     fade->alphaControlsInteraction = true;
     fade->SetT(0.0f);
-    EXPECT_EQ(1.0f, group->alpha);  // fully opaque...
+    EXPECT_EQ(1.0f, group->alpha);      // fully opaque...
     EXPECT_FALSE(group->interactable);  // ...but not interactable: interaction follows v, not the opacity
     EXPECT_FALSE(group->blocksRaycasts);
     EXPECT_FALSE(button->Interactable());

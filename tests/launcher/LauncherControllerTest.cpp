@@ -3,9 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "LauncherTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpTransport.h"
+#include "engine/rendering/textures/Texture2D.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RawImage.h"
+#include "engine/ui/text/Text.h"
 #include "launcher/LauncherTypes.h"
 #include "launcher/Scripts/Core/LauncherBridges.h"
 #include "launcher/Scripts/Core/LauncherController.h"
@@ -16,11 +21,6 @@
 #include "launcher/Scripts/Downloadable/Root.h"
 #include "launcher/Scripts/Misc/WebHelper.h"
 #include "launcher/Scripts/UI/LandingUI.h"
-#include "engine/rendering/textures/Texture2D.h"
-#include "engine/ui/canvas/Image.h"
-#include "engine/ui/canvas/RawImage.h"
-#include "engine/ui/text/Text.h"
-#include "LauncherTestSupport.h"
 
 namespace {
 
@@ -147,8 +147,8 @@ TEST_F(LauncherModelTest, GamesComeHomeFirstAndAfterTheirNews) {
 }
 
 TEST_F(LauncherModelTest, TwoGamesOfOneNameAreBothAnnouncedAndTheLastIsKept) {
-    server.AddFile("/v2/content.yml",
-                   "games: [other, other]\nassets:\n  localizationsPath: loc.csv\n  icons: {link: icons/link.png}\n");
+    server.AddFile("/v2/content.yml", "games: [other, other]\nassets:\n  localizationsPath: loc.csv\n  icons: {link: "
+                                      "icons/link.png}\n");
     auto model = LauncherModel::Create(nullptr, holder);
     std::vector<LauncherModel::GamePtr> announced;
     model->OnGameFound.Subscribe(engine::Delegate<LauncherModel::GamePtr>::Callable(
@@ -181,9 +181,12 @@ TEST_F(LauncherModelTest, AnUnusableRootSaysWhyAndAnnouncesNothing) {
         if (!c.body.empty()) server.AddFile("/v2/content.yml", c.body);
         auto model = LauncherModel::Create(nullptr, holder);
         int announced = 0;
-        model->OnRootFound.Subscribe(engine::Delegate<std::shared_ptr<Root>>::Callable([&](auto) { ++announced; }, this));
+        model->OnRootFound.Subscribe(
+            engine::Delegate<std::shared_ptr<Root>>::Callable([&](auto) { ++announced; }, this));
         ASSERT_TRUE(Until([&] { return log.Contains("No launcher content"); }));
-        EXPECT_TRUE(log.Contains("[LauncherModel] No launcher content: the root document " + server.Url("/v2/content.yml")));
+        EXPECT_TRUE(log.Contains("[LauncherModel] No launcher content: the root document " + server.Url("/v2/"
+                                                                                                        "content."
+                                                                                                        "yml")));
         Frames(5);
         EXPECT_EQ(announced, 0);
         EXPECT_TRUE(model->Games().empty());
@@ -263,8 +266,8 @@ TEST_F(LandingTest, TwoCallersShareOneSetUpThatDressesTheScreenInTheHomeGame) {
 }
 
 TEST_F(LandingTest, WithoutColourOrPicturesTheScreenKeepsItsSceneLooks) {
-    server.AddFile("/v2/ulorra/content.yml",
-                   "- tag: home\n  thumbnail: thumb.png\n  background: missing.png\n  text: [ulorra-title]\n");
+    server.AddFile("/v2/ulorra/content.yml", "- tag: home\n  thumbnail: thumb.png\n  background: missing.png\n  text: "
+                                             "[ulorra-title]\n");
     landing->_background->SetColor(engine::Color(0.1f, 0.1f, 0.2f, 1.0f));
     auto model = LauncherModel::Create(nullptr, holder);
     auto done = landing->Initialize(model, nullptr);

@@ -7,13 +7,13 @@
 #include <set>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Task.h"
 #include "engine/net/HttpTransport.h"
 #include "launcher/Scripts/Core/ILauncherBridge.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/core/Runtime.h"
 #include "launcher/Scripts/Downloadable/Localizations.h"
 #include "launcher/Scripts/Misc/WebHelper.h"
 #include "support/ContentServer.h"
@@ -77,8 +77,12 @@ public:
         if (activated) handler();
     }
     void RemoveActivateNews(const engine::Delegate<>& handler) override { activate.Unsubscribe(handler); }
-    void AddNavigate(const engine::Delegate<Corvane::Launcher::InputNavigation>& handler) override { navigate.Subscribe(handler); }
-    void RemoveNavigate(const engine::Delegate<Corvane::Launcher::InputNavigation>& handler) override { navigate.Unsubscribe(handler); }
+    void AddNavigate(const engine::Delegate<Corvane::Launcher::InputNavigation>& handler) override {
+        navigate.Subscribe(handler);
+    }
+    void RemoveNavigate(const engine::Delegate<Corvane::Launcher::InputNavigation>& handler) override {
+        navigate.Unsubscribe(handler);
+    }
     void Activate() {
         activated = true;
         activate.Invoke();

@@ -78,8 +78,8 @@ TEST_F(LinkOpenTest, OnlyWebAndStoreLinksReachThePlatform) {
     auto parser = std::make_shared<DefaultLinkParser>();
     for (const char* link : {"https://example.com/page", "http://example.com/", "market://details?id=x"})
         parser->Parse(link).open();
-    for (const char* link : {"file:///etc/passwd", "ftp://example.com/x", "javascript:alert(1)", "intent://x",
-                             "-flag", "news/a", "https://example.com/\n[Game] forged line", "https://example.com/ x"})
+    for (const char* link : {"file:///etc/passwd", "ftp://example.com/x", "javascript:alert(1)", "intent://x", "-flag",
+                             "news/a", "https://example.com/\n[Game] forged line", "https://example.com/ x"})
         parser->Parse(link).open();
     EXPECT_EQ(1, log.Count("would open URL https://example.com/page"));
     EXPECT_EQ(1, log.Count("would open URL market://details?id=x"));

@@ -10,8 +10,8 @@
 
 namespace {
 
-using Corvane::Launcher::LocalizationSheetReader;
 using Corvane::Launcher::Localizations;
+using Corvane::Launcher::LocalizationSheetReader;
 using Records = std::vector<std::vector<std::string>>;
 
 engine::Culture C(const char* tag) {
@@ -29,16 +29,18 @@ struct SheetRow {
 
 TEST(LocalizationSheetReader, TheSheetsRules) {
     const SheetRow rows[] = {
-        {"the header's first ';' fixes the separator", "key;en,x\nlang;en\nstart;Start,Go\n",
+        {"the header's first ';' fixes the separator",
+         "key;en,x\nlang;en\nstart;Start,Go\n",
          {{"lang", "en"}, {"start", "Start,Go"}}},
         {"a tab before a ';' wins", "a\tb;c\nlang\ten;de\n", {{"lang", "en;de"}}},
         {"no tab or ';': commas", "key,en\nlang,en\n", {{"lang", "en"}}},
         {"every line break", "h\r\nlang,en\rstart,S\nnews,N", {{"lang", "en"}, {"start", "S"}, {"news", "N"}}},
-        {"'#' and empty lines are skipped, the header too", "\n# comment\n\nkey,en\n\n#x\nlang,en\n",
-         {{"lang", "en"}}},
-        {"a quoted field runs across lines, joined by CRLF, and a '#' there is text", "h\nk,\"one\n#two\n\nthree\"\n",
+        {"'#' and empty lines are skipped, the header too", "\n# comment\n\nkey,en\n\n#x\nlang,en\n", {{"lang", "en"}}},
+        {"a quoted field runs across lines, joined by CRLF, and a '#' there is text",
+         "h\nk,\"one\n#two\n\nthree\"\n",
          {{"k", "one\r\n#two\r\n\r\nthree"}}},
-        {"doubled quotes and separators inside quotes", "h\nk,\"say \"\"hi\"\", please\",x\n",
+        {"doubled quotes and separators inside quotes",
+         "h\nk,\"say \"\"hi\"\", please\",x\n",
          {{"k", "say \"hi\", please", "x"}}},
         {"spaces stay, empty fields are fields", "h\n k , v ,,\n", {{" k ", " v ", "", ""}}},
         {"a quote inside an unquoted field is text", "h\nk,a\"b\n", {{"k", "a\"b"}}},
@@ -78,12 +80,11 @@ protected:
 };
 
 TEST_F(LocalizationsTest, LooksUpInTheLanguageThenEnglishThenNone) {
-    const std::string sheet =
-        "key;en;de\n"
-        "lang;EN;de\n"  // codes compare without regard to case
-        "start;Start;Los\n"
-        "news;News;\n"
-        "german;;Nur deutsch\n";
+    const std::string sheet = "key;en;de\n"
+                              "lang;EN;de\n"  // codes compare without regard to case
+                              "start;Start;Los\n"
+                              "news;News;\n"
+                              "german;;Nur deutsch\n";
     ASSERT_TRUE(Create(sheet, "de"));
     EXPECT_EQ("Los", Localizations::GetString("start"));
     EXPECT_EQ("News", Localizations::GetString("news"));  // no German text: the English one
@@ -117,7 +118,7 @@ TEST_F(LocalizationsTest, AnUnknownCultureIsLoggedOnceAndItsColumnNeverAnswers) 
 TEST_F(LocalizationsTest, SheetsThatFailAndLeaveTheTableAlone) {
     ASSERT_TRUE(Create("h\nlang,en\nkeep,Kept\n", "en"));
     for (const std::string& bad : {std::string(""), std::string("h\n"), std::string("h\nlang,en,de\nshort,One\n"),
-                                  std::string("h\nlang,en\nk,\"open\n")}) {
+                                   std::string("h\nlang,en\nk,\"open\n")}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(Create(bad, "en"));
         EXPECT_EQ("Kept", Localizations::GetString("keep"));

@@ -96,7 +96,8 @@ TEST_F(LauncherProcessStateTest, ANewRuntimeStartsWithTheLaunchersStateOfAFreshP
         // This run's own setting, not one an earlier run decided.
         EXPECT_EQ("https://run" + std::to_string(run) + ".example/v2", setting.Result().ServerPath);
         RemoteSetting::SetFallbackPath("http://127.0.0.1:9/v2");
-        Corvane::Launcher::WebHelper::Create(engine::GameObject::Create("Holder"), {}, "http://127.0.0.1:9/v2", nullptr);
+        Corvane::Launcher::WebHelper::Create(engine::GameObject::Create("Holder"), {}, "http://127.0.0.1:9/v2",
+                                             nullptr);
         Corvane::Launcher::Navigation::SetActive(true);
         engine::Runtime::Create();
         EXPECT_NE("http://127.0.0.1:9/v2", RemoteSetting::FallbackPath());

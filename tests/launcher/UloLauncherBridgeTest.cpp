@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "core/persistence/TempResources.h"
 #include <fstream>
 #include <iterator>
+#include "core/persistence/TempResources.h"
 
 #include "core/CoreTypes.h"
 #include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/core/GameObject.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/registry/TypeRegistry.h"
@@ -30,7 +30,8 @@ using engine::KeyCode;
 
 // The version record of a build, with the given metadata entries (JSON values).
 std::string VersionRecord(const std::vector<std::pair<std::string, std::string>>& entries) {
-    std::string text = "type: Version\nproductName: Ulorra\nbuildHost: test-host\nmetadata:\n  storage:\n    internalStorage:\n";
+    std::string text = "type: Version\nproductName: Ulorra\nbuildHost: test-host\nmetadata:\n  storage:\n    "
+                       "internalStorage:\n";
     if (entries.empty()) text += "      []\n";
     for (const auto& [key, value] : entries) text += "      - {key: " + key + ", value: '" + value + "'}\n";
     return text;
@@ -43,8 +44,8 @@ protected:
         engine::RegisterAllEngineTypes(engine::TypeRegistry::Get());
         CorvaneCore::RegisterCoreTypes(engine::TypeRegistry::Get());
         // This frame's input, as the game's engine reads it.
-        engine::Runtime::Get().frameStarted += engine::Delegate<>::Callable(
-            [] { engine::Input::BeginFrame(engine::Time::UnscaledDeltaTime()); }, this);
+        engine::Runtime::Get().frameStarted +=
+            engine::Delegate<>::Callable([] { engine::Input::BeginFrame(engine::Time::UnscaledDeltaTime()); }, this);
         Corvane::Launcher::RemoteSetting::Reset();
         Corvane::Launcher::RemoteSetting::SetFallbackPath("http://127.0.0.1:9/v2");
         // The game's string table, for the language index.
@@ -117,13 +118,12 @@ TEST_F(UloLauncherBridgeTest, TheBuildMetadataDecidesTheSplashTakeover) {
 }
 
 TEST_F(UloLauncherBridgeTest, MetadataKeysBecomeTagsWhenTheirValueIsATextOrTrue) {
-    resources.Write("Version/Version.yaml",
-                    VersionRecord({{"CorvaneLauncher", R"({"type":"bool","value":"True"})"},
-                                   {"Off", R"({"type":"bool","value":"False"})"},
-                                   {"Count", R"({"type":"int32","value":"5"})"},
-                                   {"Empty", R"({"type":"string","value":""})"},
-                                   {"Flavour", R"({"type":"string","value":"demo"})"},
-                                   {"Broken", R"({"type":"int32","value":"five"})"}}));
+    resources.Write("Version/Version.yaml", VersionRecord({{"CorvaneLauncher", R"({"type":"bool","value":"True"})"},
+                                                           {"Off", R"({"type":"bool","value":"False"})"},
+                                                           {"Count", R"({"type":"int32","value":"5"})"},
+                                                           {"Empty", R"({"type":"string","value":""})"},
+                                                           {"Flavour", R"({"type":"string","value":"demo"})"},
+                                                           {"Broken", R"({"type":"int32","value":"five"})"}}));
     std::set<std::string> tags;
     UloLauncherBridge::SetLocalTags(tags);
     EXPECT_EQ(tags, (std::set<std::string>{"ulorra", "CorvaneLauncher", "Empty", "Flavour"}));
@@ -146,7 +146,8 @@ TEST_F(UloLauncherBridgeTest, InitializeSetsTheValuesTheLauncherReads) {
 TEST_F(UloLauncherBridgeTest, LanguageIndicesMapToCultures) {
     const std::pair<int, const char*> table[] = {{0, "en"}, {1, "de"}, {2, "es"}, {3, "fr"}, {4, "it"},
                                                  {5, "ja"}, {6, "pt"}, {7, "ru"}, {8, "en"}, {-1, "en"}};
-    for (const auto& [index, code] : table) EXPECT_EQ(UloLauncherBridge::LanguageToCulture(index).Name(), code) << index;
+    for (const auto& [index, code] : table)
+        EXPECT_EQ(UloLauncherBridge::LanguageToCulture(index).Name(), code) << index;
 }
 
 TEST_F(UloLauncherBridgeTest, TheTakeoverKeepsTheFirstContinuationAndHandsBackOnce) {

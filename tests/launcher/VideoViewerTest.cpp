@@ -6,18 +6,18 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <thread>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioVoice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/Engine.h"
 #include "engine/net/HttpTransport.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/rendering/textures/Texture2D.h"
@@ -192,7 +192,8 @@ protected:
     }
     FakeStream& Stream(const std::string& name = "clip") { return streams[Address(name)]; }
     // Opens the video and runs until it plays (or the viewer gave up).
-    void OpenAndPlay(const std::string& outsideLink = "https://videos.invalid/trailer", const std::string& name = "clip") {
+    void OpenAndPlay(const std::string& outsideLink = "https://videos.invalid/trailer", const std::string& name = "cli"
+                                                                                                                  "p") {
         viewer->Open(Address(name), outsideLink);
         for (int i = 0; i < 120 && viewer->State() == ViewerState::Loading; ++i) Frames(1);
     }
@@ -349,15 +350,21 @@ TEST_F(VideoViewerTest, TheButtonsCycleAndTheSoundButtonShowsTheStateAndNamesThe
     // Reset: play/pause shows Pause, the sound button the "unmute" icon with the tooltip "Mute" while the
     // sound plays.
     const Step steps[] = {
-        {"after the reset", InputNavigation::Up, 0, ControlType::Pause, ControlType::Unmute, "unmute", "Mute", true, false, 0},
-        {"pause", InputNavigation::Select, 0, ControlType::Play, ControlType::Unmute, "unmute", "Mute", false, false, 1},
+        {"after the reset", InputNavigation::Up, 0, ControlType::Pause, ControlType::Unmute, "unmute", "Mute", true,
+         false, 0},
+        {"pause", InputNavigation::Select, 0, ControlType::Play, ControlType::Unmute, "unmute", "Mute", false, false,
+         1},
         {"play", InputNavigation::Select, 0, ControlType::Pause, ControlType::Unmute, "unmute", "Mute", true, false, 0},
-        {"to the sound", InputNavigation::Right, 1, ControlType::Pause, ControlType::Unmute, "unmute", "Mute", true, false, 0},
+        {"to the sound", InputNavigation::Right, 1, ControlType::Pause, ControlType::Unmute, "unmute", "Mute", true,
+         false, 0},
         {"mute", InputNavigation::Select, 1, ControlType::Pause, ControlType::Mute, "mute", "Unmute", true, true, 0},
-        {"unmute", InputNavigation::Select, 1, ControlType::Pause, ControlType::Unmute, "unmute", "Mute", true, false, 0},
+        {"unmute", InputNavigation::Select, 1, ControlType::Pause, ControlType::Unmute, "unmute", "Mute", true, false,
+         0},
         {"left", InputNavigation::Left, 0, ControlType::Pause, ControlType::Unmute, "unmute", "Mute", true, false, 0},
-        {"left wraps", InputNavigation::Left, 3, ControlType::Pause, ControlType::Unmute, "unmute", "Mute", true, false, 0},
-        {"right wraps", InputNavigation::Right, 0, ControlType::Pause, ControlType::Unmute, "unmute", "Mute", true, false, 0},
+        {"left wraps", InputNavigation::Left, 3, ControlType::Pause, ControlType::Unmute, "unmute", "Mute", true, false,
+         0},
+        {"right wraps", InputNavigation::Right, 0, ControlType::Pause, ControlType::Unmute, "unmute", "Mute", true,
+         false, 0},
         {"down", InputNavigation::Down, 0, ControlType::Pause, ControlType::Unmute, "unmute", "Mute", true, false, 0},
     };
     for (const Step& s : steps) {
@@ -418,8 +425,7 @@ TEST_F(VideoViewerTest, AnIconThatArrivesLateDoesNotReplaceTheNewerOne) {
     engine::TaskCompletionSource<std::shared_ptr<Visual>> slow;
     VideoControl* sound = Control(1);
     sound->iconLookup = [&](const std::string& key) {
-        return key == "unmute" ? slow.GetTask()
-                               : engine::Task<std::shared_ptr<Visual>>::FromResult(icons.at(key));
+        return key == "unmute" ? slow.GetTask() : engine::Task<std::shared_ptr<Visual>>::FromResult(icons.at(key));
     };
     sound->SetActiveControlType(ControlType::Unmute);
     sound->SetActiveControlType(ControlType::Mute);
@@ -590,8 +596,8 @@ protected:
         std::ifstream sheet(std::string(ULORRA_SOURCE_ASSETS) + "/launcher/v2/loc.csv", std::ios::binary);
         Localizations::Create(std::string(std::istreambuf_iterator<char>(sheet), {}), engine::Culture::English());
         webHelper = WebHelper::Create(engine::GameObject::Create("Players"), {}, server.Url("/v2"), nullptr);
-        engine::GameObject* placed =
-            engine::Instantiate(engine::Resources::Load<engine::GameObject>("Launcher/VideoViewer"));
+        engine::GameObject* placed = engine::Instantiate(engine::Resources::Load<engine::GameObject>("Launcher/"
+                                                                                                     "VideoViewer"));
         ASSERT_NE(placed, nullptr);
         viewer = placed->GetComponent<VideoViewer>();
         ASSERT_NE(viewer, nullptr);

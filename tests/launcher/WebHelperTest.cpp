@@ -45,8 +45,8 @@ TEST_F(ContentTreeTest, AWholeContentTreeBecomesRecords) {
 
     const auto rootText = Await(helper->GetText("content.yml"));
     ASSERT_TRUE(rootText);
-    const auto root = Await(Root::Create(Utils::Deserialize<InitData>(*rootText), engine::Culture::English(),
-                                         bridge.serverPath, helper));
+    const auto root = Await(
+        Root::Create(Utils::Deserialize<InitData>(*rootText), engine::Culture::English(), bridge.serverPath, helper));
     ASSERT_TRUE(root);
     EXPECT_EQ((std::vector<std::string>{"other", "ulorra"}), root->Games);
     ASSERT_EQ(3u, root->Assets->Icons.size());
@@ -142,7 +142,8 @@ struct FaultRow {
 TEST_F(ContentTreeTest, EveryServerFaultGivesOneLineAndNoValue) {
     const FaultRow rows[] = {
         {"404", Kind::Node, Fault::NotFound, "", false, "(HTTP/1.1 404 Not Found) Failed to retrieve text at path"},
-        {"500", Kind::Picture, Fault::ServerError, "", false, "(HTTP/1.1 500 Internal Server Error) Failed to retrieve visuals"},
+        {"500", Kind::Picture, Fault::ServerError, "", false,
+         "(HTTP/1.1 500 Internal Server Error) Failed to retrieve visuals"},
         {"empty document", Kind::Node, Fault::EmptyBody, "", false, "holds no document"},
         {"empty picture", Kind::Picture, Fault::EmptyBody, "", false, "no PNG, JPEG or GIF picture"},
         {"garbage document", Kind::Node, Fault::Garbage, "", false, "Failed to read the content document of"},
@@ -154,7 +155,8 @@ TEST_F(ContentTreeTest, EveryServerFaultGivesOneLineAndNoValue) {
         {"oversized", Kind::Node, Fault::Oversized, "", false, "larger than 1048576 bytes"},
         {"redirect to ftp", Kind::Node, Fault::Redirect, "ftp://127.0.0.1/x", false, "ftp"},
         {"redirect to a file", Kind::Picture, Fault::Redirect, "file:///etc/passwd", false, "file"},
-        {"redirect to javascript", Kind::Node, Fault::Redirect, "javascript:alert(1)", false, "Failed to retrieve text"},
+        {"redirect to javascript", Kind::Node, Fault::Redirect, "javascript:alert(1)", false,
+         "Failed to retrieve text"},
         {"wrong content type", Kind::Picture, Fault::WrongContentType, "", true, ""},
         {"byte-order mark", Kind::Node, Fault::ByteOrderMark, "", true, ""},
     };
@@ -164,7 +166,7 @@ TEST_F(ContentTreeTest, EveryServerFaultGivesOneLineAndNoValue) {
         log.Clear();
         auto helper = MakeHelper();
         helper->timeoutSeconds = 1.0;
-        const char* path = row.kind == Kind::Node ? "/v2/ulorra/content.yml"
+        const char* path = row.kind == Kind::Node      ? "/v2/ulorra/content.yml"
                            : row.kind == Kind::Picture ? "/v2/ulorra/thumb.png"
                                                        : "/v2/ulorra/theme.ogg";
         server.ClearFaults();
@@ -246,13 +248,13 @@ TEST_F(ContentTreeTest, AddressesAndExtensionsAsTheContentNamesThem) {
     using K = WebHelper::MediaKind;
     using A = WebHelper::AudioType;
     const Row rows[] = {
-        {"a/b.PNG", K::Image, A::Unknown},        {"b.jpeg", K::Image, A::Unknown},
-        {"b.gif", K::Image, A::Unknown},          {"cover.png?v=2", K::None, A::Unknown},
-        {"clip.WebM", K::Video, A::Unknown},      {"clip.ts", K::Video, A::Unknown},
-        {"clip.mp4?t=3", K::None, A::Unknown},    {"song.ogg", K::None, A::OggVorbis},
-        {"song.acc", K::None, A::Aac},            {"song.aac", K::None, A::Unknown},
-        {"song.mp3?v=1", K::None, A::Unknown},    {"track.xm", K::None, A::Xm},
-        {"noextension", K::None, A::Unknown},     {"http://h:1/v2/node/", K::None, A::Unknown},
+        {"a/b.PNG", K::Image, A::Unknown},     {"b.jpeg", K::Image, A::Unknown},
+        {"b.gif", K::Image, A::Unknown},       {"cover.png?v=2", K::None, A::Unknown},
+        {"clip.WebM", K::Video, A::Unknown},   {"clip.ts", K::Video, A::Unknown},
+        {"clip.mp4?t=3", K::None, A::Unknown}, {"song.ogg", K::None, A::OggVorbis},
+        {"song.acc", K::None, A::Aac},         {"song.aac", K::None, A::Unknown},
+        {"song.mp3?v=1", K::None, A::Unknown}, {"track.xm", K::None, A::Xm},
+        {"noextension", K::None, A::Unknown},  {"http://h:1/v2/node/", K::None, A::Unknown},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.address);
@@ -276,10 +278,10 @@ TEST_F(ContentTreeTest, TheVariantByTags) {
         const char* chosen;  // the first text key of the chosen variant; null: none
     };
     const Row rows[] = {
-        {"tagged", {}, {"home"}, "h"},       // ignoring case
-        {"tagged", {}, {}, "a"},             // nothing matches: the first
-        {"tagged", {"AWAY"}, {"home"}, "a"}, // the first matching in document order
-        {"untagged", {}, {""}, "n"},         // an untagged variant never matches, but is the first
+        {"tagged", {}, {"home"}, "h"},        // ignoring case
+        {"tagged", {}, {}, "a"},              // nothing matches: the first
+        {"tagged", {"AWAY"}, {"home"}, "a"},  // the first matching in document order
+        {"untagged", {}, {""}, "n"},          // an untagged variant never matches, but is the first
         {"untagged", {"beta"}, {}, "b"},
         {"empty", {}, {}, nullptr},
     };
@@ -357,7 +359,11 @@ TEST_F(ContentTreeTest, APictureDecodedAfterDisposalLeavesNoTextureBehind) {
         ~Release() { flag = true; }
     } releaseOnExit{release};
     for (int i = 0; i < 8; ++i)
-        workers.Post([&] { while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1)); }, {});
+        workers.Post(
+            [&] {
+                while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            },
+            {});
     auto helper = MakeHelper();
     auto picture = *helper->GetVisual("ulorra/thumb.png");
     for (int i = 0; i < 2000 && engine::HttpTransport::Get().InFlight() > 0; ++i) {

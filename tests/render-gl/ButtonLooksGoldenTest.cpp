@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/resources/Resources.h"
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/rendering/frame/Camera.h"
+#include "engine/resources/Resources.h"
 #include "render-gl/GameGlFixture.h"
 #include "render-gl/GlFixture.h"
 
@@ -39,9 +39,9 @@ TEST_F(ButtonLooksGoldenTest, TheBackButtonInItsNormalHoverAndPressedLooks) {
     };
     float centre[3] = {};
     int i = 0;
-    for (const Look& look : {Look{"gui-button-normal", "0 mouse move 5 5\n"},
-                             Look{"gui-button-hover", "0 mouse move 80 60\n"},
-                             Look{"gui-button-pressed", "0 mouse move 80 60\n0 mouse down 0\n"}}) {
+    for (const Look& look :
+         {Look{"gui-button-normal", "0 mouse move 5 5\n"}, Look{"gui-button-hover", "0 mouse move 80 60\n"},
+          Look{"gui-button-pressed", "0 mouse move 80 60\n0 mouse down 0\n"}}) {
         SCOPED_TRACE(look.golden);
         auto script = std::make_shared<ScriptedInput>();
         ASSERT_TRUE(script->Parse(look.input));

@@ -56,8 +56,8 @@ int WorstAgainstTinted(Texture2D* picture, Texture2D* plain, const Color& tint) 
     for (int y = 0; y < picture->height; ++y)
         for (int x = 0; x < picture->width; ++x) {
             const Color p = picture->GetPixel(x, y), q = plain->GetPixel(x, y);
-            const float d = std::max({std::abs(p.r - q.r * tint.r), std::abs(p.g - q.g * tint.g),
-                                      std::abs(p.b - q.b * tint.b)});
+            const float d =
+                std::max({std::abs(p.r - q.r * tint.r), std::abs(p.g - q.g * tint.g), std::abs(p.b - q.b * tint.b)});
             worst = std::max(worst, static_cast<int>(std::lround(d * 255.0f)));
         }
     return worst;

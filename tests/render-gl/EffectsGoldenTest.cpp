@@ -12,10 +12,10 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/rendering/frame/Camera.h"
-#include "engine/rendering/materials/Material.h"
-#include "engine/rendering/meshes/Mesh.h"
 #include "engine/rendering/frame/RenderSystem.h"
+#include "engine/rendering/materials/Material.h"
 #include "engine/rendering/materials/Shader.h"
+#include "engine/rendering/meshes/Mesh.h"
 #include "engine/rendering/textures/Texture2D.h"
 #include "render-gl/GlFixture.h"
 

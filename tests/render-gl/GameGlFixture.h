@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/gui/GuiSystem.h"
 #include "engine/gl/GlGuiRenderer.h"
 #include "engine/gl/GlRenderDevice.h"
-#include "engine/rendering/frame/RenderSystem.h"
 #include "engine/gl/GlUiRenderer.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/rendering/frame/RenderSystem.h"
 #include "engine/ui/canvas/UiSystem.h"
 #include "game/GameFixture.h"
 #include "game/ui/input/ControllerHandler.h"
@@ -28,9 +28,9 @@ protected:
         if (IsSkipped()) return;
         gametest::ResetGameStatics();
         ControllerHandler::ResetStatics();
-        dir = std::filesystem::temp_directory_path() /
-              ("ulorra-gl-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("ulorra-gl-" + std::to_string(getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
         ASSERT_TRUE(gametest::StartGameEngine(dir));
         ASSERT_TRUE(InstallGlDevice());

@@ -4,21 +4,21 @@
 #include <fstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LeakChecks.h"
 #include "engine/core/Transform.h"
+#include "engine/gl/GlRenderDevice.h"
+#include "engine/gl/OffscreenGlContext.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/frame/Camera.h"
-#include "engine/gl/GlRenderDevice.h"
-#include "engine/core/LeakChecks.h"
 #include "engine/rendering/frame/Light.h"
+#include "engine/rendering/frame/RenderSystem.h"
 #include "engine/rendering/materials/Material.h"
+#include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/meshes/MeshFilter.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
-#include "engine/gl/OffscreenGlContext.h"
-#include "engine/rendering/frame/RenderSystem.h"
 #include "engine/rendering/textures/RenderTexture.h"
-#include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/textures/Texture2D.h"
 
 using namespace engine;
@@ -158,8 +158,8 @@ void GlTest::ExpectMatchesGolden(Texture2D* picture, const std::string& name, in
         const auto actual = picture->EncodeToPNG();
         std::ofstream(actualFile, std::ios::binary).write(reinterpret_cast<const char*>(actual.data()), actual.size());
     }
-    EXPECT_LE(off, allowed) << name << ": " << off << " pixels differ by more than " << tolerance
-                            << " (worst " << worst << "); the picture is in " << actualFile;
+    EXPECT_LE(off, allowed) << name << ": " << off << " pixels differ by more than " << tolerance << " (worst " << worst
+                            << "); the picture is in " << actualFile;
 }
 
 }  // namespace testsupport

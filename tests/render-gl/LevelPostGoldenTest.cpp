@@ -5,10 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/frame/RenderSystem.h"
 #include "engine/rendering/postprocess/GlowEffect.h"
 #include "engine/rendering/postprocess/PostProcessLayer.h"
 #include "engine/rendering/postprocess/PostProcessVolume.h"
-#include "engine/rendering/frame/RenderSystem.h"
 #include "engine/rendering/textures/Texture2D.h"
 #include "game/level/effects/GlobalLight.h"
 #include "render-gl/GameGlFixture.h"
@@ -71,7 +71,9 @@ TEST_F(LevelPostGoldenTest, EachEffectOnChangesTheLevelAsItShould) {
              b.threshold = 0.8f;
              b.intensity = 0.8f;
          },
-         [&](Texture2D* p) { EXPECT_GT(MeanBrightness(p, 0, 0, WIDTH, HEIGHT), MeanBrightness(plain, 0, 0, WIDTH, HEIGHT)); }},
+         [&](Texture2D* p) {
+             EXPECT_GT(MeanBrightness(p, 0, 0, WIDTH, HEIGHT), MeanBrightness(plain, 0, 0, WIDTH, HEIGHT));
+         }},
         {"level-post-vignette", [&] { profile->AddSettings<VignetteSettings>().intensity = 0.45f; },
          [&](Texture2D* p) {
              // Corners darker, the centre as it was.
@@ -86,7 +88,8 @@ TEST_F(LevelPostGoldenTest, EachEffectOnChangesTheLevelAsItShould) {
              d.maxBlur = 0.02f;
          },
          [&](Texture2D* p) { EXPECT_GT(Changed(p, plain), all / 50); }},
-        {"level-post-chromatic-aberration", [&] { profile->AddSettings<ChromaticAberrationSettings>().intensity = 0.4f; },
+        {"level-post-chromatic-aberration",
+         [&] { profile->AddSettings<ChromaticAberrationSettings>().intensity = 0.4f; },
          [&](Texture2D* p) { EXPECT_GT(Changed(p, plain), all / 200); }},
         {"level-post-fxaa", [&] { layer->antialiasingMode = PostProcessAntialiasing::FastApproximate; },
          [&](Texture2D* p) {
@@ -102,7 +105,9 @@ TEST_F(LevelPostGoldenTest, EachEffectOnChangesTheLevelAsItShould) {
              EXPECT_LT(n, all / 8);
          }},
         {"level-post-glow", [&] { camera->GetGameObject()->AddComponent<GlowEffect>()->glowIntensity = 3.0f; },
-         [&](Texture2D* p) { EXPECT_GT(MeanBrightness(p, 0, 0, WIDTH, HEIGHT), MeanBrightness(plain, 0, 0, WIDTH, HEIGHT)); }},
+         [&](Texture2D* p) {
+             EXPECT_GT(MeanBrightness(p, 0, 0, WIDTH, HEIGHT), MeanBrightness(plain, 0, 0, WIDTH, HEIGHT));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);

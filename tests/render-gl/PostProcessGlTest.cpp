@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/frame/RenderSystem.h"
 #include "engine/rendering/materials/Material.h"
 #include "engine/rendering/postprocess/PostProcessLayer.h"
 #include "engine/rendering/postprocess/PostProcessVolume.h"
-#include "engine/rendering/frame/RenderSystem.h"
 #include "engine/rendering/textures/Texture2D.h"
 #include "render-gl/GlFixture.h"
 
@@ -106,7 +106,7 @@ TEST_F(PostProcessGlTest, TheProcessedPictureLandsInTheCamerasOwnRectangle) {
     const Color32 centre = picture->GetPixel32(120, 60), corner = picture->GetPixel32(WIDTH - 2, 2);
     EXPECT_EQ(centre.r, 0);
     EXPECT_GT(centre.b, 240);
-    EXPECT_LT(corner.b, centre.b - 60);  // the vignette darkens the blue camera's own corners
+    EXPECT_LT(corner.b, centre.b - 60);             // the vignette darkens the blue camera's own corners
     EXPECT_GT(picture->GetPixel32(82, 60).b, 200);  // its left edge is the screen's middle, not darkened much
 }
 

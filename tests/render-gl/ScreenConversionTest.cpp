@@ -33,7 +33,8 @@ TEST_F(ScreenConversionTest, WorldPointsAppearWhereTheCameraSaysTheyAre) {
         Camera* camera = MakeCamera(view.position, view.euler, view.orthographic, 4.0f);
         camera->backgroundColor = Color::Black();
         std::vector<GameObject*> made;
-        for (const Vector3& p : points) made.push_back(MakeShape("Cube", MakeMaterial("Unlit", Color::White()), p, {0.12f, 0.12f, 0.12f}));
+        for (const Vector3& p : points)
+            made.push_back(MakeShape("Cube", MakeMaterial("Unlit", Color::White()), p, {0.12f, 0.12f, 0.12f}));
         Texture2D* picture = DrawAndRead();
         for (const Vector3& p : points) {
             const Vector3 screen = camera->WorldToScreenPoint(p);

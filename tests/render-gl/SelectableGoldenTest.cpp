@@ -4,17 +4,17 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/rendering/frame/Camera.h"
 #include "engine/gl/GlRenderDevice.h"
-#include "engine/rendering/frame/RenderSystem.h"
-#include "engine/ui/controls/Button.h"
-#include "engine/ui/canvas/Canvas.h"
 #include "engine/gl/GlUiRenderer.h"
+#include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/frame/RenderSystem.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
-#include "engine/ui/text/Text.h"
-#include "engine/ui/controls/Toggle.h"
 #include "engine/ui/canvas/UiSystem.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/text/Text.h"
 #include "render-gl/GlFixture.h"
 
 using namespace engine;

@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/rendering/frame/Camera.h"
 #include "engine/gl/GlRenderDevice.h"
+#include "engine/gl/GlUiRenderer.h"
+#include "engine/rendering/frame/Camera.h"
 #include "engine/rendering/frame/RenderSystem.h"
 #include "engine/rendering/textures/Sprite.h"
 #include "engine/rendering/textures/Texture2D.h"
 #include "engine/ui/canvas/Canvas.h"
-#include "engine/gl/GlUiRenderer.h"
-#include "engine/ui/layout/GridLayoutGroup.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/Mask.h"
 #include "engine/ui/canvas/RectTransform.h"
-#include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiSystem.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
+#include "engine/ui/text/Text.h"
 #include "render-gl/GlFixture.h"
 
 using namespace engine;
@@ -56,7 +56,10 @@ protected:
             for (int x = 0; x < 12; ++x) {
                 const bool rim = x < 4 || y < 4 || x >= 8 || y >= 8;
                 const bool edge = x == 0 || y == 0 || x == 11 || y == 11;
-                t->SetPixel(x, y, edge ? Color(0.95f, 0.85f, 0.55f, 1) : rim ? Color(0.75f, 0.6f, 0.3f, 1) : Color(0.2f, 0.22f, 0.35f, 1));
+                t->SetPixel(x, y,
+                            edge  ? Color(0.95f, 0.85f, 0.55f, 1)
+                            : rim ? Color(0.75f, 0.6f, 0.3f, 1)
+                                  : Color(0.2f, 0.22f, 0.35f, 1));
             }
         t->filterMode = FilterMode::Point;
         t->Apply();
@@ -89,7 +92,7 @@ TEST_F(UiGoldenTest, ImagesASlicedFrameWrappedTextAGridAndFills) {
     grid->SetSpacing({5, 4});
     grid->childAlignment = TextAnchor::MiddleCenter;
     const Color palette[] = {{0.9f, 0.4f, 0.35f, 1}, {0.95f, 0.75f, 0.3f, 1}, {0.45f, 0.8f, 0.45f, 1},
-                             {0.35f, 0.7f, 0.9f, 1}, {0.6f, 0.5f, 0.9f, 1}, {0.9f, 0.55f, 0.8f, 1}};
+                             {0.35f, 0.7f, 0.9f, 1}, {0.6f, 0.5f, 0.9f, 1},   {0.9f, 0.55f, 0.8f, 1}};
     for (const Color& c : palette) Make<Image>(gridRect, {}, {10, 10})->SetColor(c);
 
     // A radial fill and a bar filled from the left.
@@ -152,7 +155,8 @@ TEST_F(UiGoldenTest, InterleavedImagesAndTextsDrawInOneBatchAsTheyDidApart) {
     for (size_t i = 0; i < elements.size(); ++i) {
         auto* rect = static_cast<RectTransform*>(elements[i]);
         const Vector2 at = rect->AnchoredPosition(), size = rect->SizeDelta();
-        auto* mask = Make<RectMask2D>(root, at - Vector2(1.0f + i, 1.0f + i), size + Vector2(2.0f + 2 * i, 2.0f + 2 * i));
+        auto* mask =
+            Make<RectMask2D>(root, at - Vector2(1.0f + i, 1.0f + i), size + Vector2(2.0f + 2 * i, 2.0f + 2 * i));
         rect->SetParent(mask->GetTransform(), false);
         rect->SetAnchoredPosition(Vector2(1.0f + i, 1.0f + i));
     }

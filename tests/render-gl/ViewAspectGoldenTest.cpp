@@ -29,8 +29,8 @@ TEST_F(ViewAspectGoldenTest, ALevelOpensWithItsWholeBoardInViewOnEveryScreen) {
         const char* golden;
         int width;
     };
-    for (const Aspect& a : {Aspect{"level-start-4x3", 160}, Aspect{"level-start-16x9", 213},
-                            Aspect{"level-start-21x9", 280}}) {
+    for (const Aspect& a :
+         {Aspect{"level-start-4x3", 160}, Aspect{"level-start-16x9", 213}, Aspect{"level-start-21x9", 280}}) {
         SCOPED_TRACE(a.golden);
         gametest::ResetGameStatics();
         ASSERT_TRUE(SetPictureSize(a.width, HEIGHT));

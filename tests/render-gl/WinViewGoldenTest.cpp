@@ -48,8 +48,9 @@ TEST_F(WinViewGoldenTest, TheWonLevelSleepsUnderTheSpotlight) {
     Texture2D* picture = DrawAndRead();
     // The spotlit middle is brighter than the night in the upper corners.
     const float middle = MeanBrightness(picture, WIDTH / 2 - 12, HEIGHT / 2 - 8, 24, 24);
-    const float corners = (MeanBrightness(picture, 0, HEIGHT - 16, 16, 16) +
-                           MeanBrightness(picture, WIDTH - 16, HEIGHT - 16, 16, 16)) * 0.5f;
+    const float corners =
+        (MeanBrightness(picture, 0, HEIGHT - 16, 16, 16) + MeanBrightness(picture, WIDTH - 16, HEIGHT - 16, 16, 16)) *
+        0.5f;
     EXPECT_GT(middle, corners + 0.1f);
     ExpectMatchesGolden(picture, "win-view");
 }

@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "SceneComponentsTest.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "scene-components/hooks/AnimatorState.h"
 #include "scene-components/hooks/AnimatorStateExtensions.h"
-#include "SceneComponentsTest.h"
 
 namespace {
 

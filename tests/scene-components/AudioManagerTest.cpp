@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneComponentsTest.h"
 #include "core/managers/ManagerRoot.h"
 #include "core/state/ByteBufferReader.h"
 #include "core/state/ByteBufferWriter.h"
@@ -17,7 +18,6 @@
 #include "scene-components/audio/AudioManager.h"
 #include "scene-components/audio/ControlledAudioMixer.h"
 #include "scene-components/identifiable/IdentifiableManager.h"
-#include "SceneComponentsTest.h"
 
 namespace fs = std::filesystem;
 
@@ -94,9 +94,8 @@ protected:
     }
     // A controlled mixer on a clock the test sets.
     std::unique_ptr<ControlledAudioMixer> Controlled() {
-        return std::make_unique<ControlledAudioMixer>(mixer, std::vector<AudioMixerSnapshot*>{quiet, loud, muffled},
-                                                      0, std::vector<std::string>{"Pitch"},
-                                                      [this] { return now; });
+        return std::make_unique<ControlledAudioMixer>(mixer, std::vector<AudioMixerSnapshot*>{quiet, loud, muffled}, 0,
+                                                      std::vector<std::string>{"Pitch"}, [this] { return now; });
     }
     float Intensity() const {
         float value = -1.0f;

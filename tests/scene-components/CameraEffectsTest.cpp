@@ -3,22 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "SceneComponentsTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/CommandBuffer.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/frame/Camera.h"
-#include "engine/rendering/materials/Material.h"
-#include "engine/rendering/meshes/Mesh.h"
 #include "engine/rendering/frame/NullRenderDevice.h"
 #include "engine/rendering/frame/RenderSystem.h"
-#include "engine/rendering/textures/RenderTexture.h"
+#include "engine/rendering/materials/Material.h"
 #include "engine/rendering/materials/Shader.h"
+#include "engine/rendering/meshes/Mesh.h"
+#include "engine/rendering/textures/RenderTexture.h"
 #include "scene-components/rendering/CommandBufferBase.h"
 #include "scene-components/rendering/FrameBufferToGlobalTex.h"
 #include "scene-components/rendering/ShaderImageEffectCommandBuffer.h"
 #include "scene-components/rendering/ShaderOrMaterial.h"
-#include "SceneComponentsTest.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "SceneComponentsTest.h"
 #include "core/state/ByteBufferReader.h"
 #include "core/state/ByteBufferWriter.h"
 #include "engine/animation/AnimationClip.h"
@@ -17,7 +18,6 @@
 #include "engine/core/Transform.h"
 #include "scene-components/identifiable/ControlledAnimator.h"
 #include "scene-components/identifiable/ControlledTransform.h"
-#include "SceneComponentsTest.h"
 
 namespace {
 
@@ -203,9 +203,8 @@ TEST_F(ControlledAnimatorTest, ParametersRefuseWhatIsNotAFiniteNumber) {
     controlled->SetFloat(speed, std::nanf(""));
     controlled->SetFloat(speed, std::nanf(""), 0.1f, 0.1f);
     EXPECT_FLOAT_EQ(controlled->GetFloat(speed), 0.5f);
-    EXPECT_EQ(log.Texts(engine::LogLevel::Error),
-              (Lines{"Attempted setting " + std::to_string(speed) + " to infinity.",
-                     "Attempted setting " + std::to_string(speed) + " to NaN."}));
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error), (Lines{"Attempted setting " + std::to_string(speed) + " to infinity.",
+                                                         "Attempted setting " + std::to_string(speed) + " to NaN."}));
     EXPECT_TRUE(controlled->HasParameter(speed));
     EXPECT_FALSE(controlled->HasParameter(speed, AnimatorControllerParameterType::Float));
     EXPECT_FALSE(controlled->HasParameter(Hash("Nothing")));

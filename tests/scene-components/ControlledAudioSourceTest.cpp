@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneComponentsTest.h"
 #include "core/state/ByteBufferReader.h"
 #include "core/state/ByteBufferWriter.h"
 #include "engine/audio/AudioClip.h"
@@ -12,7 +13,6 @@
 #include "engine/core/GameObject.h"
 #include "scene-components/identifiable/ControlledAudioSource.h"
 #include "scene-components/interpolation/DelegateInterpolatee.h"
-#include "SceneComponentsTest.h"
 
 namespace {
 

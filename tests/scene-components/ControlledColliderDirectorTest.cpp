@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneComponentsTest.h"
 #include "core/reflection/InvokeTarget.h"
 #include "core/state/ByteBufferReader.h"
 #include "core/state/ByteBufferWriter.h"
@@ -18,7 +19,6 @@
 #include "engine/sequencer/TimelineAsset.h"
 #include "scene-components/physics/ControlledCollider.h"
 #include "scene-components/timeline/ControlledPlayableDirector.h"
-#include "SceneComponentsTest.h"
 
 namespace {
 

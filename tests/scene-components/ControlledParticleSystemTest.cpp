@@ -4,13 +4,13 @@
 #include <cstring>
 #include <vector>
 
+#include "SceneComponentsTest.h"
 #include "core/reflection/InvokeTarget.h"
 #include "core/state/ByteBufferReader.h"
 #include "core/state/ByteBufferWriter.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "scene-components/particles/ControlledParticleSystem.h"
-#include "SceneComponentsTest.h"
 
 namespace {
 

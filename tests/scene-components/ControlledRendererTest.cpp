@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "SceneComponentsTest.h"
 #include "core/state/ByteBufferReader.h"
 #include "core/state/ByteBufferWriter.h"
+#include "engine/rendering/frame/Projector.h"
 #include "engine/rendering/materials/Material.h"
+#include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/meshes/MeshFilter.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
-#include "engine/rendering/frame/Projector.h"
-#include "engine/rendering/materials/Shader.h"
 #include "scene-components/rendering/ControlledMeshRenderer.h"
 #include "scene-components/rendering/ControlledProjector.h"
-#include "SceneComponentsTest.h"
 
 namespace {
 
@@ -172,8 +172,8 @@ TEST_F(ControlledRendererTest, VisibilityEventsComeFromTheWrappedRenderersObject
     auto* wrapper = GameObject::Create("Wrapper")->AddComponent<ControlledMeshRenderer>();
     wrapper->SetControlledObject(renderer);
     std::vector<std::string> seen;
-    auto handler = ControlledMeshRenderer::VisibilityHandler::Callable(
-        [&seen](GameObject* o) { seen.push_back(o->name); }, &seen);
+    auto handler =
+        ControlledMeshRenderer::VisibilityHandler::Callable([&seen](GameObject* o) { seen.push_back(o->name); }, &seen);
     wrapper->AddOnBecameVisible(handler);
     auto* forwarder = renderer->GetGameObject()->GetComponent<CorvaneCore::Utility::OnBecameVisibleEventForwarder>();
     ASSERT_NE(forwarder, nullptr);

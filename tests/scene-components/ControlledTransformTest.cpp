@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "SceneComponentsTest.h"
 #include "core/state/ByteBufferReader.h"
 #include "core/state/ByteBufferWriter.h"
 #include "engine/core/GameObject.h"
@@ -10,7 +11,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "scene-components/identifiable/ControlledTransform.h"
 #include "scene-components/identifiable/ControlledTransformExtensions.h"
-#include "SceneComponentsTest.h"
 
 namespace {
 
@@ -186,7 +186,8 @@ TEST_F(ControlledTransformTest, WithoutABodyEverythingGoesThroughTheTransform) {
     child->GetTransform()->SetParent(moved->GetTransform(), false);
     child->AddComponent<engine::BoxCollider>();
     child->SetActive(false);
-    EXPECT_EQ(moved->ErrorCheck({}).value_or(""), "Expected Rigidbody, no Collider/child Colliders or no ControlledTransform");
+    EXPECT_EQ(moved->ErrorCheck({}).value_or(""), "Expected Rigidbody, no Collider/child Colliders or no "
+                                                  "ControlledTransform");
     moved->rigidbody = GameObject::Create("Elsewhere")->AddComponent<engine::Rigidbody>();
     EXPECT_EQ(moved->ErrorCheck({}).value_or(""), "Rigidbody is not attached to the transform");
 }

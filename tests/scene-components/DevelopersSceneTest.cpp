@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneComponentsTest.h"
 #include "core/state/ByteBufferReader.h"
 #include "core/state/ByteBufferWriter.h"
 #include "engine/animation/Animator.h"
@@ -21,10 +22,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/rendering/frame/Camera.h"
 #include "engine/rendering/frame/Light.h"
-#include "engine/rendering/materials/Material.h"
-#include "engine/rendering/meshes/MeshRenderer.h"
 #include "engine/rendering/frame/Projector.h"
+#include "engine/rendering/materials/Material.h"
 #include "engine/rendering/materials/Shader.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "scene-components/audio/AudioManager.h"
 #include "scene-components/bindings/EventResponse.h"
@@ -42,7 +43,6 @@
 #include "scene-components/rendering/ControlledMeshRenderer.h"
 #include "scene-components/rendering/ControlledProjector.h"
 #include "scene-components/rendering/ShaderValue.h"
-#include "SceneComponentsTest.h"
 
 namespace {
 
@@ -154,8 +154,12 @@ TEST_F(DevelopersSceneTest, TheFrontRowMovesTurnsWavesAndCyclesClipsAndRestoresF
     // One record of the whole front row, read back after everything has moved on, puts it all back.
     CorvaneCore::State::ByteBufferWriter writer;
     std::vector<CorvaneCore::Identifiable::StateBehaviour*> parts{
-        engine::GameObject::Find("Platform")->GetComponent<ControlledTransform>(), platform,
-        engine::GameObject::Find("Door")->GetComponent<ControlledTransform>(), door, figure, speaker};
+        engine::GameObject::Find("Platform")->GetComponent<ControlledTransform>(),
+        platform,
+        engine::GameObject::Find("Door")->GetComponent<ControlledTransform>(),
+        door,
+        figure,
+        speaker};
     for (auto* part : parts) part->GetState(writer);
     const float platformT = platform->T();
     const float doorT = door->T();
@@ -196,7 +200,8 @@ TEST_F(DevelopersSceneTest, TheFigureWalksRoundTheBlocksAndMufflesTheMusic) {
     for (int i = 0; i < 20 * 60 && !walk->Arrived(); ++i) {
         Frames(1);
         const engine::Vector3 p = figure->GetTransform()->Position();
-        inBlock = inBlock || (p.x > -1.4f && p.x < -0.6f && p.z > 3.0f) || (p.x > 0.6f && p.x < 1.4f && p.z > 1.5f && p.z < 4.0f);
+        inBlock = inBlock || (p.x > -1.4f && p.x < -0.6f && p.z > 3.0f) ||
+                  (p.x > 0.6f && p.x < 1.4f && p.z > 1.5f && p.z < 4.0f);
         if (crossedAt < 0.0f && p.x > -0.2f) crossedAt = engine::Time::Now();
         if (muffledFrom < 0.0f && AudioManager::GetTransitionProgressTowards(muffled) > 0.0f)
             muffledFrom = engine::Time::Now();
@@ -227,7 +232,8 @@ TEST_F(DevelopersSceneTest, TheFigureWalksRoundTheBlocksAndMufflesTheMusic) {
     EXPECT_EQ(muffle, 1.0f);
 
     // The trigger's wrapper is registered under its identifier; the tint still runs.
-    auto* wrapper = CorvaneCore::LegacyManagers::IdentifiableManager::Get<CorvaneCore::Identifiable::ControlledCollider>(401);
+    auto* wrapper =
+        CorvaneCore::LegacyManagers::IdentifiableManager::Get<CorvaneCore::Identifiable::ControlledCollider>(401);
     ASSERT_NE(wrapper, nullptr);
     EXPECT_EQ(wrapper->GetColliderState(), CorvaneCore::Identifiable::ColliderState::EnabledTrigger);
     EXPECT_EQ(camera->CommandBufferCount(), 1);
@@ -283,7 +289,8 @@ TEST_F(DevelopersSceneTest, ItsShapesRunAndItsRecordsBringItBack) {
 
     for (auto& [id, bytes] : records) {
         ByteBufferReader reader(bytes);
-        IdentifiableManager::Get<StateBehaviour>(static_cast<CorvaneCore::Identifiable::Identifier>(id))->SetState(reader);
+        IdentifiableManager::Get<StateBehaviour>(static_cast<CorvaneCore::Identifiable::Identifier>(id))
+            ->SetState(reader);
         EXPECT_TRUE(reader.AtEnd()) << id;
     }
     EXPECT_EQ(sparks->PlayState(), CorvaneCore::Utility::PlayState::Playing);

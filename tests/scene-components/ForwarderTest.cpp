@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "SceneComponentsTest.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -48,7 +49,6 @@
 #include "scene-components/forwarders/physics2d/OnTriggerEnter2DEventForwarder.h"
 #include "scene-components/forwarders/physics2d/OnTriggerExit2DEventForwarder.h"
 #include "scene-components/forwarders/physics2d/OnTriggerStay2DEventForwarder.h"
-#include "SceneComponentsTest.h"
 
 namespace {
 

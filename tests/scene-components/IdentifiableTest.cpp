@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneComponentsTest.h"
 #include "core/managers/ManagerRoot.h"
 #include "core/state/BooleanReader.h"
 #include "core/state/BooleanWriter.h"
@@ -16,7 +17,6 @@
 #include "scene-components/identifiable/IdentifiableManager.h"
 #include "scene-components/identifiable/IdentifiableTexture.h"
 #include "scene-components/identifiable/StateBehaviour.h"
-#include "SceneComponentsTest.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "SceneComponentsTest.h"
 #include "core/state/ByteBufferReader.h"
 #include "core/state/ByteBufferWriter.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +14,6 @@
 #include "scene-components/interpolation/DelegateInterpolatee.h"
 #include "scene-components/interpolation/InterpolateeDictionary.h"
 #include "scene-components/interpolation/MoveInterpolatable.h"
-#include "SceneComponentsTest.h"
 
 namespace {
 
@@ -77,8 +77,8 @@ TEST_F(InterpolatableTest, ProgressRecordIsAFlagByteAndAFloatOnlyBetweenTheEnds)
         uint8_t flags;
         bool hasFloat;
     };
-    for (const Case& c : {Case{1.0f, 3, false}, Case{0.0f, 1, false}, Case{0.3f, 2, true}, Case{-0.5f, 0, true},
-                          Case{1.5f, 2, true}}) {
+    for (const Case& c :
+         {Case{1.0f, 3, false}, Case{0.0f, 1, false}, Case{0.3f, 2, true}, Case{-0.5f, 0, true}, Case{1.5f, 2, true}}) {
         SCOPED_TRACE(c.t);
         ByteBufferWriter writer;
         InterpolateableStateBehaviour::WriteT(writer, c.t);
@@ -97,10 +97,11 @@ TEST_F(InterpolatableTest, ProgressRecordIsAFlagByteAndAFloatOnlyBetweenTheEnds)
 }
 
 TEST_F(InterpolatableTest, MoveFollowsItsEndPointsWithoutLimitingT) {
-    auto* platform = Make<MoveInterpolatable>("Platform", Vector3(7, 7, 7), [](MoveInterpolatable* m, ControlledTransform*) {
-        m->origin = Target(MoveTarget::MoveTargetType::WorldPosition, Vector3(0, 0, 0));
-        m->destination = Target(MoveTarget::MoveTargetType::WorldPosition, Vector3(2, 4, 6));
-    });
+    auto* platform =
+        Make<MoveInterpolatable>("Platform", Vector3(7, 7, 7), [](MoveInterpolatable* m, ControlledTransform*) {
+            m->origin = Target(MoveTarget::MoveTargetType::WorldPosition, Vector3(0, 0, 0));
+            m->destination = Target(MoveTarget::MoveTargetType::WorldPosition, Vector3(2, 4, 6));
+        });
     platform->SetT(0.5f);
     ExpectNear(platform->GetTransform()->Position(), Vector3(1, 2, 3));
     platform->SetT(1.5f);
@@ -130,7 +131,8 @@ TEST_F(InterpolatableTest, EndPointKindsAndTheirHeights) {
     source->GetTransform()->SetRotation(Quaternion::Euler(0, 90, 0));
     engine::Transform* from = source->GetTransform();
 
-    BehaviourMoveTarget follow = Target(MoveTarget::MoveTargetType::Transform, Vector3(0, 1, 0), marker->GetTransform());
+    BehaviourMoveTarget follow =
+        Target(MoveTarget::MoveTargetType::Transform, Vector3(0, 1, 0), marker->GetTransform());
     follow.ignoreY = true;
     ExpectNear(follow.GetDestination(from), Vector3(10, 6, 0));
     follow.ignoreY = false;
@@ -163,10 +165,11 @@ TEST_F(InterpolatableTest, EndPointKindsAndTheirHeights) {
 }
 
 TEST_F(InterpolatableTest, AxisTurnAppliesTheChangeOfTWhileDriven) {
-    auto* door = Make<AxisRotateInterpolatable>("Door", Vector3(0, 0, 0), [](AxisRotateInterpolatable* d, ControlledTransform*) {
-        d->axis = Axis::WorldYAxis;
-        d->degrees = 360.0f;
-    });
+    auto* door =
+        Make<AxisRotateInterpolatable>("Door", Vector3(0, 0, 0), [](AxisRotateInterpolatable* d, ControlledTransform*) {
+            d->axis = Axis::WorldYAxis;
+            d->degrees = 360.0f;
+        });
     door->SetT(0.25f);
     ExpectSameTurn(Turned(door), Quaternion::Euler(0, 90, 0));
     door->SetT(0.5f);
@@ -184,10 +187,11 @@ TEST_F(InterpolatableTest, AxisTurnAppliesTheChangeOfTWhileDriven) {
 }
 
 TEST_F(InterpolatableTest, AxisTurnRestoresAbsolutelyBesideTheTransformRecord) {
-    auto* door = Make<AxisRotateInterpolatable>("Door", Vector3(0, 0, 0), [](AxisRotateInterpolatable* d, ControlledTransform*) {
-        d->axis = Axis::LocalYAxis;
-        d->degrees = 120.0f;
-    });
+    auto* door =
+        Make<AxisRotateInterpolatable>("Door", Vector3(0, 0, 0), [](AxisRotateInterpolatable* d, ControlledTransform*) {
+            d->axis = Axis::LocalYAxis;
+            d->degrees = 120.0f;
+        });
     ControlledTransform* moved = door->controlledTransform.Get();
     door->SetT(0.75f);  // 90 degrees
     const Quaternion recorded = Turned(door);
@@ -232,12 +236,11 @@ TEST_F(InterpolatableTest, WithoutAControlledTransformNothingMovesAndNothingBrea
     EXPECT_EQ(turn->T(), 1.0f);
     ExpectNear(object->GetTransform()->Position(), Vector3(0, 0, 0));
     // New end points are Transform ones without a target.
-    EXPECT_EQ(move->ErrorCheck({}).value_or(""),
-              "Missing ControlledTransform\nNo transform target selected.\nNo transform target selected.");
+    EXPECT_EQ(move->ErrorCheck({}).value_or(""), "Missing ControlledTransform\nNo transform target selected.\nNo "
+                                                 "transform target selected.");
     turn->degrees = 0.0f;
     turn->axis = static_cast<Axis>(9);
-    EXPECT_EQ(turn->ErrorCheck({}).value_or(""),
-              "Missing ControlledTransform\nInvalid Axis\nDegrees must be positve");
+    EXPECT_EQ(turn->ErrorCheck({}).value_or(""), "Missing ControlledTransform\nInvalid Axis\nDegrees must be positve");
     move->EnsureControlledTransform();
     EXPECT_EQ(move->controlledTransform.Get(), nullptr);
     auto* added = object->AddComponent<ControlledTransform>();
@@ -246,11 +249,12 @@ TEST_F(InterpolatableTest, WithoutAControlledTransformNothingMovesAndNothingBrea
 }
 
 TEST_F(InterpolatableTest, ATurnedRigidBodyAsksForPhysicsSteps) {
-    auto* door = Make<AxisRotateInterpolatable>("Gate", Vector3(0, 0, 0), [](AxisRotateInterpolatable*, ControlledTransform* moved) {
-        auto* body = moved->GetGameObject()->AddComponent<engine::Rigidbody>();
-        body->SetIsKinematic(true);
-        moved->rigidbody = body;
-    });
+    auto* door = Make<AxisRotateInterpolatable>(
+        "Gate", Vector3(0, 0, 0), [](AxisRotateInterpolatable*, ControlledTransform* moved) {
+            auto* body = moved->GetGameObject()->AddComponent<engine::Rigidbody>();
+            body->SetIsKinematic(true);
+            moved->rigidbody = body;
+        });
     auto* channel = dynamic_cast<DelegateInterpolatee*>(door->Interpolatees().Entries().at(0).second.get());
     ASSERT_NE(channel, nullptr);
     EXPECT_TRUE(channel->RequiresFixedTime());

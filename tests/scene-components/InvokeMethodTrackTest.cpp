@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneComponentsTest.h"
 #include "core/reflection/InvokableMethodAttribute.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
@@ -15,7 +16,6 @@
 #include "scene-components/timeline/InvokeMethodBehaviour.h"
 #include "scene-components/timeline/InvokeMethodClip.h"
 #include "scene-components/timeline/InvokeMethodTrack.h"
-#include "SceneComponentsTest.h"
 
 namespace fs = std::filesystem;
 
@@ -106,13 +106,12 @@ TEST_F(InvokeMethodTrackTest, ClipsCallThePublishedMethodOfTheBoundComponentByIt
     director->Play();
     Frames(30);
     EXPECT_EQ(probe->calls, (std::vector<std::string>{"Play", "Stop"}));
-    EXPECT_EQ(
-        Errors("track 'Calls', clip 'lower case': starting to play failed: Failed to find member play in InvokeProbe"),
-        1);
-    EXPECT_EQ(
-        Errors(
-            "track 'Calls', clip 'unpublished': starting to play failed: Failed to find member Hidden in InvokeProbe"),
-        1);
+    EXPECT_EQ(Errors("track 'Calls', clip 'lower case': starting to play failed: Failed to find member play in "
+                     "InvokeProbe"),
+              1);
+    EXPECT_EQ(Errors("track 'Calls', clip 'unpublished': starting to play failed: Failed to find member Hidden in "
+                     "InvokeProbe"),
+              1);
     EXPECT_EQ(Errors("track 'Calls', clip 'nameless': starting to play failed: Invokable is not set"), 1);
     // A track without a binding still builds; its clip fails when it starts.
     EXPECT_EQ(Errors("track 'Unbound', clip 'Play': starting to play failed: Target is not set"), 1);

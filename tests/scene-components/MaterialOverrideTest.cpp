@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneComponentsTest.h"
 #include "core/managers/ManagerRoot.h"
 #include "core/state/ByteBufferReader.h"
 #include "core/state/ByteBufferWriter.h"
@@ -14,14 +15,13 @@
 #include "core/state/ReferenceManager.h"
 #include "engine/core/Transform.h"
 #include "engine/rendering/materials/Material.h"
+#include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/meshes/MeshFilter.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
-#include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/textures/Texture2D.h"
 #include "scene-components/rendering/GlobalShaderVariableManager.h"
 #include "scene-components/rendering/MaterialWrapper.h"
 #include "scene-components/rendering/RendererMaterialCollection.h"
-#include "SceneComponentsTest.h"
 
 namespace {
 

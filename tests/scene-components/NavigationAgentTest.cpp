@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "SceneComponentsTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -15,7 +16,6 @@
 #include "scene-components/navigation/ManualNavMeshAgent.h"
 #include "scene-components/navigation/TransformLock.h"
 #include "scene-components/navigation/WalkToDestination.h"
-#include "SceneComponentsTest.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ TEST_F(NavigationAgentTest, MoveStepsAlongTheFacingAndResynchronises) {
 TEST_F(NavigationAgentTest, TurnsAtMostItsAngularSpeedThenDrivesAlongItsFacing) {
     ManualNavMeshAgent* walker = Walker({1, 0, 1}, 90.0f);
     walker->controlledTransform->SetRotation(Quaternion::Euler({0, 90, 0}));  // facing +x
-    ASSERT_TRUE(walker->TrySetDestination({1, 0, 3}));  // straight along +z
+    ASSERT_TRUE(walker->TrySetDestination({1, 0, 3}));                        // straight along +z
     Frames(1);
     walker->Move();
     // 45 degrees of the 90 towards +z, then a unit along that facing.
@@ -188,8 +188,8 @@ TEST_F(NavigationAgentTest, WithoutAControlledTransformItPlansMovesNothingAndSay
     auto* manual = o->AddComponent<ManualNavMeshAgent>();
     manual->navMeshAgent = navAgent;
     o->SetActive(true);
-    EXPECT_TRUE(
-        log.Contains(engine::LogLevel::Error, "ManualNavMeshAgent on 'Loose Walker': Missing Controlled Transform"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ManualNavMeshAgent on 'Loose Walker': Missing Controlled "
+                                                      "Transform"));
     EXPECT_FALSE(navAgent->updatePosition);
 
     EXPECT_TRUE(manual->TrySetDestination({1, 0, 9}));

@@ -3,15 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "SceneComponentsTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/frame/RenderSystem.h"
 #include "engine/rendering/meshes/MeshFilter.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
-#include "engine/rendering/frame/RenderSystem.h"
 #include "engine/rendering/textures/RenderTexture.h"
 #include "scene-components/forwarders/particles/OnParticleCollisionEventForwarder.h"
 #include "scene-components/forwarders/particles/OnParticleTriggerEventForwarder.h"
@@ -22,7 +23,6 @@
 #include "scene-components/forwarders/rendering/OnPreRenderEventForwarder.h"
 #include "scene-components/forwarders/rendering/OnRenderImageEventForwarder.h"
 #include "scene-components/forwarders/rendering/OnWillRenderObjectEventForwarder.h"
-#include "SceneComponentsTest.h"
 
 namespace {
 

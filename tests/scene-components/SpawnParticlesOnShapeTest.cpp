@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "SceneComponentsTest.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "scene-components/particles/SpawnParticlesOnShape.h"
-#include "SceneComponentsTest.h"
 
 namespace {
 
@@ -137,8 +137,7 @@ TEST_F(SpawnParticlesOnShapeTest, CirclesAndConesLayOutRingsFromTheForwardAxis) 
     cone->angle = 90.0f;
     cone->Emit();
     // Ring 1: m = trunc(1.57) = 1, its two edges; ring 2: m = trunc(3.14) = 3.
-    EXPECT_EQ(Rings(), (std::vector<Polar>{
-                           {0, 0}, {1, 45}, {1, 135}, {2, 45}, {2, 75}, {2, 105}, {2, 135}}));
+    EXPECT_EQ(Rings(), (std::vector<Polar>{{0, 0}, {1, 45}, {1, 135}, {2, 45}, {2, 75}, {2, 105}, {2, 135}}));
 
     // Too short an arc for two particles: one on the forward axis.
     auto* narrow = Make(Shape::Cone);

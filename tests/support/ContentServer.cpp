@@ -252,7 +252,8 @@ void ContentServer::Serve(int socket) {
             case Fault::Garbage: {
                 std::string garbage;
                 for (int i = 0; i < 512; ++i) garbage += static_cast<char>((i * 7919 + 13) % 256);
-                if (!SendAll(socket, Head(200, "OK", type, static_cast<long long>(garbage.size()), clientCloses) + garbage))
+                if (!SendAll(socket,
+                             Head(200, "OK", type, static_cast<long long>(garbage.size()), clientCloses) + garbage))
                     return;
                 continue;
             }
@@ -283,7 +284,8 @@ void ContentServer::Serve(int socket) {
                 return;
             }
             case Fault::Redirect:
-                if (!SendAll(socket, Head(302, "Found", "text/plain", 0, clientCloses, "Location: " + rule.argument + "\r\n")))
+                if (!SendAll(socket,
+                             Head(302, "Found", "text/plain", 0, clientCloses, "Location: " + rule.argument + "\r\n")))
                     return;
                 continue;
             case Fault::WrongContentType:
@@ -299,10 +301,11 @@ void ContentServer::Serve(int socket) {
         const std::string sentType = rule.fault == Fault::WrongContentType ? "text/html" : type;
         std::string response;
         if (rangeStart >= 0 && rangeStart < static_cast<long long>(body.size())) {
-            const long long last =
-                rangeEnd >= rangeStart ? std::min<long long>(rangeEnd, static_cast<long long>(body.size()) - 1)
+            const long long last = rangeEnd >= rangeStart
+                                       ? std::min<long long>(rangeEnd, static_cast<long long>(body.size()) - 1)
                                        : static_cast<long long>(body.size()) - 1;
-            const std::string part = body.substr(static_cast<size_t>(rangeStart), static_cast<size_t>(last - rangeStart + 1));
+            const std::string part =
+                body.substr(static_cast<size_t>(rangeStart), static_cast<size_t>(last - rangeStart + 1));
             response = Head(206, "Partial Content", sentType, static_cast<long long>(part.size()), clientCloses,
                             "Accept-Ranges: bytes\r\nContent-Range: bytes " + std::to_string(rangeStart) + "-" +
                                 std::to_string(last) + "/" + std::to_string(body.size()) + "\r\n") +

@@ -31,8 +31,8 @@ int MouseButtonIndex(Uint8 button) {
 
 bool TogglesFullScreen(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0) return false;
-    bool altEnter = (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) &&
-                    (key.keysym.mod & KMOD_ALT) != 0;
+    bool altEnter =
+        (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
     return altEnter || key.keysym.sym == SDLK_F11;
 }
 
@@ -57,26 +57,14 @@ void SdlEventPump::Pump() {
 
 void SdlEventPump::Handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT:
-            Application::Quit();
-            break;
-        case SDL_WINDOWEVENT:
-            HandleWindowEvent(event);
-            break;
+        case SDL_QUIT: Application::Quit(); break;
+        case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            HandleKey(event);
-            break;
-        case SDL_TEXTINPUT:
-            Input::QueueText(event.text.text);
-            break;
-        case SDL_MOUSEMOTION:
-            HandleMouseMotion(event);
-            break;
+        case SDL_KEYUP: HandleKey(event); break;
+        case SDL_TEXTINPUT: Input::QueueText(event.text.text); break;
+        case SDL_MOUSEMOTION: HandleMouseMotion(event); break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            HandleMouseButton(event);
-            break;
+        case SDL_MOUSEBUTTONUP: HandleMouseButton(event); break;
         case SDL_MOUSEWHEEL: {
             float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
             Input::QueueScroll(Vector2(event.wheel.preciseX * sign, event.wheel.preciseY * sign));
@@ -84,21 +72,15 @@ void SdlEventPump::Handle(const SDL_Event& event) {
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            HandleFinger(event);
-            break;
-        default:
-            pads_->Handle(event);
-            break;
+        case SDL_FINGERUP: HandleFinger(event); break;
+        default: pads_->Handle(event); break;
     }
 }
 
 void SdlEventPump::HandleWindowEvent(const SDL_Event& event) {
     if (event.window.windowID != window_.WindowId()) return;
     switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            Application::Quit();
-            break;
+        case SDL_WINDOWEVENT_CLOSE: Application::Quit(); break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
             if (minimized_) break;
@@ -125,11 +107,8 @@ void SdlEventPump::HandleWindowEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            window_.RefreshMetrics();
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: window_.RefreshMetrics(); break;
+        default: break;
     }
 }
 

@@ -55,8 +55,7 @@ void FeedAxis(SDL_GameController* controller, int device, int axis) {
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
             Gamepad::QueueTrigger(device, GamepadSide::Right, value(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
             break;
-        default:
-            return;
+        default: return;
     }
     bool vertical = axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY;
     float v = value(static_cast<SDL_GameControllerAxis>(axis));
@@ -74,12 +73,8 @@ SdlGamepads::~SdlGamepads() {
 
 bool SdlGamepads::Handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_CONTROLLERDEVICEADDED:
-            Add(event.cdevice.which);
-            return true;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            Remove(event.cdevice.which);
-            return true;
+        case SDL_CONTROLLERDEVICEADDED: Add(event.cdevice.which); return true;
+        case SDL_CONTROLLERDEVICEREMOVED: Remove(event.cdevice.which); return true;
         case SDL_JOYDEVICEADDED:
             if (!SDL_IsGameController(event.jdevice.which)) {
                 const char* name = SDL_JoystickNameForIndex(event.jdevice.which);
@@ -102,8 +97,7 @@ bool SdlGamepads::Handle(const SDL_Event& event) {
             if (it != open_.end()) FeedAxis(it->second, it->first, event.caxis.axis);
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -126,7 +120,8 @@ void SdlGamepads::Add(int deviceIndex) {
     Logger::Info("Pad connected: " + label + ".");
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
         GamepadButton button;
-        if (LibraryButton(b, button) && SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(b))) {
+        if (LibraryButton(b, button) &&
+            SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(b))) {
             Gamepad::QueueButton(id, button, true);
         }
     }

@@ -71,7 +71,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& settings, std
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     if (SDL_InitSubSystem(SDL_SUBSYSTEMS) != 0) {
         std::string reason = SdlError();
-        if (!DriverChosenByUser() && DriversToTry() == "kmsdrm") reason = "DISPLAY and WAYLAND_DISPLAY are unset; " + reason;
+        if (!DriverChosenByUser() && DriversToTry() == "kmsdrm")
+            reason = "DISPLAY and WAYLAND_DISPLAY are unset; " + reason;
         error = "no display could be opened (" + reason + ")";
         return nullptr;
     }
@@ -175,8 +176,7 @@ void SdlWindow::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 
 bool SdlWindow::SetVSync(bool enabled) {
     if (SDL_GL_SetSwapInterval(enabled ? 1 : 0) != 0) {
-        Logger::Warning("Vertical sync could not be turned " + std::string(enabled ? "on" : "off") + ": " +
-                        SdlError());
+        Logger::Warning("Vertical sync could not be turned " + std::string(enabled ? "on" : "off") + ": " + SdlError());
         return false;
     }
     vsync_ = enabled;
@@ -203,8 +203,7 @@ void SdlWindow::SetFullScreen(bool fullScreen) {
         pendingHeight_ = windowHeight_;
     }
     if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Logger::Warning("Full screen could not be " + std::string(fullScreen ? "entered" : "left") + ": " +
-                        SdlError());
+        Logger::Warning("Full screen could not be " + std::string(fullScreen ? "entered" : "left") + ": " + SdlError());
         if (fullScreen) pendingWidth_ = pendingHeight_ = 0;
         return;
     }

@@ -119,8 +119,8 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     const float ndcX = viewport.x * 2.0f - 1.0f, ndcY = viewport.y * 2.0f - 1.0f;
     Vector3 view;
     if (orthographic) {
-        view = {(ndcX - projection.Get(0, 3)) / projection.Get(0, 0), (ndcY - projection.Get(1, 3)) / projection.Get(1, 1),
-                -depth};
+        view = {(ndcX - projection.Get(0, 3)) / projection.Get(0, 0),
+                (ndcY - projection.Get(1, 3)) / projection.Get(1, 1), -depth};
     } else {
         view = {ndcX * depth / projection.Get(0, 0), ndcY * depth / projection.Get(1, 1), -depth};
     }

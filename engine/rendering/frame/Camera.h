@@ -20,9 +20,10 @@ class RenderTexture;
 class TypeRegistry;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
-inline constexpr EnumName<CameraClearFlags> CAMERA_CLEAR_FLAGS_NAMES[] = {
-    {CameraClearFlags::Skybox, "Skybox"}, {CameraClearFlags::SolidColor, "SolidColor"},
-    {CameraClearFlags::Depth, "Depth"}, {CameraClearFlags::Nothing, "Nothing"}};
+inline constexpr EnumName<CameraClearFlags> CAMERA_CLEAR_FLAGS_NAMES[] = {{CameraClearFlags::Skybox, "Skybox"},
+                                                                          {CameraClearFlags::SolidColor, "SolidColor"},
+                                                                          {CameraClearFlags::Depth, "Depth"},
+                                                                          {CameraClearFlags::Nothing, "Nothing"}};
 
 // A view into the scene: its projection, where on the screen (or on its target texture) it shows, and what it
 // draws. Enabled cameras draw every frame in depth order; Render() draws a camera once, enabled or not.

@@ -57,8 +57,7 @@ void NullRenderDevice::SetRenderTarget(RenderTexture* color, bool) {
 }
 
 void NullRenderDevice::RecordCommand(CameraEvent cameraEvent, const std::string& list, const std::string& command) {
-    commandLog_.push_back(std::string(CameraEventName(cameraEvent)) + " '" + list + "': " +
-                          command);
+    commandLog_.push_back(std::string(CameraEventName(cameraEvent)) + " '" + list + "': " + command);
 }
 
 bool NullRenderDevice::CreateRenderTarget(RenderTexture& texture) {

@@ -2,16 +2,16 @@
 
 #include "engine/core/Transform.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/materials/Material.h"
 #include "engine/rendering/frame/RenderSystem.h"
+#include "engine/rendering/materials/Material.h"
 
 namespace engine {
 
 Matrix4x4 Projector::ProjectionMatrix() const {
     const Transform* t = GetTransform();
     // Our spaces look along +z; the projection matrices expect -z, hence the flip.
-    const Matrix4x4 view = Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) *
-                           Matrix4x4::TRS(t->Position(), t->Rotation(), Vector3::One()).Inverse();
+    const Matrix4x4 view =
+        Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) * Matrix4x4::TRS(t->Position(), t->Rotation(), Vector3::One()).Inverse();
     const float aspect = aspectRatio > 0.0f ? aspectRatio : 1.0f;
     const Matrix4x4 projection =
         orthographic ? Matrix4x4::Ortho(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize,

@@ -22,7 +22,7 @@ class Texture;
 struct LightData {
     int type = 0;  // LightType
     Vector3 position;
-    Vector3 direction;  // where the light shines
+    Vector3 direction;             // where the light shines
     Color color = Color::White();  // colour x intensity
     float range = 10.0f;
     float cosHalfAngle = 0.0f;  // spot lights
@@ -125,12 +125,12 @@ public:
     // Counts since the last ResetStats, for tests and benchmarks.
     struct Stats {
         int passes = 0;
-        int draws = 0;  // objects drawn
+        int draws = 0;    // objects drawn
         int batches = 0;  // draw calls handed to the backend
         int materialChanges = 0;
         int postPasses = 0;  // full-screen passes of the post-processing stack
-        int quads = 0;  // camera-facing quads (particles) drawn
-        int blits = 0;  // copies of command lists and image effects
+        int quads = 0;       // camera-facing quads (particles) drawn
+        int blits = 0;       // copies of command lists and image effects
     };
     const Stats& GetStats() const { return stats_; }
     void ResetStats() { stats_ = {}; }

@@ -44,8 +44,6 @@ void RenderSettings::InternalSceneLoaded() {
     S().sceneGiven = false;
 }
 
-void RenderSettings::Reset() {
-    S() = State{};
-}
+void RenderSettings::Reset() { S() = State{}; }
 
 }  // namespace engine

@@ -16,17 +16,17 @@
 #include "engine/platform/Screen.h"
 #include "engine/rendering/frame/Camera.h"
 #include "engine/rendering/frame/Light.h"
-#include "engine/rendering/materials/Material.h"
-#include "engine/rendering/meshes/Mesh.h"
-#include "engine/rendering/postprocess/PostProcessStack.h"
-#include "engine/rendering/postprocess/PostProcessVolume.h"
 #include "engine/rendering/frame/NullRenderDevice.h"
 #include "engine/rendering/frame/Projector.h"
 #include "engine/rendering/frame/RenderSettings.h"
-#include "engine/rendering/textures/RenderTexture.h"
 #include "engine/rendering/frame/Renderer.h"
-#include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/frame/Skybox.h"
+#include "engine/rendering/materials/Material.h"
+#include "engine/rendering/materials/Shader.h"
+#include "engine/rendering/meshes/Mesh.h"
+#include "engine/rendering/postprocess/PostProcessStack.h"
+#include "engine/rendering/postprocess/PostProcessVolume.h"
+#include "engine/rendering/textures/RenderTexture.h"
 
 namespace engine {
 namespace {
@@ -166,9 +166,12 @@ void RenderSystem::ReportVisibility() {
     }
     // Handlers may destroy renderers, their own included.
     for (const Ref<Renderer>& r : hidden)
-        if (r) SendToHandlers<IVisibilityHandler>(r->GetGameObject(), [](IVisibilityHandler& h) { h.OnBecameInvisible(); });
+        if (r)
+            SendToHandlers<IVisibilityHandler>(r->GetGameObject(),
+                                               [](IVisibilityHandler& h) { h.OnBecameInvisible(); });
     for (const Ref<Renderer>& r : shown)
-        if (r) SendToHandlers<IVisibilityHandler>(r->GetGameObject(), [](IVisibilityHandler& h) { h.OnBecameVisible(); });
+        if (r)
+            SendToHandlers<IVisibilityHandler>(r->GetGameObject(), [](IVisibilityHandler& h) { h.OnBecameVisible(); });
 }
 
 void RenderSystem::FillLights(PassState& state) const {
@@ -195,7 +198,8 @@ void RenderSystem::FillLights(PassState& state) const {
     }
 }
 
-bool RenderSystem::Collect(Camera& camera, const Matrix4x4& viewProjection, const Vector3& eye, const Vector3& forward) {
+bool RenderSystem::Collect(Camera& camera, const Matrix4x4& viewProjection, const Vector3& eye,
+                           const Vector3& forward) {
     opaque_.clear();
     transparent_.clear();
     seen_.clear();
@@ -215,8 +219,9 @@ bool RenderSystem::Collect(Camera& camera, const Matrix4x4& viewProjection, cons
         const Bounds local = r->DrawBounds(*mesh);
         const Vector3 centre = model.MultiplyPoint3x4(local.center);
         // The bounding sphere, grown by the largest scale axis.
-        const float scale = std::max({model.GetColumn(0).ToVector3().Magnitude(), model.GetColumn(1).ToVector3().Magnitude(),
-                                      model.GetColumn(2).ToVector3().Magnitude()});
+        const float scale =
+            std::max({model.GetColumn(0).ToVector3().Magnitude(), model.GetColumn(1).ToVector3().Magnitude(),
+                      model.GetColumn(2).ToVector3().Magnitude()});
         if (frustum.SphereOutside(centre, local.extents.Magnitude() * scale)) {
             ++frame_.culled;
             continue;
@@ -232,7 +237,7 @@ bool RenderSystem::Collect(Camera& camera, const Matrix4x4& viewProjection, cons
         for (const Ref<Renderer>& r : alive) {
             if (r)
                 SendToHandlers<IWillRenderObjectHandler>(r->GetGameObject(),
-                                                       [](IWillRenderObjectHandler& h) { h.OnWillRenderObject(); });
+                                                         [](IWillRenderObjectHandler& h) { h.OnWillRenderObject(); });
             if (!cameraRef) return false;
         }
         size_t kept = 0;

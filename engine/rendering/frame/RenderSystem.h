@@ -52,10 +52,10 @@ public:
         int opaque = 0;
         int transparent = 0;
         int projected = 0;
-        int postProcessed = 0;  // cameras whose picture went through the post-processing stack
+        int postProcessed = 0;   // cameras whose picture went through the post-processing stack
         int commandBuffers = 0;  // command lists run
-        int commands = 0;  // their commands
-        int imageEffects = 0;  // cameras whose picture went through render-image handlers
+        int commands = 0;        // their commands
+        int imageEffects = 0;    // cameras whose picture went through render-image handlers
     };
     const FrameStats& LastFrame() const { return last_; }
 

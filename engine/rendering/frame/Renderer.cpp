@@ -6,9 +6,9 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Transform.h"
 #include "engine/registry/TypeBuilder.h"
+#include "engine/rendering/frame/RenderSystem.h"
 #include "engine/rendering/materials/Material.h"
 #include "engine/rendering/meshes/Mesh.h"
-#include "engine/rendering/frame/RenderSystem.h"
 
 namespace engine {
 

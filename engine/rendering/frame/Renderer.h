@@ -17,9 +17,11 @@ class TypeRegistry;
 struct BillboardQuad;
 
 enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
-inline constexpr EnumName<ShadowCastingMode> SHADOW_CASTING_MODE_NAMES[] = {
-    {ShadowCastingMode::Off, "Off"}, {ShadowCastingMode::On, "On"}, {ShadowCastingMode::TwoSided, "TwoSided"},
-    {ShadowCastingMode::ShadowsOnly, "ShadowsOnly"}};
+inline constexpr EnumName<ShadowCastingMode> SHADOW_CASTING_MODE_NAMES[] = {{ShadowCastingMode::Off, "Off"},
+                                                                            {ShadowCastingMode::On, "On"},
+                                                                            {ShadowCastingMode::TwoSided, "TwoSided"},
+                                                                            {ShadowCastingMode::ShadowsOnly, "ShadowsOn"
+                                                                                                             "ly"}};
 
 // Something drawn: a mesh with its materials, one per part of the mesh (we draw the whole mesh with each).
 // Shared materials may be used by many renderers; GetMaterial() gives this renderer its own copy on first use

@@ -1,8 +1,8 @@
 #include "engine/rendering/frame/SceneLighting.h"
 
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/materials/Material.h"
 #include "engine/rendering/frame/RenderSettings.h"
+#include "engine/rendering/materials/Material.h"
 
 namespace engine {
 

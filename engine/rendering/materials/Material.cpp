@@ -58,9 +58,17 @@ Material::Material(Shader* shader) : shader_(shader ? shader : Shader::Find("Lit
 }
 
 Material::Material(const Material& other)
-    : Object(), renderQueue(other.renderQueue), shaderName(other.shaderName), color(other.color),
-      texture(other.texture), tiling(other.tiling), offset(other.offset), tintColor(other.tintColor),
-      opacity(other.opacity), shader_(other.shader_), values_(other.values_) {
+    : Object(),
+      renderQueue(other.renderQueue),
+      shaderName(other.shaderName),
+      color(other.color),
+      texture(other.texture),
+      tiling(other.tiling),
+      offset(other.offset),
+      tintColor(other.tintColor),
+      opacity(other.opacity),
+      shader_(other.shader_),
+      values_(other.values_) {
     name = other.name;
 }
 
@@ -191,10 +199,8 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
 }
 
 void Material::ApplyRecord() {
-    if (Shader* s = Shader::Find(shaderName))
-        shader_ = s;
-    else
-        Logger::Error("Material '" + name + "': no shader named '" + shaderName + "'; it draws as Lit.");
+    if (Shader* s = Shader::Find(shaderName)) shader_ = s;
+    else Logger::Error("Material '" + name + "': no shader named '" + shaderName + "'; it draws as Lit.");
     SetColor(color);
     if (!texture.empty())
         if (Texture2D* t = Texture2D::LoadResource(texture)) SetMainTexture(t);

@@ -64,10 +64,8 @@ const ShaderValue& MaterialValues::Get(int id) const {
 void MaterialValues::Set(int id, const ShaderValue& value) {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
                                [](const std::pair<int, ShaderValue>& e, int key) { return e.first < key; });
-    if (it != entries_.end() && it->first == id)
-        it->second = value;
-    else
-        entries_.insert(it, {id, value});
+    if (it != entries_.end() && it->first == id) it->second = value;
+    else entries_.insert(it, {id, value});
 }
 
 }  // namespace engine

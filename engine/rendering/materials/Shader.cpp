@@ -28,8 +28,10 @@ PropertyNames& Names() {
 std::vector<std::unique_ptr<Shader>>& BuiltIns() {
     static std::vector<std::unique_ptr<Shader>> shaders = [] {
         std::vector<std::unique_ptr<Shader>> s;
-        s.push_back(std::make_unique<Shader>("Lit", ShaderProgram::Lit, BlendMode::Opaque, true, Shader::QUEUE_GEOMETRY));
-        s.push_back(std::make_unique<Shader>("Unlit", ShaderProgram::Unlit, BlendMode::Opaque, true, Shader::QUEUE_GEOMETRY));
+        s.push_back(
+            std::make_unique<Shader>("Lit", ShaderProgram::Lit, BlendMode::Opaque, true, Shader::QUEUE_GEOMETRY));
+        s.push_back(
+            std::make_unique<Shader>("Unlit", ShaderProgram::Unlit, BlendMode::Opaque, true, Shader::QUEUE_GEOMETRY));
         s.push_back(std::make_unique<Shader>("Transparent", ShaderProgram::Transparent, BlendMode::Alpha, false,
                                              Shader::QUEUE_TRANSPARENT));
         s.push_back(std::make_unique<Shader>("Additive", ShaderProgram::Additive, BlendMode::Additive, false,
@@ -38,7 +40,8 @@ std::vector<std::unique_ptr<Shader>>& BuiltIns() {
                                              Shader::QUEUE_BACKGROUND));
         s.push_back(std::make_unique<Shader>("Projector", ShaderProgram::Projector, BlendMode::Multiply, false,
                                              Shader::QUEUE_TRANSPARENT - 1));
-        s.push_back(std::make_unique<Shader>("Text", ShaderProgram::Text, BlendMode::Alpha, false, Shader::QUEUE_TRANSPARENT));
+        s.push_back(
+            std::make_unique<Shader>("Text", ShaderProgram::Text, BlendMode::Alpha, false, Shader::QUEUE_TRANSPARENT));
         // Full-screen passes: the plain copy command lists use to hand a picture on, and a tint.
         s.push_back(std::make_unique<Shader>("Image Effects/ImageEffectTexture", ShaderProgram::ImageEffect,
                                              BlendMode::Opaque, false, Shader::QUEUE_TRANSPARENT));
@@ -90,7 +93,9 @@ const std::string& Shader::PropertyName(int id) {
     return it != n.names.end() ? it->second : none;
 }
 
-void Shader::SetGlobalFloat(std::string_view propertyName, float value) { SetGlobalFloat(PropertyToID(propertyName), value); }
+void Shader::SetGlobalFloat(std::string_view propertyName, float value) {
+    SetGlobalFloat(PropertyToID(propertyName), value);
+}
 void Shader::SetGlobalFloat(int id, float value) { Globals().Set(id, ShaderValue::Of(value)); }
 float Shader::GetGlobalFloat(std::string_view propertyName) { return GetGlobalFloat(PropertyToID(propertyName)); }
 float Shader::GetGlobalFloat(int id) { return Globals().Get(id).AsFloat(); }

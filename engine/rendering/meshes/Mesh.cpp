@@ -307,7 +307,8 @@ bool Mesh::ReadMeshText(std::string_view text, std::string& error) {
                 face.push_back(static_cast<uint32_t>(index));
             }
             // A polygon is a fan around its first vertex.
-            for (size_t k = 1; k + 1 < face.size(); ++k) triangles.insert(triangles.end(), {face[0], face[k], face[k + 1]});
+            for (size_t k = 1; k + 1 < face.size(); ++k)
+                triangles.insert(triangles.end(), {face[0], face[k], face[k + 1]});
             if (end == text.size()) break;
             continue;
         }
@@ -327,7 +328,9 @@ bool Mesh::ReadMeshText(std::string_view text, std::string& error) {
             const bool hasNormal = n >= 6;
             normals.push_back(hasNormal ? Vector3{numbers[3], numbers[4], numbers[5]}.Normalized() : Vector3());
             anyNormal = anyNormal || hasNormal;
-            uv.push_back(n == 5 ? Vector2{numbers[3], numbers[4]} : n == 8 ? Vector2{numbers[6], numbers[7]} : Vector2());
+            uv.push_back(n == 5   ? Vector2{numbers[3], numbers[4]}
+                         : n == 8 ? Vector2{numbers[6], numbers[7]}
+                                  : Vector2());
         } else {
             return fail("unknown record '" + std::string(words[0]) + "' (v or f)");
         }
@@ -344,10 +347,8 @@ bool Mesh::ReadMeshText(std::string_view text, std::string& error) {
         error = "bad triangles";
         return false;
     }
-    if (anyNormal)
-        SetNormals(std::move(normals));
-    else
-        RecalculateNormals();
+    if (anyNormal) SetNormals(std::move(normals));
+    else RecalculateNormals();
     return true;
 }
 
@@ -356,13 +357,12 @@ Mesh* Mesh::LoadResource(std::string_view path) {
     if (!mesh) {
         std::string why;
         for (const std::string& e : Resources::LastErrors()) why += "; " + e;
-        Logger::Error("Mesh '" + std::string(path) + "' cannot be loaded" + (why.empty() ? " (no such file)" : why) + ".");
+        Logger::Error("Mesh '" + std::string(path) + "' cannot be loaded" + (why.empty() ? " (no such file)" : why) +
+                      ".");
     }
     return mesh;
 }
 
-void Mesh::RegisterType(TypeRegistry& registry) {
-    registry.Register<Mesh, Object>("Mesh");
-}
+void Mesh::RegisterType(TypeRegistry& registry) { registry.Register<Mesh, Object>("Mesh"); }
 
 }  // namespace engine

@@ -9,8 +9,9 @@ Mesh* MeshFilter::GetMesh() const {
     if (resolvedName_ != mesh || (!resolved_ && !mesh.empty())) {
         resolvedName_ = mesh;
         static const std::pair<const char*, PrimitiveType> SHAPES[] = {
-            {"Cube", PrimitiveType::Cube},         {"Sphere", PrimitiveType::Sphere}, {"Capsule", PrimitiveType::Capsule},
-            {"Cylinder", PrimitiveType::Cylinder}, {"Plane", PrimitiveType::Plane},   {"Quad", PrimitiveType::Quad}};
+            {"Cube", PrimitiveType::Cube},       {"Sphere", PrimitiveType::Sphere},
+            {"Capsule", PrimitiveType::Capsule}, {"Cylinder", PrimitiveType::Cylinder},
+            {"Plane", PrimitiveType::Plane},     {"Quad", PrimitiveType::Quad}};
         resolved_ = nullptr;
         for (const auto& [shapeName, type] : SHAPES)
             if (mesh == shapeName) resolved_ = Mesh::GetPrimitive(type);

@@ -11,8 +11,6 @@ const Mesh* MeshRenderer::DrawMesh() {
     return filter_ ? filter_->GetMesh() : nullptr;
 }
 
-void MeshRenderer::RegisterType(TypeRegistry& registry) {
-    registry.Register<MeshRenderer, Renderer>("MeshRenderer");
-}
+void MeshRenderer::RegisterType(TypeRegistry& registry) { registry.Register<MeshRenderer, Renderer>("MeshRenderer"); }
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 #include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/materials/Material.h"
-#include "engine/rendering/meshes/Mesh.h"
 #include "engine/rendering/materials/Shader.h"
+#include "engine/rendering/meshes/Mesh.h"
 #include "engine/rendering/textures/Sprite.h"
 #include "engine/rendering/textures/Texture2D.h"
 
@@ -19,7 +19,8 @@ void SpriteRenderer::Rebuild() {
     const Rect r = s->PixelRect();
     const Bounds b = s->GetBounds();
     const Texture2D* t = s->texture.Get();
-    const float tw = t->width > 0 ? static_cast<float>(t->width) : 1.0f, th = t->height > 0 ? static_cast<float>(t->height) : 1.0f;
+    const float tw = t->width > 0 ? static_cast<float>(t->width) : 1.0f,
+                th = t->height > 0 ? static_cast<float>(t->height) : 1.0f;
     float u0 = r.x / tw, u1 = (r.x + r.width) / tw, v0 = r.y / th, v1 = (r.y + r.height) / th;
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);

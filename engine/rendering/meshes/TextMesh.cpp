@@ -1,10 +1,10 @@
 #include "engine/rendering/meshes/TextMesh.h"
 
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/textures/Font.h"
 #include "engine/rendering/materials/Material.h"
-#include "engine/rendering/meshes/Mesh.h"
 #include "engine/rendering/materials/Shader.h"
+#include "engine/rendering/meshes/Mesh.h"
+#include "engine/rendering/textures/Font.h"
 #include "engine/rendering/textures/Texture2D.h"
 
 namespace engine {

@@ -10,7 +10,8 @@ class TypeRegistry;
 // The antialiasing a camera's post-processing layer applies as its last pass.
 enum class PostProcessAntialiasing { None = 0, FastApproximate = 1, SubpixelMorphological = 2 };
 inline constexpr EnumName<PostProcessAntialiasing> POST_PROCESS_ANTIALIASING_NAMES[] = {
-    {PostProcessAntialiasing::None, "None"}, {PostProcessAntialiasing::FastApproximate, "FastApproximate"},
+    {PostProcessAntialiasing::None, "None"},
+    {PostProcessAntialiasing::FastApproximate, "FastApproximate"},
     {PostProcessAntialiasing::SubpixelMorphological, "SubpixelMorphological"}};
 
 // On a camera: its picture goes through the post-processing stack (the effects of the enabled volumes, the

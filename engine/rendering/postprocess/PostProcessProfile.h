@@ -61,7 +61,9 @@ public:
     template <class T>
     bool TryGetSettings(T*& out);
     template <class T>
-    bool HasSettings() const { return const_cast<PostProcessProfile*>(this)->Slot<T>().present; }
+    bool HasSettings() const {
+        return const_cast<PostProcessProfile*>(this)->Slot<T>().present;
+    }
     // Makes the profile hold the effect (enabled, with its defaults unless it held it already) and returns it.
     template <class T>
     T& AddSettings() {
@@ -82,11 +84,17 @@ public:
 };
 
 template <>
-inline BloomSettings& PostProcessProfile::Slot<BloomSettings>() { return bloom; }
+inline BloomSettings& PostProcessProfile::Slot<BloomSettings>() {
+    return bloom;
+}
 template <>
-inline VignetteSettings& PostProcessProfile::Slot<VignetteSettings>() { return vignette; }
+inline VignetteSettings& PostProcessProfile::Slot<VignetteSettings>() {
+    return vignette;
+}
 template <>
-inline DepthOfFieldSettings& PostProcessProfile::Slot<DepthOfFieldSettings>() { return depthOfField; }
+inline DepthOfFieldSettings& PostProcessProfile::Slot<DepthOfFieldSettings>() {
+    return depthOfField;
+}
 template <>
 inline ChromaticAberrationSettings& PostProcessProfile::Slot<ChromaticAberrationSettings>() {
     return chromaticAberration;

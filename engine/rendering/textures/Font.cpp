@@ -42,7 +42,8 @@ std::vector<uint32_t> Decode(std::string_view s) {
 
 Font::Font(std::vector<uint8_t> bytes)
     : bytes_(std::move(bytes)), info_(std::make_unique<stbtt_fontinfo>()), atlas_(std::make_unique<GlyphAtlas>()) {
-    ok_ = !bytes_.empty() && stbtt_InitFont(info_.get(), bytes_.data(), stbtt_GetFontOffsetForIndex(bytes_.data(), 0)) != 0;
+    ok_ = !bytes_.empty() &&
+          stbtt_InitFont(info_.get(), bytes_.data(), stbtt_GetFontOffsetForIndex(bytes_.data(), 0)) != 0;
 }
 
 Font::~Font() = default;
@@ -53,7 +54,8 @@ Font& Font::Default() {
     static Font font = [] {
         std::vector<uint8_t> bytes;
         const char* file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-        if (!ReadFileBytes(file, bytes)) Logger::Error(std::string("The GUI font ") + file + " is missing; text will not show.");
+        if (!ReadFileBytes(file, bytes))
+            Logger::Error(std::string("The GUI font ") + file + " is missing; text will not show.");
         return Font(std::move(bytes));
     }();
     [[maybe_unused]] static const bool reset = ProcessState::Register([] { Default().ForgetGlyphs(); });
@@ -90,7 +92,8 @@ std::vector<Font::Line> Font::Layout(std::string_view utf8, int pixelSize, float
     // The glyphs not on the pages yet, drawn there in one go.
     std::vector<int> missing;
     for (uint32_t cp : text)
-        if (cp != ' ' && cp != '\n' && !atlas_->Find(pixelSize, cp) && Drawable(cp)) missing.push_back(static_cast<int>(cp));
+        if (cp != ' ' && cp != '\n' && !atlas_->Find(pixelSize, cp) && Drawable(cp))
+            missing.push_back(static_cast<int>(cp));
     atlas_->Add(*info_, pixelSize, missing);
     const float lineHeight = LineHeight(pixelSize), ascent = Ascent(pixelSize);
     // Word by word: a word that would pass maxWidth goes to a new line (unless it starts the line).
@@ -119,7 +122,8 @@ std::vector<Font::Line> Font::Layout(std::string_view utf8, int pixelSize, float
         }
         const float top = (lines.size() - 1) * lineHeight;
         for (size_t k = i; k < end; ++k) {
-            if (const GlyphAtlas::Glyph* g = text[k] != ' ' ? atlas_->Find(pixelSize, text[k]) : nullptr; g && g->page) {
+            if (const GlyphAtlas::Glyph* g = text[k] != ' ' ? atlas_->Find(pixelSize, text[k]) : nullptr;
+                g && g->page) {
                 Quad q;
                 q.position = {pen + g->box.x, top + ascent + g->box.y, g->box.width, g->box.height};
                 q.uv = g->uv;

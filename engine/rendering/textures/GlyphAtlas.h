@@ -28,8 +28,8 @@ public:
 
     struct Glyph {
         Texture2D* page = nullptr;  // null: nothing to draw (an empty glyph, or one larger than a page)
-        Rect box;  // pixels from the pen on the baseline, y down
-        Rect uv;  // 0..1 in the page, bottom-left origin
+        Rect box;                   // pixels from the pen on the baseline, y down
+        Rect uv;                    // 0..1 in the page, bottom-left origin
     };
     // Draws onto the pages the glyphs of these codepoints at that pixel size that are not there yet, all in one
     // update of each page touched. A codepoint the font lacks gets the font's missing-glyph box.
@@ -44,7 +44,9 @@ public:
 private:
     struct Page;
     Page& NewPage();
-    static uint64_t Key(int pixelSize, uint32_t codepoint) { return (static_cast<uint64_t>(pixelSize) << 21) | codepoint; }
+    static uint64_t Key(int pixelSize, uint32_t codepoint) {
+        return (static_cast<uint64_t>(pixelSize) << 21) | codepoint;
+    }
 
     std::vector<std::unique_ptr<Page>> pages_;
     std::unordered_map<uint64_t, Glyph> glyphs_;

@@ -22,10 +22,8 @@ bool RenderTexture::Create() {
 
 void RenderTexture::Release() {
     if (nativeHandle == 0) return;
-    if (RenderDevice* device = RenderDevice::Active())
-        device->ReleaseTexture(*this);
-    else
-        nativeHandle = 0;
+    if (RenderDevice* device = RenderDevice::Active()) device->ReleaseTexture(*this);
+    else nativeHandle = 0;
 }
 
 bool RenderTexture::IsCreated() const {

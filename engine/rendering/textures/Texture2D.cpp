@@ -47,7 +47,8 @@ Texture2D* Texture2D::LoadResource(std::string_view path) {
     if (!texture) {
         std::string why;
         for (const std::string& e : Resources::LastErrors()) why += "; " + e;
-        Logger::Error("Texture '" + std::string(path) + "' cannot be loaded" + (why.empty() ? " (no such picture)" : why) + ".");
+        Logger::Error("Texture '" + std::string(path) + "' cannot be loaded" +
+                      (why.empty() ? " (no such picture)" : why) + ".");
     }
     return texture;
 }
@@ -79,8 +80,7 @@ bool Texture2D::ImageSize(const uint8_t* bytes, size_t size, int& width, int& he
 
 bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) { return LoadImage(bytes.data(), bytes.size()); }
 
-bool Texture2D::DecodeImage(const uint8_t* bytes, size_t size, int& width, int& height,
-                            std::vector<Color32>& pixels) {
+bool Texture2D::DecodeImage(const uint8_t* bytes, size_t size, int& width, int& height, std::vector<Color32>& pixels) {
     static_assert(sizeof(Color32) == 4, "pixels are copied as RGBA bytes");
     if (!bytes || size == 0 || size > 0x7fffffff) return false;
     int w = 0, h = 0, channels = 0;
@@ -248,10 +248,26 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     int x0 = static_cast<int>(source.x), y0 = static_cast<int>(source.y);
     int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
     // Keep to what both pictures hold.
-    if (x0 < 0) { w += x0; destX -= x0; x0 = 0; }
-    if (y0 < 0) { h += y0; destY -= y0; y0 = 0; }
-    if (destX < 0) { w += destX; x0 -= destX; destX = 0; }
-    if (destY < 0) { h += destY; y0 -= destY; destY = 0; }
+    if (x0 < 0) {
+        w += x0;
+        destX -= x0;
+        x0 = 0;
+    }
+    if (y0 < 0) {
+        h += y0;
+        destY -= y0;
+        y0 = 0;
+    }
+    if (destX < 0) {
+        w += destX;
+        x0 -= destX;
+        destX = 0;
+    }
+    if (destY < 0) {
+        h += destY;
+        y0 -= destY;
+        destY = 0;
+    }
     w = std::min({w, sourceWidth - x0, width - destX});
     h = std::min({h, sourceHeight - y0, height - destY});
     if (w <= 0 || h <= 0) return;

@@ -86,7 +86,7 @@ private:
     // A one-channel texture becomes four-channel before a write.
     void MakeRgba();
     mutable std::vector<Color32> pixels_;
-    mutable std::vector<uint8_t> encoded_;  // picture bytes not decoded yet
+    mutable std::vector<uint8_t> encoded_;                     // picture bytes not decoded yet
     mutable std::function<void(std::vector<Color32>&)> fill_;  // makes the pixels not made yet
     std::vector<uint8_t> alpha_;
     TextureFormat format_ = TextureFormat::RGBA32;

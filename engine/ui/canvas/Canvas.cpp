@@ -14,7 +14,8 @@ namespace engine {
 Canvas* CanvasOf(const Transform* transform) {
     for (const Transform* t = transform; t; t = t->Parent())
         for (auto& c : t->GetGameObject()->Components())
-            if (auto* canvas = ComponentCast<Canvas>(c.get()); canvas && !canvas->IsDestroyRequested() && canvas->Enabled())
+            if (auto* canvas = ComponentCast<Canvas>(c.get());
+                canvas && !canvas->IsDestroyRequested() && canvas->Enabled())
                 return canvas;
     return nullptr;
 }
@@ -59,9 +60,7 @@ Camera* Canvas::EventCamera() const {
 
 void Canvas::ForceUpdateCanvases() { UiSystem::Get().UpdateCanvases(); }
 
-void Canvas::Awake() {
-    UIBehaviour::Awake();
-}
+void Canvas::Awake() { UIBehaviour::Awake(); }
 
 void Canvas::OnEnable() {
     UiSystem::Get().AddCanvas(this);

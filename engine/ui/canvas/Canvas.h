@@ -14,9 +14,9 @@ class Camera;
 // `planeDistance` in front of `worldCamera` filling its view (overlay when no camera is set); WorldSpace: the
 // canvas's rect transform stands in the scene and is seen through the main camera.
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
-inline constexpr EnumName<RenderMode> RENDER_MODE_NAMES[] = {
-    {RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"}, {RenderMode::ScreenSpaceCamera, "ScreenSpaceCamera"},
-    {RenderMode::WorldSpace, "WorldSpace"}};
+inline constexpr EnumName<RenderMode> RENDER_MODE_NAMES[] = {{RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+                                                             {RenderMode::ScreenSpaceCamera, "ScreenSpaceCamera"},
+                                                             {RenderMode::WorldSpace, "WorldSpace"}};
 
 // The root of a UI tree: every graphic below it (up to a nested canvas with its own sorting) is drawn with it, in
 // hierarchy order, and canvases are drawn by sortingOrder (lower first). Elements under no canvas are neither

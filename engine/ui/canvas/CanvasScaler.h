@@ -12,17 +12,24 @@ class TypeRegistry;
 class CanvasScaler : public UIBehaviour {
 public:
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };
-    static constexpr EnumName<ScaleMode> SCALE_MODE_NAMES[] = {
-        {ScaleMode::ConstantPixelSize, "ConstantPixelSize"}, {ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"},
-        {ScaleMode::ConstantPhysicalSize, "ConstantPhysicalSize"}};
+    static constexpr EnumName<ScaleMode> SCALE_MODE_NAMES[] = {{ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
+                                                               {ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"},
+                                                               {ScaleMode::ConstantPhysicalSize, "ConstantPhysicalSiz"
+                                                                                                 "e"}};
     enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
-    static constexpr EnumName<ScreenMatchMode> SCREEN_MATCH_MODE_NAMES[] = {
-        {ScreenMatchMode::MatchWidthOrHeight, "MatchWidthOrHeight"}, {ScreenMatchMode::Expand, "Expand"},
-        {ScreenMatchMode::Shrink, "Shrink"}};
+    static constexpr EnumName<ScreenMatchMode> SCREEN_MATCH_MODE_NAMES[] = {{ScreenMatchMode::MatchWidthOrHeight, "Matc"
+                                                                                                                  "hWid"
+                                                                                                                  "thOr"
+                                                                                                                  "Heig"
+                                                                                                                  "ht"},
+                                                                            {ScreenMatchMode::Expand, "Expand"},
+                                                                            {ScreenMatchMode::Shrink, "Shrink"}};
     enum class Unit { Centimeters = 0, Millimeters = 1, Inches = 2, Points = 3, Picas = 4 };
-    static constexpr EnumName<Unit> UNIT_NAMES[] = {
-        {Unit::Centimeters, "Centimeters"}, {Unit::Millimeters, "Millimeters"}, {Unit::Inches, "Inches"},
-        {Unit::Points, "Points"}, {Unit::Picas, "Picas"}};
+    static constexpr EnumName<Unit> UNIT_NAMES[] = {{Unit::Centimeters, "Centimeters"},
+                                                    {Unit::Millimeters, "Millimeters"},
+                                                    {Unit::Inches, "Inches"},
+                                                    {Unit::Points, "Points"},
+                                                    {Unit::Picas, "Picas"}};
 
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
     float referencePixelsPerUnit = 100.0f;

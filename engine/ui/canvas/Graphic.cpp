@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/ui/canvas/Canvas.h"
-#include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/canvas/UiSystem.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 
 namespace engine {
 

@@ -21,9 +21,9 @@ public:
     static constexpr EnumName<Type> TYPE_NAMES[] = {
         {Type::Simple, "Simple"}, {Type::Sliced, "Sliced"}, {Type::Filled, "Filled"}};
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
-    static constexpr EnumName<FillMethod> FILL_METHOD_NAMES[] = {
-        {FillMethod::Horizontal, "Horizontal"}, {FillMethod::Vertical, "Vertical"},
-        {FillMethod::Radial360, "Radial360"}};
+    static constexpr EnumName<FillMethod> FILL_METHOD_NAMES[] = {{FillMethod::Horizontal, "Horizontal"},
+                                                                 {FillMethod::Vertical, "Vertical"},
+                                                                 {FillMethod::Radial360, "Radial360"}};
     // Horizontal: Left 0, Right 1; Vertical: Bottom 0, Top 1; Radial360: Bottom 0, Right 1, Top 2, Left 3.
     enum class Origin { Left = 0, Right = 1 };
 

@@ -8,8 +8,6 @@ void Mask::RegisterType(TypeRegistry& registry) {
     registry.Register<Mask, UIBehaviour>("Mask").Field("showMaskGraphic", &Mask::showMaskGraphic);
 }
 
-void RectMask2D::RegisterType(TypeRegistry& registry) {
-    registry.Register<RectMask2D, UIBehaviour>("RectMask2D");
-}
+void RectMask2D::RegisterType(TypeRegistry& registry) { registry.Register<RectMask2D, UIBehaviour>("RectMask2D"); }
 
 }  // namespace engine

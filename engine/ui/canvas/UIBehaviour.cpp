@@ -17,8 +17,6 @@ void UIBehaviour::EnsureRectTransform() {
     if (go && !GetRectTransform()) go->ReplaceTransform<RectTransform>();
 }
 
-void UIBehaviour::RegisterType(TypeRegistry& registry) {
-    registry.Register<UIBehaviour, Behaviour>("UIBehaviour");
-}
+void UIBehaviour::RegisterType(TypeRegistry& registry) { registry.Register<UIBehaviour, Behaviour>("UIBehaviour"); }
 
 }  // namespace engine

@@ -37,7 +37,8 @@ struct UiGeometry {
     // Corners in order lower left, upper left, upper right, lower right.
     void AddQuad(const UiVertex& ll, const UiVertex& ul, const UiVertex& ur, const UiVertex& lr);
     // An axis-aligned rectangle (min/max positions) with its texture rectangle (min/max uv).
-    void AddRect(const Vector2& min, const Vector2& max, const Vector2& uvMin, const Vector2& uvMax, const Color& color);
+    void AddRect(const Vector2& min, const Vector2& max, const Vector2& uvMin, const Vector2& uvMax,
+                 const Color& color);
 };
 
 }  // namespace engine

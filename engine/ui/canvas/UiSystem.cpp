@@ -12,9 +12,9 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/CanvasScaler.h"
 #include "engine/ui/canvas/Graphic.h"
-#include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/canvas/Mask.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 
 namespace engine {
 namespace {
@@ -27,7 +27,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 // Screen pixels to GL's clip space.
 Matrix4x4 OverlayProjection() {
-    const float w = static_cast<float>(std::max(1, Screen::Width())), h = static_cast<float>(std::max(1, Screen::Height()));
+    const float w = static_cast<float>(std::max(1, Screen::Width())),
+                h = static_cast<float>(std::max(1, Screen::Height()));
     Matrix4x4 m = Matrix4x4::Identity();
     m.m[0] = 2.0f / w;
     m.m[5] = 2.0f / h;
@@ -74,7 +75,9 @@ void UiSystem::AddCanvas(Canvas* canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
 }
 
-void UiSystem::RemoveCanvas(Canvas* canvas) { canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), canvas), canvases_.end()); }
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), canvas), canvases_.end());
+}
 
 void UiSystem::InternalTintStarted(Graphic* graphic) {
     if (std::find(tints_.begin(), tints_.end(), graphic) == tints_.end()) tints_.push_back(graphic);
@@ -175,8 +178,7 @@ void UiSystem::Collect(Transform* t, Canvas* sorting, float alpha, bool blocked,
         }
         out.push_back(e);
     }
-    for (Transform* child : t->Children())
-        Collect(child, sorting, alpha, blocked, ownClipped, ownClip, out, nested);
+    for (Transform* child : t->Children()) Collect(child, sorting, alpha, blocked, ownClipped, ownClip, out, nested);
 }
 
 const std::vector<UiSystem::DrawEntry>& UiSystem::CollectDrawOrder() {
@@ -262,7 +264,8 @@ void UiSystem::Draw() {
             Vector2 white;
             const bool joinsPage = open && !run.texture && GlyphAtlas::WhiteUv(batch_.texture, white);
             const bool takesPage = open && !batch_.texture && GlyphAtlas::WhiteUv(run.texture, white);
-            const bool same = open && (batch_.texture == run.texture || joinsPage || takesPage) && batch_.clipped == e.clipped &&
+            const bool same = open && (batch_.texture == run.texture || joinsPage || takesPage) &&
+                              batch_.clipped == e.clipped &&
                               (!e.clipped || (batch_.clipRect.x == e.clipRect.x && batch_.clipRect.y == e.clipRect.y &&
                                               batch_.clipRect.width == e.clipRect.width &&
                                               batch_.clipRect.height == e.clipRect.height)) &&

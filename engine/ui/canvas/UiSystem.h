@@ -42,9 +42,9 @@ public:
     struct DrawEntry {
         Graphic* graphic = nullptr;
         Canvas* canvas = nullptr;  // the canvas it is drawn with (its sorting canvas)
-        float alpha = 1.0f;  // canvas groups' alpha
+        float alpha = 1.0f;        // canvas groups' alpha
         bool clipped = false;
-        Rect clipRect;  // screen pixels, bottom-left origin
+        Rect clipRect;                // screen pixels, bottom-left origin
         bool raycastBlocked = false;  // a canvas group above says no
     };
     // The graphics of every canvas in drawing order (back to front), lower sorting orders first.

@@ -44,8 +44,7 @@ void AxisSelectable::OnMove(AxisEventData& eventData) {
             if (axis == 1 && !FindSelectableOnDown()) StepValue(-1);
             else Selectable::OnMove(eventData);
             break;
-        case MoveDirection::None:
-            break;
+        case MoveDirection::None: break;
     }
 }
 

@@ -12,9 +12,11 @@ class Selectable;
 // direction (Automatic, or only sideways or only up and down), to the ones named (Explicit), or not at all.
 struct Navigation {
     enum class Mode : int { None = 0, Horizontal = 1, Vertical = 2, Automatic = 3, Explicit = 4 };
-    static constexpr EnumName<Mode> MODE_NAMES[] = {
-        {Mode::None, "None"}, {Mode::Horizontal, "Horizontal"}, {Mode::Vertical, "Vertical"},
-        {Mode::Automatic, "Automatic"}, {Mode::Explicit, "Explicit"}};
+    static constexpr EnumName<Mode> MODE_NAMES[] = {{Mode::None, "None"},
+                                                    {Mode::Horizontal, "Horizontal"},
+                                                    {Mode::Vertical, "Vertical"},
+                                                    {Mode::Automatic, "Automatic"},
+                                                    {Mode::Explicit, "Explicit"}};
 
     Mode mode = Mode::Automatic;
     Ref<Selectable> selectOnUp;

@@ -198,9 +198,8 @@ void ScrollRect::LateUpdate() {
                 float smoothTime = elasticity;
                 if (scrolling) smoothTime *= 3.0f;
                 const float current = AxisOf(position, axis);
-                AxisOf(position, axis) = Mathf::SmoothDamp(current, current + AxisOf(offset, axis), speed,
-                                                          smoothTime, std::numeric_limits<float>::infinity(),
-                                                          deltaTime);
+                AxisOf(position, axis) = Mathf::SmoothDamp(current, current + AxisOf(offset, axis), speed, smoothTime,
+                                                           std::numeric_limits<float>::infinity(), deltaTime);
                 if (std::fabs(speed) < 1.0f) speed = 0.0f;
                 AxisOf(velocity, axis) = speed;
             } else if (inertia) {

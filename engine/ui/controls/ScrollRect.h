@@ -3,9 +3,9 @@
 #include "engine/math/Bounds.h"
 #include "engine/registry/CallbackList.h"
 #include "engine/registry/EnumNames.h"
-#include "engine/ui/events/EventHandlers.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/canvas/UIBehaviour.h"
+#include "engine/ui/events/EventHandlers.h"
 
 namespace engine {
 
@@ -23,9 +23,9 @@ class ScrollRect : public UIBehaviour,
                    public IScrollHandler {
 public:
     enum class MovementType : int { Unrestricted = 0, Elastic = 1, Clamped = 2 };
-    static constexpr EnumName<MovementType> MOVEMENT_TYPE_NAMES[] = {
-        {MovementType::Unrestricted, "Unrestricted"}, {MovementType::Elastic, "Elastic"},
-        {MovementType::Clamped, "Clamped"}};
+    static constexpr EnumName<MovementType> MOVEMENT_TYPE_NAMES[] = {{MovementType::Unrestricted, "Unrestricted"},
+                                                                     {MovementType::Elastic, "Elastic"},
+                                                                     {MovementType::Clamped, "Clamped"}};
     using ScrollRectEvent = CallbackList1<Vector2>;
 
     Ref<RectTransform> content;

@@ -74,8 +74,8 @@ void Scrollbar::UpdateDrag(const PointerEventData& eventData) {
     const float remaining = length * (1.0f - m_Size);
     if (remaining <= 0.0f) return;
     // Where the handle's lower corner goes: the pointer less where the handle was grabbed.
-    Vector2 corner = local - offset - Vector2(r.x, r.y) - Vector2(axis == 0 ? length * m_Size * 0.5f : 0.0f,
-                                                                   axis == 1 ? length * m_Size * 0.5f : 0.0f);
+    Vector2 corner = local - offset - Vector2(r.x, r.y) -
+                     Vector2(axis == 0 ? length * m_Size * 0.5f : 0.0f, axis == 1 ? length * m_Size * 0.5f : 0.0f);
     const float v = AxisOf(corner, axis) / remaining;
     Set(ReverseValue() ? 1.0f - v : v, true);
 }

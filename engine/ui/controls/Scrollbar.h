@@ -11,13 +11,16 @@ class TypeRegistry;
 
 // A handle that slides along its container: `size` is the handle's share of the length and `value` (0..1) where
 // it sits; dragging the handle or pressing the track moves it. A scroll rect can drive it and listen to it.
-class Scrollbar : public AxisSelectable, public IBeginDragHandler, public IDragHandler,
+class Scrollbar : public AxisSelectable,
+                  public IBeginDragHandler,
+                  public IDragHandler,
                   public IInitializePotentialDragHandler {
 public:
     enum class Direction : int { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
-    static constexpr EnumName<Direction> DIRECTION_NAMES[] = {
-        {Direction::LeftToRight, "LeftToRight"}, {Direction::RightToLeft, "RightToLeft"},
-        {Direction::BottomToTop, "BottomToTop"}, {Direction::TopToBottom, "TopToBottom"}};
+    static constexpr EnumName<Direction> DIRECTION_NAMES[] = {{Direction::LeftToRight, "LeftToRight"},
+                                                              {Direction::RightToLeft, "RightToLeft"},
+                                                              {Direction::BottomToTop, "BottomToTop"},
+                                                              {Direction::TopToBottom, "TopToBottom"}};
     using ScrollEvent = CallbackList1<float>;
 
     Ref<RectTransform> handleRect;
@@ -38,7 +41,6 @@ public:
     void OnDrag(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
     void OnPointerDown(PointerEventData& eventData) override;
-
 
     void OnEnable() override;
 

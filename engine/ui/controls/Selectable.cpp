@@ -9,9 +9,9 @@
 #include "engine/core/Transform.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/ui/canvas/CanvasGroup.h"
-#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/events/EventSystem.h"
 
 namespace engine {
 
@@ -74,8 +74,7 @@ void Selectable::InstantClearState() {
             if (auto* image = dynamic_cast<Image*>(targetGraphic.Get()); image && normalSpriteKnown)
                 image->SetSprite(normalSprite.Get());
             break;
-        default:
-            break;
+        default: break;
     }
     shownOnce = false;
 }
@@ -92,9 +91,7 @@ void Selectable::SetInteractable(bool value) {
     EvaluateAndTransitionToSelectionState();
 }
 
-bool Selectable::IsInteractable() const {
-    return interactable && CanvasGroup::InteractionAllowed(GetTransform());
-}
+bool Selectable::IsInteractable() const { return interactable && CanvasGroup::InteractionAllowed(GetTransform()); }
 
 Selectable::SelectionState Selectable::CurrentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -122,8 +119,7 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     Sprite* sprite = nullptr;
     const std::string* trigger = &animationTriggers.normalTrigger;
     switch (state) {
-        case SelectionState::Normal:
-            break;
+        case SelectionState::Normal: break;
         case SelectionState::Highlighted:
             tint = colors.highlightedColor;
             sprite = spriteState.highlightedSprite.Get();
@@ -146,8 +142,7 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
             break;
     }
     switch (transition) {
-        case Transition::None:
-            break;
+        case Transition::None: break;
         case Transition::ColorTint:
             if (Graphic* g = targetGraphic.Get())
                 g->CrossFadeColor(tint * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration, true, true);
@@ -163,10 +158,9 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
             break;
         case Transition::Animation:
             if (auto* animator = GetGameObject()->GetComponent<Animator>()) {
-                for (const std::string* t :
-                     {&animationTriggers.normalTrigger, &animationTriggers.highlightedTrigger,
-                      &animationTriggers.pressedTrigger, &animationTriggers.selectedTrigger,
-                      &animationTriggers.disabledTrigger})
+                for (const std::string* t : {&animationTriggers.normalTrigger, &animationTriggers.highlightedTrigger,
+                                             &animationTriggers.pressedTrigger, &animationTriggers.selectedTrigger,
+                                             &animationTriggers.disabledTrigger})
                     if (!t->empty()) animator->ResetTrigger(*t);
                 if (!trigger->empty()) animator->SetTrigger(*trigger);
             }
@@ -202,8 +196,13 @@ Selectable* Selectable::FindSelectable(Vector3 direction) {
 }
 
 namespace {
-bool HasHorizontal(Navigation::Mode m) { return (static_cast<int>(m) & static_cast<int>(Navigation::Mode::Horizontal)) != 0 && m != Navigation::Mode::Explicit; }
-bool HasVertical(Navigation::Mode m) { return (static_cast<int>(m) & static_cast<int>(Navigation::Mode::Vertical)) != 0 && m != Navigation::Mode::Explicit; }
+bool HasHorizontal(Navigation::Mode m) {
+    return (static_cast<int>(m) & static_cast<int>(Navigation::Mode::Horizontal)) != 0 &&
+           m != Navigation::Mode::Explicit;
+}
+bool HasVertical(Navigation::Mode m) {
+    return (static_cast<int>(m) & static_cast<int>(Navigation::Mode::Vertical)) != 0 && m != Navigation::Mode::Explicit;
+}
 }  // namespace
 
 Selectable* Selectable::FindSelectableOnLeft() {

@@ -7,10 +7,10 @@
 #include "engine/math/Vector3.h"
 #include "engine/registry/EnumNames.h"
 #include "engine/rendering/textures/Sprite.h"
-#include "engine/ui/events/EventHandlers.h"
 #include "engine/ui/canvas/Graphic.h"
-#include "engine/ui/controls/Navigation.h"
 #include "engine/ui/canvas/UIBehaviour.h"
+#include "engine/ui/controls/Navigation.h"
+#include "engine/ui/events/EventHandlers.h"
 
 namespace engine {
 
@@ -60,9 +60,10 @@ class Selectable : public UIBehaviour,
                    public IDeselectHandler {
 public:
     enum class Transition : int { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };
-    static constexpr EnumName<Transition> TRANSITION_NAMES[] = {
-        {Transition::None, "None"}, {Transition::ColorTint, "ColorTint"}, {Transition::SpriteSwap, "SpriteSwap"},
-        {Transition::Animation, "Animation"}};
+    static constexpr EnumName<Transition> TRANSITION_NAMES[] = {{Transition::None, "None"},
+                                                                {Transition::ColorTint, "ColorTint"},
+                                                                {Transition::SpriteSwap, "SpriteSwap"},
+                                                                {Transition::Animation, "Animation"}};
     enum class SelectionState : int { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
 
     Navigation navigation;

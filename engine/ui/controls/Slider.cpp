@@ -10,9 +10,7 @@
 namespace engine {
 
 namespace {
-RectTransform* Container(const Ref<RectTransform>& rect) {
-    return rect ? rect->ParentRect() : nullptr;
-}
+RectTransform* Container(const Ref<RectTransform>& rect) { return rect ? rect->ParentRect() : nullptr; }
 float& AxisOf(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
@@ -88,8 +86,7 @@ void Slider::UpdateDrag(const PointerEventData& eventData, const Camera* camera)
     const float size = axis == 0 ? r.width : r.height;
     if (size <= 0.0f) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(clickRect, eventData.position, camera, local))
-        return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(clickRect, eventData.position, camera, local)) return;
     local = local - Vector2(r.x, r.y) - offset;
     const float value = Mathf::Clamp01(AxisOf(local, axis) / size);
     SetNormalizedValue(ReverseValue() ? 1.0f - value : value);
@@ -100,8 +97,8 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
     AxisSelectable::OnPointerDown(eventData);
     offset = Vector2::Zero();
     RectTransform* handle = handleRect.Get();
-    if (handle && RectTransformUtility::RectangleContainsScreenPoint(handle, eventData.position,
-                                                                     eventData.EnterEventCamera())) {
+    if (handle &&
+        RectTransformUtility::RectangleContainsScreenPoint(handle, eventData.position, eventData.EnterEventCamera())) {
         // Grabbing the handle keeps it where it was grabbed instead of jumping its centre to the pointer.
         Vector2 local;
         if (RectTransformUtility::ScreenPointToLocalPointInRectangle(handle, eventData.position,

@@ -15,9 +15,10 @@ class TypeRegistry;
 class Slider : public AxisSelectable, public IDragHandler, public IInitializePotentialDragHandler {
 public:
     enum class Direction : int { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
-    static constexpr EnumName<Direction> DIRECTION_NAMES[] = {
-        {Direction::LeftToRight, "LeftToRight"}, {Direction::RightToLeft, "RightToLeft"},
-        {Direction::BottomToTop, "BottomToTop"}, {Direction::TopToBottom, "TopToBottom"}};
+    static constexpr EnumName<Direction> DIRECTION_NAMES[] = {{Direction::LeftToRight, "LeftToRight"},
+                                                              {Direction::RightToLeft, "RightToLeft"},
+                                                              {Direction::BottomToTop, "BottomToTop"},
+                                                              {Direction::TopToBottom, "TopToBottom"}};
     using SliderEvent = CallbackList1<float>;
 
     Ref<RectTransform> fillRect;
@@ -35,7 +36,6 @@ public:
     void SetValueWithoutNotify(float value) { Set(value, false); }
     float NormalizedValue() const;
     void SetNormalizedValue(float value);
-
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;

@@ -14,8 +14,8 @@ class ToggleGroup;
 class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     enum class ToggleTransition : int { None = 0, Fade = 1 };
-    static constexpr EnumName<ToggleTransition> TOGGLE_TRANSITION_NAMES[] = {
-        {ToggleTransition::None, "None"}, {ToggleTransition::Fade, "Fade"}};
+    static constexpr EnumName<ToggleTransition> TOGGLE_TRANSITION_NAMES[] = {{ToggleTransition::None, "None"},
+                                                                             {ToggleTransition::Fade, "Fade"}};
     using ToggleEvent = CallbackList1<bool>;
 
     ToggleTransition toggleTransition = ToggleTransition::Fade;

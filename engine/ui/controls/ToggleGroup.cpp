@@ -36,8 +36,7 @@ void ToggleGroup::UnregisterToggle(Toggle* toggle) {
 }
 
 void ToggleGroup::EnsureValidState() {
-    if (!allowSwitchOff && !AnyTogglesOn() && !toggles.empty() && toggles.front())
-        toggles.front()->SetIsOn(true);
+    if (!allowSwitchOff && !AnyTogglesOn() && !toggles.empty() && toggles.front()) toggles.front()->SetIsOn(true);
 }
 
 bool ToggleGroup::AnyTogglesOn() const { return GetFirstActiveToggle() != nullptr; }

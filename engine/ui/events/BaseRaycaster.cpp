@@ -18,9 +18,9 @@ void BaseRaycaster::OnEnable() { Raycasters().push_back(Ref<BaseRaycaster>(this)
 
 void BaseRaycaster::OnDisable() {
     auto& list = Raycasters();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [this](const Ref<BaseRaycaster>& r) { return !r || r.Get() == this; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [this](const Ref<BaseRaycaster>& r) { return !r || r.Get() == this; }),
+        list.end());
 }
 
 bool RaycastResult::IsValid() const { return module.Get() != nullptr && gameObject.Get() != nullptr; }

@@ -14,9 +14,11 @@ class BaseRaycaster;
 class EventSystem;
 
 enum class MoveDirection : int { Left = 0, Up = 1, Right = 2, Down = 3, None = 4 };
-inline constexpr EnumName<MoveDirection> MOVE_DIRECTION_NAMES[] = {
-    {MoveDirection::Left, "Left"}, {MoveDirection::Up, "Up"}, {MoveDirection::Right, "Right"},
-    {MoveDirection::Down, "Down"}, {MoveDirection::None, "None"}};
+inline constexpr EnumName<MoveDirection> MOVE_DIRECTION_NAMES[] = {{MoveDirection::Left, "Left"},
+                                                                   {MoveDirection::Up, "Up"},
+                                                                   {MoveDirection::Right, "Right"},
+                                                                   {MoveDirection::Down, "Down"},
+                                                                   {MoveDirection::None, "None"}};
 
 // What an event carries to its handlers. A handler marks it used; the sender reads that back to decide whether the
 // event was taken (a used update-selected event holds back navigation, for instance).

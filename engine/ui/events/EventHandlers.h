@@ -13,14 +13,14 @@ public:
     virtual ~IEventSystemHandler() = default;
 };
 
-#define ENGINE_UI_HANDLER(Interface, Method, Data)                                          \
-    class Interface : public virtual IEventSystemHandler {                                  \
-    public:                                                                                 \
-        virtual void Method(Data& eventData) = 0;                                           \
-        static void Invoke(Interface* handler, BaseEventData& eventData) {                  \
-            handler->Method(static_cast<Data&>(eventData));                                 \
-        }                                                                                   \
-        using EventDataType = Data;                                                         \
+#define ENGINE_UI_HANDLER(Interface, Method, Data)                         \
+    class Interface : public virtual IEventSystemHandler {                 \
+    public:                                                                \
+        virtual void Method(Data& eventData) = 0;                          \
+        static void Invoke(Interface* handler, BaseEventData& eventData) { \
+            handler->Method(static_cast<Data&>(eventData));                \
+        }                                                                  \
+        using EventDataType = Data;                                        \
     };
 
 ENGINE_UI_HANDLER(IPointerEnterHandler, OnPointerEnter, PointerEventData)

@@ -31,14 +31,22 @@ enum class EventTriggerType : int {
     Cancel = 16,
 };
 inline constexpr EnumName<EventTriggerType> EVENT_TRIGGER_TYPE_NAMES[] = {
-    {EventTriggerType::PointerEnter, "PointerEnter"}, {EventTriggerType::PointerExit, "PointerExit"},
-    {EventTriggerType::PointerDown, "PointerDown"}, {EventTriggerType::PointerUp, "PointerUp"},
-    {EventTriggerType::PointerClick, "PointerClick"}, {EventTriggerType::Drag, "Drag"},
-    {EventTriggerType::Drop, "Drop"}, {EventTriggerType::Scroll, "Scroll"},
-    {EventTriggerType::UpdateSelected, "UpdateSelected"}, {EventTriggerType::Select, "Select"},
-    {EventTriggerType::Deselect, "Deselect"}, {EventTriggerType::Move, "Move"},
-    {EventTriggerType::InitializePotentialDrag, "InitializePotentialDrag"}, {EventTriggerType::BeginDrag, "BeginDrag"},
-    {EventTriggerType::EndDrag, "EndDrag"}, {EventTriggerType::Submit, "Submit"},
+    {EventTriggerType::PointerEnter, "PointerEnter"},
+    {EventTriggerType::PointerExit, "PointerExit"},
+    {EventTriggerType::PointerDown, "PointerDown"},
+    {EventTriggerType::PointerUp, "PointerUp"},
+    {EventTriggerType::PointerClick, "PointerClick"},
+    {EventTriggerType::Drag, "Drag"},
+    {EventTriggerType::Drop, "Drop"},
+    {EventTriggerType::Scroll, "Scroll"},
+    {EventTriggerType::UpdateSelected, "UpdateSelected"},
+    {EventTriggerType::Select, "Select"},
+    {EventTriggerType::Deselect, "Deselect"},
+    {EventTriggerType::Move, "Move"},
+    {EventTriggerType::InitializePotentialDrag, "InitializePotentialDrag"},
+    {EventTriggerType::BeginDrag, "BeginDrag"},
+    {EventTriggerType::EndDrag, "EndDrag"},
+    {EventTriggerType::Submit, "Submit"},
     {EventTriggerType::Cancel, "Cancel"}};
 
 // Hands the events that reach its object to callback lists bound in scene data, one list per event kind.
@@ -74,9 +82,7 @@ public:
     void OnPointerDown(PointerEventData& e) override { Fire(EventTriggerType::PointerDown, e); }
     void OnPointerUp(PointerEventData& e) override { Fire(EventTriggerType::PointerUp, e); }
     void OnPointerClick(PointerEventData& e) override { Fire(EventTriggerType::PointerClick, e); }
-    void OnInitializePotentialDrag(PointerEventData& e) override {
-        Fire(EventTriggerType::InitializePotentialDrag, e);
-    }
+    void OnInitializePotentialDrag(PointerEventData& e) override { Fire(EventTriggerType::InitializePotentialDrag, e); }
     void OnBeginDrag(PointerEventData& e) override { Fire(EventTriggerType::BeginDrag, e); }
     void OnDrag(PointerEventData& e) override { Fire(EventTriggerType::Drag, e); }
     void OnEndDrag(PointerEventData& e) override { Fire(EventTriggerType::EndDrag, e); }

@@ -131,8 +131,7 @@ void PointerInputModule::ProcessMove(PointerEventData& pointerEvent) {
     HandlePointerExitAndEnter(pointerEvent, pointerEvent.pointerCurrentRaycast.gameObject.Get());
 }
 
-bool PointerInputModule::ShouldStartDrag(Vector2 pressPos, Vector2 currentPos, float threshold,
-                                         bool useDragThreshold) {
+bool PointerInputModule::ShouldStartDrag(Vector2 pressPos, Vector2 currentPos, float threshold, bool useDragThreshold) {
     if (!useDragThreshold) return true;
     return (pressPos - currentPos).SqrMagnitude() >= threshold * threshold;
 }
@@ -207,8 +206,7 @@ void PointerInputModule::PressPointer(PointerEventData& pointerEvent, GameObject
         ExecuteEvents::Execute<IInitializePotentialDragHandler>(pointerEvent.pointerDrag.Get(), pointerEvent);
 }
 
-void PointerInputModule::ReleasePointer(PointerEventData& pointerEvent, GameObject* currentOverGo,
-                                        bool dropNeedsDrag) {
+void PointerInputModule::ReleasePointer(PointerEventData& pointerEvent, GameObject* currentOverGo, bool dropNeedsDrag) {
     if (pointerEvent.pointerPress)
         ExecuteEvents::Execute<IPointerUpHandler>(pointerEvent.pointerPress.Get(), pointerEvent);
 

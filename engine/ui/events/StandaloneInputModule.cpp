@@ -50,10 +50,8 @@ bool StandaloneInputModule::SendMoveEventToSelectedObject() {
     const bool similarDir = Vector2::Dot(movement, lastMoveVector) > 0.0f;
     bool allow = consecutiveMoveCount == 0;
     if (!allow) {
-        if (similarDir && consecutiveMoveCount == 1)
-            allow = now > prevActionTime + repeatDelay;
-        else
-            allow = now > prevActionTime + 1.0f / inputActionsPerSecond;
+        if (similarDir && consecutiveMoveCount == 1) allow = now > prevActionTime + repeatDelay;
+        else allow = now > prevActionTime + 1.0f / inputActionsPerSecond;
     }
     if (!allow) return false;
 

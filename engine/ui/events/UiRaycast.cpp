@@ -49,7 +49,8 @@ void Hits(const Canvas* only, const Vector2& screen, std::vector<UiRaycastHit>& 
         const UiSystem::DrawEntry& e = order[i];
         Graphic* g = e.graphic;
         if (!g || !g->raycastTarget || e.raycastBlocked || !g->IsActive()) continue;
-        if (only && e.canvas != only && e.canvas->RootCanvas() != only && !e.canvas->GetTransform()->IsChildOf(only->GetTransform()))
+        if (only && e.canvas != only && e.canvas->RootCanvas() != only &&
+            !e.canvas->GetTransform()->IsChildOf(only->GetTransform()))
             continue;
         if (e.clipped && !e.clipRect.Contains(screen)) continue;
         const Camera* camera = e.canvas->EventCamera();
@@ -84,6 +85,8 @@ void UiRaycast::RaycastCanvas(const Canvas* canvas, const Vector2& screenPoint, 
     Hits(canvas, screenPoint, out);
 }
 
-void UiRaycast::RaycastAll(const Vector2& screenPoint, std::vector<UiRaycastHit>& out) { Hits(nullptr, screenPoint, out); }
+void UiRaycast::RaycastAll(const Vector2& screenPoint, std::vector<UiRaycastHit>& out) {
+    Hits(nullptr, screenPoint, out);
+}
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class Graphic;
 struct UiRaycastHit {
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;  // the canvas it is drawn with
-    int depth = 0;  // its place in the drawing order: higher is in front
+    int depth = 0;             // its place in the drawing order: higher is in front
     int sortingOrder = 0;
     Vector3 worldPosition;  // where the pointer's ray meets its plane
     float distance = 0.0f;  // from the event camera (0 for overlays)

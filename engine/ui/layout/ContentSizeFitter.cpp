@@ -1,9 +1,9 @@
 #include "engine/ui/layout/ContentSizeFitter.h"
 
 #include "engine/registry/TypeBuilder.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/layout/LayoutUtility.h"
-#include "engine/ui/canvas/RectTransform.h"
 
 namespace engine {
 
@@ -20,7 +20,8 @@ void ContentSizeFitter::Fit(int axis) {
     RectTransform* rt = GetRectTransform();
     if (mode == FitMode::Unconstrained || !rt) return;
     fitting_ = true;
-    const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    const float size =
+        mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
     rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
     fitting_ = false;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/registry/EnumNames.h"
-#include "engine/ui/layout/ILayoutElement.h"
 #include "engine/ui/canvas/UIBehaviour.h"
+#include "engine/ui/layout/ILayoutElement.h"
 
 namespace engine {
 
@@ -13,9 +13,9 @@ class TypeRegistry;
 class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController {
 public:
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
-    static constexpr EnumName<FitMode> FIT_MODE_NAMES[] = {
-        {FitMode::Unconstrained, "Unconstrained"}, {FitMode::MinSize, "MinSize"},
-        {FitMode::PreferredSize, "PreferredSize"}};
+    static constexpr EnumName<FitMode> FIT_MODE_NAMES[] = {{FitMode::Unconstrained, "Unconstrained"},
+                                                           {FitMode::MinSize, "MinSize"},
+                                                           {FitMode::PreferredSize, "PreferredSize"}};
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 
@@ -39,11 +39,20 @@ public:
 // covering it.
 class AspectRatioFitter : public UIBehaviour, public ILayoutSelfController {
 public:
-    enum class AspectMode { None = 0, WidthControlsHeight = 1, HeightControlsWidth = 2, FitInParent = 3, EnvelopeParent = 4 };
-    static constexpr EnumName<AspectMode> ASPECT_MODE_NAMES[] = {
-        {AspectMode::None, "None"}, {AspectMode::WidthControlsHeight, "WidthControlsHeight"},
-        {AspectMode::HeightControlsWidth, "HeightControlsWidth"}, {AspectMode::FitInParent, "FitInParent"},
-        {AspectMode::EnvelopeParent, "EnvelopeParent"}};
+    enum class AspectMode {
+        None = 0,
+        WidthControlsHeight = 1,
+        HeightControlsWidth = 2,
+        FitInParent = 3,
+        EnvelopeParent = 4
+    };
+    static constexpr EnumName<AspectMode> ASPECT_MODE_NAMES[] = {{AspectMode::None, "None"},
+                                                                 {AspectMode::WidthControlsHeight, "WidthControlsHeigh"
+                                                                                                   "t"},
+                                                                 {AspectMode::HeightControlsWidth, "HeightControlsWidt"
+                                                                                                   "h"},
+                                                                 {AspectMode::FitInParent, "FitInParent"},
+                                                                 {AspectMode::EnvelopeParent, "EnvelopeParent"}};
 
     AspectMode GetAspectMode() const { return aspectMode_; }
     void SetAspectMode(AspectMode mode);

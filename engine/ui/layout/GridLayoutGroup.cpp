@@ -25,7 +25,8 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     if (constraint == Constraint::FixedColumnCount) {
         minColumns = preferredColumns = std::max(1, constraintCount);
     } else if (constraint == Constraint::FixedRowCount) {
-        minColumns = preferredColumns = static_cast<int>(std::ceil(n / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
+        minColumns = preferredColumns =
+            static_cast<int>(std::ceil(n / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
     } else {
         preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
     }
@@ -42,8 +43,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         minRows = std::max(1, constraintCount);
     } else {
         const float width = RectSize(0);
-        const int cellCountX = std::max(1, static_cast<int>(std::floor((width - padding.Horizontal() + spacing_.x + 0.001f) /
-                                                                       (cellSize_.x + spacing_.x))));
+        const int cellCountX =
+            std::max(1, static_cast<int>(std::floor((width - padding.Horizontal() + spacing_.x + 0.001f) /
+                                                    (cellSize_.x + spacing_.x))));
         minRows = static_cast<int>(std::ceil(n / static_cast<float>(cellCountX)));
     }
     const float minSpace = padding.Vertical() + (cellSize_.y + spacing_.y) * minRows - spacing_.y;
@@ -70,10 +72,11 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         cellCountY = std::max(1, constraintCount);
         cellCountX = n > cellCountY ? n / cellCountY + (n % cellCountY > 0 ? 1 : 0) : 1;
     } else {
-        cellCountX = cellSize_.x + spacing_.x <= 0.0f
-                         ? 1000000
-                         : std::max(1, static_cast<int>(std::floor((width - padding.Horizontal() + spacing_.x + 0.001f) /
-                                                                   (cellSize_.x + spacing_.x))));
+        cellCountX =
+            cellSize_.x + spacing_.x <= 0.0f
+                ? 1000000
+                : std::max(1, static_cast<int>(std::floor((width - padding.Horizontal() + spacing_.x + 0.001f) /
+                                                          (cellSize_.x + spacing_.x))));
         cellCountY = cellSize_.y + spacing_.y <= 0.0f
                          ? 1000000
                          : std::max(1, static_cast<int>(std::floor((height - padding.Vertical() + spacing_.y + 0.001f) /

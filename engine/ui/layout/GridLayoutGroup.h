@@ -13,15 +13,16 @@ class TypeRegistry;
 class GridLayoutGroup : public LayoutGroup {
 public:
     enum class Corner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
-    static constexpr EnumName<Corner> CORNER_NAMES[] = {
-        {Corner::UpperLeft, "UpperLeft"}, {Corner::UpperRight, "UpperRight"}, {Corner::LowerLeft, "LowerLeft"},
-        {Corner::LowerRight, "LowerRight"}};
+    static constexpr EnumName<Corner> CORNER_NAMES[] = {{Corner::UpperLeft, "UpperLeft"},
+                                                        {Corner::UpperRight, "UpperRight"},
+                                                        {Corner::LowerLeft, "LowerLeft"},
+                                                        {Corner::LowerRight, "LowerRight"}};
     enum class Axis { Horizontal = 0, Vertical = 1 };
     static constexpr EnumName<Axis> AXIS_NAMES[] = {{Axis::Horizontal, "Horizontal"}, {Axis::Vertical, "Vertical"}};
     enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
-    static constexpr EnumName<Constraint> CONSTRAINT_NAMES[] = {
-        {Constraint::Flexible, "Flexible"}, {Constraint::FixedColumnCount, "FixedColumnCount"},
-        {Constraint::FixedRowCount, "FixedRowCount"}};
+    static constexpr EnumName<Constraint> CONSTRAINT_NAMES[] = {{Constraint::Flexible, "Flexible"},
+                                                                {Constraint::FixedColumnCount, "FixedColumnCount"},
+                                                                {Constraint::FixedRowCount, "FixedRowCount"}};
 
     Vector2 CellSize() const { return cellSize_; }
     void SetCellSize(const Vector2& size);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/registry/TypeBuilder.h"
-#include "engine/ui/layout/LayoutUtility.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/layout/LayoutUtility.h"
 
 namespace engine {
 namespace {
@@ -85,7 +85,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float surplus = size - PreferredSizeOnAxis(axis);
     float minMaxLerp = 0.0f;
     if (surplus > 0.0f) {
-        if (FlexibleSizeOnAxis(axis) == 0.0f) pos = GetStartOffset(axis, PreferredSizeOnAxis(axis) - (axis == 0 ? padding.Horizontal() : padding.Vertical()));
+        if (FlexibleSizeOnAxis(axis) == 0.0f)
+            pos = GetStartOffset(axis,
+                                 PreferredSizeOnAxis(axis) - (axis == 0 ? padding.Horizontal() : padding.Vertical()));
         else itemFlexibleMultiplier = surplus / FlexibleSizeOnAxis(axis);
     }
     if (MinSizeOnAxis(axis) != PreferredSizeOnAxis(axis))

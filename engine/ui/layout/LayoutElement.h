@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/layout/ILayoutElement.h"
 #include "engine/ui/canvas/UIBehaviour.h"
+#include "engine/ui/layout/ILayoutElement.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 
 namespace engine {
 

@@ -3,14 +3,13 @@
 #include <vector>
 
 #include "engine/gui/GUIStyle.h"
-#include "engine/ui/layout/ILayoutElement.h"
 #include "engine/ui/canvas/UIBehaviour.h"
+#include "engine/ui/layout/ILayoutElement.h"
 
 namespace engine {
 
 class TypeRegistry;
 class RectTransform;
-
 
 // Base of the groups that place their children: the active children that do not ignore layout, in sibling
 // order, inside `padding`; children that do not fill the group are placed by `childAlignment`. The group is

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
-#include "engine/ui/layout/ILayoutElement.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/layout/ILayoutElement.h"
 
 namespace engine {
 namespace {

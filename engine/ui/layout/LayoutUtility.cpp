@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/layout/ILayoutElement.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/layout/ILayoutElement.h"
 
 namespace engine {
 namespace {
@@ -59,20 +59,26 @@ LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform* rect, int axis
 }
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
-    return axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0.0f)
-                     : Property(rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0.0f);
+    return axis == 0 ? Property(
+                           rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0.0f)
+                     : Property(
+                           rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0.0f);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
-    const float preferred = axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0.0f)
-                                      : Property(rect, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0.0f);
+    const float preferred = axis == 0 ? Property(
+                                            rect, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0.0f)
+                                      : Property(
+                                            rect, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0.0f);
     const float min = GetMinSize(rect, axis);
     return preferred > min ? preferred : min;
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
-    return axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0.0f)
-                     : Property(rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0.0f);
+    return axis == 0 ? Property(
+                           rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0.0f)
+                     : Property(
+                           rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0.0f);
 }
 
 }  // namespace engine

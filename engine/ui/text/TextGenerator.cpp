@@ -31,9 +31,9 @@ bool ParseColor(std::string_view v, engine::Color& out) {
         engine::Color color;
     };
     static const Named NAMES[] = {
-        {"white", {1, 1, 1, 1}}, {"black", {0, 0, 0, 1}},       {"red", {1, 0, 0, 1}},
-        {"green", {0, 0.5f, 0, 1}}, {"blue", {0, 0, 1, 1}},     {"yellow", {1, 1, 0, 1}},
-        {"cyan", {0, 1, 1, 1}},  {"magenta", {1, 0, 1, 1}},     {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},      {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}},      {"blue", {0, 0, 1, 1}},       {"yellow", {1, 1, 0, 1}},
+        {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},    {"grey", {0.5f, 0.5f, 0.5f, 1}},
         {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}},
     };
     for (const Named& n : NAMES)
@@ -75,7 +75,9 @@ void TextGenerator::Parse(std::string_view text, const TextGenerationSettings& s
     std::vector<int> sizes{s.fontSize};
     std::vector<engine::Color> colors{s.color};
     const bool baseBold = static_cast<int>(s.fontStyle) & 1, baseItalic = static_cast<int>(s.fontStyle) & 2;
-    auto style = [&] { return WithItalic(WithBold(FontStyle::Normal, baseBold || bold > 0), baseItalic || italic > 0); };
+    auto style = [&] {
+        return WithItalic(WithBold(FontStyle::Normal, baseBold || bold > 0), baseItalic || italic > 0);
+    };
     std::string word;
     bool wordIsSpace = false;
     auto flush = [&] {
@@ -229,7 +231,8 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
     for (size_t li = 0; li < lines_.size(); ++li) {
         const Line& line = lines_[li];
         // Truncation keeps whole lines that end inside the box.
-        if (s.verticalOverflow == VerticalWrapMode::Truncate && box.y > 0.0f && top - (y - line.height) > box.y + 0.5f) {
+        if (s.verticalOverflow == VerticalWrapMode::Truncate && box.y > 0.0f &&
+            top - (y - line.height) > box.y + 0.5f) {
             lineCount_ = static_cast<int>(li);
             break;
         }

@@ -8,8 +8,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/registry/EnumNames.h"
-#include "engine/ui/text/UiFonts.h"
 #include "engine/ui/canvas/UiGeometry.h"
+#include "engine/ui/text/UiFonts.h"
 
 namespace engine {
 
@@ -21,8 +21,8 @@ inline constexpr EnumName<HorizontalWrapMode> HORIZONTAL_WRAP_MODE_NAMES[] = {
     {HorizontalWrapMode::Wrap, "Wrap"}, {HorizontalWrapMode::Overflow, "Overflow"}};
 // Truncate: lines that do not fit the height are left out; Overflow: all lines show.
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
-inline constexpr EnumName<VerticalWrapMode> VERTICAL_WRAP_MODE_NAMES[] = {
-    {VerticalWrapMode::Truncate, "Truncate"}, {VerticalWrapMode::Overflow, "Overflow"}};
+inline constexpr EnumName<VerticalWrapMode> VERTICAL_WRAP_MODE_NAMES[] = {{VerticalWrapMode::Truncate, "Truncate"},
+                                                                          {VerticalWrapMode::Overflow, "Overflow"}};
 
 struct TextGenerationSettings {
     std::string font = UiFonts::DEFAULT_FAMILY;

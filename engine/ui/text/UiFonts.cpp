@@ -57,7 +57,8 @@ Font& UiFonts::Get(std::string_view family, FontStyle style) {
     std::string file = FileFor(family, style);
     if (file.empty()) {
         if (reported.insert(std::string(family)).second)
-            Logger::Warning("The font '" + std::string(family) + "' is not installed; texts use " + DEFAULT_FAMILY + ".");
+            Logger::Warning("The font '" + std::string(family) + "' is not installed; texts use " + DEFAULT_FAMILY +
+                            ".");
         file = FileFor(DEFAULT_FAMILY, style);
     }
     // The plain face is the GUI's own font, so both share one glyph atlas per size.
@@ -65,7 +66,8 @@ Font& UiFonts::Get(std::string_view family, FontStyle style) {
     auto it = loaded.find(file);
     if (it == loaded.end()) {
         std::vector<uint8_t> bytes;
-        if (!ReadFileBytes(file, bytes)) Logger::Error("The font file " + file + " is missing; its texts will not show.");
+        if (!ReadFileBytes(file, bytes))
+            Logger::Error("The font file " + file + " is missing; its texts will not show.");
         it = loaded.emplace(file, std::make_unique<Font>(std::move(bytes))).first;
     }
     return *it->second;

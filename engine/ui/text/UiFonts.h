@@ -10,9 +10,10 @@ namespace engine {
 class Font;
 
 enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
-inline constexpr EnumName<FontStyle> FONT_STYLE_NAMES[] = {
-    {FontStyle::Normal, "Normal"}, {FontStyle::Bold, "Bold"}, {FontStyle::Italic, "Italic"},
-    {FontStyle::BoldAndItalic, "BoldAndItalic"}};
+inline constexpr EnumName<FontStyle> FONT_STYLE_NAMES[] = {{FontStyle::Normal, "Normal"},
+                                                           {FontStyle::Bold, "Bold"},
+                                                           {FontStyle::Italic, "Italic"},
+                                                           {FontStyle::BoldAndItalic, "BoldAndItalic"}};
 
 // The fonts texts are set in, by family name and style: the DejaVu families the system has ("DejaVu Sans",
 // "DejaVu Serif", "DejaVu Sans Mono", and their condensed forms). An unknown family is logged once and set in

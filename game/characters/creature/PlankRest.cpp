@@ -7,6 +7,4 @@ void PlankRest::FixedUpdate() {
     if (body && !body->IsKinematic() && body->IsSleeping()) body->SetIsKinematic(true);
 }
 
-void PlankRest::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<PlankRest, Script>("PlankRest");
-}
+void PlankRest::RegisterType(engine::TypeRegistry& registry) { registry.Register<PlankRest, Script>("PlankRest"); }

@@ -1,8 +1,8 @@
 #include "game/characters/creature/PlayerAnimationHandler.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/math/Mathf.h"
 #include "engine/core/Scene.h"
+#include "engine/math/Mathf.h"
 #include "engine/registry/TypeBuilder.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
 
@@ -72,11 +72,12 @@ void PlayerAnimationHandler::BodyClips(BodyState state, BodyState previous) {
         case BodyState::Spawning:
             // The first level by its scene, as the spawn jump decides it (its HARD twin drops in too).
             if (SleepwalkerState::IsLevelOneScene(GetGameObject()->GetScene() ? GetGameObject()->GetScene()->Name()
-                                                                             : std::string())) {
+                                                                              : std::string())) {
                 now = {"DerizFallLong", 0, 1};
             } else {
                 // The clip lasts exactly the jump.
-                const engine::AnimationState* spawn = playerAnimation ? playerAnimation->GetState("DerizSpawn") : nullptr;
+                const engine::AnimationState* spawn =
+                    playerAnimation ? playerAnimation->GetState("DerizSpawn") : nullptr;
                 const float length = spawn ? spawn->Length() : 0.0f;
                 now = {"DerizSpawn", 0, SpawnTime > 0.0f && length > 0.0f ? length / SpawnTime : 1.0f};
             }

@@ -3,9 +3,9 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/registry/TypeBuilder.h"
-#include "game/common/MarkerVisibility.h"
 #include "game/characters/creature/PlayerInteraction.h"
 #include "game/characters/creature/PlayerState.h"
+#include "game/common/MarkerVisibility.h"
 
 using engine::Vector3;
 

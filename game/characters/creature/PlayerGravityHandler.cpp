@@ -100,8 +100,9 @@ bool PlayerGravityHandler::IgnoresTriggers() const {
 // Stairs win over slopes, slopes over the floor: overlapping volumes keep the ground kind of the one still held.
 void PlayerGravityHandler::UpdateGroundState() {
     if (!playerMovement) return;
-    playerMovement->SetGroundState(stairs ? GroundState::Stairs : !slopes.empty() ? GroundState::Slope
-                                                                                 : GroundState::Floor);
+    playerMovement->SetGroundState(stairs            ? GroundState::Stairs
+                                   : !slopes.empty() ? GroundState::Slope
+                                                     : GroundState::Floor);
 }
 
 void PlayerGravityHandler::OnTriggerEnter(engine::Collider* other) {

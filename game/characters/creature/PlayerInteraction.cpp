@@ -11,10 +11,10 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
 #include "engine/registry/TypeBuilder.h"
-#include "game/characters/walker/EntityMovement.h"
 #include "game/characters/creature/PlayerGravityHandler.h"
 #include "game/characters/creature/PlayerRaycastMovement.h"
 #include "game/characters/creature/PlayerState.h"
+#include "game/characters/walker/EntityMovement.h"
 #include "game/common/Extensions.h"
 #include "game/common/Grid.h"
 #include "game/common/Log.h"
@@ -141,7 +141,8 @@ void PlayerInteraction::Awake() {
     entities.clear();
     engine::GameObject* sleepwalker = engine::GameObject::Find("Sleepwalker");
     if (sleepwalker) entities.push_back(sleepwalker->GetTransform());
-    for (engine::GameObject* dog : engine::GameObject::FindGameObjectsWithTag("Dog")) entities.push_back(dog->GetTransform());
+    for (engine::GameObject* dog : engine::GameObject::FindGameObjectsWithTag("Dog"))
+        entities.push_back(dog->GetTransform());
     for (engine::GameObject* clock : engine::GameObject::FindGameObjectsWithTag("WheelClock"))
         entities.push_back(clock->GetTransform());
     if (sleepwalker) sleepwalkerEntity = sleepwalker->GetComponentInChildren<EntityMovement>();
@@ -151,7 +152,8 @@ void PlayerInteraction::Start() {
     finalPosition.reset();
     PlayerState::SetState(Interacting::Idle);
     collectableObjects.clear();
-    for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("UsableObject")) collectableObjects.push_back(o);
+    for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("UsableObject"))
+        collectableObjects.push_back(o);
     controllerHandler = ControllerHandler::Instance();
 }
 
@@ -624,7 +626,8 @@ void PlayerInteraction::CheckForObstructions() {
                 if (debug) {
                     const std::string rir = std::to_string(static_cast<int>(std::floor(walker.x + ENTITYOFFSET))) +
                                             "," + std::to_string(static_cast<int>(std::ceil(walker.x - ENTITYOFFSET))) +
-                                            "," + std::to_string(static_cast<int>(std::floor(walker.z + ENTITYOFFSET))) +
+                                            "," +
+                                            std::to_string(static_cast<int>(std::floor(walker.z + ENTITYOFFSET))) +
                                             "," + std::to_string(static_cast<int>(std::ceil(walker.z - ENTITYOFFSET)));
                     Log::Debug("4. Can place: " + BoolText(canPlaceObject) + " Subbob: " + VectorText(point) +
                                " Rir: " + rir + " " + VectorText(walker));
@@ -722,8 +725,8 @@ void PlayerInteraction::DrawGhost() {
     engine::Transform* t = ghost->GetTransform();
     // The template is ten units across: this scale covers the footprint, 2 % oversize.
     t->SetPosition(Vector3(finalPosition->x, floorYPosition, finalPosition->z) + Vector3(-0.04f, 0.01f, -0.04f));
-    t->SetLocalScale({objectDiagonal.x * 2.04f * 0.1f, static_cast<float>(cellSpan) * 0.1f,
-                      objectDiagonal.z * 2.04f * 0.1f});
+    t->SetLocalScale(
+        {objectDiagonal.x * 2.04f * 0.1f, static_cast<float>(cellSpan) * 0.1f, objectDiagonal.z * 2.04f * 0.1f});
     if (IsGlove(objectInFront))
         if (auto* box = ghost->GetComponent<engine::BoxCollider>()) box->SetSize({20, 18, 20});
     const size_t index = canPlaceObject ? 0 : 1;
@@ -797,7 +800,8 @@ void PlayerInteraction::SwitchOffManHoleUnder(engine::GameObject* plank) {
         if (!hit.transform || hit.transform->GetGameObject()->tag != "ManHole") continue;
         // The hit may be any of the manhole's colliders: the whole manhole is switched.
         engine::GameObject* manHole = hit.transform->GetGameObject();
-        if (auto* handler = manHole->GetComponentInParent<ManHoleAnimationHandler>()) manHole = handler->GetGameObject();
+        if (auto* handler = manHole->GetComponentInParent<ManHoleAnimationHandler>())
+            manHole = handler->GetGameObject();
         disabledManHole = manHole;
         SwitchManHole(manHole, false);
         coveredManHoles.push_back({plank, manHole});

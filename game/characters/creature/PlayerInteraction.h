@@ -10,8 +10,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/rendering/materials/Material.h"
 #include "engine/rendering/frame/Renderer.h"
+#include "engine/rendering/materials/Material.h"
 #include "game/common/Script.h"
 
 namespace engine {

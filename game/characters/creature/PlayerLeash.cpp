@@ -7,9 +7,9 @@
 #include "engine/rendering/frame/Renderer.h"
 #include "engine/rendering/materials/Shader.h"
 #include "game/common/Extensions.h"
+#include "game/flow/director/TimeManager.h"
 #include "game/flow/saves/PersistenceManager.h"
 #include "game/flow/settings/SettingKeys.h"
-#include "game/flow/director/TimeManager.h"
 
 using engine::Vector3;
 
@@ -23,7 +23,8 @@ void PlayerLeash::Start() {
     if (!lineRenderer) lineRenderer = GameObject()->GetComponent<engine::LineRenderer>();
     if (lineRenderer) lineMaterial = lineRenderer->GetMaterial();
     if (particles)
-        if (auto* r = particles->GetGameObject()->GetComponent<engine::Renderer>()) particlesMaterial = r->GetMaterial();
+        if (auto* r = particles->GetGameObject()->GetComponent<engine::Renderer>())
+            particlesMaterial = r->GetMaterial();
     ApplyTransparency();
     SetEnabled(PersistenceManager::Configuration().GetBool(SettingKeys::DIRECTION_INDICATOR, true));
 }

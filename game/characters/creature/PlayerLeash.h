@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "engine/math/Vector3.h"
-#include "engine/rendering/meshes/LineRenderer.h"
 #include "engine/rendering/materials/Material.h"
+#include "engine/rendering/meshes/LineRenderer.h"
 #include "game/common/Interpolate.h"
 #include "game/common/Script.h"
 

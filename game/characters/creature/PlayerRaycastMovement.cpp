@@ -22,8 +22,8 @@
 #include "game/flow/director/TimeManager.h"
 #include "game/flow/director/WorldState.h"
 #include "game/level/camera/CameraZoomPinch.h"
-#include "game/ui/input/ControllerHandler.h"
 #include "game/ui/hud/HUDController.h"
+#include "game/ui/input/ControllerHandler.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -58,13 +58,13 @@ void PlayerRaycastMovement::Start() {
     leash = GameObject()->GetComponentInChildren<PlayerLeash>(true);
     playerInteraction = GameObject()->GetComponent<PlayerInteraction>();
     ControllerHandler::Instance();
-    if (engine::GameObject* h = engine::GameObject::Find(HUDController::OBJECT_NAME)) hud = h->GetComponent<HUDController>();
+    if (engine::GameObject* h = engine::GameObject::Find(HUDController::OBJECT_NAME))
+        hud = h->GetComponent<HUDController>();
     mainCamera = engine::Camera::Main();
     if (mainCamera) cameraZoomPinch = mainCamera->GetGameObject()->GetComponent<CameraZoomPinch>();
     playerGravity = GameObject()->GetComponent<PlayerGravityHandler>();
     if (rotationPrefab) {
-        engine::GameObject* plane =
-            engine::Instantiate(rotationPrefab.Get(), Vector3::Zero(), Quaternion::Identity());
+        engine::GameObject* plane = engine::Instantiate(rotationPrefab.Get(), Vector3::Zero(), Quaternion::Identity());
         plane->SetLayer(MOVEMENT_PLANE_LAYER);
         movementPlane = plane->GetTransform();
     }
@@ -166,7 +166,8 @@ bool PlayerRaycastMovement::InputAllowed() const {
     const Vector3 p = PointerPosition();
     // The dead disc sits just below where the creature shows: the camera frames the board, so that is not always
     // the middle of the screen.
-    Vector3 centre{static_cast<float>(engine::Screen::Width() / 2), 0.5f * static_cast<float>(engine::Screen::Height()), 0};
+    Vector3 centre{static_cast<float>(engine::Screen::Width() / 2), 0.5f * static_cast<float>(engine::Screen::Height()),
+                   0};
     if (mainCamera) centre = mainCamera->WorldToScreenPoint(Transform()->Position());
     const float dx = p.x - centre.x;
     const float dy = p.y - (centre.y - 0.04f * static_cast<float>(engine::Screen::Height()));
@@ -249,8 +250,7 @@ bool PlayerRaycastMovement::GroundTest() {
     if (idleHanded && speed < SHORT_FALL_SPEED) {
         inAir = false;
         const bool inChanger = playerGravity && playerGravity->InGravityChanger();
-        if (std::fabs(a - lastFallVelocity) > LANDING_SPEED_CHANGE && !inChanger && inAirStart &&
-            Now() > *inAirStart) {
+        if (std::fabs(a - lastFallVelocity) > LANDING_SPEED_CHANGE && !inChanger && inAirStart && Now() > *inAirStart) {
             inAirStart.reset();
             PlayerState::currentState = BodyState::Landing;
         }

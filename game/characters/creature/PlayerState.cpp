@@ -1,9 +1,9 @@
 #include "game/characters/creature/PlayerState.h"
 
 #include "engine/registry/TypeBuilder.h"
-#include "game/common/MarkerVisibility.h"
 #include "game/characters/creature/PlayerAnimationHandler.h"
 #include "game/characters/creature/PlayerSpawnpoint.h"
+#include "game/common/MarkerVisibility.h"
 
 PlayerState::State PlayerState::currentState = PlayerState::State::Idle;
 PlayerState::State PlayerState::previousState = PlayerState::State::Idle;

@@ -82,8 +82,8 @@ void ShowRoute::ResetScout() {
     // Before his first step Rir has no direction yet; his walker will take the grid direction of his forward, so
     // the scout takes it too rather than none (which would send it along +z).
     const Vector3 direction = rir->MoveDirection();
-    scout->SetMoveDirection(direction.SqrMagnitude() > 0.0f ? direction
-                                                             : Grid::GetNearestGridDirection(rir->Transform()->Forward()));
+    scout->SetMoveDirection(
+        direction.SqrMagnitude() > 0.0f ? direction : Grid::GetNearestGridDirection(rir->Transform()->Forward()));
     scout->currentBlowInformation = rir->currentBlowInformation;
     scout->nextBlowInformation = rir->nextBlowInformation;
     // A jump record is moved along by its walker, so the scout follows a copy of Rir's.

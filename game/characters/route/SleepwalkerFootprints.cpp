@@ -22,8 +22,8 @@
 using engine::Quaternion;
 using engine::Vector3;
 
-const std::array<Vector3, 4> SleepwalkerFootprints::DIRECTIONS = {Vector3(0, 0, 1), Vector3(1, 0, 0),
-                                                                  Vector3(0, 0, -1), Vector3(-1, 0, 0)};
+const std::array<Vector3, 4> SleepwalkerFootprints::DIRECTIONS = {Vector3(0, 0, 1), Vector3(1, 0, 0), Vector3(0, 0, -1),
+                                                                  Vector3(-1, 0, 0)};
 
 namespace {
 
@@ -153,7 +153,8 @@ void SleepwalkerFootprints::SetInDanger(bool value) {
     if (value == inDanger) return;
     inDanger = value;
     if (!DangerChanged.Empty())
-        DangerChanged.Invoke(this, value ? DangerChangedEventArgs(true, Progress) : DangerChangedEventArgs(false, 1.0f));
+        DangerChanged.Invoke(this,
+                             value ? DangerChangedEventArgs(true, Progress) : DangerChangedEventArgs(false, 1.0f));
 }
 
 FootprintHandling* SleepwalkerFootprints::Print(int index) const {
@@ -220,8 +221,8 @@ void SleepwalkerFootprints::UpdatePrediction() {
         }
         p = hit.point + Vector3(0.0f, 1.0f, 0.0f);
         const std::string& tag = HitTag(hit);
-        if (tag == "Floor" || tag == "UsableObject" || tag == "BlockedTile" || tag == "SolidObject" ||
-            tag == "Ramp" || tag == "Stairs") {
+        if (tag == "Floor" || tag == "UsableObject" || tag == "BlockedTile" || tag == "SolidObject" || tag == "Ramp" ||
+            tag == "Stairs") {
             // A glove sends him its way at its cell centre; from there he turns at blocks as anywhere else.
             Vector3 wish = dir;
             if (GloveDirectionChanger* glove = GloveOf(HitObject(hit)))
@@ -287,7 +288,7 @@ void SleepwalkerFootprints::UpdatePrediction() {
     }
 
     Progress = i < count ? engine::Mathf::Clamp01(1.0f - (static_cast<float>(i) - alpha) /
-                                                               static_cast<float>(std::max(count - 1, 1)))
+                                                             static_cast<float>(std::max(count - 1, 1)))
                          : 0.0f;
     SetInDanger(danger);
 
@@ -301,8 +302,8 @@ void SleepwalkerFootprints::UpdatePrediction() {
     }
 
     if (isPresenting) {
-        const int j = std::max(0, static_cast<int>(std::floor((engine::Time::Now() - presentationStart) /
-                                                              presentationDelay)));
+        const int j =
+            std::max(0, static_cast<int>(std::floor((engine::Time::Now() - presentationStart) / presentationDelay)));
         if (j >= count) isPresenting = false;
         HidePrintsFrom(j);
     }

@@ -9,8 +9,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "game/characters/route/DangerChangedEventArgs.h"
-#include "game/characters/walker/EntityMovementStates.h"
 #include "game/characters/route/FootprintHandling.h"
+#include "game/characters/walker/EntityMovementStates.h"
 #include "game/common/Script.h"
 
 namespace engine {

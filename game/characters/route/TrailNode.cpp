@@ -2,8 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/materials/Material.h"
 #include "engine/rendering/frame/Renderer.h"
+#include "engine/rendering/materials/Material.h"
 #include "game/common/Extensions.h"
 
 void TrailNode::Start() {

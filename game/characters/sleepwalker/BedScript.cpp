@@ -9,7 +9,8 @@
 #include "game/flow/director/WorldState.h"
 
 void BedScript::Start() {
-    if (engine::GameObject* rir = engine::GameObject::FindWithTag("Sleepwalker")) sleepwalkerTransform = rir->GetTransform();
+    if (engine::GameObject* rir = engine::GameObject::FindWithTag("Sleepwalker"))
+        sleepwalkerTransform = rir->GetTransform();
     ambientColor = engine::RenderSettings::AmbientLight();
 }
 

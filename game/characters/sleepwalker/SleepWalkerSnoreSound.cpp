@@ -15,8 +15,8 @@ void SleepWalkerSnoreSound::Start() {
 
 void SleepWalkerSnoreSound::Update() {
     const SleepState s = SleepwalkerState::CurrentState;
-    playSnore = s == SleepState::Walking || s == SleepState::BeingBlown || s == SleepState::Jumping ||
-                s == SleepState::Landing;
+    playSnore =
+        s == SleepState::Walking || s == SleepState::BeingBlown || s == SleepState::Jumping || s == SleepState::Landing;
     if (s == SleepState::FallingToDeath) return;
     if (WorldState::CurrentSubState == WorldState::SubState::OnTheWayToDestruction) {
         snoreSounds = stressedSnoreSounds;

@@ -3,17 +3,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/registry/TypeBuilder.h"
+#include "game/characters/route/SleepwalkerFootprints.h"
+#include "game/characters/sleepwalker/GoalTrigger.h"
+#include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/characters/walker/EntityMovement.h"
 #include "game/characters/walker/FallController.h"
-#include "game/characters/sleepwalker/GoalTrigger.h"
-#include "game/characters/route/SleepwalkerFootprints.h"
-#include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/common/Extensions.h"
 #include "game/flow/director/WorldState.h"
+#include "game/level/audio/SoundHandler2D.h"
 #include "game/level/hazards/ClockRirCollider.h"
 #include "game/level/hazards/DogRirCollider.h"
 #include "game/level/hazards/RailRirCollider.h"
-#include "game/level/audio/SoundHandler2D.h"
 #include "game/level/hazards/Train.h"
 #include "game/level/hazards/TrainWhale.h"
 
@@ -54,7 +54,8 @@ void SleepwalkerAnimations::Start() {
         if (auto* goal = bed->GetComponent<GoalTrigger>()) goal->PlayAnimation.Subscribe(handler);
     for (engine::GameObject* dog : engine::GameObject::FindGameObjectsWithTag("Dog"))
         if (dog->name == "Dog")
-            if (auto* trigger = dog->GetComponentInChildren<DogRirCollider>()) trigger->PlayRirAnimation.Subscribe(handler);
+            if (auto* trigger = dog->GetComponentInChildren<DogRirCollider>())
+                trigger->PlayRirAnimation.Subscribe(handler);
     for (engine::GameObject* clock : engine::GameObject::FindGameObjectsWithTag("WheelClock")) {
         if (clock->name != "WheelClock") continue;
         engine::Transform* detect = Extensions::GetChild(clock->GetTransform(), "Detectbob");

@@ -1,8 +1,8 @@
 #include "game/characters/sleepwalker/SleepwalkerSpawnpoint.h"
 
 #include "engine/registry/TypeBuilder.h"
-#include "game/common/MarkerVisibility.h"
 #include "game/common/Grid.h"
+#include "game/common/MarkerVisibility.h"
 
 engine::Ref<SleepwalkerSpawnpoint> SleepwalkerSpawnpoint::instance;
 

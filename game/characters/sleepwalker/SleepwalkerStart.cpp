@@ -2,8 +2,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/registry/TypeBuilder.h"
-#include "game/characters/walker/EntityMovement.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
+#include "game/characters/walker/EntityMovement.h"
 
 void SleepwalkerStart::Start() {
     sleepwalkerMovement = nullptr;

@@ -5,8 +5,8 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/registry/TypeBuilder.h"
-#include "game/characters/walker/EntityMovement.h"
 #include "game/characters/sleepwalker/SleepwalkerSpawnpoint.h"
+#include "game/characters/walker/EntityMovement.h"
 #include "game/flow/director/WorldState.h"
 
 using AnimationType = PlayRirAnimationEventArgs::AnimationType;
@@ -32,7 +32,8 @@ void SleepwalkerState::SetState(State state) {
     if (!isLevelOne && state == CurrentState) return;
     PreviousState = CurrentState;
     CurrentState = state;
-    if (!StateChanged.Empty()) StateChanged.Invoke(nullptr, SleepwalkerStateChangedEventArgs(PreviousState, CurrentState));
+    if (!StateChanged.Empty())
+        StateChanged.Invoke(nullptr, SleepwalkerStateChangedEventArgs(PreviousState, CurrentState));
     switch (state) {
         case State::Idle: Request(AnimationType::Idle); break;
         case State::Walking: {

@@ -32,10 +32,16 @@ public:
         WaitingForTrain = 8,
         Landing = 9,
     };
-    static constexpr engine::EnumName<State> STATE_NAMES[] = {
-        {State::Spawning, "Spawning"}, {State::Idle, "Idle"}, {State::Walking, "Walking"}, {State::Falling, "Falling"},
-        {State::FallingToDeath, "FallingToDeath"}, {State::Dead, "Dead"}, {State::BeingBlown, "BeingBlown"},
-        {State::Jumping, "Jumping"}, {State::WaitingForTrain, "WaitingForTrain"}, {State::Landing, "Landing"}};
+    static constexpr engine::EnumName<State> STATE_NAMES[] = {{State::Spawning, "Spawning"},
+                                                              {State::Idle, "Idle"},
+                                                              {State::Walking, "Walking"},
+                                                              {State::Falling, "Falling"},
+                                                              {State::FallingToDeath, "FallingToDeath"},
+                                                              {State::Dead, "Dead"},
+                                                              {State::BeingBlown, "BeingBlown"},
+                                                              {State::Jumping, "Jumping"},
+                                                              {State::WaitingForTrain, "WaitingForTrain"},
+                                                              {State::Landing, "Landing"}};
 
     // Plain writes change the value without any effect.
     static State CurrentState;

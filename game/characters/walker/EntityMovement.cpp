@@ -116,7 +116,8 @@ bool EntityMovement::HasReachedGoal(const Vector3& position, const Vector3& targ
     const float d = Extensions::XZSquareMagnitude(position, target);
     // A target exactly one step away is reached now, whatever the rounding of the two squares: a jump of whole
     // steps would otherwise end one step early on some cells and on the target on others.
-    const bool reached = d <= step * REACH_TOLERANCE || Vector3::Dot((target - position).Normalized(), ActualMoveDirection()) < 0.0f ||
+    const bool reached = d <= step * REACH_TOLERANCE ||
+                         Vector3::Dot((target - position).Normalized(), ActualMoveDirection()) < 0.0f ||
                          d > lastTargetSquareDistance;
     lastTargetSquareDistance = d;
     return reached;
@@ -252,8 +253,8 @@ Vector3 EntityMovement::BlowMove() const {
             target = nextBlowInformation ? nextBlowInformation->BlowerStartPosition : blow.BlowerEndPosition();
             break;
         case SubState::AboutToJump:
-            target = currentJumpInformation ? currentJumpInformation->TrampolineStartPosition
-                                            : blow.BlowerEndPosition();
+            target =
+                currentJumpInformation ? currentJumpInformation->TrampolineStartPosition : blow.BlowerEndPosition();
             break;
     }
     const Vector3 position = Transform()->Position();
@@ -443,9 +444,7 @@ void EntityMovement::SolidContact(engine::Collider* other) {
     }
 
     switch (state->CurrentState()) {
-        case State::BeingBlown:
-            Extensions::SnapWholePosition(Transform(), -ActualMoveDirection(), SnapBody());
-            break;
+        case State::BeingBlown: Extensions::SnapWholePosition(Transform(), -ActualMoveDirection(), SnapBody()); break;
         case State::Walking: {
             if (!PlayAnimation.Empty())
                 PlayAnimation.Invoke(this,

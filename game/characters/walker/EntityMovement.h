@@ -8,11 +8,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
-#include "game/characters/walker/PlayRirAnimationEventArgs.h"
 #include "game/characters/walker/BlowInformation.h"
 #include "game/characters/walker/EntityMovementStates.h"
 #include "game/characters/walker/GloveInformation.h"
 #include "game/characters/walker/JumpInformation.h"
+#include "game/characters/walker/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
 
 namespace engine {

@@ -20,8 +20,9 @@ public:
         Landing = 7,
     };
     static constexpr engine::EnumName<State> STATE_NAMES[] = {
-        {State::Idle, "Idle"}, {State::Spawning, "Spawning"}, {State::Walking, "Walking"},
-        {State::BeingBlown, "BeingBlown"}, {State::Jumping, "Jumping"}, {State::Dead, "Dead"},
+        {State::Idle, "Idle"},       {State::Spawning, "Spawning"},
+        {State::Walking, "Walking"}, {State::BeingBlown, "BeingBlown"},
+        {State::Jumping, "Jumping"}, {State::Dead, "Dead"},
         {State::Falling, "Falling"}, {State::Landing, "Landing"}};
     enum class SubState : int { None = 0, AboutToBeBlown = 1, AboutToJump = 2 };
     static constexpr engine::EnumName<SubState> SUB_STATE_NAMES[] = {

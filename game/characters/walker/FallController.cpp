@@ -8,8 +8,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Random.h"
 #include "engine/registry/TypeBuilder.h"
-#include "game/characters/walker/EntityMovement.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
+#include "game/characters/walker/EntityMovement.h"
 #include "game/common/Extensions.h"
 #include "game/common/Grid.h"
 

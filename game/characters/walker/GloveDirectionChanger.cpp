@@ -11,9 +11,7 @@ std::shared_ptr<GloveInformation> GloveDirectionChanger::GetGloveInformation(flo
     return info;
 }
 
-engine::Vector3 GloveDirectionChanger::GetDirection() {
-    return Grid::GetNearestGridDirection(Transform()->Forward());
-}
+engine::Vector3 GloveDirectionChanger::GetDirection() { return Grid::GetNearestGridDirection(Transform()->Forward()); }
 
 void GloveDirectionChanger::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<GloveDirectionChanger, Script>("GloveDirectionChanger");

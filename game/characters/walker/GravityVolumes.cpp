@@ -9,8 +9,8 @@ float GravityVolume::GetT(const engine::Vector3& position, const engine::Vector3
     return engine::Vector3::Dot(position - start, line / length) / length;
 }
 
-std::shared_ptr<SlopeInformation> GravityVolume::ClosestSlope(const std::vector<std::shared_ptr<SlopeInformation>>& slopes,
-                                                              const engine::Vector3& position) {
+std::shared_ptr<SlopeInformation> GravityVolume::ClosestSlope(
+    const std::vector<std::shared_ptr<SlopeInformation>>& slopes, const engine::Vector3& position) {
     std::shared_ptr<SlopeInformation> best;
     float bestDistance = 0.0f;
     for (const auto& slope : slopes) {

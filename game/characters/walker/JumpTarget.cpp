@@ -1,8 +1,8 @@
 #include "game/characters/walker/JumpTarget.h"
 
 #include "engine/registry/TypeBuilder.h"
-#include "game/common/MarkerVisibility.h"
 #include "game/common/Grid.h"
+#include "game/common/MarkerVisibility.h"
 
 void JumpTarget::SetInvisible() { HideRenderers(GameObject()); }
 
@@ -12,6 +12,4 @@ void JumpTarget::SetToPosition(engine::GameObject* object) {
                                                    Transform()->Rotation());
 }
 
-void JumpTarget::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<JumpTarget, Script>("JumpTarget");
-}
+void JumpTarget::RegisterType(engine::TypeRegistry& registry) { registry.Register<JumpTarget, Script>("JumpTarget"); }

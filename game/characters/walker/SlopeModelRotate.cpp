@@ -31,7 +31,8 @@ void SlopeModelRotate::Update() {
     const Quaternion m = model->Rotation();
     const Quaternion tilted = slope->Rotation * m;
     if (t < TILT_IN_END) controller->SetRotation(Quaternion::Slerp(m, tilted, t * TILT_FACTOR));
-    else if (t > TILT_OUT_START) controller->SetRotation(Quaternion::Slerp(tilted, m, (t - TILT_OUT_START) * TILT_FACTOR));
+    else if (t > TILT_OUT_START)
+        controller->SetRotation(Quaternion::Slerp(tilted, m, (t - TILT_OUT_START) * TILT_FACTOR));
     else controller->SetRotation(tilted);
 }
 

@@ -109,7 +109,8 @@ void AchievementsScreen::OnGUI() {
         const float top = 15.0f + static_cast<float>(i % 10) * 7.0f;
         const int32_t steps = LocalAchievements::Steps(type);
         const bool unlocked = steps >= LocalAchievements::TOTAL_STEPS;
-        row.normal.textColor = unlocked ? engine::Color(1.0f, 0.85f, 0.35f, 1.0f) : engine::Color(0.7f, 0.7f, 0.8f, 1.0f);
+        row.normal.textColor =
+            unlocked ? engine::Color(1.0f, 0.85f, 0.35f, 1.0f) : engine::Color(0.7f, 0.7f, 0.8f, 1.0f);
         value.normal.textColor = row.normal.textColor;
         engine::GUI::Label(GUIScaleUtility::GetRectFromPercentage(left, top, 34.0f, 6.0f),
                            AchievementUtility::DisplayName(type), row);

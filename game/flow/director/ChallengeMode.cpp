@@ -6,13 +6,10 @@
 
 bool ChallengeMode::CheckEnabled() const {
     switch (enabledInMode) {
-        case Difficulty::Normal:
-            return !SceneManager::IsHard();
-        case Difficulty::Hard:
-            return SceneManager::IsHard();
+        case Difficulty::Normal: return !SceneManager::IsHard();
+        case Difficulty::Hard: return SceneManager::IsHard();
         case Difficulty::Any:
-        default:
-            return true;
+        default: return true;
     }
 }
 

@@ -6,9 +6,9 @@
 #include "engine/registry/TypeBuilder.h"
 #include "game/flow/achievements/AchievementManager.h"
 #include "game/flow/director/GlobalVariables.h"
+#include "game/flow/director/SceneManager.h"
 #include "game/flow/saves/PersistenceManager.h"
 #include "game/flow/settings/QualityManager.h"
-#include "game/flow/director/SceneManager.h"
 #include "game/level/audio/AudioManager.h"
 #include "game/ui/input/ControllerHandler.h"
 

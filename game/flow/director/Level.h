@@ -11,9 +11,9 @@ public:
     enum class LevelState : int32_t { Locked = 0, Open = 1, Complete = 2 };
 
     LevelState State = LevelState::Locked;
-    int ID = -1;       // index within the world, 0 to 14
-    int WorldID = -1;  // id of the world that holds it
-    std::string Name = "Default";  // the level's scene name
+    int ID = -1;                          // index within the world, 0 to 14
+    int WorldID = -1;                     // id of the world that holds it
+    std::string Name = "Default";         // the level's scene name
     std::optional<std::string> Cutscene;  // scene played before the level; none for most levels
     bool ShowLoadingScreen = false;       // kept in the save, never read
 

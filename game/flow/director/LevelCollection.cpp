@@ -7,9 +7,9 @@ namespace {
 constexpr int LEVELS_PER_WORLD = 15;
 
 const std::array<const char*, LEVELS_PER_WORLD> WORLD1_LEVELS = {
-    "W1 01 - Basic intro", "W1 02 - filler",  "W1 03 - filler",       "W1 04 - Wall intro", "W1 05 - filler",
-    "W1 06 - filler",      "W1 07 - Portal intro", "W1 08 - filler",  "W1 09 - filler",     "W1 10 - filler",
-    "W1 11 - Clock intro", "W1 12 - filler",  "W1 13 - filler",       "W1 14 - filler",     "W1 15 - filler",
+    "W1 01 - Basic intro", "W1 02 - filler",       "W1 03 - filler", "W1 04 - Wall intro", "W1 05 - filler",
+    "W1 06 - filler",      "W1 07 - Portal intro", "W1 08 - filler", "W1 09 - filler",     "W1 10 - filler",
+    "W1 11 - Clock intro", "W1 12 - filler",       "W1 13 - filler", "W1 14 - filler",     "W1 15 - filler",
 };
 
 const std::array<const char*, LEVELS_PER_WORLD> WORLD2_LEVELS = {

@@ -38,9 +38,7 @@ void LoadNextLevel::Start() {
 void LoadNextLevel::Update() {
     const float now = engine::Time::RealtimeSinceStartup();
     switch (state) {
-        case LoadState::Loading:
-            UpdateLoading(now);
-            break;
+        case LoadState::Loading: UpdateLoading(now); break;
         case LoadState::Delaying:
             if (now >= timeout) {
                 if (loadOperation) loadOperation->SetAllowSceneActivation(true);
@@ -48,11 +46,8 @@ void LoadNextLevel::Update() {
                 state = LoadState::Done;
             }
             break;
-        case LoadState::Done:
-            UpdateDone(now);
-            break;
-        case LoadState::None:
-            break;
+        case LoadState::Done: UpdateDone(now); break;
+        case LoadState::None: break;
     }
 }
 

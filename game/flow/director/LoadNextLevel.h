@@ -19,9 +19,10 @@ class ProgressBar;
 class LoadNextLevel : public engine::Behaviour {
 public:
     enum class LoadState : int { None = 0, Loading = 1, Delaying = 2, Done = 3 };
-    static constexpr engine::EnumName<LoadState> LOAD_STATE_NAMES[] = {
-        {LoadState::None, "None"}, {LoadState::Loading, "Loading"}, {LoadState::Delaying, "Delaying"},
-        {LoadState::Done, "Done"}};
+    static constexpr engine::EnumName<LoadState> LOAD_STATE_NAMES[] = {{LoadState::None, "None"},
+                                                                       {LoadState::Loading, "Loading"},
+                                                                       {LoadState::Delaying, "Delaying"},
+                                                                       {LoadState::Done, "Done"}};
 
     // A load that never reports ready is taken as ready after this long, with the bar at least this full.
     static constexpr float FAIL_SAFE_TIMEOUT = 43.0f;
@@ -47,7 +48,7 @@ private:
     void UpdateDone(float now);
     std::string TargetText() const;
 
-    std::string targetAtStart;  // the target as it was before this pass's step started
+    std::string targetAtStart;   // the target as it was before this pass's step started
     std::string requestedScene;  // the scene the director was asked to load in this pass, if any
     bool askedForMenu = false;
 

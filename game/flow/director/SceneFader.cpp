@@ -101,16 +101,9 @@ void SceneFader::FollowUp() {
     SceneManager* director = SceneManager::Instance();
     if (director->IsSceneChanging) return;
     switch (load) {
-        case Load::SameLevel:
-            director->ReloadCurrentLevel();
-            break;
-        case Load::NextLevel:
-            director->LoadNextLevel();
-            break;
-        case Load::MainMenu:
-            director->LoadMenu();
-            break;
-        case Load::LoadingScreen:
-            break;
+        case Load::SameLevel: director->ReloadCurrentLevel(); break;
+        case Load::NextLevel: director->LoadNextLevel(); break;
+        case Load::MainMenu: director->LoadMenu(); break;
+        case Load::LoadingScreen: break;
     }
 }

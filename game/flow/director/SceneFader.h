@@ -18,12 +18,13 @@ class TypeRegistry;
 class SceneFader : public Script {
 public:
     enum class TimeType : int { Logical = 0, Real = 1 };
-    static constexpr engine::EnumName<TimeType> TIME_TYPE_NAMES[] = {
-        {TimeType::Logical, "Logical"}, {TimeType::Real, "Real"}};
+    static constexpr engine::EnumName<TimeType> TIME_TYPE_NAMES[] = {{TimeType::Logical, "Logical"},
+                                                                     {TimeType::Real, "Real"}};
     enum class Load : int { SameLevel = 0, NextLevel = 1, LoadingScreen = 2, MainMenu = 3 };
-    static constexpr engine::EnumName<Load> LOAD_NAMES[] = {
-        {Load::SameLevel, "SameLevel"}, {Load::NextLevel, "NextLevel"}, {Load::LoadingScreen, "LoadingScreen"},
-        {Load::MainMenu, "MainMenu"}};
+    static constexpr engine::EnumName<Load> LOAD_NAMES[] = {{Load::SameLevel, "SameLevel"},
+                                                            {Load::NextLevel, "NextLevel"},
+                                                            {Load::LoadingScreen, "LoadingScreen"},
+                                                            {Load::MainMenu, "MainMenu"}};
 
     static constexpr const char* EYE_SLAM_SOUND = "EyeSlamSound";
 

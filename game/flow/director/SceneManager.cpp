@@ -8,8 +8,8 @@
 #include "game/common/Log.h"
 #include "game/flow/achievements/AchievementManager.h"
 #include "game/flow/achievements/AchievementUnlocker.h"
-#include "game/flow/saves/PersistenceManager.h"
 #include "game/flow/director/WorldState.h"
+#include "game/flow/saves/PersistenceManager.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ bool MatchesLevelTable(const LevelCollection& saved, std::string& problem) {
             const Level& x = a.Levels[l];
             const Level& y = b.Levels[l];
             const int state = static_cast<int>(x.State);
-            if (x.ID != y.ID || x.WorldID != y.WorldID || x.Name != y.Name || x.Cutscene != y.Cutscene ||
-                state < 0 || state > 2) {
+            if (x.ID != y.ID || x.WorldID != y.WorldID || x.Name != y.Name || x.Cutscene != y.Cutscene || state < 0 ||
+                state > 2) {
                 problem = "level " + std::to_string(l) + " of world " + std::to_string(w) + " does not match";
                 return false;
             }
@@ -307,8 +307,7 @@ void SceneManager::DoLoadNextLevel() {
         return;
     }
     if (!currentLevel) {
-        WarnMisuse(
-            "Attempting to run LoadNextLevel in a scene which isn't a level, loading screen nor a cutscene.");
+        WarnMisuse("Attempting to run LoadNextLevel in a scene which isn't a level, loading screen nor a cutscene.");
         return;
     }
     ::Level* current = currentLevel;
@@ -414,9 +413,7 @@ void SceneManager::LoadControllerScreen() { LoadDirect("Load Controller Splash S
 void SceneManager::LoadAppleTVRemoteScreen() {
     LoadDirect("Load Apple TV Remote Splash Screen", APPLE_TV_REMOTE_SPLASH);
 }
-void SceneManager::LoadXboxOneEngagementScreen() {
-    LoadDirect("Load Xbox One Engagement Screen", XBOX_ONE_ENGAGEMENT);
-}
+void SceneManager::LoadXboxOneEngagementScreen() { LoadDirect("Load Xbox One Engagement Screen", XBOX_ONE_ENGAGEMENT); }
 void SceneManager::LoadTidewell() { LoadDirect("Load Tidewell", TIDEWELL); }
 void SceneManager::LoadParvo() { LoadDirect("Load Parvo", PARVO); }
 void SceneManager::LoadQuenbySplashScreen() { LoadDirect("Load Quenby Splash Screen", QUENBY_SPLASH); }

@@ -25,8 +25,9 @@ class SceneManager : public engine::Behaviour {
 public:
     enum class SceneState : int { Scene = 0, LoadCutscene = 1, CutScene = 2, LoadLevel = 3, Level = 4, LoadScene = 5 };
     static constexpr engine::EnumName<SceneState> SCENE_STATE_NAMES[] = {
-        {SceneState::Scene, "Scene"}, {SceneState::LoadCutscene, "LoadCutscene"}, {SceneState::CutScene, "CutScene"},
-        {SceneState::LoadLevel, "LoadLevel"}, {SceneState::Level, "Level"}, {SceneState::LoadScene, "LoadScene"}};
+        {SceneState::Scene, "Scene"},       {SceneState::LoadCutscene, "LoadCutscene"},
+        {SceneState::CutScene, "CutScene"}, {SceneState::LoadLevel, "LoadLevel"},
+        {SceneState::Level, "Level"},       {SceneState::LoadScene, "LoadScene"}};
 
     static constexpr const char* UNLOCK_LEVELS = "UnlockAllLevels";
     static constexpr const char* MAIN_MENU = "MainMenu";

@@ -45,7 +45,8 @@ void TimeManager::SetMenuPause(bool value) {
     } else {
         // A volume changed during the pause (the sound switched off) is the player's choice and stays.
         if (volume == menuVolume) engine::AudioListener::SetVolume(menuStartVolume);
-        if (engine::Image* image = screenFadeGUITexture.Get()) image->SetColor(Extensions::ReplaceA(image->Color(), 0.0f));
+        if (engine::Image* image = screenFadeGUITexture.Get())
+            image->SetColor(Extensions::ReplaceA(image->Color(), 0.0f));
         pauseFade = false;
     }
     manager->menuPause = value;

@@ -39,15 +39,12 @@ void WorldState::SetState(State state) {
             RaiseDog(Dog::Running);
             RaiseClock(Clock::Running);
             break;
-        case State::Losing:
-            RaiseClock(Clock::Alarm);
-            break;
+        case State::Losing: RaiseClock(Clock::Alarm); break;
         case State::Outro:
             // The level counts as won the moment Rir reaches the door, before the state shows it.
             SceneManager::Instance()->MarkAsComplete();
             break;
-        default:
-            break;
+        default: break;
     }
     PreviousState = CurrentState;
     CurrentState = state;

@@ -23,11 +23,18 @@ public:
         YouWin = 10,
         FadeOut = 11,
     };
-    static constexpr engine::EnumName<State> STATE_NAMES[] = {
-        {State::FadeIn, "FadeIn"}, {State::Intro, "Intro"}, {State::EarlyTutorial, "EarlyTutorial"},
-        {State::TutorialPause, "TutorialPause"}, {State::PrePlay, "PrePlay"}, {State::ShortPause, "ShortPause"},
-        {State::Playing, "Playing"}, {State::Losing, "Losing"}, {State::GameOver, "GameOver"}, {State::Outro, "Outro"},
-        {State::YouWin, "YouWin"}, {State::FadeOut, "FadeOut"}};
+    static constexpr engine::EnumName<State> STATE_NAMES[] = {{State::FadeIn, "FadeIn"},
+                                                              {State::Intro, "Intro"},
+                                                              {State::EarlyTutorial, "EarlyTutorial"},
+                                                              {State::TutorialPause, "TutorialPause"},
+                                                              {State::PrePlay, "PrePlay"},
+                                                              {State::ShortPause, "ShortPause"},
+                                                              {State::Playing, "Playing"},
+                                                              {State::Losing, "Losing"},
+                                                              {State::GameOver, "GameOver"},
+                                                              {State::Outro, "Outro"},
+                                                              {State::YouWin, "YouWin"},
+                                                              {State::FadeOut, "FadeOut"}};
     enum class SubState : int { None = 0, OnTheWayToDestruction = 1 };
 
     // Plain writes change the value without any of SetState's effects.

@@ -21,7 +21,8 @@ void LocalizationManager::SetLanguage(int language) {
     LocalizationManager* manager = Instance();
     if (language == manager->currentLanguage) return;
     if (language < 0 || language >= manager->table.LanguageCount()) {
-        engine::Logger::Warning("Language " + std::to_string(language) + " is not in the string table; the language stays " +
+        engine::Logger::Warning("Language " + std::to_string(language) +
+                                " is not in the string table; the language stays " +
                                 std::to_string(manager->currentLanguage) + ".");
         return;
     }

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/registry/TypeBuilder.h"
-#include "game/flow/localisation/LocalizationManager.h"
 #include "game/flow/director/SceneManager.h"
+#include "game/flow/localisation/LocalizationManager.h"
 
 void NextDreamLocalizer::Start() {
     localizationID = SceneManager::IsLastLevel() ? GAME_COMPLETE : NEXT_DREAM;

@@ -15,7 +15,8 @@ SubtitleManager* SubtitleManager::Instance() {
     SubtitleManager* manager = engine::FindObjectOfType<SubtitleManager>();
     if (!manager) {
         if (const engine::GameObject* original = engine::Resources::Load<engine::GameObject>(TEMPLATE_PATH))
-            if (engine::GameObject* copy = engine::Instantiate(original)) manager = copy->GetComponent<SubtitleManager>();
+            if (engine::GameObject* copy = engine::Instantiate(original))
+                manager = copy->GetComponent<SubtitleManager>();
     }
     if (!manager) {
         // Without its template the subtitles still show on an object of their own.

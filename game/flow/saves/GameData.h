@@ -58,7 +58,5 @@ protected:
     std::unique_ptr<IDataFormatter> formatter;
 
 private:
-    std::string Prefixed(std::string_view message) const {
-        return "[" + Name() + "] " + std::string(message);
-    }
+    std::string Prefixed(std::string_view message) const { return "[" + Name() + "] " + std::string(message); }
 };

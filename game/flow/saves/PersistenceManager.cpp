@@ -4,8 +4,8 @@
 #include "engine/core/Logger.h"
 #include "engine/registry/TypeBuilder.h"
 #include "game/flow/saves/BinaryDataFormatter.h"
-#include "game/flow/settings/PlayerPrefsConfiguration.h"
 #include "game/flow/saves/PlayerPrefsGameData.h"
+#include "game/flow/settings/PlayerPrefsConfiguration.h"
 
 PersistenceManager* PersistenceManager::Instance() {
     if (PersistenceManager* live = instance.Get(); live && !live->IsDestroyRequested()) return live;
@@ -53,7 +53,8 @@ void PersistenceManager::SetUp() {
     configurationInitialized = false;
     gameDataInitialized = false;
     configuration = std::make_unique<PlayerPrefsConfiguration>(std::make_unique<BinaryDataFormatter>());
-    gameData = std::make_unique<PlayerPrefsGameData<LevelCollection>>(GAME_NAME, std::make_unique<BinaryDataFormatter>());
+    gameData =
+        std::make_unique<PlayerPrefsGameData<LevelCollection>>(GAME_NAME, std::make_unique<BinaryDataFormatter>());
 }
 
 void PersistenceManager::ResetStatics() {

@@ -4,9 +4,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "game/flow/settings/Configuration.h"
-#include "game/flow/saves/GameData.h"
 #include "game/flow/director/LevelCollection.h"
+#include "game/flow/saves/GameData.h"
+#include "game/flow/settings/Configuration.h"
 
 namespace engine {
 class TypeRegistry;

@@ -182,7 +182,8 @@ private:
         indexDamaged = false;
         this->LogError(std::string(HEADERS_KEY) + " could not be read; " + key +
                        " was read by its key and the index rebuilt");
-        if (!engine::PreferenceStore::Save()) this->LogError(std::string("Could not write ") + HEADERS_KEY + " to disk");
+        if (!engine::PreferenceStore::Save())
+            this->LogError(std::string("Could not write ") + HEADERS_KEY + " to disk");
         return true;
     }
 

@@ -71,8 +71,12 @@ const std::vector<Expected>& CollectionMembers() {
 
 const std::vector<Expected>& WorldMembers() {
     static const std::vector<Expected> members = {
-        {member::ID, Int32()},       {member::LEVELS, GameClass("Level[]")}, {member::NAME, NrbfTypeInfo::String()},
-        {member::LOCKED, Boolean()}, {member::COMPLETED, Boolean()},        {member::HARD, Boolean()},
+        {member::ID, Int32()},
+        {member::LEVELS, GameClass("Level[]")},
+        {member::NAME, NrbfTypeInfo::String()},
+        {member::LOCKED, Boolean()},
+        {member::COMPLETED, Boolean()},
+        {member::HARD, Boolean()},
         {member::END_WITH_CREDITS, Boolean()},
     };
     return members;
@@ -80,9 +84,12 @@ const std::vector<Expected>& WorldMembers() {
 
 const std::vector<Expected>& LevelMembers() {
     static const std::vector<Expected> members = {
-        {member::STATE, GameClass(LEVEL_STATE)},  {member::ID, Int32()},
-        {member::WORLD_ID, Int32()},              {member::NAME, NrbfTypeInfo::String()},
-        {member::CUTSCENE, NrbfTypeInfo::String()}, {member::SHOW_LOADING_SCREEN, Boolean()},
+        {member::STATE, GameClass(LEVEL_STATE)},
+        {member::ID, Int32()},
+        {member::WORLD_ID, Int32()},
+        {member::NAME, NrbfTypeInfo::String()},
+        {member::CUTSCENE, NrbfTypeInfo::String()},
+        {member::SHOW_LOADING_SCREEN, Boolean()},
     };
     return members;
 }
@@ -94,9 +101,12 @@ const std::vector<Expected>& LevelStateMembers() {
 
 const std::vector<Expected>& HeaderMembers() {
     static const std::vector<Expected> members = {
-        {member::IDENTIFIER, NrbfTypeInfo::String()},  {member::NAME, NrbfTypeInfo::String()},
-        {member::GAME_NAME, NrbfTypeInfo::String()},   {member::USER, NrbfTypeInfo::String()},
-        {member::VERSION, NrbfTypeInfo::String()},     {member::DESCRIPTION, NrbfTypeInfo::String()},
+        {member::IDENTIFIER, NrbfTypeInfo::String()},
+        {member::NAME, NrbfTypeInfo::String()},
+        {member::GAME_NAME, NrbfTypeInfo::String()},
+        {member::USER, NrbfTypeInfo::String()},
+        {member::VERSION, NrbfTypeInfo::String()},
+        {member::DESCRIPTION, NrbfTypeInfo::String()},
         {member::TIME_CREATED, NrbfTypeInfo::Primitive(NrbfPrimitiveType::DateTime)},
     };
     return members;
@@ -105,7 +115,8 @@ const std::vector<Expected>& HeaderMembers() {
 std::string Describe(const NrbfTypeInfo& type) {
     std::string text = engine::nrbf::BinaryTypeName(type.binaryType);
     if (!type.className.empty()) text += " \"" + type.className + "\"";
-    if (type.primitiveType != NrbfPrimitiveType::None) text += " " + std::to_string(static_cast<int>(type.primitiveType));
+    if (type.primitiveType != NrbfPrimitiveType::None)
+        text += " " + std::to_string(static_cast<int>(type.primitiveType));
     return text;
 }
 
@@ -176,13 +187,13 @@ private:
         }
         for (const Expected& e : expected)
             if (!object->Find(e.name)) return Fail(std::string("missing member \"") + e.name + "\" in " + className);
-        if (object->members.size() != expected.size())
-            return Fail(std::string("repeated member in ") + className);
+        if (object->members.size() != expected.size()) return Fail(std::string("repeated member in ") + className);
         return Charge(RECORD_COST);
     }
 
     // The member refers to a single-dimension array of the game class (null gives a null array).
-    bool ReferencedArray(const NrbfObject& owner, const char* memberName, const char* elementClass, const NrbfObject*& out) {
+    bool ReferencedArray(const NrbfObject& owner, const char* memberName, const char* elementClass,
+                         const NrbfObject*& out) {
         out = nullptr;
         if (owner.IsNullMember(memberName)) return true;
         const NrbfObject* array = graph_.GetReferenced(owner, memberName);
@@ -268,7 +279,8 @@ private:
         if (!CheckClass(&object, SAVE_GAME_HEADER, HeaderMembers())) return false;
         // The identifier is the index key; the other texts are descriptive and may be missing.
         if (!RequiredString(object, member::IDENTIFIER, out.Identifier)) return false;
-        if (!OptionalString(object, member::NAME, out.Name) || !OptionalString(object, member::GAME_NAME, out.GameName) ||
+        if (!OptionalString(object, member::NAME, out.Name) ||
+            !OptionalString(object, member::GAME_NAME, out.GameName) ||
             !OptionalString(object, member::USER, out.User) || !OptionalString(object, member::VERSION, out.Version) ||
             !OptionalString(object, member::DESCRIPTION, out.Description))
             return false;
@@ -497,7 +509,7 @@ public:
     // The id of an equal text seen before, or 0 after recording `id` for this one.
     int32_t FindOrAdd(std::string_view text, int32_t id) {
         size_t mask = slots_.size() - 1;
-        for (size_t i = std::hash<std::string_view>{}(text) & mask;; i = (i + 1) & mask) {
+        for (size_t i = std::hash<std::string_view>{}(text)&mask;; i = (i + 1) & mask) {
             Slot& slot = slots_[i];
             if (slot.id == 0) {
                 slot = {text, id};

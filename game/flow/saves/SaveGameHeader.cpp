@@ -21,9 +21,9 @@ SaveGameHeader::DateTime SaveGameHeader::DateTime::Now() {
     std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&seconds, &local);
-    auto fraction = std::chrono::duration_cast<std::chrono::microseconds>(
-                        now - std::chrono::system_clock::from_time_t(seconds))
-                        .count();
+    auto fraction =
+        std::chrono::duration_cast<std::chrono::microseconds>(now - std::chrono::system_clock::from_time_t(seconds))
+            .count();
     if (fraction < 0) fraction = 0;  // clocks before 1970 round the other way; never seen in practice
     DateTime value = FromCalendar(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                                   local.tm_sec, KIND_LOCAL);
@@ -66,6 +66,4 @@ SaveGameHeader::SaveGameHeader(std::string identifier, std::string name, std::st
       Description(std::move(description)),
       TimeCreated(timeCreated) {}
 
-std::string SaveGameHeader::ToString() const {
-    return Identifier + " - " + Name + " (" + TimeCreated.Format() + ")";
-}
+std::string SaveGameHeader::ToString() const { return Identifier + " - " + Name + " (" + TimeCreated.Format() + ")"; }

@@ -36,25 +36,24 @@ public:
     bool GetBool(const std::string& key, bool defaultValue);
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     bool SetInt(E key, int32_t value) {
         std::string name;
         return EnumKey(typeid(E), static_cast<int>(key), name) && SetInt(name, value);
     }
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     bool SetBool(E key, bool value) {
         std::string name;
         return EnumKey(typeid(E), static_cast<int>(key), name) && SetBool(name, value);
     }
     template <class E>
-        requires std::is_enum_v<E>
-    int32_t GetInt(E key, int32_t defaultValue) {
+    requires std::is_enum_v<E> int32_t GetInt(E key, int32_t defaultValue) {
         std::string name;
         return EnumKey(typeid(E), static_cast<int>(key), name) ? GetInt(name, defaultValue) : defaultValue;
     }
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     bool GetBool(E key, bool defaultValue) {
         std::string name;
         return EnumKey(typeid(E), static_cast<int>(key), name) ? GetBool(name, defaultValue) : defaultValue;

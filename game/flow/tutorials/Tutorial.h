@@ -17,7 +17,7 @@
 namespace engine {
 class Renderer;
 class TypeRegistry;
-}
+}  // namespace engine
 class TutorialManager;
 
 // One tutorial bubble: a picture for the current input device that grows at a target (on real time), follows it,

@@ -5,8 +5,8 @@
 #include "engine/registry/TypeBuilder.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/flow/director/ChallengeMode.h"
-#include "game/flow/tutorials/Tutorial.h"
 #include "game/flow/director/WorldState.h"
+#include "game/flow/tutorials/Tutorial.h"
 #include "game/ui/layout/GUIScaleUtility.h"
 
 void TutorialManager::Awake() {

@@ -1,7 +1,7 @@
 #include "game/flow/tutorials/TutorialStateChanger.h"
 
-#include "engine/physics/Collider.h"
 #include <cctype>
+#include "engine/physics/Collider.h"
 #include "engine/registry/TypeBuilder.h"
 #include "game/flow/tutorials/Tutorial.h"
 #include "game/flow/tutorials/TutorialManager.h"

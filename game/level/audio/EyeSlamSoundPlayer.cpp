@@ -26,6 +26,6 @@ void eyeSlamSoundPlayer::playSlamSound() {
 }
 
 void eyeSlamSoundPlayer::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<eyeSlamSoundPlayer, Behaviour>("eyeSlamSoundPlayer").Method("playSlamSound",
-                                                                          &eyeSlamSoundPlayer::playSlamSound);
+    registry.Register<eyeSlamSoundPlayer, Behaviour>("eyeSlamSoundPlayer")
+        .Method("playSlamSound", &eyeSlamSoundPlayer::playSlamSound);
 }

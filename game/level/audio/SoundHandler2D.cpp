@@ -52,10 +52,10 @@ void SoundHandler2D::Update() {
         const engine::Vector3 p = camera->WorldToScreenPoint(source->GetTransform()->Position());
         const bool onScreen = p.x >= 0 && p.x <= w && p.y >= 0 && p.y <= h;
         const float before = c.volumePercent;
-        c.volumePercent = onScreen ? engine::Mathf::MoveTowards(c.volumePercent, 1.0f, fadeinSpeed * dt)
-                                   : engine::Mathf::MoveTowards(
-                                         c.volumePercent, c.fadeType == FadeType::Reduced ? REDUCED_FLOOR : 0.0f,
-                                         fadeoutSpeed * dt);
+        c.volumePercent =
+            onScreen ? engine::Mathf::MoveTowards(c.volumePercent, 1.0f, fadeinSpeed * dt)
+                     : engine::Mathf::MoveTowards(
+                           c.volumePercent, c.fadeType == FadeType::Reduced ? REDUCED_FLOOR : 0.0f, fadeoutSpeed * dt);
         if (c.volumePercent != before) source->volume = c.volumePercent * c.startingVolume;
     }
 }

@@ -28,7 +28,7 @@ public:
 
     static constexpr float REDUCED_FLOOR = 0.3f;
 
-    std::vector<std::string> fullsoundGameObjects{"WorldMusic", "Main Camera", "HUD",   "Ambience",
+    std::vector<std::string> fullsoundGameObjects{"WorldMusic", "Main Camera", "HUD",       "Ambience",
                                                   "Player",     "Door",        "Tutorials", "TrainWhaleRailSystem",
                                                   "BirdSounds", "Key"};
     std::vector<std::string> reducedsoundGameObjects{"Sleepwalker", "Portal", "WheelClock", "Proto_moveable box"};

@@ -37,7 +37,8 @@ BoardFrame BoardFrame::OfScene() {
         }
     if (!any) return frame;
     if (engine::GameObject* board = engine::GameObject::Find("Board"))
-        for (engine::Renderer* renderer : board->GetComponentsInChildren<engine::Renderer>()) add(renderer->WorldBounds());
+        for (engine::Renderer* renderer : board->GetComponentsInChildren<engine::Renderer>())
+            add(renderer->WorldBounds());
     box.Encapsulate(Vector3(box.center.x, floorTop + HEADROOM, box.center.z));
     return OfBox(box);
 }

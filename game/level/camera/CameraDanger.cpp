@@ -22,7 +22,9 @@ int CurrentWorld() {
     return level ? level->WorldID : 0;
 }
 
-engine::Renderer* RendererAt(engine::Transform* t) { return t ? t->GetGameObject()->GetComponent<engine::Renderer>() : nullptr; }
+engine::Renderer* RendererAt(engine::Transform* t) {
+    return t ? t->GetGameObject()->GetComponent<engine::Renderer>() : nullptr;
+}
 
 }  // namespace
 

@@ -22,8 +22,8 @@ class SleepwalkerFootprints;
 class CameraDanger : public engine::Behaviour {
 public:
     enum class CameraDayCycle : int { Day = 0, Night = 1 };
-    static constexpr engine::EnumName<CameraDayCycle> CAMERA_DAY_CYCLE_NAMES[] = {
-        {CameraDayCycle::Day, "Day"}, {CameraDayCycle::Night, "Night"}};
+    static constexpr engine::EnumName<CameraDayCycle> CAMERA_DAY_CYCLE_NAMES[] = {{CameraDayCycle::Day, "Day"},
+                                                                                  {CameraDayCycle::Night, "Night"}};
 
     static constexpr float SUSPENSE_VOLUME = 0.12f;
     static constexpr const char* EYE = "Eye";

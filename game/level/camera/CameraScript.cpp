@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
-#include "engine/rendering/frame/Camera.h"
 #include "engine/registry/TypeBuilder.h"
+#include "engine/rendering/frame/Camera.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/flow/director/WorldState.h"
 #include "game/level/camera/CameraZoomPinch.h"
@@ -19,7 +19,9 @@ namespace {
 
 engine::Transform* TransformOf(engine::GameObject* o) { return o ? o->GetTransform() : nullptr; }
 
-float MoveTowards(float current, float target, float maxDelta) { return engine::Mathf::MoveTowards(current, target, maxDelta); }
+float MoveTowards(float current, float target, float maxDelta) {
+    return engine::Mathf::MoveTowards(current, target, maxDelta);
+}
 
 }  // namespace
 
@@ -50,7 +52,8 @@ float CameraScript::FitSize() const {
 Vector3 CameraScript::Framed(const Vector3& position) const {
     const engine::Camera* camera = GameObject()->GetComponent<engine::Camera>();
     if (!camera) return position;
-    return board.Clamp(position, GameObject()->GetTransform()->Rotation(), OrtographicSize::GetValue(), camera->Aspect());
+    return board.Clamp(position, GameObject()->GetTransform()->Rotation(), OrtographicSize::GetValue(),
+                       camera->Aspect());
 }
 
 void CameraScript::KeepBoardInView() {
@@ -68,7 +71,8 @@ void CameraScript::SettleAt(const Vector3& target) {
 }
 
 void CameraScript::ZoomToInitial() {
-    OrtographicSize::SetValue(MoveTowards(OrtographicSize::GetValue(), initialSize, zoomSpeed * engine::Time::DeltaTime()));
+    OrtographicSize::SetValue(
+        MoveTowards(OrtographicSize::GetValue(), initialSize, zoomSpeed * engine::Time::DeltaTime()));
 }
 
 bool CameraScript::Interpolate(const Vector3& target) {
@@ -169,10 +173,10 @@ void CameraScript::FollowSleepwalker(bool raised) {
 
 void CameraScript::DiveIntoHead() {
     if (fallOnBedHeadTrans)
-        Transform()->SetPosition(Vector3::Slerp(Transform()->Position(), fallOnBedHeadTrans->Position() + positionOffset,
-                                                std::min(cameraSpeed, 1.0f)));
-    OrtographicSize::SetValue(MoveTowards(OrtographicSize::GetValue(), outroHeadTargetZoom,
-                                          outroHeadZoomSpeed * engine::Time::DeltaTime()));
+        Transform()->SetPosition(Vector3::Slerp(
+            Transform()->Position(), fallOnBedHeadTrans->Position() + positionOffset, std::min(cameraSpeed, 1.0f)));
+    OrtographicSize::SetValue(
+        MoveTowards(OrtographicSize::GetValue(), outroHeadTargetZoom, outroHeadZoomSpeed * engine::Time::DeltaTime()));
 }
 
 void CameraScript::RegisterType(engine::TypeRegistry& registry) {

@@ -41,7 +41,9 @@ public:
     // The camera has settled on the sleepwalker before play.
     bool DoneZooming = false;
     engine::Vector3 YLockedTarget() const { return yLockedTarget; }
-    bool YPlusUnlocked() const { return YPlusPortalUnlocked || YPlusSlopeUnlocked || YPlusTargetUnlocked || !startLocked; }
+    bool YPlusUnlocked() const {
+        return YPlusPortalUnlocked || YPlusSlopeUnlocked || YPlusTargetUnlocked || !startLocked;
+    }
 
     void PortalUnlock() { YPlusPortalUnlocked = true; }
     void ZoomToInitial();

@@ -58,7 +58,7 @@ void CameraZoomPinch::Update() {
         if (controllerInput == 0.0f) controllerInput = -ControllerHandler::RightJoyVertical;
         const bool touch = engine::Input::TouchCount() >= 2;
         if (touch || mWheelInput != 0.0f || controllerInput != 0.0f) {
-            const InputType type = mWheelInput != 0.0f     ? InputType::Wheel
+            const InputType type = mWheelInput != 0.0f       ? InputType::Wheel
                                    : controllerInput != 0.0f ? InputType::Controller
                                                              : InputType::Touch;
             previousOrthographicSize = OrtographicSize::GetValue();

@@ -41,7 +41,8 @@ void OccluderFade::Start() {
     take(engine::GameObject::Find("Board"));
     for (DoorOpener* door : engine::FindObjectsOfType<DoorOpener>()) take(door->GetGameObject());
     for (const char* tag : {"Player", "Sleepwalker"})
-        if (engine::GameObject* o = engine::GameObject::FindWithTag(tag)) characters.push_back(o->GetTransform()->Root());
+        if (engine::GameObject* o = engine::GameObject::FindWithTag(tag))
+            characters.push_back(o->GetTransform()->Root());
 }
 
 const engine::Bounds& OccluderFade::BoxOf(Piece& piece) {
@@ -70,8 +71,8 @@ bool OccluderFade::Hides(const engine::Bounds& box, const Vector3& toCamera, con
         const Vector3 lo = character.box.Min(), size = character.box.Size();
         for (float up : {LOW, HIGH})
             for (float side : {-SIDE, 0.0f, SIDE}) {
-                const Vector3 from = Vector3(character.box.center.x, lo.y + size.y * up, character.box.center.z) +
-                                     across * side;
+                const Vector3 from =
+                    Vector3(character.box.center.x, lo.y + size.y * up, character.box.center.z) + across * side;
                 float distance = 0.0f;
                 // A box the point is inside of is the character's own ground or what he carries, not a wall.
                 if (!box.Contains(from) && box.IntersectRay(from, toCamera, distance) && distance > 0.0f) return true;
@@ -124,7 +125,8 @@ void OccluderFade::SetFaded(Piece& piece, bool faded) {
         see->SetColor(color);
         piece.faded = see;
     }
-    if (piece.faded) piece.renderer->SetSharedMaterials(std::vector<engine::Material*>(piece.shared.size(), piece.faded.Get()));
+    if (piece.faded)
+        piece.renderer->SetSharedMaterials(std::vector<engine::Material*>(piece.shared.size(), piece.faded.Get()));
 }
 
 int OccluderFade::FadedCount() const {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/rendering/materials/Material.h"
 #include "engine/rendering/frame/Renderer.h"
+#include "engine/rendering/materials/Material.h"
 #include "game/common/Script.h"
 
 namespace engine {

@@ -15,7 +15,8 @@ float OrtographicSize::ScreenAspect() {
 
 OrtographicSize* OrtographicSize::GetInstance() {
     if (!instance)
-        if (engine::Camera* main = engine::Camera::Main()) instance = main->GetGameObject()->GetComponent<OrtographicSize>();
+        if (engine::Camera* main = engine::Camera::Main())
+            instance = main->GetGameObject()->GetComponent<OrtographicSize>();
     return instance.Get();
 }
 
@@ -30,9 +31,7 @@ void OrtographicSize::SetValue(float value) {
     else if (engine::Camera* main = engine::Camera::Main()) main->orthographicSize = value;
 }
 
-void OrtographicSize::Start() {
-    backgroundScale = GameObject()->GetComponentInChildren<BackgroundScale>(true);
-}
+void OrtographicSize::Start() { backgroundScale = GameObject()->GetComponentInChildren<BackgroundScale>(true); }
 
 float OrtographicSize::Value() {
     engine::Camera* camera = Camera();

@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/materials/Material.h"
 #include "engine/rendering/frame/RenderSettings.h"
+#include "engine/rendering/materials/Material.h"
 #include "game/flow/director/WorldState.h"
 #include "game/level/effects/GlobalLight.h"
 #include "game/level/scenery/SceneLookup.h"
@@ -46,9 +46,8 @@ void WinCamera::Update() {
     if (blendDone) return;
     // The frame that passes the end finishes the blend, so the night values are reached exactly.
     blendDone = now > endTime;
-    const float p = blendDone || secondsToFullSleep <= 0.0f
-                        ? 1.0f
-                        : (now - (endTime - secondsToFullSleep)) / secondsToFullSleep;
+    const float p =
+        blendDone || secondsToFullSleep <= 0.0f ? 1.0f : (now - (endTime - secondsToFullSleep)) / secondsToFullSleep;
     if (engine::Light* light = spotlight.Get())
         light->intensity = engine::Mathf::Lerp(spotlightIntensityStart, spotlightIntensityEnd, p);
     if (engine::Renderer* sky = nightSkyPlane.Get())

@@ -6,8 +6,8 @@
 
 void EndSceneDoorAnimationHandler::Start() {
     if (auto* door = GameObject()->GetComponent<EndSceneDoorOpener>())
-        door->PlayAnimation.Subscribe(engine::Delegate<engine::Object*, const PlayDoorAnimationEventArgs&>(
-            this, &DoorAnimationHandler::Play));
+        door->PlayAnimation.Subscribe(
+            engine::Delegate<engine::Object*, const PlayDoorAnimationEventArgs&>(this, &DoorAnimationHandler::Play));
 }
 
 void EndSceneDoorAnimationHandler::RegisterType(engine::TypeRegistry& registry) {

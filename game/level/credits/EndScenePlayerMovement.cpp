@@ -20,10 +20,10 @@
 #include "game/flow/director/TimeManager.h"
 #include "game/flow/director/WorldState.h"
 #include "game/level/scenery/ObjectSpawner.h"
-#include "game/ui/input/ControllerHandler.h"
 #include "game/ui/credits/Credits3D.h"
-#include "game/ui/layout/GUIScaleUtility.h"
 #include "game/ui/hud/HUDController.h"
+#include "game/ui/input/ControllerHandler.h"
+#include "game/ui/layout/GUIScaleUtility.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -73,7 +73,9 @@ float EndScenePlayerMovement::GetAccelerationFactor() const {
     return r + (1.0f - r) * engine::Mathf::Clamp01(s);
 }
 
-Vector3 EndScenePlayerMovement::GetModifiedDirection(const Vector3& v) { return {0, 0, Vector3(0, 0, v.z).Normalized().z}; }
+Vector3 EndScenePlayerMovement::GetModifiedDirection(const Vector3& v) {
+    return {0, 0, Vector3(0, 0, v.z).Normalized().z};
+}
 
 engine::Vector2 EndScenePlayerMovement::GetPercentageFromVector(const engine::Vector2& v) {
     return {v.x * engine::Screen::Width() * 0.01f, v.y * engine::Screen::Height() * 0.01f};
@@ -98,7 +100,8 @@ void EndScenePlayerMovement::Start() {
     PlayerState::currentInteractingState = PlayerState::InteractingState::Idle;
     isMoving = false;
     accelerationStartTime = 0.0f;
-    if (engine::GameObject* h = engine::GameObject::Find(HUDController::OBJECT_NAME)) hud = h->GetComponent<HUDController>();
+    if (engine::GameObject* h = engine::GameObject::Find(HUDController::OBJECT_NAME))
+        hud = h->GetComponent<HUDController>();
     mainCamera = engine::Camera::Main();
     ControllerHandler::Instance();
     credits3D = engine::FindObjectOfType<Credits3D>();
@@ -126,7 +129,7 @@ void EndScenePlayerMovement::Update() {
         inputState = ::InputState::Idle;
     } else if (ControllerHandler::ControllerEnabled()) {
         inputState = ControllerHandler::MovedLeftStick() && !TimeManager::FastForward() ? ::InputState::FreeMovement
-                                                                                         : ::InputState::Idle;
+                                                                                        : ::InputState::Idle;
     } else if (engine::Input::TouchCount() > 0) {
         if (debug) Log::Debug("Number of touches: " + std::to_string(engine::Input::TouchCount()));
         switch (engine::Input::GetTouch(0).phase) {

@@ -6,9 +6,9 @@ namespace engine {
 class TypeRegistry;
 }
 
-// The credits scene's animation hub: the game's, tied to the credits state machine, with the credits' own clips. A fall to death only makes the body kinematic; a respawn landing plays nothing; a landing plays
-// "RirRespawnLand01"; after a respawn the credits state machine pauses and "RirRespawnFall01" plays, with no
-// sound and no free fall.
+// The credits scene's animation hub: the game's, tied to the credits state machine, with the credits' own clips. A fall
+// to death only makes the body kinematic; a respawn landing plays nothing; a landing plays "RirRespawnLand01"; after a
+// respawn the credits state machine pauses and "RirRespawnFall01" plays, with no sound and no free fall.
 class EndSceneSleepwalkerAnimations : public SleepwalkerAnimations {
 public:
     float WalkAnimationSpeed = 1.3f;

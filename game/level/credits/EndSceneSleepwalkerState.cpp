@@ -30,7 +30,8 @@ void EndSceneSleepwalkerState::SetState(State state) {
     if (state == CurrentState) return;
     PreviousState = CurrentState;
     CurrentState = state;
-    if (!StateChanged.Empty()) StateChanged.Invoke(nullptr, SleepwalkerStateChangedEventArgs(PreviousState, CurrentState));
+    if (!StateChanged.Empty())
+        StateChanged.Invoke(nullptr, SleepwalkerStateChangedEventArgs(PreviousState, CurrentState));
     switch (state) {
         case State::Spawning:
         case State::Idle: Request(AnimationType::Idle); break;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/characters/walker/PlayRirAnimationEventArgs.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/characters/walker/EntityMovementStates.h"
+#include "game/characters/walker/PlayRirAnimationEventArgs.h"
 #include "game/common/Script.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/rendering/materials/Material.h"
 #include "engine/rendering/frame/RenderSettings.h"
+#include "engine/rendering/materials/Material.h"
 #include "game/common/Extensions.h"
 #include "game/flow/director/WorldState.h"
 

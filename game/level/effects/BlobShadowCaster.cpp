@@ -55,12 +55,14 @@ void BlobShadowCaster::Update() {
     engine::GameObject* copy = localShadow.Get();
     const Vector3 position = Transform()->Position();
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(position, -Transform()->Up(), hit, std::numeric_limits<float>::infinity(), layerMask)) {
+    if (engine::Physics::Raycast(position, -Transform()->Up(), hit, std::numeric_limits<float>::infinity(),
+                                 layerMask)) {
         engine::Transform* surface = hit.collider ? hit.collider->GetTransform() : hit.transform;
         ShowShadow(!surface->GetGameObject()->CompareTag(GHOST_TAG));
         if (!IsShadowBlackListed(surface) && copy) {
             Vector3 at = hit.point + (Transform()->TransformPoint(localShadowOffset) - position);
-            if (surface->GetGameObject()->CompareTag(RAMP_TAG)) at = at + (Transform()->TransformPoint(rampOffset) - position);
+            if (surface->GetGameObject()->CompareTag(RAMP_TAG))
+                at = at + (Transform()->TransformPoint(rampOffset) - position);
             // Written only when it moves: a write of any transform has the physics look over every collider.
             if (!SameBits(copy->GetTransform()->Position(), at)) copy->GetTransform()->SetPosition(at);
             const engine::Camera* camera = camera1.Get();

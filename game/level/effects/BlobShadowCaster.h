@@ -2,8 +2,8 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/rendering/materials/Material.h"
 #include "engine/rendering/frame/Renderer.h"
+#include "engine/rendering/materials/Material.h"
 #include "game/common/Script.h"
 
 namespace engine {
@@ -27,7 +27,8 @@ public:
     float shadowOpacity = 1.0f;
     engine::Vector3 localShadowOffset;
     engine::Vector3 rampOffset;
-    engine::Quaternion normalRotation = engine::Quaternion::FromToRotation(engine::Vector3::Up(), engine::Vector3::Forward());
+    engine::Quaternion normalRotation =
+        engine::Quaternion::FromToRotation(engine::Vector3::Up(), engine::Vector3::Forward());
     bool shadowEnabled = true;
 
     void SetShadowEnabled(bool enabled) { shadowEnabled = enabled; }

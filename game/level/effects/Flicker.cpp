@@ -15,8 +15,8 @@ void Flicker::Update() {
     if (!light || !light->Enabled()) return;
     const engine::Animation* animation = GetGameObject()->GetComponent<engine::Animation>();
     if (animation && animation->IsPlaying()) return;
-    light->intensity = engine::Mathf::Lerp(minIntensity, maxIntensity,
-                                           engine::Mathf::PerlinNoise(random, engine::Time::Now() * 5.0f));
+    light->intensity =
+        engine::Mathf::Lerp(minIntensity, maxIntensity, engine::Mathf::PerlinNoise(random, engine::Time::Now() * 5.0f));
 }
 
 void Flicker::RegisterType(engine::TypeRegistry& registry) {

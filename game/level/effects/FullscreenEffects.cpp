@@ -42,12 +42,14 @@ void FullscreenEffects::Refresh() {
         bloom->enabled = quality->Bloom;
         // Too costly on phones and tablets: there they stay off whatever the option says.
         const QualityManager::UsedSystem system = quality->System();
-        const bool handheld = system == QualityManager::UsedSystem::Android || system == QualityManager::UsedSystem::iOS;
+        const bool handheld =
+            system == QualityManager::UsedSystem::Android || system == QualityManager::UsedSystem::iOS;
         if (depthOfField) depthOfField->enabled = quality->Bloom && !handheld;
         if (chromaticAberration) chromaticAberration->enabled = quality->Bloom && !handheld;
     }
     if (vignette) vignette->enabled = quality->HighQualityVignettingEnabled;
-    if (engine::GameObject* overlay = lowQualityVignetting.Get()) overlay->SetActive(!quality->HighQualityVignettingEnabled);
+    if (engine::GameObject* overlay = lowQualityVignetting.Get())
+        overlay->SetActive(!quality->HighQualityVignettingEnabled);
     if (engine::PostProcessLayer* l = layer.Get()) l->antialiasingMode = AntialiasingFor(quality->AntiAliasing);
 }
 

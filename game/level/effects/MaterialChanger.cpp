@@ -14,7 +14,8 @@ void MaterialChanger::Update() {
     // Without materials there is nothing to switch to.
     if (materials.empty()) return;
     index = (index + 1) % static_cast<int>(materials.size());
-    if (auto* renderer = GetGameObject()->GetComponent<engine::Renderer>()) renderer->SetSharedMaterial(materials[index].Get());
+    if (auto* renderer = GetGameObject()->GetComponent<engine::Renderer>())
+        renderer->SetSharedMaterial(materials[index].Get());
 }
 
 void MaterialChanger::OnGUI() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/rendering/materials/Material.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
+#include "engine/rendering/materials/Material.h"
 #include "game/common/Script.h"
 
 namespace engine {

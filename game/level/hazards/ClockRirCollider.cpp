@@ -20,7 +20,8 @@ void ClockRirCollider::OnTriggerEnter(engine::Collider* other) {
         walker->SetMoveDirection(toClock);
     }
     if (!PlayRirAnimation.Empty())
-        PlayRirAnimation.Invoke(nullptr, PlayRirAnimationEventArgs(PlayRirAnimationEventArgs::AnimationType::DeathByDog));
+        PlayRirAnimation.Invoke(nullptr,
+                                PlayRirAnimationEventArgs(PlayRirAnimationEventArgs::AnimationType::DeathByDog));
     if (!PlayClockAnimation.Empty())
         PlayClockAnimation.Invoke(nullptr,
                                   PlayClockAnimationEventArgs(PlayClockAnimationEventArgs::ClockAnimation::Alarm));

@@ -5,8 +5,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Random.h"
 #include "engine/registry/TypeBuilder.h"
-#include "game/characters/walker/EntityMovement.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
+#include "game/characters/walker/EntityMovement.h"
 #include "game/flow/achievements/AchievementManager.h"
 #include "game/flow/director/TimeManager.h"
 #include "game/flow/director/WorldState.h"
@@ -16,7 +16,8 @@ void ClockSounds::Start() {
     // Its own generator, seeded from the engine's so that a seeded run sounds the same.
     random.seed(static_cast<unsigned>(engine::Random::Range(0, 0x7fffffff)));
     CachedClockAnimation = GameObject()->GetComponentInChildren<engine::Animation>();
-    if (!brokenSounds.empty()) walkingSounds[0] = brokenSounds[static_cast<size_t>(Draw(static_cast<int>(brokenSounds.size())))];
+    if (!brokenSounds.empty())
+        walkingSounds[0] = brokenSounds[static_cast<size_t>(Draw(static_cast<int>(brokenSounds.size())))];
     // A clock may carry one walking source or two; a second slot has no clip to give anyway.
     const size_t slots = std::min(walkingSounds.size(), audioSources.size());
     for (size_t i = 0; i < slots; ++i)
@@ -66,7 +67,8 @@ void ClockSounds::FixedUpdate() {
 engine::AudioClip* ClockSounds::PlayRandomCollision() {
     engine::AudioSource* source = Audio();
     if (collisionSounds.empty() || !source) return nullptr;
-    engine::AudioClip* clip = collisionSounds[static_cast<size_t>(Draw(static_cast<int>(collisionSounds.size())))].Get();
+    engine::AudioClip* clip =
+        collisionSounds[static_cast<size_t>(Draw(static_cast<int>(collisionSounds.size())))].Get();
     source->PlayOneShot(clip);
     return clip;
 }

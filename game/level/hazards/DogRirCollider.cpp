@@ -10,7 +10,8 @@ void DogRirCollider::OnTriggerEnter(engine::Collider* other) {
     SleepwalkerState::SetState(SleepwalkerState::State::Dead);
     AchievementUnlocker::UpdateADogAWhaleAchievement(ADogAWhaleAchievementType::Dog);
     if (!PlayRirAnimation.Empty())
-        PlayRirAnimation.Invoke(nullptr, PlayRirAnimationEventArgs(PlayRirAnimationEventArgs::AnimationType::DeathByDog));
+        PlayRirAnimation.Invoke(nullptr,
+                                PlayRirAnimationEventArgs(PlayRirAnimationEventArgs::AnimationType::DeathByDog));
     if (!PlayDogAnimation.Empty())
         PlayDogAnimation.Invoke(nullptr, PlayDogAnimationEventArgs(PlayDogAnimationEventArgs::AnimationType::Barking));
     engine::AudioSource* source = Audio();

@@ -12,9 +12,10 @@ class TypeRegistry;
 class PlayTrainSoundEventArgs {
 public:
     enum class SoundType : int { Breaking = 0, StartMoving = 1, StopMoving = 2, Whistling = 3 };
-    static constexpr engine::EnumName<SoundType> SOUND_TYPE_NAMES[] = {
-        {SoundType::Breaking, "Breaking"}, {SoundType::StartMoving, "StartMoving"},
-        {SoundType::StopMoving, "StopMoving"}, {SoundType::Whistling, "Whistling"}};
+    static constexpr engine::EnumName<SoundType> SOUND_TYPE_NAMES[] = {{SoundType::Breaking, "Breaking"},
+                                                                       {SoundType::StartMoving, "StartMoving"},
+                                                                       {SoundType::StopMoving, "StopMoving"},
+                                                                       {SoundType::Whistling, "Whistling"}};
 
     explicit PlayTrainSoundEventArgs(SoundType soundToPlay) : soundToPlay(soundToPlay) {}
     SoundType SoundToPlay() const { return soundToPlay; }

@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/registry/TypeBuilder.h"
-#include "game/characters/walker/EntityMovement.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
+#include "game/characters/walker/EntityMovement.h"
 #include "game/common/Extensions.h"
 #include "game/flow/achievements/AchievementUnlocker.h"
 #include "game/flow/director/WorldState.h"
@@ -24,7 +24,8 @@ void RailRirCollider::Awake() {
     const float inf = std::numeric_limits<float>::infinity();
     enterPosition = Vector3(inf, inf, inf);
     startPoint = Extensions::GetChild(Transform()->Root(), "RailStartPoint");
-    if (!startPoint) engine::Logger::Warning("Rails " + Transform()->Root()->GetGameObject()->name + " have no RailStartPoint.");
+    if (!startPoint)
+        engine::Logger::Warning("Rails " + Transform()->Root()->GetGameObject()->name + " have no RailStartPoint.");
     Sleepwalker();
 }
 
@@ -40,7 +41,8 @@ void RailRirCollider::OnTriggerEnter(engine::Collider* other) {
     WorldState::SetState(WorldState::State::Losing);
     EntityMovement* walker = Sleepwalker();
     if (walker && startPoint && !PlayAnimation.Empty()) {
-        const float angle = SignedAngle(walker->MoveDirection(), startPoint->Position() - walker->Transform()->Position());
+        const float angle =
+            SignedAngle(walker->MoveDirection(), startPoint->Position() - walker->Transform()->Position());
         using A = PlayRirAnimationEventArgs::AnimationType;
         PlayAnimation.Invoke(this, PlayRirAnimationEventArgs(angle < 0.0f ? A::TrainStopRight : A::TrainStopLeft));
     }

@@ -8,8 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/registry/TypeBuilder.h"
-#include "game/characters/walker/EntityMovement.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
+#include "game/characters/walker/EntityMovement.h"
 #include "game/common/Extensions.h"
 #include "game/flow/director/WorldState.h"
 #include "game/level/hazards/LightRirCollider.h"
@@ -38,7 +38,9 @@ void Train::Start() {
         return;
     }
     if (rails) rails->RailsEntered.Subscribe(RailsHandler(this, &Train::ExecuteTrain));
-    else engine::Logger::Warning("Train " + GameObject()->name + ": no RailRirCollider in " + root->GetGameObject()->name + ".");
+    else
+        engine::Logger::Warning("Train " + GameObject()->name + ": no RailRirCollider in " +
+                                root->GetGameObject()->name + ".");
 
     direction = (endPoint->Position() - startPoint->Position()).Normalized();
     renderers.clear();
@@ -116,7 +118,8 @@ void Train::PlaceAt(const Vector3& position) {
 void Train::Update() {
     // The running loop fades out once the train has stopped or brakes after a hit.
     const bool sounding = running && !braking;
-    trainVolume = sounding ? engine::Mathf::MoveTowards(trainVolume, trainAudioStartVolume, fadeinSpeed * engine::Time::DeltaTime())
+    trainVolume = sounding ? engine::Mathf::MoveTowards(trainVolume, trainAudioStartVolume,
+                                                        fadeinSpeed * engine::Time::DeltaTime())
                            : engine::Mathf::MoveTowards(trainVolume, 0.0f, fadeoutSpeed * engine::Time::DeltaTime());
     if (trainAudioSource) trainAudioSource->volume = trainVolume;
 }
@@ -156,7 +159,8 @@ void Train::HitSleepwalker(engine::Collider* other) {
         const float angle = RailRirCollider::SignedAngle(walker->MoveDirection(),
                                                          Transform()->Position() - walker->Transform()->Position());
         using A = PlayRirAnimationEventArgs::AnimationType;
-        PlaySleepwalkerAnimation.Invoke(this, PlayRirAnimationEventArgs(angle < 0.0f ? A::TrainHitRight : A::TrainHitLeft));
+        PlaySleepwalkerAnimation.Invoke(this,
+                                        PlayRirAnimationEventArgs(angle < 0.0f ? A::TrainHitRight : A::TrainHitLeft));
     }
     SleepwalkerState::SetState(SleepwalkerState::State::Dead);
     WorldState::SetState(WorldState::State::GameOver);

@@ -31,7 +31,8 @@ void TrainAnimationHandler::AnimationEventHandler(engine::Object*, const WhaleAn
     if (!cachedTrainAni) return;
     const bool drive = request.AniToPlay() == WhaleAnimationEventArgs::AnimationType::WhaleDrive;
     const char* clip = drive ? "WhaleDrive" : "WhaleIdle";
-    if (!cachedTrainAni->IsPlaying(clip)) cachedTrainAni->CrossFade(clip, drive ? fadeLengthWhaleDrive : fadeLengthWhaleIdle);
+    if (!cachedTrainAni->IsPlaying(clip))
+        cachedTrainAni->CrossFade(clip, drive ? fadeLengthWhaleDrive : fadeLengthWhaleIdle);
 }
 
 void TrainAnimationHandler::RegisterType(engine::TypeRegistry& registry) {

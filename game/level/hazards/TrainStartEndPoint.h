@@ -11,8 +11,8 @@ class TypeRegistry;
 class TrainStartEndPoint : public Script {
 public:
     enum class EndPoint : int { Start = 0, End = 1 };
-    static constexpr engine::EnumName<EndPoint> END_POINT_NAMES[] = {
-        {EndPoint::Start, "Start"}, {EndPoint::End, "End"}};
+    static constexpr engine::EnumName<EndPoint> END_POINT_NAMES[] = {{EndPoint::Start, "Start"},
+                                                                     {EndPoint::End, "End"}};
 
     EndPoint endpoint = EndPoint::Start;
     float size = 15.0f;

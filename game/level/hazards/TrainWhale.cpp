@@ -8,8 +8,8 @@
 #include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/frame/Light.h"
 #include "engine/rendering/frame/Renderer.h"
-#include "game/characters/walker/EntityMovement.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
+#include "game/characters/walker/EntityMovement.h"
 #include "game/common/Extensions.h"
 #include "game/common/Log.h"
 #include "game/flow/director/WorldState.h"
@@ -60,7 +60,8 @@ void TrainWhale::Update() {
             if (!SleepwalkerOnrail) break;
             SetVisible();
             if (repeatScheme == type::loop && cacheWhaleTransform && cacheStartPosition)
-                cacheWhaleTransform->SetPositionAndRotation(cacheStartPosition->Position(), cacheStartPosition->Rotation());
+                cacheWhaleTransform->SetPositionAndRotation(cacheStartPosition->Position(),
+                                                            cacheStartPosition->Rotation());
             state = WhaleState::Moving;
             break;
         case WhaleState::Moving:
@@ -100,8 +101,8 @@ void TrainWhale::OnTriggerEnter(engine::Collider* other) {
     RaiseSound(PlayTrainSoundEventArgs::SoundType::Breaking);
     using A = PlayRirAnimationEventArgs::AnimationType;
     if (!PlayRirAnimation.Empty())
-        PlayRirAnimation.Invoke(nullptr, PlayRirAnimationEventArgs(ComesFromTheLeft(root->Position()) ? A::TrainHitLeft
-                                                                                                        : A::TrainHitRight));
+        PlayRirAnimation.Invoke(nullptr, PlayRirAnimationEventArgs(
+                                             ComesFromTheLeft(root->Position()) ? A::TrainHitLeft : A::TrainHitRight));
     SleepwalkerState::SetState(SleepwalkerState::State::Dead);
 }
 
@@ -110,8 +111,8 @@ bool TrainWhale::ComesFromTheLeft(const Vector3& position) const {
     engine::Transform* rails = Transform()->Parent();
     if (!rails || !cacheStartPosition) return true;
     if (rirEntityMovement)
-        Log::Debug("rirEntityMovement = " + rirEntityMovement->GameObject()->name + ", cacheStartPosition=" +
-                   cacheStartPosition->GetGameObject()->name);
+        Log::Debug("rirEntityMovement = " + rirEntityMovement->GameObject()->name +
+                   ", cacheStartPosition=" + cacheStartPosition->GetGameObject()->name);
     return rails->InverseTransformPoint(position).x < rails->InverseTransformPoint(cacheStartPosition->Position()).x;
 }
 

@@ -31,9 +31,11 @@ private:
 class TrainWhale : public Script {
 public:
     enum class WhaleState : int { Idle = 0, Waiting = 1, Moving = 2, Breaking = 3, Done = 4 };
-    static constexpr engine::EnumName<WhaleState> WHALE_STATE_NAMES[] = {
-        {WhaleState::Idle, "Idle"}, {WhaleState::Waiting, "Waiting"}, {WhaleState::Moving, "Moving"},
-        {WhaleState::Breaking, "Breaking"}, {WhaleState::Done, "Done"}};
+    static constexpr engine::EnumName<WhaleState> WHALE_STATE_NAMES[] = {{WhaleState::Idle, "Idle"},
+                                                                         {WhaleState::Waiting, "Waiting"},
+                                                                         {WhaleState::Moving, "Moving"},
+                                                                         {WhaleState::Breaking, "Breaking"},
+                                                                         {WhaleState::Done, "Done"}};
     enum class type : int { loop = 0 };
     static constexpr engine::EnumName<type> TYPE_NAMES[] = {{type::loop, "loop"}};
 

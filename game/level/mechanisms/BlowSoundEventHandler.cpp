@@ -8,7 +8,8 @@ void BlowSoundEventHandler::Start() {
     engine::Transform* parent = Transform()->Parent();
     engine::Transform* grandparent = parent ? parent->Parent() : nullptr;
     audioSource = grandparent ? grandparent->GetGameObject()->GetComponent<engine::AudioSource>() : nullptr;
-    if (!audioSource) engine::Logger::Warning("Fan pipe " + GameObject()->name + " finds no sound source two levels up.");
+    if (!audioSource)
+        engine::Logger::Warning("Fan pipe " + GameObject()->name + " finds no sound source two levels up.");
 }
 
 void BlowSoundEventHandler::PlayBlowSound() {

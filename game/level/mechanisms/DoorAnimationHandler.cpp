@@ -14,8 +14,8 @@ void DoorAnimationHandler::Awake() {
 
 void DoorAnimationHandler::Start() {
     if (auto* door = GameObject()->GetComponent<DoorOpener>())
-        door->PlayAnimation.Subscribe(engine::Delegate<engine::Object*, const PlayDoorAnimationEventArgs&>(
-            this, &DoorAnimationHandler::Play));
+        door->PlayAnimation.Subscribe(
+            engine::Delegate<engine::Object*, const PlayDoorAnimationEventArgs&>(this, &DoorAnimationHandler::Play));
 }
 
 void DoorAnimationHandler::Play(engine::Object*, const PlayDoorAnimationEventArgs& args) {

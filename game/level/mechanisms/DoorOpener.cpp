@@ -8,8 +8,8 @@
 #include "game/common/Extensions.h"
 #include "game/flow/director/SceneManager.h"
 #include "game/flow/director/WorldState.h"
-#include "game/level/mechanisms/Key.h"
 #include "game/level/audio/LevelAudio.h"
+#include "game/level/mechanisms/Key.h"
 
 namespace {
 
@@ -70,7 +70,8 @@ void DoorOpener::OnTriggerEnter(engine::Collider* other) {
 }
 
 bool DoorOpener::LevelIsLost() {
-    return WorldState::CurrentState == WorldState::State::Losing || WorldState::CurrentState == WorldState::State::GameOver;
+    return WorldState::CurrentState == WorldState::State::Losing ||
+           WorldState::CurrentState == WorldState::State::GameOver;
 }
 
 void DoorOpener::OnTriggerStay(engine::Collider* other) {

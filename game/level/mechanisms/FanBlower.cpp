@@ -69,9 +69,9 @@ void FanBlower::CalculateAll() {
     // What a solid object in front leaves of the range. The ray runs between a box's top (a unit above the
     // floor) and a block's (1.2): blocks stop the wind, a box never does, however it was set down.
     engine::RaycastHit hit;
-    const bool solidAhead = engine::Physics::Raycast(position + Vector3::Up() * SOLID_RAY_RISE, BlowDirection, hit,
-                                                     blockSize.z * 0.5f + static_cast<float>(range + 1),
-                                                     solidObjectLayer);
+    const bool solidAhead =
+        engine::Physics::Raycast(position + Vector3::Up() * SOLID_RAY_RISE, BlowDirection, hit,
+                                 blockSize.z * 0.5f + static_cast<float>(range + 1), solidObjectLayer);
     SolidObjectRange = solidAhead ? engine::Mathf::RoundToInt((hit.point - position).Magnitude() - blockSize.z) : range;
 
     if (outerBoxCollider) {
@@ -82,13 +82,13 @@ void FanBlower::CalculateAll() {
 
     // An opposing fan meets this one half way.
     OtherFanRange = range;
-    for (const engine::RaycastHit& other : engine::Physics::RaycastAll(position, BlowDirection,
-                                                                       blockSize.z * 0.5f + range, otherFanLayer)) {
+    for (const engine::RaycastHit& other :
+         engine::Physics::RaycastAll(position, BlowDirection, blockSize.z * 0.5f + range, otherFanLayer)) {
         engine::Transform* top = Extensions::GetTopLevelTransform(other.collider);
         FanBlower* fan = top ? top->GetGameObject()->GetComponent<FanBlower>() : nullptr;
         if (fan && fan->BlowDirection == -BlowDirection) {
-            OtherFanRange = engine::Mathf::RoundToInt(
-                (other.point - (position + BlowDirection * blockSize.z * 0.5f)).Magnitude());
+            OtherFanRange =
+                engine::Mathf::RoundToInt((other.point - (position + BlowDirection * blockSize.z * 0.5f)).Magnitude());
             break;
         }
     }
@@ -118,7 +118,8 @@ void FanBlower::CalculateAll() {
     }
 
     validPositions.clear();
-    for (int j = 0; j < CurrentRange; ++j) validPositions.push_back(StartPosition + BlowDirection * static_cast<float>(j));
+    for (int j = 0; j < CurrentRange; ++j)
+        validPositions.push_back(StartPosition + BlowDirection * static_cast<float>(j));
 }
 
 std::shared_ptr<BlowInformation> FanBlower::GetBlowInformation(const Vector3& position, float height) {
@@ -135,7 +136,8 @@ std::shared_ptr<BlowInformation> FanBlower::GetBlowInformation(const Vector3& po
     float y = ground + height;
     if (!std::isfinite(y)) {
         // Without a floor the walker would be sent to no height at all and vanish.
-        engine::Logger::Warning("Fan " + GameObject()->name + " catches a walker over a cell without floor; it keeps its height.");
+        engine::Logger::Warning("Fan " + GameObject()->name +
+                                " catches a walker over a cell without floor; it keeps its height.");
         y = position.y;
     }
     auto info = std::make_shared<BlowInformation>(this, y);

@@ -22,9 +22,10 @@ class BlowInformation;
 class FanBlower : public Script, public IWalkerFan {
 public:
     enum class BlowMethod : int { Lerp = 0, Sigmoid = 1, Power = 2, Cos = 3 };
-    static constexpr engine::EnumName<BlowMethod> BLOW_METHOD_NAMES[] = {
-        {BlowMethod::Lerp, "Lerp"}, {BlowMethod::Sigmoid, "Sigmoid"}, {BlowMethod::Power, "Power"},
-        {BlowMethod::Cos, "Cos"}};
+    static constexpr engine::EnumName<BlowMethod> BLOW_METHOD_NAMES[] = {{BlowMethod::Lerp, "Lerp"},
+                                                                         {BlowMethod::Sigmoid, "Sigmoid"},
+                                                                         {BlowMethod::Power, "Power"},
+                                                                         {BlowMethod::Cos, "Cos"}};
 
     static constexpr float COLLIDER_REDUCTION = 0.2f;
     // How far above the fan's pivot (half a unit above the floor) it looks for solids in its way: 1.1 above the

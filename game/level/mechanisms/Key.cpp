@@ -35,8 +35,8 @@ void Key::Awake() {
 }
 
 void Key::Start() {
-    SleepwalkerState::StateChanged.Subscribe(
-        engine::Delegate<engine::Object*, const SleepwalkerStateChangedEventArgs&>(this, &Key::SleepwalkerStateChanged));
+    SleepwalkerState::StateChanged.Subscribe(engine::Delegate<engine::Object*, const SleepwalkerStateChangedEventArgs&>(
+        this, &Key::SleepwalkerStateChanged));
     if (hard && shadowTransform) shadowStartPosition = shadowTransform->Position();
 }
 
@@ -91,7 +91,8 @@ void Key::SleepwalkerStateChanged(engine::Object*, const SleepwalkerStateChanged
 void Key::OnDestroy() {
     keys.erase(this);
     SleepwalkerState::StateChanged.Unsubscribe(
-        engine::Delegate<engine::Object*, const SleepwalkerStateChangedEventArgs&>(this, &Key::SleepwalkerStateChanged));
+        engine::Delegate<engine::Object*, const SleepwalkerStateChangedEventArgs&>(this,
+                                                                                   &Key::SleepwalkerStateChanged));
 }
 
 void Key::Show(bool shown) {

@@ -84,7 +84,8 @@ void PortalScript::OnTriggerExit(engine::Collider* other) {
     if (!other) return;
     engine::Transform* top = Extensions::GetTopLevelTransform(other);
     const engine::GameObject* o = top ? top->GetGameObject() : nullptr;
-    std::erase_if(gameObjects, [o](const engine::Ref<engine::GameObject>& entry) { return !entry || entry.Get() == o; });
+    std::erase_if(gameObjects,
+                  [o](const engine::Ref<engine::GameObject>& entry) { return !entry || entry.Get() == o; });
 }
 
 void PortalScript::FixedUpdate() {

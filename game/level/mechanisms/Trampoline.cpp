@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Logger.h"
 #include "engine/math/Mathf.h"
 #include "engine/registry/TypeBuilder.h"
 #include "game/characters/walker/JumpInformation.h"
@@ -9,7 +10,6 @@
 #include "game/common/Extensions.h"
 #include "game/common/Grid.h"
 #include "game/common/JumpParabola.h"
-#include "engine/core/Logger.h"
 
 using engine::Vector3;
 

@@ -12,9 +12,15 @@ class TypeRegistry;
 // The main menu's eye: it opens when the menu fades in, then follows the pointer, and closes when the menu says so.
 class EyeFollowCurser : public Script {
 public:
-    enum class MainMenuStates : int { EyeClosed = 0, RecordAnimationOpen = 1, ScriptAnimation = 2, RecordAnimationClose = 3 };
+    enum class MainMenuStates : int {
+        EyeClosed = 0,
+        RecordAnimationOpen = 1,
+        ScriptAnimation = 2,
+        RecordAnimationClose = 3
+    };
     static constexpr engine::EnumName<MainMenuStates> MAIN_MENU_STATES_NAMES[] = {
-        {MainMenuStates::EyeClosed, "EyeClosed"}, {MainMenuStates::RecordAnimationOpen, "RecordAnimationOpen"},
+        {MainMenuStates::EyeClosed, "EyeClosed"},
+        {MainMenuStates::RecordAnimationOpen, "RecordAnimationOpen"},
         {MainMenuStates::ScriptAnimation, "ScriptAnimation"},
         {MainMenuStates::RecordAnimationClose, "RecordAnimationClose"}};
 

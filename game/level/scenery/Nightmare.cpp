@@ -12,6 +12,4 @@ void Nightmare::Awake() {
     image->GetGameObject()->SetActive(level && level->IsOpen());
 }
 
-void Nightmare::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<Nightmare, Behaviour>("Nightmare");
-}
+void Nightmare::RegisterType(engine::TypeRegistry& registry) { registry.Register<Nightmare, Behaviour>("Nightmare"); }

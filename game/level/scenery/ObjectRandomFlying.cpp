@@ -10,7 +10,8 @@ void ObjectRandomFlying::Steer(engine::Transform* flyer, const engine::Vector3& 
                                float speed, float deltaTime, engine::Quaternion& targetRotation) {
     targetRotation = engine::Quaternion::LookRotation(target - flyer->Position(), engine::Vector3::Up());
     if (deltaTime != 0.0f)
-        flyer->SetRotation(engine::Quaternion::RotateTowards(flyer->Rotation(), targetRotation, rotationSpeed * deltaTime));
+        flyer->SetRotation(
+            engine::Quaternion::RotateTowards(flyer->Rotation(), targetRotation, rotationSpeed * deltaTime));
     flyer->SetPosition(flyer->Position() + flyer->Rotation() * engine::Vector3::Forward() * (speed * deltaTime));
 }
 
@@ -31,9 +32,8 @@ void ObjectRandomFlying::NewTarget() {
     const engine::Vector3 away = target - here;
     if (away.Magnitude() < minimumDistance) {
         // Straight ahead when the point drawn is the flyer's own.
-        const engine::Vector3 direction = away.SqrMagnitude() > 0.0f
-                                              ? away.Normalized()
-                                              : Transform()->Rotation() * engine::Vector3::Forward();
+        const engine::Vector3 direction =
+            away.SqrMagnitude() > 0.0f ? away.Normalized() : Transform()->Rotation() * engine::Vector3::Forward();
         target = here + direction * minimumDistance;
     }
 }

@@ -5,10 +5,10 @@
 #include <chrono>
 
 void ObjectRandomFlyingBounds::Awake() {
-    const auto seed = randomSeed != 0
-                          ? static_cast<std::mt19937::result_type>(randomSeed)
-                          : static_cast<std::mt19937::result_type>(
-                                std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto seed =
+        randomSeed != 0
+            ? static_cast<std::mt19937::result_type>(randomSeed)
+            : static_cast<std::mt19937::result_type>(std::chrono::steady_clock::now().time_since_epoch().count());
     random.seed(seed);
 }
 

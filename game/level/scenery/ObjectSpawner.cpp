@@ -21,7 +21,8 @@ void ObjectSpawner::Start() {
     newStartPosition = endPosition + offset;
     appleTransform->SetPosition(newStartPosition);
     touchingGround = false;
-    if (engine::Camera* main = engine::Camera::Main()) cameraScript = main->GetGameObject()->GetComponent<CameraScript>();
+    if (engine::Camera* main = engine::Camera::Main())
+        cameraScript = main->GetGameObject()->GetComponent<CameraScript>();
 }
 
 bool ObjectSpawner::CameraSettled() const {

@@ -36,8 +36,8 @@ const std::array<Role, 16>& Staff() {
         {"Lead Programmer", {"Corvane"}},
         {"Programmers",
          {"Game flow, progress and saves", "Deriz and Rir", "Hazards, mechanisms and the camera",
-          "Menus, HUD and input", "Cutscenes and credits", "The studio library", "The launcher",
-          "The scene components", "The engine beneath them"}},
+          "Menus, HUD and input", "Cutscenes and credits", "The studio library", "The launcher", "The scene components",
+          "The engine beneath them"}},
         {"Art Director", {"Corvane"}},
         {"CG Artists", {"Characters, hazards and the dream's pieces", "Menus, HUD and tutorial pictures"}},
         {"Animators", {"Deriz and Rir", "Dogs, alarm clocks and whale trains", "Doors, fans and the menu's eye"}},
@@ -56,11 +56,21 @@ const std::array<Role, 16>& Staff() {
 constexpr const char* LIBRARIES_TITLE = "Built on";
 // The libraries and tools the game is made with, three to a row; the last row has two.
 constexpr std::array<const char*, 32> LIBRARIES = {
-    "SDL2",          "OpenAL Soft",   "Bullet",        "yaml-cpp",      "nlohmann-json", "libepoxy",
-    "stb",           "FFmpeg",        "GoogleTest",    "Google Benchmark", "DejaVu fonts", "libsndfile",
-    "libvorbis",     "libavformat",   "libavcodec",    "libswscale",    "libswresample", "libcurl",
-    "Mesa",          "libogg",        "FLAC",          "Opus",          "zlib",          "GNU C Library",
-    "GCC",           "CMake",         "Ninja",         "ccache",        "Python",        "Vorbis tools",
+    "SDL2",          "OpenAL Soft",
+    "Bullet",        "yaml-cpp",
+    "nlohmann-json", "libepoxy",
+    "stb",           "FFmpeg",
+    "GoogleTest",    "Google Benchmark",
+    "DejaVu fonts",  "libsndfile",
+    "libvorbis",     "libavformat",
+    "libavcodec",    "libswscale",
+    "libswresample", "libcurl",
+    "Mesa",          "libogg",
+    "FLAC",          "Opus",
+    "zlib",          "GNU C Library",
+    "GCC",           "CMake",
+    "Ninja",         "ccache",
+    "Python",        "Vorbis tools",
     "Debian",        "The Debian package maintainers",
 };
 
@@ -115,7 +125,8 @@ void Credits3D::BuildRoll() {
     for (const Role& role : Staff()) {
         const bool last = role.names.empty();
         CreateText(title, role.title, last ? 1.0f : 0.5f);
-        for (size_t i = 0; i < role.names.size(); ++i) CreateText(name, role.names[i], i + 1 == role.names.size() ? 1.0f : 0.0f);
+        for (size_t i = 0; i < role.names.size(); ++i)
+            CreateText(name, role.names[i], i + 1 == role.names.size() ? 1.0f : 0.0f);
     }
     CreateText(title, LIBRARIES_TITLE, 0.5f);
     Rows(*this, name, LIBRARIES, LIBRARIES.size(), 1.0f);
@@ -130,7 +141,8 @@ engine::GameObject* Credits3D::Place(engine::GameObject* templ, const engine::Ve
     if (!templ) return nullptr;
     engine::Transform* self = GetGameObject()->GetTransform();
     const engine::Vector3 origin = self->Position();
-    engine::GameObject* copy = engine::Instantiate(templ, origin + engine::Vector3(0, -currentOffset, 0) + offset, self->Rotation());
+    engine::GameObject* copy =
+        engine::Instantiate(templ, origin + engine::Vector3(0, -currentOffset, 0) + offset, self->Rotation());
     copy->GetTransform()->SetParent(self, true);
     copy->SetActive(true);
     return copy;
@@ -174,8 +186,8 @@ engine::GameObject* Credits3D::SetObject(engine::GameObject* object, float extra
 }
 
 engine::Rect Credits3D::Scale(const engine::Rect& rect, float scale) {
-    return engine::Rect(rect.x - (rect.width * scale - rect.width) * 0.5f, rect.y - (rect.height * scale - rect.height) * 0.5f,
-                        rect.width * scale, rect.height * scale);
+    return engine::Rect(rect.x - (rect.width * scale - rect.width) * 0.5f,
+                        rect.y - (rect.height * scale - rect.height) * 0.5f, rect.width * scale, rect.height * scale);
 }
 
 void Credits3D::FindSceneFader() {
@@ -219,7 +231,8 @@ void Credits3D::OnGUI() {
     if (GlobalVariables::isAndroidTV || GlobalVariables::IsAppleTV()) return;
     if (fading || WorldState::CurrentState == WorldState::State::FadeIn) return;
     engine::Rect rect = internalBackRectangle;
-    if (engine::Input::GetMouseButton(0) && rect.Contains(GUIScaleUtility::GetMousePosition())) rect = Scale(rect, 1.1f);
+    if (engine::Input::GetMouseButton(0) && rect.Contains(GUIScaleUtility::GetMousePosition()))
+        rect = Scale(rect, 1.1f);
     if (engine::GUI::Button(rect, "", backButtonStyle)) GoBack();
 }
 

@@ -69,10 +69,8 @@ void CutSceneGUI::Update() {
     }
     if (movingInMenu) return;
     movingInMenu = true;
-    if (stick < -STICK_THRESHOLD)
-        activatedButton = ActivatedButton::Restart;
-    else
-        activatedButton = activatedButton == ActivatedButton::None ? ActivatedButton::Restart : ActivatedButton::Skip;
+    if (stick < -STICK_THRESHOLD) activatedButton = ActivatedButton::Restart;
+    else activatedButton = activatedButton == ActivatedButton::None ? ActivatedButton::Restart : ActivatedButton::Skip;
 }
 
 void CutSceneGUI::Choose(ActivatedButton which) {
@@ -80,10 +78,8 @@ void CutSceneGUI::Choose(ActivatedButton which) {
     useable = false;
     auto then = which == ActivatedButton::Restart ? FullScreenColorFade::Callback(this, &CutSceneGUI::Restart)
                                                   : FullScreenColorFade::Callback(this, &CutSceneGUI::Skip);
-    if (fader)
-        fader->FadeOut(then);
-    else
-        then();
+    if (fader) fader->FadeOut(then);
+    else then();
 }
 
 bool CutSceneGUI::DrawButton(const engine::Rect& rect, const std::string& text, ActivatedButton which) {
@@ -99,10 +95,8 @@ void CutSceneGUI::OnGUI() {
     ComputeRects();
     const bool restart = DrawButton(internalRestartRect, restartText, ActivatedButton::Restart);
     const bool skip = DrawButton(internalSkipRect, skipText, ActivatedButton::Skip);
-    if (restart)
-        Choose(ActivatedButton::Restart);
-    else if (skip)
-        Choose(ActivatedButton::Skip);
+    if (restart) Choose(ActivatedButton::Restart);
+    else if (skip) Choose(ActivatedButton::Skip);
     if (!ControllerHandler::ControllerEnabled()) {
         engine::GUI::FocusControl("");
         if (engine::EventSystem* events = engine::EventSystem::Current()) events->SetSelectedGameObject(nullptr);

@@ -36,7 +36,8 @@ void CutsceneAudio::Update() {
             audioStarted = true;
             source->Play();
         }
-        source->volume = Interpolate::Get(source->volume, startVolume, (now - sceneTime - startTime) / fadeinTime, fadeinType);
+        source->volume =
+            Interpolate::Get(source->volume, startVolume, (now - sceneTime - startTime) / fadeinTime, fadeinType);
     }
     if (now >= sceneTime + endTime) {
         const float p = (now - sceneTime - endTime) / fadeoutTime;

@@ -25,7 +25,8 @@ void CutsceneHandler::Awake() {
         previousTarget = sceneParts[0];
         currentTarget = sceneParts[1];
         if (mainCamera) {
-            if (engine::Camera* first = previousTarget->Camera()) mainCamera->orthographicSize = first->orthographicSize;
+            if (engine::Camera* first = previousTarget->Camera())
+                mainCamera->orthographicSize = first->orthographicSize;
             mainCamera->GetTransform()->SetPosition(previousTarget->Transform()->Position());
         }
     }
@@ -83,10 +84,12 @@ void CutsceneHandler::Update() {
                 }
                 break;
             case FadeType::FadeSoundIn:
-                if (engine::AudioSource* source = Audio()) source->volume = Interpolate::Get(0.0f, startVolume, t, curve);
+                if (engine::AudioSource* source = Audio())
+                    source->volume = Interpolate::Get(0.0f, startVolume, t, curve);
                 break;
             case FadeType::FadeSoundOut:
-                if (engine::AudioSource* source = Audio()) source->volume = Interpolate::Get(startVolume, 0.0f, t, curve);
+                if (engine::AudioSource* source = Audio())
+                    source->volume = Interpolate::Get(startVolume, 0.0f, t, curve);
                 break;
             case FadeType::FadeScreenIn:
             case FadeType::FadeScreenOut: break;

@@ -5,14 +5,14 @@
 #include "engine/core/Time.h"
 #include "engine/gui/GUI.h"
 #include "engine/input/Gamepad.h"
-#include "engine/math/Mathf.h"
 #include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
 #include "engine/platform/Cursor.h"
 #include "engine/platform/Screen.h"
 #include "engine/registry/TypeBuilder.h"
 #include "game/flow/achievements/AchievementManager.h"
-#include "game/flow/localisation/LocalizationManager.h"
 #include "game/flow/director/SceneManager.h"
+#include "game/flow/localisation/LocalizationManager.h"
 #include "game/ui/input/ControllerHandler.h"
 
 namespace {

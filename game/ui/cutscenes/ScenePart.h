@@ -12,10 +12,11 @@ class TypeRegistry;
 
 // What a cutscene segment animates.
 enum class FadeType : int { Movement = 0, FadeScreenIn = 1, FadeScreenOut = 2, FadeSoundIn = 3, FadeSoundOut = 4 };
-inline constexpr engine::EnumName<FadeType> FADE_TYPE_NAMES[] = {
-    {FadeType::Movement, "Movement"}, {FadeType::FadeScreenIn, "FadeScreenIn"},
-    {FadeType::FadeScreenOut, "FadeScreenOut"}, {FadeType::FadeSoundIn, "FadeSoundIn"},
-    {FadeType::FadeSoundOut, "FadeSoundOut"}};
+inline constexpr engine::EnumName<FadeType> FADE_TYPE_NAMES[] = {{FadeType::Movement, "Movement"},
+                                                                 {FadeType::FadeScreenIn, "FadeScreenIn"},
+                                                                 {FadeType::FadeScreenOut, "FadeScreenOut"},
+                                                                 {FadeType::FadeSoundIn, "FadeSoundIn"},
+                                                                 {FadeType::FadeSoundOut, "FadeSoundOut"}};
 
 // One key frame of a cutscene: where the camera stands (this object's position) and how far it is zoomed (the
 // orthographic size of the inactive camera on this object), how long the segment that leaves it lasts, what that

@@ -45,7 +45,8 @@ void HUDController::Start() {
         }
     if (camera) automaticCameraIntroMove = camera->GetGameObject()->GetComponent<AutomaticCameraIntroMove>();
 
-    engine::Transform* handle = camera ? camera->GetGameObject()->GetTransform()->Find(FAST_FORWARD_HANDLE_NAME) : nullptr;
+    engine::Transform* handle =
+        camera ? camera->GetGameObject()->GetTransform()->Find(FAST_FORWARD_HANDLE_NAME) : nullptr;
     fastForwardHandle = handle;
     if (handle) {
         if (defaultFastForwardImageSwapper)
@@ -56,7 +57,8 @@ void HUDController::Start() {
         if (engine::GameObject* t = engine::GameObject::Find(FAST_FORWARD_TUTORIAL_NAME))
             fastForwardTutorial = t->GetComponent<Tutorial>();
     }
-    if (defaultFastForwardImageSwapper) defaultFastForwardImageSwapperObject = defaultFastForwardImageSwapper->GetGameObject();
+    if (defaultFastForwardImageSwapper)
+        defaultFastForwardImageSwapperObject = defaultFastForwardImageSwapper->GetGameObject();
 }
 
 void HUDController::SkipIntro() {
@@ -105,8 +107,8 @@ void HUDController::Update() {
     SetEnabled(WorldState::CurrentState == WorldState::State::ShortPause ||
                WorldState::CurrentState == WorldState::State::Playing);
 
-    const bool fastForward = !TimeManager::IsPaused() && hudEnabled &&
-                             (fastForwardPointerDown || ControllerHandler::GetFastForward());
+    const bool fastForward =
+        !TimeManager::IsPaused() && hudEnabled && (fastForwardPointerDown || ControllerHandler::GetFastForward());
     UpdateButton(fastForward);
     TimeManager::SetFastForward(fastForward);
     PlaceHandle();

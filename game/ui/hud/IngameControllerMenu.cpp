@@ -10,9 +10,9 @@
 #include "engine/registry/TypeBuilder.h"
 #include "game/flow/director/GlobalVariables.h"
 #include "game/flow/director/TimeManager.h"
+#include "game/ui/hud/IngameMenu.h"
 #include "game/ui/input/ControllerHandler.h"
 #include "game/ui/layout/GUIScaleUtility.h"
-#include "game/ui/hud/IngameMenu.h"
 
 namespace {
 engine::Texture2D* AsPicture(engine::Texture* texture) { return dynamic_cast<engine::Texture2D*>(texture); }
@@ -21,8 +21,8 @@ engine::Texture2D* AsPicture(engine::Texture* texture) { return dynamic_cast<eng
 bool IngameControllerMenu::EscapePressed() const { return engine::Input::GetKeyDown(engine::KeyCode::Escape); }
 
 engine::Rect IngameControllerMenu::Scale(const engine::Rect& rect, float scale) {
-    return engine::Rect(rect.x - (rect.width * scale - rect.width) * 0.5f, rect.y - (rect.height * scale - rect.height) * 0.5f,
-                        rect.width * scale, rect.height * scale);
+    return engine::Rect(rect.x - (rect.width * scale - rect.width) * 0.5f,
+                        rect.y - (rect.height * scale - rect.height) * 0.5f, rect.width * scale, rect.height * scale);
 }
 
 void IngameControllerMenu::Start() {
@@ -70,7 +70,9 @@ void IngameControllerMenu::Fade(float origin) {
 void IngameControllerMenu::OnGUI() {
     if (!showMenu) return;
     if (fading) {
-        const float p = fadeTime > 0.0f ? engine::Mathf::Clamp01((engine::Time::RealtimeSinceStartup() - fadeStart) / fadeTime) : 1.0f;
+        const float p = fadeTime > 0.0f
+                            ? engine::Mathf::Clamp01((engine::Time::RealtimeSinceStartup() - fadeStart) / fadeTime)
+                            : 1.0f;
         alpha = std::fabs(fadeOrigin - p);
         if (p >= 1.0f) {
             fading = false;

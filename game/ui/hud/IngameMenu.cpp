@@ -12,11 +12,11 @@
 #include "game/common/Extensions.h"
 #include "game/flow/achievements/AchievementUnlocker.h"
 #include "game/flow/director/GlobalVariables.h"
-#include "game/flow/saves/PersistenceManager.h"
 #include "game/flow/director/SceneManager.h"
-#include "game/flow/settings/SettingKeys.h"
 #include "game/flow/director/TimeManager.h"
 #include "game/flow/director/WorldState.h"
+#include "game/flow/saves/PersistenceManager.h"
+#include "game/flow/settings/SettingKeys.h"
 #include "game/level/audio/AudioManager.h"
 #include "game/ui/input/ControllerHandler.h"
 
@@ -98,10 +98,8 @@ void IngameMenu::Start() {
 }
 
 void IngameMenu::SetMenuShown(bool value) {
-    if (value)
-        OpenMenu();
-    else
-        CloseIngameMenu();
+    if (value) OpenMenu();
+    else CloseIngameMenu();
 }
 
 void IngameMenu::Open(const MenuStructure& menu) {
@@ -172,11 +170,13 @@ void IngameMenu::Update() {
     if (shown) {
         const float now = engine::Time::Now();
         if (!isMoving && now - nextLevelMenuOpenTime > FLASH_DELAY && barImage)
-            barImage->SetColor(engine::Color::Lerp(barFlashColor1, barFlashColor2,
-                                                  engine::Mathf::PingPong(now - nextLevelMenuOpenTime - FLASH_DELAY, 1.0f)));
+            barImage->SetColor(
+                engine::Color::Lerp(barFlashColor1, barFlashColor2,
+                                    engine::Mathf::PingPong(now - nextLevelMenuOpenTime - FLASH_DELAY, 1.0f)));
         const auto mode = ControllerHandler::ControlMode;
         engine::EventSystem* events = engine::EventSystem::Current();
-        if (events && (mode == ControllerHandler::ControlType::Controller || mode == ControllerHandler::ControlType::Keyboard)) {
+        if (events &&
+            (mode == ControllerHandler::ControlType::Controller || mode == ControllerHandler::ControlType::Keyboard)) {
             engine::GameObject* selected = events->CurrentSelectedGameObject();
             if (!selected || !OpenBarHolds(selected)) {
                 events->SetSelectedGameObject(nullptr);

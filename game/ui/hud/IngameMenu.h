@@ -22,7 +22,14 @@ class TypeRegistry;
 // and detached from every canvas when it closes. The slide runs on real time, so it moves while the game is paused.
 class IngameMenu : public engine::Behaviour {
 public:
-    enum class IngameMenuButton : int { MainMenu = 0, Sound = 1, VirtualController = 2, Retry = 3, NextLevel = 4, ShowControls = 5 };
+    enum class IngameMenuButton : int {
+        MainMenu = 0,
+        Sound = 1,
+        VirtualController = 2,
+        Retry = 3,
+        NextLevel = 4,
+        ShowControls = 5
+    };
 
     struct MenuStructure {
         std::string name;
@@ -85,7 +92,8 @@ public:
     void Update() override;
 
 private:
-    MenuStructure BuildMenu(const std::string& name, IngameMenuButton focused, const std::vector<IngameMenuButton>& kinds);
+    MenuStructure BuildMenu(const std::string& name, IngameMenuButton focused,
+                            const std::vector<IngameMenuButton>& kinds);
     void Open(const MenuStructure& menu);
     bool OpenBarHolds(engine::GameObject* selected) const;
 

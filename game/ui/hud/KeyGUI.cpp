@@ -37,8 +37,8 @@ void KeyGUI::ComputeRectangles() {
     const engine::Rect& r =
         GUIScaleUtility::Aspect == SupportedAspect::A4x3 ? keyGraphicsRectangle4X3 : keyGraphicsRectangle16X10;
     for (int i = 0; i < keyCount; ++i)
-        internalKeyRectangles[static_cast<size_t>(i)] =
-            GUIScaleUtility::GetRectFromPercentage(r.x, r.y + (r.height + marginY) * static_cast<float>(i), r.width, r.height);
+        internalKeyRectangles[static_cast<size_t>(i)] = GUIScaleUtility::GetRectFromPercentage(
+            r.x, r.y + (r.height + marginY) * static_cast<float>(i), r.width, r.height);
 }
 
 engine::Rect KeyGUI::GetScaledRectangle(int i, float scale) const {
@@ -58,7 +58,8 @@ void KeyGUI::OnGUI() {
     for (int i = 0; i < full; ++i)
         engine::GUI::DrawTextureWithTexCoords(internalKeyRectangles[static_cast<size_t>(i)], picture, fullKeyRectangle);
     for (int i = collected; i < keyCount; ++i)
-        engine::GUI::DrawTextureWithTexCoords(internalKeyRectangles[static_cast<size_t>(i)], picture, emptyKeyRectangle);
+        engine::GUI::DrawTextureWithTexCoords(internalKeyRectangles[static_cast<size_t>(i)], picture,
+                                              emptyKeyRectangle);
 
     if (!spawning) return;
     const float p = spawnTime > 0.0f ? engine::Mathf::Clamp01((engine::Time::Now() - spawnStart) / spawnTime) : 1.0f;
@@ -66,8 +67,8 @@ void KeyGUI::OnGUI() {
         engine::Color c = engine::GUI::Color();
         c.a = p;
         engine::GUI::SetColor(c);
-        engine::GUI::DrawTextureWithTexCoords(GetScaledRectangle(collected - 1, engine::Mathf::Lerp(spawnScale, 1.0f, p)),
-                                              picture, fullKeyRectangle);
+        engine::GUI::DrawTextureWithTexCoords(
+            GetScaledRectangle(collected - 1, engine::Mathf::Lerp(spawnScale, 1.0f, p)), picture, fullKeyRectangle);
     }
     if (p >= 1.0f) spawning = false;
 }

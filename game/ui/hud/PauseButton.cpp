@@ -7,10 +7,10 @@
 #include "game/flow/director/SceneManager.h"
 #include "game/flow/director/TimeManager.h"
 #include "game/flow/director/WorldState.h"
-#include "game/ui/input/ControllerHandler.h"
 #include "game/ui/hud/IngameControllerMenu.h"
 #include "game/ui/hud/IngameMenu.h"
 #include "game/ui/hud/ToggleImage.h"
+#include "game/ui/input/ControllerHandler.h"
 
 namespace {
 bool OnTv() { return GlobalVariables::isAndroidTV || GlobalVariables::IsAppleTV(); }

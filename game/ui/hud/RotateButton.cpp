@@ -20,7 +20,8 @@ void RotateButton::OnGUI() {
     GUIScaleUtility::Update();
     if (GUIScaleUtility::ScreenChanged()) rotationRect = Place();
     const auto carried = PlayerState::CurrentInteractingState();
-    if (carried != PlayerState::InteractingState::PickedUpApple && carried != PlayerState::InteractingState::PickedUpFish)
+    if (carried != PlayerState::InteractingState::PickedUpApple &&
+        carried != PlayerState::InteractingState::PickedUpFish)
         return;
     if (engine::GUI::Button(rotationRect, engine::GUIContent{"", rotationTexture.Get(), TOOLTIP})) buttonPushed = true;
 }

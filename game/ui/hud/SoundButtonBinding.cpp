@@ -9,10 +9,12 @@
 
 void SoundButtonBinding::Refresh() {
     // Without notification: the toggle's change is bound to the switch itself, which would flip it back.
-    if (auto* toggle = GetGameObject()->GetComponent<engine::Toggle>()) toggle->SetIsOnWithoutNotify(AudioManager::active);
+    if (auto* toggle = GetGameObject()->GetComponent<engine::Toggle>())
+        toggle->SetIsOnWithoutNotify(AudioManager::active);
     if (auto* image = GetGameObject()->GetComponent<ToggleImage>()) image->SetOn(AudioManager::active);
 }
 
 void SoundButtonBinding::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<SoundButtonBinding, Behaviour>("SoundButtonBinding").Method("Refresh", &SoundButtonBinding::Refresh);
+    registry.Register<SoundButtonBinding, Behaviour>("SoundButtonBinding")
+        .Method("Refresh", &SoundButtonBinding::Refresh);
 }

@@ -11,8 +11,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/resources/Resources.h"
-#include "game/flow/saves/PersistenceManager.h"
 #include "game/flow/director/SceneManager.h"
+#include "game/flow/saves/PersistenceManager.h"
 #include "game/flow/settings/SettingKeys.h"
 
 using engine::Gamepad;
@@ -214,7 +214,8 @@ void ControllerHandler::UpdateJoystick() {
         const int height = engine::Screen::Height();
         for (const engine::Touch& touch : Input::Touches()) {
             if (touch.position.x > static_cast<float>(width / 2) &&
-                touch.position.y < static_cast<float>(height - height / 4) && touch.phase == engine::TouchPhase::Began) {
+                touch.position.y < static_cast<float>(height - height / 4) &&
+                touch.phase == engine::TouchPhase::Began) {
                 currentVirtualButtonTouch = touch;
                 virtualButtonStartTime = engine::Time::Now();
                 break;
@@ -290,8 +291,8 @@ void ControllerHandler::CheckMacTriggerError() {
 void ControllerHandler::UpdateMovement() {
     const engine::Vector3 target = engine::Vector3::ClampMagnitude({JoyVertical, 0.0f, JoyHorizontal}, 1.0f);
     const float dt = engine::Time::DeltaTime();
-    Movement = engine::Vector3::RotateTowards(Movement, target, movementRotationSpeed * dt,
-                                              movementAccelerationSpeed * dt);
+    Movement =
+        engine::Vector3::RotateTowards(Movement, target, movementRotationSpeed * dt, movementAccelerationSpeed * dt);
 }
 
 void ControllerHandler::HandleSceneLoaded(engine::Scene*, engine::LoadSceneMode) {
@@ -354,8 +355,8 @@ void ControllerHandler::ResetStatics() {
     JoyHorizontal = JoyVertical = RightJoyHorizontal = RightJoyVertical = 0.0f;
     Movement = engine::Vector3::Zero();
     Interact = Pause = Back = Submit = false;
-    for (std::string* s : {&keyboardUp, &keyboardDown, &keyboardLeft, &keyboardRight, &keyboardZoomOut,
-                           &keyboardZoomIn, &keyboardInteract, &keyboardFastforward, &keyboardPause})
+    for (std::string* s : {&keyboardUp, &keyboardDown, &keyboardLeft, &keyboardRight, &keyboardZoomOut, &keyboardZoomIn,
+                           &keyboardInteract, &keyboardFastforward, &keyboardPause})
         s->clear();
     isMobile = false;
     osxRightTriggerInitialized = osxLeftTriggerInitialized = false;

@@ -25,9 +25,10 @@ class TypeRegistry;
 class ControllerHandler : public engine::Behaviour {
 public:
     enum class ControlType : int { Touch = 0, Mouse = 1, Controller = 2, Keyboard = 3 };
-    static constexpr engine::EnumName<ControlType> CONTROL_TYPE_NAMES[] = {
-        {ControlType::Touch, "Touch"}, {ControlType::Mouse, "Mouse"}, {ControlType::Controller, "Controller"},
-        {ControlType::Keyboard, "Keyboard"}};
+    static constexpr engine::EnumName<ControlType> CONTROL_TYPE_NAMES[] = {{ControlType::Touch, "Touch"},
+                                                                           {ControlType::Mouse, "Mouse"},
+                                                                           {ControlType::Controller, "Controller"},
+                                                                           {ControlType::Keyboard, "Keyboard"}};
 
     static constexpr const char* TEMPLATE_PATH = "Managers/ControllerHandler";
 

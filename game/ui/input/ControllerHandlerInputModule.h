@@ -16,8 +16,8 @@ class TypeRegistry;
 class ControllerHandlerInputModule : public engine::PointerInputModule {
 public:
     enum class InputMode : int { Mouse = 0, Buttons = 1 };
-    static constexpr engine::EnumName<InputMode> INPUT_MODE_NAMES[] = {
-        {InputMode::Mouse, "Mouse"}, {InputMode::Buttons, "Buttons"}};
+    static constexpr engine::EnumName<InputMode> INPUT_MODE_NAMES[] = {{InputMode::Mouse, "Mouse"},
+                                                                       {InputMode::Buttons, "Buttons"}};
 
     // A push must pass this on one axis to move the selection.
     static constexpr float MOVE_DEAD_ZONE = 0.6f;

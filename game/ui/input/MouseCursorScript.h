@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/rendering/frame/Camera.h"
 #include "game/common/Script.h"
 
@@ -18,7 +18,9 @@ class PlayerInteraction;
 // switch the cursor off (then the frame's step does nothing at all).
 class MouseCursorScript : public Script {
 public:
-    bool CursorEnabled() const { return !cursorDisabledByMenu && !cursorDisabledByOnScreenButtons && !cursorDisabledByWin; }
+    bool CursorEnabled() const {
+        return !cursorDisabledByMenu && !cursorDisabledByOnScreenButtons && !cursorDisabledByWin;
+    }
     bool CursorDisabledByMenu() const { return cursorDisabledByMenu; }
     void SetCursorDisabledByMenu(bool value) { SetFlag(cursorDisabledByMenu, value); }
     bool CursorDisabledByOnScreenButtons() const { return cursorDisabledByOnScreenButtons; }

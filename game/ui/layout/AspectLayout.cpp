@@ -2,8 +2,8 @@
 
 #include "engine/registry/TypeBuilder.h"
 #include "engine/ui/canvas/Canvas.h"
-#include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 
 void AspectLayout::SetLayoutProperty(LayoutProperty value) {
     if (m_layoutProperty == value) return;
@@ -48,7 +48,9 @@ float AspectLayout::MinWidth() const { return Query(AspectMode::HeightControlsWi
 float AspectLayout::PreferredWidth() const { return Query(AspectMode::HeightControlsWidth, LayoutProperty::Preferred); }
 float AspectLayout::FlexibleWidth() const { return Query(AspectMode::HeightControlsWidth, LayoutProperty::Flexible); }
 float AspectLayout::MinHeight() const { return Query(AspectMode::WidthControlsHeight, LayoutProperty::Minimum); }
-float AspectLayout::PreferredHeight() const { return Query(AspectMode::WidthControlsHeight, LayoutProperty::Preferred); }
+float AspectLayout::PreferredHeight() const {
+    return Query(AspectMode::WidthControlsHeight, LayoutProperty::Preferred);
+}
 float AspectLayout::FlexibleHeight() const { return Query(AspectMode::WidthControlsHeight, LayoutProperty::Flexible); }
 
 void AspectLayout::Awake() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/registry/EnumNames.h"
-#include "engine/ui/layout/ILayoutElement.h"
 #include "engine/ui/canvas/UIBehaviour.h"
+#include "engine/ui/layout/ILayoutElement.h"
 
 namespace engine {
 class TypeRegistry;
@@ -13,13 +13,17 @@ class TypeRegistry;
 class AspectLayout : public engine::UIBehaviour, public engine::ILayoutElement {
 public:
     enum class AspectMode : int { None = 0, WidthControlsHeight = 1, HeightControlsWidth = 2 };
-    static constexpr engine::EnumName<AspectMode> ASPECT_MODE_NAMES[] = {
-        {AspectMode::None, "None"}, {AspectMode::WidthControlsHeight, "WidthControlsHeight"},
-        {AspectMode::HeightControlsWidth, "HeightControlsWidth"}};
+    static constexpr engine::EnumName<AspectMode> ASPECT_MODE_NAMES[] = {{AspectMode::None, "None"},
+                                                                         {AspectMode::WidthControlsHeight, "WidthContro"
+                                                                                                           "lsHeight"},
+                                                                         {AspectMode::HeightControlsWidth, "HeightContr"
+                                                                                                           "olsWidth"}};
     enum class LayoutProperty : int { Minimum = 0, Preferred = 1, Flexible = 2 };
-    static constexpr engine::EnumName<LayoutProperty> LAYOUT_PROPERTY_NAMES[] = {
-        {LayoutProperty::Minimum, "Minimum"}, {LayoutProperty::Preferred, "Preferred"},
-        {LayoutProperty::Flexible, "Flexible"}};
+    static constexpr engine::EnumName<LayoutProperty> LAYOUT_PROPERTY_NAMES[] = {{LayoutProperty::Minimum, "Minimum"},
+                                                                                 {LayoutProperty::Preferred, "Preferre"
+                                                                                                             "d"},
+                                                                                 {LayoutProperty::Flexible, "Flexibl"
+                                                                                                            "e"}};
 
     LayoutProperty m_layoutProperty = LayoutProperty::Preferred;
     AspectMode m_aspectMode = AspectMode::None;

@@ -64,8 +64,7 @@ void FontSizeFromRectSize::PerformUpdate() {
     if (engine::LayoutElement* element = layoutElement.Get()) {
         if (fontSizeMode == FontSizeMode::FromWidth)
             element->preferredHeight = std::ceil(r.width * fontPerWidth / fontPerHeight);
-        else
-            element->preferredWidth = std::ceil(r.height * fontPerHeight / fontPerWidth);
+        else element->preferredWidth = std::ceil(r.height * fontPerHeight / fontPerWidth);
     }
     const float size = std::min(std::floor(r.width * fontPerWidth), std::floor(r.height * fontPerHeight));
     t->SetFontSize(static_cast<int>(std::max(0.0f, size)));

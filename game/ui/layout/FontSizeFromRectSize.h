@@ -5,8 +5,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/registry/EnumNames.h"
-#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/text/Text.h"
 
 namespace engine {
@@ -19,8 +19,8 @@ class TypeRegistry;
 class FontSizeFromRectSize : public engine::Behaviour {
 public:
     enum class FontSizeMode : int { FromHeight = 0, FromWidth = 1 };
-    static constexpr engine::EnumName<FontSizeMode> FONT_SIZE_MODE_NAMES[] = {
-        {FontSizeMode::FromHeight, "FromHeight"}, {FontSizeMode::FromWidth, "FromWidth"}};
+    static constexpr engine::EnumName<FontSizeMode> FONT_SIZE_MODE_NAMES[] = {{FontSizeMode::FromHeight, "FromHeight"},
+                                                                              {FontSizeMode::FromWidth, "FromWidth"}};
 
     // Texts are measured at this size; the ratios scale from it.
     static constexpr int MEASURE_SIZE = 100;

@@ -41,7 +41,7 @@ void GUIScaleUtility::Refresh() {
         if (width > 0.0f && height > 0.0f) {
             const float ratio = width / height;
             Aspect = std::fabs(ratio - ASPECT_4X3) <= std::fabs(ratio - ASPECT_16X10) ? SupportedAspect::A4x3
-                                                                                    : SupportedAspect::A16x10;
+                                                                                      : SupportedAspect::A16x10;
             const bool wide = Aspect == SupportedAspect::A16x10;
             WIDTH = wide ? 1920.0f : 1600.0f;
             HEIGHT = 1200.0f;
@@ -58,8 +58,8 @@ void GUIScaleUtility::Update() {
     engine::GUI::SetMatrix(scaleMatrix);
 }
 
-engine::Rect GUIScaleUtility::GetRectFromPercentage(float leftPercentage, float topPercentage,
-                                                    float widthPercentage, float heightPercentage) {
+engine::Rect GUIScaleUtility::GetRectFromPercentage(float leftPercentage, float topPercentage, float widthPercentage,
+                                                    float heightPercentage) {
     return {leftPercentage * 0.01f * WIDTH, topPercentage * 0.01f * HEIGHT, widthPercentage * 0.01f * WIDTH,
             heightPercentage * 0.01f * HEIGHT};
 }
@@ -70,8 +70,8 @@ engine::Rect GUIScaleUtility::GetRectFromPercentage(const engine::Rect& r) {
 
 engine::Rect GUIScaleUtility::GetRectFromCenterPercentage(float centerXPercentage, float centerYPercentage,
                                                           float widthPercentage, float heightPercentage) {
-    return GetRectFromPercentage(centerXPercentage - widthPercentage * 0.5f, centerYPercentage - heightPercentage * 0.5f,
-                                 widthPercentage, heightPercentage);
+    return GetRectFromPercentage(centerXPercentage - widthPercentage * 0.5f,
+                                 centerYPercentage - heightPercentage * 0.5f, widthPercentage, heightPercentage);
 }
 
 engine::Rect GUIScaleUtility::GetRectFromCenterPercentage(const engine::Rect& r) {

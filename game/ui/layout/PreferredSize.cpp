@@ -23,10 +23,8 @@ void PreferredSize::UpdatePreferredSize() {
     const float size = mode == PreferredSizeMode::WidthFromHeight ? r.height : r.width;
     if (size == lastSize) return;
     lastSize = size;
-    if (mode == PreferredSizeMode::WidthFromHeight)
-        element->preferredWidth = factor * size;
-    else
-        element->preferredHeight = factor * size;
+    if (mode == PreferredSizeMode::WidthFromHeight) element->preferredWidth = factor * size;
+    else element->preferredHeight = factor * size;
 }
 
 void PreferredSize::RegisterType(engine::TypeRegistry& registry) {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/registry/EnumNames.h"
-#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/layout/LayoutElement.h"
 
 namespace engine {
 class TypeRegistry;

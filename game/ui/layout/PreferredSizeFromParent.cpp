@@ -35,10 +35,8 @@ void PreferredSizeFromParent::UpdatePreferredSize() {
     parentSize = parentNow;
     const float size = engine::Mathf::Clamp((parentSize * parentScale - neighborSize) * scale, 0.0f,
                                             std::numeric_limits<float>::max());
-    if (axis == Axis::Width)
-        element->preferredWidth = size;
-    else
-        element->preferredHeight = size;
+    if (axis == Axis::Width) element->preferredWidth = size;
+    else element->preferredHeight = size;
 }
 
 void PreferredSizeFromParent::RegisterType(engine::TypeRegistry& registry) {

@@ -2,6 +2,4 @@
 
 #include "engine/registry/TypeBuilder.h"
 
-void TestSize::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<TestSize, Script>("TestSize");
-}
+void TestSize::RegisterType(engine::TypeRegistry& registry) { registry.Register<TestSize, Script>("TestSize"); }

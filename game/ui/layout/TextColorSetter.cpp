@@ -20,9 +20,7 @@ void TextColorSetter::SetColor(int newIndex) {
     index = newIndex;
 }
 
-engine::Color TextColorSetter::GetColor() const {
-    return cachedText ? cachedText->Color() : engine::Color::White();
-}
+engine::Color TextColorSetter::GetColor() const { return cachedText ? cachedText->Color() : engine::Color::White(); }
 
 engine::Color TextColorSetter::PrimaryColor() const {
     if (colors.empty()) {

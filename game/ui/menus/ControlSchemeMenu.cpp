@@ -65,8 +65,8 @@ void ControlSchemeMenu::Update() {
     if (h < -STICK_LIMIT) {
         if (!movingInMenu) {
             movingInMenu = true;
-            activatedButton = activatedButton == ActivatedButton::None ? ActivatedButton::Touch
-                                                                       : ActivatedButton::VirtualController;
+            activatedButton =
+                activatedButton == ActivatedButton::None ? ActivatedButton::Touch : ActivatedButton::VirtualController;
         }
     } else if (h > STICK_LIMIT) {
         if (!movingInMenu) {
@@ -183,8 +183,8 @@ void ControlSchemeMenu::OnGUI() {
     }
     const bool held = engine::Input::GetMouseButton(0) && internalBack.Contains(GUIScaleUtility::GetMousePosition());
     engine::GUI::SetNextControlName("BackCrtl");
-    const bool clicked = engine::GUI::Button(held && !fading ? menugui::Enlarge(internalBack, 1.1f) : internalBack,
-                                             "", japanese ? japanBackStyle : backStyle);
+    const bool clicked = engine::GUI::Button(held && !fading ? menugui::Enlarge(internalBack, 1.1f) : internalBack, "",
+                                             japanese ? japanBackStyle : backStyle);
     if ((clicked || ControllerHandler::Back) && showMenu && !isFadeOut) GoBack();
 }
 
@@ -211,8 +211,10 @@ void ControlSchemeMenu::RegisterType(engine::TypeRegistry& registry) {
         .Field("onscreenControllerRectangle16x10", &ControlSchemeMenu::onscreenControllerRectangle16x10)
         .Field("indexFingerDescriptionRectangle4x3", &ControlSchemeMenu::indexFingerDescriptionRectangle4x3)
         .Field("indexFingerDescriptionRectangle16x10", &ControlSchemeMenu::indexFingerDescriptionRectangle16x10)
-        .Field("onscreenControllerDescriptionRectangle4x3", &ControlSchemeMenu::onscreenControllerDescriptionRectangle4x3)
-        .Field("onscreenControllerDescriptionRectangle16x10", &ControlSchemeMenu::onscreenControllerDescriptionRectangle16x10)
+        .Field("onscreenControllerDescriptionRectangle4x3",
+               &ControlSchemeMenu::onscreenControllerDescriptionRectangle4x3)
+        .Field("onscreenControllerDescriptionRectangle16x10",
+               &ControlSchemeMenu::onscreenControllerDescriptionRectangle16x10)
         .Field("changeLaterDescriptionRectangle4x3", &ControlSchemeMenu::changeLaterDescriptionRectangle4x3)
         .Field("changeLaterDescriptionRectangle16x10", &ControlSchemeMenu::changeLaterDescriptionRectangle16x10)
         .Field("orRectangle4x3", &ControlSchemeMenu::orRectangle4x3)

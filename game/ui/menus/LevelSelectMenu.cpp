@@ -47,7 +47,8 @@ void LevelSelectMenu::Start() {
     worldMenu = GetGameObject()->GetComponent<WorldSelectMenu>();
     bellAudioHolder = engine::FindObjectOfType<AudioHolder>();
     mainMenu = GetGameObject()->GetComponent<MainMenuGUI>();
-    if (!bellAudioHolder) engine::Logger::Warning("LevelSelectMenu: no AudioHolder in the scene, the bell stays silent");
+    if (!bellAudioHolder)
+        engine::Logger::Warning("LevelSelectMenu: no AudioHolder in the scene, the bell stays silent");
     SetSelectedWorld(selectedWorld);
     startLevel = StartLevelOf(levels);
     if (startLevel == 0) targetInterpolation = 0;
@@ -62,7 +63,7 @@ bool LevelSelectMenu::HasAspectLayout() const {
 float LevelSelectMenu::PageTarget(int page) const {
     page = std::clamp(page, 0, PAGE_COUNT - 1);
     return GUIScaleUtility::Aspect == SupportedAspect::A16x10 ? interpolateTargets16x10[page]
-                                                               : interpolateTargets4x3[page];
+                                                              : interpolateTargets4x3[page];
 }
 
 void LevelSelectMenu::Init() {
@@ -141,7 +142,8 @@ void LevelSelectMenu::Update() {
     } else if (interpolating) {
         const float t = menugui::SnapProgress(engine::Time::Now(), startInterpolate, snapDuration);
         const float e = Interpolate::Get(t, snapInterpolation, Interpolate::Range::Clamped);
-        lastGridPositionX = t >= 1.0f ? interpolateTarget : interpolateOrigin + (interpolateTarget - interpolateOrigin) * e;
+        lastGridPositionX =
+            t >= 1.0f ? interpolateTarget : interpolateOrigin + (interpolateTarget - interpolateOrigin) * e;
         if (t >= 1.0f) {
             interpolating = false;
             arrowSwitch = false;
@@ -247,8 +249,7 @@ void LevelSelectMenu::DrawLevelButton(const Level& level, const engine::Rect& re
     // The number sits in the picture's lower right corner, inside the frame the decoration draws round it.
     if (!level.IsLocked())
         engine::GUI::Label(menugui::Enlarge(r, 0.84f), std::to_string(level.ID + 1), currentButtonStyle);
-    if (!level.IsLocked() && !fading && engine::GUI::Button(rect, "", blankStyle) && !changingLevel &&
-        allowLevelSelect)
+    if (!level.IsLocked() && !fading && engine::GUI::Button(rect, "", blankStyle) && !changingLevel && allowLevelSelect)
         SelectLevel(level.ID);
 }
 
@@ -264,7 +265,8 @@ void LevelSelectMenu::OnGUI() {
         if (selectedLevel != -1) {
             showMenu = false;
             if (!back) {
-                if (SceneManager* director = SceneManager::Instance()) director->LoadLevel(selectedWorld, selectedLevel);
+                if (SceneManager* director = SceneManager::Instance())
+                    director->LoadLevel(selectedWorld, selectedLevel);
                 return;
             }
         }
@@ -285,8 +287,8 @@ void LevelSelectMenu::OnGUI() {
             DrawLevelButton(levels[i], LevelButtonRect(static_cast<int>(i)));
         }
     }
-    const engine::Rect title = GUIScaleUtility::GetRectFromCenterPercentage(50.0f, titleSize.y * 0.5f, titleSize.x,
-                                                                            titleSize.y);
+    const engine::Rect title =
+        GUIScaleUtility::GetRectFromCenterPercentage(50.0f, titleSize.y * 0.5f, titleSize.x, titleSize.y);
     engine::GUI::Label(title, LocalizationManager::GetStringResource(menuDreamSelectionString),
                        LocalizationManager::Language() == JAPANESE ? japanTitleStyle : titleStyle);
 

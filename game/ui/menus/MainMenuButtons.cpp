@@ -5,8 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/registry/TypeBuilder.h"
-#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/events/EventSystem.h"
 #include "game/flow/achievements/AchievementManager.h"
 #include "game/level/audio/AudioManager.h"
 

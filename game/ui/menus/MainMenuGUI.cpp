@@ -10,11 +10,11 @@
 #include "engine/rendering/frame/Renderer.h"
 #include "game/flow/achievements/AchievementsScreen.h"
 #include "game/flow/director/GlobalVariables.h"
-#include "game/flow/saves/PersistenceManager.h"
 #include "game/flow/director/SceneManager.h"
+#include "game/flow/saves/PersistenceManager.h"
 #include "game/level/scenery/EyeFollowCurser.h"
-#include "game/ui/menus/ControlSchemeMenu.h"
 #include "game/ui/input/ControllerHandler.h"
+#include "game/ui/menus/ControlSchemeMenu.h"
 #include "game/ui/menus/MainMenuButtons.h"
 #include "game/ui/menus/OptionsMenu.h"
 #include "game/ui/menus/WorldSelectMenu.h"
@@ -100,8 +100,8 @@ void MainMenuGUI::Update() {
         if (run) run();
     }
     // The achievements list over the menu takes its own Escape (and closes on it).
-    if (!AchievementsScreen::HoldsInput() &&
-        (engine::Input::GetKeyDown(engine::KeyCode::Escape) || (GlobalVariables::IsAppleTV() && ControllerHandler::Pause)))
+    if (!AchievementsScreen::HoldsInput() && (engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
+                                              (GlobalVariables::IsAppleTV() && ControllerHandler::Pause)))
         ExitEvent();
     if (showModels && now > showModelsTime) {
         SetModelsVisible(true);

@@ -22,8 +22,9 @@
 #include "game/ui/menus/OptionsSetting.h"
 
 const std::array<const char*, OptionsMenu::SETTING_COUNT> OptionsMenu::SETTING_LABELS{
-    "MenuAntialiasing", "MenuAntialiasing", "MenuImageEffects", "MenuResolution", "MenuResolution", "MenuFullScreen",
-    "MenuVSync",        "MenuVirtualController", "MenuControls", "MenuLanguage", "MenuHelp"};
+    "MenuAntialiasing", "MenuAntialiasing", "MenuImageEffects", "MenuResolution",
+    "MenuResolution",   "MenuFullScreen",   "MenuVSync",        "MenuVirtualController",
+    "MenuControls",     "MenuLanguage",     "MenuHelp"};
 
 namespace {
 
@@ -218,13 +219,15 @@ void OptionsMenu::ApplySetting(Setting setting, int s, int fullScreenChoice) {
         case Setting::Resolution: {
             const auto list = engine::Screen::Resolutions();
             if (s >= 0 && s < static_cast<int>(list.size()))
-                engine::Screen::SetResolution(list[s].width, list[s].height,
-                                              fullScreenChoice < 0 ? engine::Screen::FullScreen() : fullScreenChoice > 0);
+                engine::Screen::SetResolution(
+                    list[s].width, list[s].height,
+                    fullScreenChoice < 0 ? engine::Screen::FullScreen() : fullScreenChoice > 0);
             break;
         }
         case Setting::MobileResolution:
             if (quality)
-                quality->SetAndroidResolution(static_cast<QualityManager::AndroidResolutionAmount>(std::clamp(s, 0, 2)));
+                quality->SetAndroidResolution(
+                    static_cast<QualityManager::AndroidResolutionAmount>(std::clamp(s, 0, 2)));
             break;
         case Setting::VirtualController:
             ControllerHandler::useVirtualJoystick = s > 0;
@@ -239,7 +242,8 @@ void OptionsMenu::ApplySetting(Setting setting, int s, int fullScreenChoice) {
 void OptionsMenu::SaveSettings() {
     int fullScreenChoice = -1;
     for (size_t i = 0; i < settings.size() && i < optionsSettings.size(); ++i)
-        if (settings[i] == Setting::FullScreen && optionsSettings[i]) fullScreenChoice = optionsSettings[i]->GetSelection();
+        if (settings[i] == Setting::FullScreen && optionsSettings[i])
+            fullScreenChoice = optionsSettings[i]->GetSelection();
     for (size_t i = 0; i < settings.size() && i < optionsSettings.size(); ++i)
         if (optionsSettings[i]) ApplySetting(settings[i], optionsSettings[i]->GetSelection(), fullScreenChoice);
     if (QualityManager* quality = QualityManager::Instance()) quality->SaveSettings();

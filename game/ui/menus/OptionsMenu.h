@@ -8,8 +8,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "engine/ui/controls/Button.h"
 #include "engine/ui/canvas/Image.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/text/Text.h"
 #include "game/ui/menus/Option.h"
 

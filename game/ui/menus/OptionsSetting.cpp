@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/registry/TypeBuilder.h"
-#include "game/ui/menus/MainMenuGUI.h"
 #include "game/ui/input/MoveHandler.h"
+#include "game/ui/menus/MainMenuGUI.h"
 
 void OptionsSetting::Awake() {
     mainMenu = engine::FindObjectOfType<MainMenuGUI>();

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "engine/core/Object.h"
+#include "engine/ui/canvas/Image.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/events/EventData.h"
-#include "engine/ui/canvas/Image.h"
 #include "engine/ui/text/Text.h"
 #include "game/ui/menus/Option.h"
 

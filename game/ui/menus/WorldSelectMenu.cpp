@@ -9,11 +9,11 @@
 #include "engine/input/Input.h"
 #include "engine/registry/TypeBuilder.h"
 #include "game/flow/director/GlobalVariables.h"
-#include "game/flow/localisation/LocalizationManager.h"
 #include "game/flow/director/SceneManager.h"
-#include "game/ui/menus/BackMenu.h"
+#include "game/flow/localisation/LocalizationManager.h"
 #include "game/ui/input/ControllerHandler.h"
 #include "game/ui/layout/GUIScaleUtility.h"
+#include "game/ui/menus/BackMenu.h"
 #include "game/ui/menus/LevelSelectMenu.h"
 #include "game/ui/menus/MainMenuGUI.h"
 #include "game/ui/menus/MenuGuiTools.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr int JAPANESE = 5;
 constexpr const char* TITLE_ID = "MenuDreamSelection";
 constexpr const char* WORLD_NAME_IDS[WorldSelectMenu::WORLD_COUNT] = {"MenuRooftops", "MenuHarbour",
-                                                                       "MenuRooftopsNightmare", "MenuHarbourNightmare"};
+                                                                      "MenuRooftopsNightmare", "MenuHarbourNightmare"};
 
 }  // namespace
 
@@ -102,8 +102,8 @@ void WorldSelectMenu::ComputeLayout() {
     // The two tiles of a page sit in the row's middle cells, pulled a little apart.
     auto left = [&](float base, int i) {
         const float page = i < 2 ? 0.0f : screenOffset;
-        const float edge = (i % 2 == 0) ? base + sideGap + (cell + margin) - 3.5f
-                                         : base + sideGap + 2.0f * (cell + margin) + 3.5f;
+        const float edge =
+            (i % 2 == 0) ? base + sideGap + (cell + margin) - 3.5f : base + sideGap + 2.0f * (cell + margin) + 3.5f;
         return edge + page - swipeOffset;
     };
     for (int i = 0; i < WORLD_COUNT; ++i) {

@@ -34,13 +34,12 @@ public:
     static constexpr float FLICK_SPEED = 1.0f;
 
     engine::Ref<BackMenu> backMenu;
-    engine::GUIStyle titleStyle, japanTitleStyle, worldNameStyle, japanWorldNameStyle, rightArrowStyle,
-        leftArrowStyle, buttonStyle;
+    engine::GUIStyle titleStyle, japanTitleStyle, worldNameStyle, japanWorldNameStyle, rightArrowStyle, leftArrowStyle,
+        buttonStyle;
     float fadeTime = 1.35f;
     engine::Ref<engine::Texture2D> World1NormalUnselected, World1NormalLocked, World2NormalUnselected,
         World2NormalLocked;
-    LocalizedTexture World1NightmareUnselected, World1NightmareLocked, World2NightmareUnselected,
-        World2NightmareLocked;
+    LocalizedTexture World1NightmareUnselected, World1NightmareLocked, World2NightmareUnselected, World2NightmareLocked;
     engine::Vector2 offset;
     engine::Vector2 size4x3;
     engine::Vector2 size16x10;

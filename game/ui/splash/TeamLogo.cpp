@@ -19,8 +19,7 @@ void TeamLogo::RegisterType(engine::TypeRegistry& registry) {
 void TeamLogo::Awake() {
     if (engine::Transform* model = Transform()->Find(MODEL_NAME))
         modelAnimation = model->GetGameObject()->GetComponent<engine::Animation>();
-    else
-        engine::Logger::Warning("TeamLogo on '" + GameObject()->name + "' has no child \"" + MODEL_NAME + "\"");
+    else engine::Logger::Warning("TeamLogo on '" + GameObject()->name + "' has no child \"" + MODEL_NAME + "\"");
     lights.clear();
     maxLight.clear();
     for (engine::Light* light : GameObject()->GetComponentsInChildren<engine::Light>()) {

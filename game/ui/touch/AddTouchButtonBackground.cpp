@@ -17,8 +17,9 @@ void AddTouchButtonBackground::Update() {
 
 void AddTouchButtonBackground::AddBackground() {
     if (!backgroundSprite) {
-        if (!warned) engine::Logger::Warning("AddTouchButtonBackground on '" + GetGameObject()->name +
-                                             "' has no background sprite.");
+        if (!warned)
+            engine::Logger::Warning("AddTouchButtonBackground on '" + GetGameObject()->name +
+                                    "' has no background sprite.");
         warned = true;
         return;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/rendering/textures/Sprite.h"
 #include "engine/rendering/meshes/SpriteRenderer.h"
+#include "engine/rendering/textures/Sprite.h"
 #include "engine/touch/TouchButtonControl.h"
 
 namespace engine {

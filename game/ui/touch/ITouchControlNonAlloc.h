@@ -21,9 +21,9 @@ enum class TouchControlType : int {
 };
 inline constexpr engine::EnumName<TouchControlType> TOUCH_CONTROL_TYPE_NAMES[] = {
     {TouchControlType::TouchStick, "TouchStick"}, {TouchControlType::Dodge, "Dodge"},
-    {TouchControlType::Attack, "Attack"}, {TouchControlType::Interact, "Interact"},
-    {TouchControlType::Inventory, "Inventory"}, {TouchControlType::UseInventoryItem, "UseInventoryItem"},
-    {TouchControlType::Pause, "Pause"}, {TouchControlType::PhotoBooth, "PhotoBooth"}};
+    {TouchControlType::Attack, "Attack"},         {TouchControlType::Interact, "Interact"},
+    {TouchControlType::Inventory, "Inventory"},   {TouchControlType::UseInventoryItem, "UseInventoryItem"},
+    {TouchControlType::Pause, "Pause"},           {TouchControlType::PhotoBooth, "PhotoBooth"}};
 
 // What the touch button and stick that keep their sprites share: their sprites, where they are, and a notice
 // each time they are created.

@@ -13,13 +13,13 @@ TouchControlAnimator* TouchButtonControlNonAlloc::Animator() const {
 
 void TouchButtonControlNonAlloc::Awake() {
     baseOffset = offset;
-    MobileManager::DeviceOrientationChanged += engine::Delegate<DeviceOrientation>(
-        this, &TouchButtonControlNonAlloc::HandleOrientationChanged);
+    MobileManager::DeviceOrientationChanged +=
+        engine::Delegate<DeviceOrientation>(this, &TouchButtonControlNonAlloc::HandleOrientationChanged);
 }
 
 void TouchButtonControlNonAlloc::OnDestroy() {
-    MobileManager::DeviceOrientationChanged -= engine::Delegate<DeviceOrientation>(
-        this, &TouchButtonControlNonAlloc::HandleOrientationChanged);
+    MobileManager::DeviceOrientationChanged -=
+        engine::Delegate<DeviceOrientation>(this, &TouchButtonControlNonAlloc::HandleOrientationChanged);
 }
 
 void TouchButtonControlNonAlloc::HandleOrientationChanged(DeviceOrientation) {

@@ -11,13 +11,13 @@ TouchControlAnimator* TouchStickControlNonAlloc::Animator() const {
 
 void TouchStickControlNonAlloc::Awake() {
     baseOffset = MobileManager::IsTablet() ? tabletOffset : offset;
-    MobileManager::DeviceOrientationChanged += engine::Delegate<DeviceOrientation>(
-        this, &TouchStickControlNonAlloc::HandleOrientationChanged);
+    MobileManager::DeviceOrientationChanged +=
+        engine::Delegate<DeviceOrientation>(this, &TouchStickControlNonAlloc::HandleOrientationChanged);
 }
 
 void TouchStickControlNonAlloc::OnDestroy() {
-    MobileManager::DeviceOrientationChanged -= engine::Delegate<DeviceOrientation>(
-        this, &TouchStickControlNonAlloc::HandleOrientationChanged);
+    MobileManager::DeviceOrientationChanged -=
+        engine::Delegate<DeviceOrientation>(this, &TouchStickControlNonAlloc::HandleOrientationChanged);
 }
 
 void TouchStickControlNonAlloc::HandleOrientationChanged(DeviceOrientation) {

@@ -16,8 +16,8 @@ class ILinkParser;
 // A navigation command from the host's pad or keys.
 enum class InputNavigation : int { Left = 0, Right = 1, Up = 2, Down = 3, Select = 4, Back = 5 };
 inline constexpr engine::EnumName<InputNavigation> INPUT_NAVIGATION_NAMES[] = {
-    {InputNavigation::Left, "Left"},     {InputNavigation::Right, "Right"},   {InputNavigation::Up, "Up"},
-    {InputNavigation::Down, "Down"},     {InputNavigation::Select, "Select"}, {InputNavigation::Back, "Back"}};
+    {InputNavigation::Left, "Left"}, {InputNavigation::Right, "Right"},   {InputNavigation::Up, "Up"},
+    {InputNavigation::Down, "Down"}, {InputNavigation::Select, "Select"}, {InputNavigation::Back, "Back"}};
 
 // How loud the launcher may play its music and its effects (0..1).
 struct AudioVolumes {

@@ -19,9 +19,8 @@ namespace Corvane::Launcher {
 namespace {
 
 bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 // A waiter that completes its source with the first value `accept` takes; it stays subscribed (a second value
@@ -149,7 +148,8 @@ engine::Task<ILauncherBridge*> LauncherModel::FindBridge(engine::GameObject*) {
     co_return co_await found->Initialize();
 }
 
-engine::Task<void> LauncherModel::Initialize(std::shared_ptr<LauncherModel> self, engine::Ref<engine::GameObject> root) {
+engine::Task<void> LauncherModel::Initialize(std::shared_ptr<LauncherModel> self,
+                                             engine::Ref<engine::GameObject> root) {
     try {
         ILauncherBridge* bridge = co_await self->FindBridge(root.Get());
         if (self->disposed_) co_return;
@@ -213,7 +213,8 @@ engine::Task<LauncherModel::GamePtr> LauncherModel::RunGame(std::shared_ptr<Laun
     const GamePtr game = BuildRecord<Game>(address, "game", name, std::move(*variant), isHome, index);
     std::vector<engine::Task<NewsPtr>> children;
     const auto& entries = game->RawData().children;
-    for (size_t i = 0; i < entries.size(); ++i) children.push_back(RunNews(self, game, entries[i], static_cast<int>(i)));
+    for (size_t i = 0; i < entries.size(); ++i)
+        children.push_back(RunNews(self, game, entries[i], static_cast<int>(i)));
     bool newsFailed = false;
     for (auto& child : children) {
         co_await Settled(child);
@@ -250,7 +251,8 @@ engine::Task<LauncherModel::NewsPtr> LauncherModel::RunNews(std::shared_ptr<Laun
     list.push_back(news);
     self->OnNewsFound.Invoke(news);
     if (game->IsHomeGame()) news->Download();
-    std::stable_sort(list.begin(), list.end(), [](const NewsPtr& a, const NewsPtr& b) { return a->Index() < b->Index(); });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const NewsPtr& a, const NewsPtr& b) { return a->Index() < b->Index(); });
     co_return news;
 }
 

@@ -84,7 +84,8 @@ private:
     static engine::Task<void> Initialize(std::shared_ptr<LauncherModel> self, engine::Ref<engine::GameObject> root);
     static engine::Task<void> RunRoot(std::shared_ptr<LauncherModel> self, engine::Culture culture);
     static engine::Task<GamePtr> RunGame(std::shared_ptr<LauncherModel> self, std::string name, int index);
-    static engine::Task<NewsPtr> RunNews(std::shared_ptr<LauncherModel> self, GamePtr game, std::string name, int index);
+    static engine::Task<NewsPtr> RunNews(std::shared_ptr<LauncherModel> self, GamePtr game, std::string name,
+                                         int index);
     void SetBridge(ILauncherBridge* bridge, std::shared_ptr<ILauncherBridge> owned);
 
     LauncherController* controller_;

@@ -81,7 +81,8 @@ engine::Task<void> LauncherView::Initialize(LauncherController* controller, std:
         viewer->Initialize(model_->WebHelper(), audioManager_.Get());
     }
     if (_gameDistributor) _gameDistributor->Initialize(this, model_);
-    if (_newsDistributor) _newsDistributor->Initialize(this, model_, dynamic_cast<engine::Component*>(_videoViewer.Target()));
+    if (_newsDistributor)
+        _newsDistributor->Initialize(this, model_, dynamic_cast<engine::Component*>(_videoViewer.Target()));
     Navigation::Initialize(this, _firstSelection.Get());
     if (Launcher::AudioManager* audio = audioManager_.Get()) {
         audio->classifyTarget = &ClassifyTarget;

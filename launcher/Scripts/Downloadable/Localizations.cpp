@@ -35,7 +35,8 @@ engine::Task<std::shared_ptr<Localizations>> Localizations::Create(const std::op
     if (!csv) return fail("There is no localisation sheet.");
     std::vector<std::vector<std::string>> records;
     std::string error;
-    if (!LocalizationSheetReader::Read(*csv, records, error)) return fail("The localisation sheet is unreadable: " + error + ".");
+    if (!LocalizationSheetReader::Read(*csv, records, error))
+        return fail("The localisation sheet is unreadable: " + error + ".");
     if (records.empty()) return fail("The localisation sheet has no culture record.");
 
     // Culture columns: one per code after the first field; an unknown code gives a column without a culture.
@@ -44,8 +45,7 @@ engine::Task<std::shared_ptr<Localizations>> Localizations::Create(const std::op
     for (size_t i = 1; i < cultureRecord.size(); ++i) {
         engine::Culture culture;
         std::string why;
-        if (engine::Culture::TryGet(cultureRecord[i], culture, why))
-            columns.emplace_back(culture);
+        if (engine::Culture::TryGet(cultureRecord[i], culture, why)) columns.emplace_back(culture);
         else {
             Utils::Log(why, TAG);
             columns.emplace_back(std::nullopt);
@@ -55,9 +55,9 @@ engine::Task<std::shared_ptr<Localizations>> Localizations::Create(const std::op
     for (size_t r = 1; r < records.size(); ++r) {
         const std::vector<std::string>& record = records[r];
         if (record.size() < cultureRecord.size())
-            return fail("Row " + std::to_string(r + 1) + " of the localisation sheet (key '" + Utils::Printable(record[0]) +
-                        "') has " + std::to_string(record.size()) + " fields where the culture record has " +
-                        std::to_string(cultureRecord.size()) + ".");
+            return fail("Row " + std::to_string(r + 1) + " of the localisation sheet (key '" +
+                        Utils::Printable(record[0]) + "') has " + std::to_string(record.size()) +
+                        " fields where the culture record has " + std::to_string(cultureRecord.size()) + ".");
         Localization entry(record[0]);
         for (size_t c = 0; c < columns.size(); ++c)
             if (columns[c]) entry.AddLocalization(*columns[c], record[c + 1]);
@@ -86,7 +86,9 @@ std::vector<std::optional<std::string>> Localizations::GetStrings(const std::vec
     return texts;
 }
 
-TextContent Localizations::GetTextContent(const std::vector<std::string>& keys) { return TextContent(GetStrings(keys)); }
+TextContent Localizations::GetTextContent(const std::vector<std::string>& keys) {
+    return TextContent(GetStrings(keys));
+}
 
 void Localizations::Dispose() { Reset(); }
 

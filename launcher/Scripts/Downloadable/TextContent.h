@@ -17,9 +17,7 @@ public:
 
     // The empty text when there is no entry (an entry itself may be none).
     std::optional<std::string> Header() const { return Content.empty() ? std::optional<std::string>("") : Content[0]; }
-    std::optional<std::string> Body() const {
-        return Content.size() < 2 ? std::optional<std::string>("") : Content[1];
-    }
+    std::optional<std::string> Body() const { return Content.size() < 2 ? std::optional<std::string>("") : Content[1]; }
 };
 
 }  // namespace Corvane::Launcher

@@ -20,10 +20,8 @@ bool Visual::HasContent() const {
 void Visual::Play(bool state) {
     engine::VideoPlayer* video = video_.Get();
     if (!video) return;
-    if (state)
-        video->Play();
-    else
-        video->Pause();
+    if (state) video->Play();
+    else video->Pause();
 }
 
 void Visual::Dispose() {

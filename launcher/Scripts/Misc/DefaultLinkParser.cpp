@@ -21,8 +21,7 @@ std::string DefaultLinkParser::Extension(std::string_view uri) {
 }
 
 bool DefaultLinkParser::IsVideoExtension(std::string_view e) {
-    return e == "mp4" || e == "m4v" || e == "mov" || e == "mkv" || e == "webm" || e == "avi" || e == "3gp" ||
-           e == "ts";
+    return e == "mp4" || e == "m4v" || e == "mov" || e == "mkv" || e == "webm" || e == "avi" || e == "3gp" || e == "ts";
 }
 
 std::string DefaultLinkParser::TryGuessIcon(std::string_view uri) {
@@ -39,8 +38,7 @@ ParsedLink DefaultLinkParser::Parse(const std::string& uri) {
         open = [self, uri] {
             if (auto parser = self.lock()) parser->Open(uri);
         };
-    else
-        open = [this, uri] { Open(uri); };
+    else open = [this, uri] { Open(uri); };
     if (IsVideoExtension(Extension(uri))) return {LinkType::EmbeddedVideo, "video", std::move(open)};
     return {LinkType::Browser, TryGuessIcon(uri), std::move(open)};
 }

@@ -83,10 +83,8 @@ void Interpolator::Update() {
         t = targetT_;
     } else {
         const float step = DeltaTime() / duration;
-        if (up)
-            t = old + step >= targetT_ ? targetT_ : old + step;
-        else
-            t = old - step <= targetT_ ? targetT_ : old - step;
+        if (up) t = old + step >= targetT_ ? targetT_ : old + step;
+        else t = old - step <= targetT_ ? targetT_ : old - step;
     }
     SetInterpolateesT(t);
     if (t == targetT_) SetState(up ? InterpolatorState::ForwardReached : InterpolatorState::BackwardsReached);
@@ -105,10 +103,8 @@ void Interpolator::SetState(InterpolatorState state) {
         }
     }
     // A handler may have moved on to another state.
-    if (state_ == InterpolatorState::ForwardReached)
-        SetT(1.0f);
-    else if (state_ == InterpolatorState::BackwardsReached)
-        SetT(0.0f);
+    if (state_ == InterpolatorState::ForwardReached) SetT(1.0f);
+    else if (state_ == InterpolatorState::BackwardsReached) SetT(0.0f);
 }
 
 engine::Task<bool> Interpolator::SetTarget(float target) {
@@ -136,10 +132,8 @@ void Interpolator::SetT(float value) {
     if (value == oldT && value == oldTarget) return;
     t = targetT_ = value;
     SetInterpolateesT(value);
-    if (oldT == oldTarget || value != oldTarget)
-        SetState(InterpolatorState::Stopped);
-    else
-        SetState(oldTarget >= oldT ? InterpolatorState::ForwardReached : InterpolatorState::BackwardsReached);
+    if (oldT == oldTarget || value != oldTarget) SetState(InterpolatorState::Stopped);
+    else SetState(oldTarget >= oldT ? InterpolatorState::ForwardReached : InterpolatorState::BackwardsReached);
 }
 
 }  // namespace Corvane::Launcher

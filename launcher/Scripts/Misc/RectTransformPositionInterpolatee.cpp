@@ -46,10 +46,8 @@ void RectTransformPositionInterpolatee::SetT(float value) {
     const engine::Vector2 to = PointOf(*target);
     const engine::Vector2 point{originPosition->x + (to.x - originPosition->x) * k,
                                 originPosition->y + (to.y - originPosition->y) * k};
-    if (useAnchoredPosition)
-        modified->SetAnchoredPosition(point);
-    else
-        modified->SetPosition({point.x, point.y, 0.0f});
+    if (useAnchoredPosition) modified->SetAnchoredPosition(point);
+    else modified->SetPosition({point.x, point.y, 0.0f});
 }
 
 }  // namespace Corvane::Launcher

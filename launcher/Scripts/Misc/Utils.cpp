@@ -9,9 +9,9 @@
 #include "engine/core/Logger.h"
 #include "engine/registry/YamlIo.h"
 #include "engine/rendering/textures/Texture2D.h"
-#include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/canvas/RawImage.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
 #include "launcher/Scripts/Downloadable/InitData.h"
 #include "launcher/Scripts/Downloadable/RawData.h"
 #include "launcher/Scripts/Downloadable/Visual.h"
@@ -105,10 +105,10 @@ struct Reader {
     bool Read(const YAML::Node& node, RawData& out) {
         std::vector<MapEntry> entries;
         if (!Entries(node, "a variant", entries)) return false;
-        std::string* const texts[] = {&out.color, &out.uri,  &out.logo, &out.background, &out.tag,    &out.thumbnail,
-                                      &out.icon,  &out.link, &out.music, &out.youtube};
-        const char* const names[] = {"color", "uri", "logo", "background", "tag", "thumbnail",
-                                     "icon",  "link", "music", "youtube"};
+        std::string* const texts[] = {&out.color,     &out.uri,  &out.logo, &out.background, &out.tag,
+                                      &out.thumbnail, &out.icon, &out.link, &out.music,      &out.youtube};
+        const char* const names[] = {"color",     "uri",  "logo", "background", "tag",
+                                     "thumbnail", "icon", "link", "music",      "youtube"};
         for (const MapEntry& e : entries) {
             bool ok = true;
             bool known = false;
@@ -206,7 +206,7 @@ std::optional<T> Utils::Deserialize(std::string_view data, std::string_view sour
 
 template std::optional<InitData> Utils::Deserialize<InitData>(std::string_view, std::string_view);
 template std::optional<std::vector<RawData>> Utils::Deserialize<std::vector<RawData>>(std::string_view,
-                                                                                        std::string_view);
+                                                                                      std::string_view);
 
 std::string Utils::Printable(std::string_view text) { return engine::Logger::Printable(text); }
 
@@ -225,7 +225,8 @@ void Utils::SetTextureAndAspect(engine::RawImage* image, const Visual* visual) {
 void Utils::SetTextureAndAspect(engine::RawImage* image, engine::Texture2D* texture) {
     if (!image || !texture) return;
     image->SetTexture(texture);
-    if (auto* fitter = image->GetComponent<engine::AspectRatioFitter>()) fitter->SetAspectRatio(GetAspectRatio(texture));
+    if (auto* fitter = image->GetComponent<engine::AspectRatioFitter>())
+        fitter->SetAspectRatio(GetAspectRatio(texture));
 }
 
 float Utils::GetAspectRatio(const engine::Texture* texture) {

@@ -101,8 +101,8 @@ std::shared_ptr<WebHelper> WebHelper::Create(engine::GameObject* componentHolder
 
 std::shared_ptr<WebHelper> WebHelper::Create(engine::GameObject* componentHolder, std::set<std::string> tags,
                                              std::string serverPath, std::shared_ptr<ILinkParser> linkParser) {
-    auto helper = std::make_shared<WebHelper>(componentHolder, std::move(tags), std::move(serverPath),
-                                              std::move(linkParser));
+    auto helper =
+        std::make_shared<WebHelper>(componentHolder, std::move(tags), std::move(serverPath), std::move(linkParser));
     InstanceSlot() = helper;
     return helper;
 }
@@ -165,9 +165,10 @@ engine::Task<T> WebHelper::Request(Cache<T>& cache, const std::string& address, 
     request.fileRoot = _fileRoot;
     std::weak_ptr<WebHelper> self = weak_from_this();
     Cache<T>* target = &cache;
-    entry.request = engine::HttpTransport::Get().Send(request, [self, target, address, finish](engine::HttpResponse& r) {
-        if (std::shared_ptr<WebHelper> helper = self.lock()) finish(*helper, *target, address, r);
-    });
+    entry.request =
+        engine::HttpTransport::Get().Send(request, [self, target, address, finish](engine::HttpResponse& r) {
+            if (std::shared_ptr<WebHelper> helper = self.lock()) finish(*helper, *target, address, r);
+        });
     return task;
 }
 
@@ -370,7 +371,8 @@ engine::Ref<engine::AudioClip> WebHelper::DecodeSound(const std::string& address
     else if ((type == AudioType::Wav && !wav) || (type == AudioType::OggVorbis && !ogg) || (!wav && !ogg))
         error = "the body is no WAV or Ogg Vorbis sound";
     auto clip = std::make_unique<engine::AudioClip>();
-    if (error.empty() && !engine::DecodeAudioClip(r.body, *clip, error)) error = "the sound cannot be decoded: " + error;
+    if (error.empty() && !engine::DecodeAudioClip(r.body, *clip, error))
+        error = "the sound cannot be decoded: " + error;
     if (error.empty() && clip->length > MAX_AUDIO_SECONDS)
         error = "the sound is longer than " + std::to_string(static_cast<int>(MAX_AUDIO_SECONDS)) + " seconds";
     if (!error.empty()) {
@@ -418,8 +420,10 @@ engine::Task<void> WebHelper::ReadNode(std::weak_ptr<WebHelper> self, std::strin
     std::optional<RawData> chosen;
     if (text) {
         try {
-            std::optional<std::vector<RawData>> variants =
-                Utils::Deserialize<std::vector<RawData>>(*text, node + "/content.yml");
+            std::optional<std::vector<RawData>> variants = Utils::Deserialize<std::vector<RawData>>(*text, node + "/con"
+                                                                                                                  "tent"
+                                                                                                                  ".ym"
+                                                                                                                  "l");
             if (!variants) throw std::runtime_error(node + "/content.yml holds no document");
             chosen = helper->ChooseVariant(std::move(*variants), extraTags);
             if (chosen) chosen->uri = node;

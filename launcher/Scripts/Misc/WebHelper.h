@@ -76,7 +76,8 @@ public:
     // The variant of the node's document (node address + "/content.yml") that suits this build: the first whose
     // tag matches one of the build's or `extraTags` (ignoring case), else the first; its `uri` is the node's
     // address. The first request for a node decides it for the run.
-    engine::Task<std::optional<RawData>> GetRawData(const std::string& uri, const std::vector<std::string>& extraTags = {});
+    engine::Task<std::optional<RawData>> GetRawData(const std::string& uri,
+                                                    const std::vector<std::string>& extraTags = {});
     // No task at all for an address whose extension is no picture's or video's.
     std::optional<engine::Task<std::shared_ptr<Visual>>> GetVisual(const std::string& uri);
     engine::Task<std::shared_ptr<Visual>> GetTexture(const std::string& uri);
@@ -138,8 +139,10 @@ private:
     static void FinishPicture(WebHelper&, Cache<std::shared_ptr<Visual>>&, const std::string&, engine::HttpResponse&);
     static void FinishSound(WebHelper&, Cache<engine::Ref<engine::AudioClip>>&, const std::string&,
                             engine::HttpResponse&);
-    static engine::Task<void> ReadNode(std::weak_ptr<WebHelper> self, std::string node, std::vector<std::string> extraTags);
-    std::optional<RawData> ChooseVariant(std::vector<RawData> variants, const std::vector<std::string>& extraTags) const;
+    static engine::Task<void> ReadNode(std::weak_ptr<WebHelper> self, std::string node,
+                                       std::vector<std::string> extraTags);
+    std::optional<RawData> ChooseVariant(std::vector<RawData> variants,
+                                         const std::vector<std::string>& extraTags) const;
     // Cancels every transfer and finishes every pending task without a value.
     void Abandon();
 

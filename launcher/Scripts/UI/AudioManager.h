@@ -40,9 +40,9 @@ public:
         Scroll = 5,
     };
     static constexpr engine::EnumName<SoundType> SOUND_TYPE_NAMES[] = {
-        {SoundType::ExitLauncher, "ExitLauncher"},   {SoundType::NewsHighlight, "NewsHighlight"},
-        {SoundType::NewsSelect, "NewsSelect"},       {SoundType::GameHighlight, "GameHighlight"},
-        {SoundType::GameSelect, "GameSelect"},       {SoundType::Scroll, "Scroll"}};
+        {SoundType::ExitLauncher, "ExitLauncher"}, {SoundType::NewsHighlight, "NewsHighlight"},
+        {SoundType::NewsSelect, "NewsSelect"},     {SoundType::GameHighlight, "GameHighlight"},
+        {SoundType::GameSelect, "GameSelect"},     {SoundType::Scroll, "Scroll"}};
 
     // One row of the sound table (scene data): the clips a kind of sound draws from.
     struct AudioAsset {

@@ -22,9 +22,9 @@ class Interpolator;
 class ParticlesController;
 class LauncherModel;
 
-// The launcher's landing screen, dressed in the home game's background, logo, colour, particles and music, with the localised
-// captions. Its one set-up waits for the root document, the home game and that game's pictures and music; every
-// caller shares it. The screen fades in and out through its interpolator (1 shown, 0 hidden).
+// The launcher's landing screen, dressed in the home game's background, logo, colour, particles and music, with the
+// localised captions. Its one set-up waits for the root document, the home game and that game's pictures and music;
+// every caller shares it. The screen fades in and out through its interpolator (1 shown, 0 hidden).
 class LandingUI final : public engine::Behaviour {
 public:
     static void RegisterType(engine::TypeRegistry& registry);

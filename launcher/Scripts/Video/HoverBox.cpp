@@ -23,10 +23,8 @@ void HoverBox::SetActive(bool active, bool instant) {
     const engine::Text* text = _text.Get();
     shown_ = active && text && !text->GetText().empty();
     if (Interpolator* interpolator = _interpolator.Get()) {
-        if (instant)
-            interpolator->SetT(shown_ ? 1.0f : 0.0f);
-        else
-            interpolator->SetTarget(shown_);
+        if (instant) interpolator->SetT(shown_ ? 1.0f : 0.0f);
+        else interpolator->SetTarget(shown_);
     }
     _lastHoverTime = shown_ ? engine::Time::UnscaledTime() + _hoverTime : -std::numeric_limits<float>::infinity();
 }

@@ -41,8 +41,8 @@ public:
 
     enum class ControlType : int { Play = 0, Pause = 1, Mute = 2, Unmute = 3, Youtube = 4, Minimize = 5 };
     static constexpr engine::EnumName<ControlType> CONTROL_TYPE_NAMES[] = {
-        {ControlType::Play, "Play"},       {ControlType::Pause, "Pause"},     {ControlType::Mute, "Mute"},
-        {ControlType::Unmute, "Unmute"},   {ControlType::Youtube, "Youtube"}, {ControlType::Minimize, "Minimize"}};
+        {ControlType::Play, "Play"},     {ControlType::Pause, "Pause"},     {ControlType::Mute, "Mute"},
+        {ControlType::Unmute, "Unmute"}, {ControlType::Youtube, "Youtube"}, {ControlType::Minimize, "Minimize"}};
     // The icon table's key and the localisation sheet's key of each type.
     static const char* ControlToIcon(ControlType type);
     static const char* ControlToText(ControlType type);

@@ -5,8 +5,8 @@
 namespace CorvaneCore::Utility {
 
 void OnControllerColliderHitEventForwarder::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<OnControllerColliderHitEventForwarder, EventForwarderBase>(
-        "OnControllerColliderHitEventForwarder");
+    registry.Register<OnControllerColliderHitEventForwarder, EventForwarderBase>("OnControllerColliderHitEventForwarde"
+                                                                                 "r");
 }
 
 }  // namespace CorvaneCore::Utility

@@ -1,8 +1,8 @@
 #include "scene-components/forwarders/rendering/OnRenderImageEventForwarder.h"
 
 #include "engine/graphics/Graphics.h"
-#include "engine/rendering/textures/RenderTexture.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/rendering/textures/RenderTexture.h"
 
 namespace CorvaneCore::Utility {
 

@@ -113,7 +113,8 @@ TEST_F(AssetStartupTest, ShippedListFinishesAtTheFirstFrameWithoutStartScene) {
     auto* before = AssetManager::Data()->AssetHandler();
     EXPECT_FALSE(AssetManager::Data()->SetAssetHandler(nullptr));
     EXPECT_EQ(AssetManager::Data()->AssetHandler(), before);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "AssetHandler cannot be changed after initialization is complete"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "AssetHandler cannot be changed after initialization is "
+                                                      "complete"));
 
     // A second launch makes no second sequencer.
     auto* sequencer = AssetManager::Initializer();
@@ -174,22 +175,37 @@ TEST_P(InitializerListTest, RunsWhatTheRegistryKnowsAndAlwaysReachesDone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InitializerListTest,
-    ::testing::Values(
-        ListCase{"Missing", "", {}, false, "\"AssetManager/AssetInitializerLoadOrder\" does not exist"},
-        ListCase{"NotJson", "{initializers: nope", {}, false, "not a JSON object"},
-        ListCase{"Empty", R"({"initializers": []})", {}, false, ""},
-        ListCase{"NoKey", R"({"other": 1})", {}, false, ""},
-        ListCase{"DisabledNeverMade", List({Entry(SUPPLIER, false), Entry(RECORDING, false)}), {}, false, ""},
-        ListCase{"UnknownSkippedSilently", List({Entry("Evil.Payload, Plugin"), Entry(RECORDING)}),
-                 {"recording:starting"}, false, ""},
-        ListCase{"ForeignTypeSkipped", List({Entry("Updater"), Entry(SUPPLIER)}), {}, true,
-                 "\"Updater\" is not a known initialiser type"},
-        ListCase{"SameTypeTwice", List({Entry(RECORDING), Entry(RECORDING)}),
-                 {"recording:starting", "recording:starting"}, false, ""},
-        ListCase{"ThrowingGoesOn", List({Entry(THROWING), Entry(SUPPLIER)}), {"throwing"}, true,
-                 "failed: the package index is broken"},
-        ListCase{"ForeignResultCountsAsDone", List({Entry(FOREIGN), Entry(RECORDING)}),
-                 {"foreign", "recording:starting"}, false, "reported a result for another initialiser"}),
+    ::testing::Values(ListCase{"Missing", "", {}, false, "\"AssetManager/AssetInitializerLoadOrder\" does not exist"},
+                      ListCase{"NotJson", "{initializers: nope", {}, false, "not a JSON object"},
+                      ListCase{"Empty", R"({"initializers": []})", {}, false, ""},
+                      ListCase{"NoKey", R"({"other": 1})", {}, false, ""},
+                      ListCase{
+                          "DisabledNeverMade", List({Entry(SUPPLIER, false), Entry(RECORDING, false)}), {}, false, ""},
+                      ListCase{"UnknownSkippedSilently",
+                               List({Entry("Evil.Payload, Plugin"), Entry(RECORDING)}),
+                               {"recording:starting"},
+                               false,
+                               ""},
+                      ListCase{"ForeignTypeSkipped",
+                               List({Entry("Updater"), Entry(SUPPLIER)}),
+                               {},
+                               true,
+                               "\"Updater\" is not a known initialiser type"},
+                      ListCase{"SameTypeTwice",
+                               List({Entry(RECORDING), Entry(RECORDING)}),
+                               {"recording:starting", "recording:starting"},
+                               false,
+                               ""},
+                      ListCase{"ThrowingGoesOn",
+                               List({Entry(THROWING), Entry(SUPPLIER)}),
+                               {"throwing"},
+                               true,
+                               "failed: the package index is broken"},
+                      ListCase{"ForeignResultCountsAsDone",
+                               List({Entry(FOREIGN), Entry(RECORDING)}),
+                               {"foreign", "recording:starting"},
+                               false,
+                               "reported a result for another initialiser"}),
     [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
 TEST_F(AssetStartupTest, WaitingInitializerHoldsTheNextOneAndDone) {

@@ -1,18 +1,18 @@
 #pragma once
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "core/CoreTypes.h"
 #include "core/assets/AssetManager.h"
 #include "core/assets/AssetManagerData.h"
 #include "core/assets/AssetManagerInitializer.h"
+#include "engine/EngineTypes.h"
 #include "engine/bundles/StreamingAssets.h"
 #include "engine/platform/Application.h"
-#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 #include "support/EngineFixture.h"
@@ -70,7 +70,8 @@ protected:
                   {"enabled": true, "assemblyQualifiedTypeName": "CorvaneCore.Assets.StreamingAssetsHandlerSupplier, CorvaneCore"}]})");
     }
     void WriteData(const std::string& extra = "") {
-        std::string start = extra.find("applicationStartTarget") == std::string::npos ? "applicationStartTarget: null\n" : "";
+        std::string start =
+            extra.find("applicationStartTarget") == std::string::npos ? "applicationStartTarget: null\n" : "";
         Write("resources/AssetManager/Data.yaml", "type: AssetManagerData\n" + start + extra);
     }
     // What the game does at start: the launch hook, then the first scene.

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "core/assets/AssetTestSupport.h"
 #include "core/assets/AssetLookup.h"
+#include "core/assets/AssetTestSupport.h"
 #include "core/assets/BundleMapping.h"
 #include "core/assets/StreamingAssetsAssetHandler.h"
 #include "engine/bundles/AssetBundle.h"
@@ -21,7 +21,8 @@ class CountingHandler : public StreamingAssetsAssetHandler {
 public:
     using StreamingAssetsAssetHandler::StreamingAssetsAssetHandler;
     int opens = 0;
-    std::shared_ptr<engine::AssetBundleCreateRequest> LoadFromFileAsync(const std::string& path, uint32_t crc) override {
+    std::shared_ptr<engine::AssetBundleCreateRequest> LoadFromFileAsync(const std::string& path,
+                                                                        uint32_t crc) override {
         ++opens;
         return StreamingAssetsAssetHandler::LoadFromFileAsync(path, crc);
     }
@@ -32,11 +33,10 @@ protected:
     void SetUp() override {
         AssetTest::SetUp();
         // "props" (two texts and a template) depends on "shared"; "core" is never unloaded; "broken" has no file.
-        Write("streaming/AssetBundles/props",
-              "assets:\n"
-              "  - {name: Assets/Props/TrapDoor.txt, file: props-files/trapdoor.txt}\n"
-              "  - {name: assets/props/door.txt, file: props-files/door.txt}\n"
-              "  - {name: assets/props/bed.yaml, file: props-files/bed.yaml}\n");
+        Write("streaming/AssetBundles/props", "assets:\n"
+                                              "  - {name: Assets/Props/TrapDoor.txt, file: props-files/trapdoor.txt}\n"
+                                              "  - {name: assets/props/door.txt, file: props-files/door.txt}\n"
+                                              "  - {name: assets/props/bed.yaml, file: props-files/bed.yaml}\n");
         Write("streaming/AssetBundles/props-files/trapdoor.txt", "trap door");
         Write("streaming/AssetBundles/props-files/door.txt", "door");
         Write("streaming/AssetBundles/props-files/bed.yaml", "object:\n  name: Bed\n");
@@ -129,13 +129,13 @@ TEST_F(BundleTest, AssetsLoadByPathNameAndType) {
     auto texts = Await(props->LoadAllAssets<engine::TextAsset>());
     EXPECT_EQ(texts.size(), 2u);
     ASSERT_NE(props->AssetNames(), nullptr);
-    EXPECT_EQ(*props->AssetNames(),
-              (std::vector<std::string>{"assets/props/trapdoor.txt", "assets/props/door.txt", "assets/props/bed.yaml"}));
+    EXPECT_EQ(*props->AssetNames(), (std::vector<std::string>{"assets/props/trapdoor.txt", "assets/props/door.txt",
+                                                              "assets/props/bed.yaml"}));
 }
 
 TEST_F(BundleTest, LookupFindsAssetsByGuid) {
-    Write("resources/AssetManager/AssetLookup.txt",
-          "2\r\nguid-door\r\nAssets/Props/Door.txt\r\nprops\r\nguid-cut\nassets/x\n");
+    Write("resources/AssetManager/AssetLookup.txt", "2\r\nguid-door\r\nAssets/Props/"
+                                                    "Door.txt\r\nprops\r\nguid-cut\nassets/x\n");
     engine::Resources::ClearCache();
     AssetLookup::Reset();
     EXPECT_EQ(AssetLookup::InternalLookup().size(), 1u) << "a final group of two lines is ignored";
@@ -166,8 +166,9 @@ TEST_F(BundleTest, LookupProblemsNameTheirLines) {
         {"", {"line 1: the lookup is empty; its first line is the asset count"}},
         {"lots\nguid\npath\nbundle\n", {"line 1: \"lots\" is not an asset count"}},
         {"2\r\nguid-door\r\npath\r\nprops\r\nguid-cut\nassets/x\n",
-         {"line 6: the last entry is cut short (an entry is three lines: GUID, path, bundle)",
-          "line 1: the count says 2 assets, the lookup holds 1"}},
+         {"line 6: the last entry is cut short (an entry is three lines: GUID, path, bundle)", "line 1: the count says "
+                                                                                               "2 assets, the lookup "
+                                                                                               "holds 1"}},
         {"2\na\np\nb\na\nq\nb\n", {"line 5: the GUID a is listed twice (first on line 2)"}},
         {"1\n\n\nb\n", {"line 2: an entry has an empty GUID", "line 3: an entry has an empty path"}},
     };
@@ -202,8 +203,8 @@ TEST_F(BundleTest, FailedBundlesAreInvalidAndNeverHang) {
 TEST_F(BundleTest, ManifestFilesMustStayInsideTheStreamingFolder) {
     for (const char* file : {"../../outside.txt", "/etc/passwd", "a\\b.txt", "./x.txt"}) {
         std::string error;
-        auto bundle = engine::AssetBundle::FromManifest(
-            std::string("assets:\n  - {name: x, file: '") + file + "'}\n", "AssetBundles/evil", error);
+        auto bundle = engine::AssetBundle::FromManifest(std::string("assets:\n  - {name: x, file: '") + file + "'}\n",
+                                                        "AssetBundles/evil", error);
         EXPECT_EQ(bundle, nullptr) << file;
         EXPECT_NE(error.find("outside the streaming folder"), std::string::npos) << error;
     }
@@ -343,12 +344,12 @@ TEST_F(BundleFileTest, YamlAssetsReadLikeResourcesAndBrokenOnesNameFileAndLine) 
     EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << testing::PrintToString(log.AllTexts());
 
     EXPECT_EQ(bundle->LoadAssetObject("unknown"), nullptr);
-    EXPECT_TRUE(
-        log.Contains(engine::LogLevel::Error, "streaming/kit/unknown.yaml:2: unknown data record type 'NoSuchRecord'"))
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "streaming/kit/unknown.yaml:2: unknown data record type "
+                                                      "'NoSuchRecord'"))
         << testing::PrintToString(log.AllTexts());
     EXPECT_EQ(bundle->LoadAssetObject("stray"), nullptr);
-    EXPECT_TRUE(
-        log.Contains(engine::LogLevel::Error, "streaming/kit/stray.yaml:1: a template file holds only 'object:'"))
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "streaming/kit/stray.yaml:1: a template file holds only "
+                                                      "'object:'"))
         << testing::PrintToString(log.AllTexts());
 }
 

@@ -19,8 +19,10 @@ protected:
     void SetUp() override {
         AssetTest::SetUp();
         Write("streaming/AssetBundles/levels", "assets: []\n");
-        Write("resources/B/levels.yaml", "type: BundleMapping\nfullName: levels\ninclusiveDependencies: [{resource: B/levels}]\n");
-        Write("resources/B/gone.yaml", "type: BundleMapping\nfullName: gone\ninclusiveDependencies: [{resource: B/gone}]\n");
+        Write("resources/B/levels.yaml", "type: BundleMapping\nfullName: levels\ninclusiveDependencies: [{resource: "
+                                         "B/levels}]\n");
+        Write("resources/B/gone.yaml", "type: BundleMapping\nfullName: gone\ninclusiveDependencies: [{resource: "
+                                       "B/gone}]\n");
         Mapping("Free", "Level", "null");
         Mapping("Owned", "Level", "{resource: B/levels}");
         Mapping("Broken", "Level", "{resource: B/gone}");
@@ -130,7 +132,8 @@ TEST_F(SceneLoadingTest, MetadataKeysIgnoreCaseAndValuesConvert) {
             "    - {name: Alien, assemblyQualifiedType: 'Some.Record, Other', value: '{}'}\n"
             "    - {name: OtherTable, assemblyQualifiedType: float, value: '0.25'}\n"
             "    - {name: Hard, assemblyQualifiedType: bool, value: ' TRUE '}\n"
-            "    - {name: Sky, assemblyQualifiedType: 'Tests.Weather, Tests', value: '{\"sky\":\"storm\",\"clouds\":7}'}\n"
+            "    - {name: Sky, assemblyQualifiedType: 'Tests.Weather, Tests', value: "
+            "'{\"sky\":\"storm\",\"clouds\":7}'}\n"
             "    - {name: music, assemblyQualifiedType: float32, value: '0.5'}\n");
     SceneMapping* meta = Load("Meta");
     ASSERT_NE(meta, nullptr);

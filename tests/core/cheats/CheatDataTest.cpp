@@ -4,11 +4,11 @@
 
 #include "core/CoreTypes.h"
 #include "core/cheats/CheatData.h"
-#include "core/reflection/ReflectionErrors.h"
-#include "engine/core/Behaviour.h"
-#include "engine/EngineTypes.h"
-#include "engine/registry/TypeRegistry.h"
 #include "core/persistence/TempResources.h"
+#include "core/reflection/ReflectionErrors.h"
+#include "engine/EngineTypes.h"
+#include "engine/core/Behaviour.h"
+#include "engine/registry/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
 namespace {

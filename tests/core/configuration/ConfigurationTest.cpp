@@ -8,12 +8,12 @@
 #include "core/configuration/ConfigurationBackendValue.h"
 #include "core/configuration/ConfigurationManager.h"
 #include "core/configuration/ConfigurationTypes.h"
-#include "engine/core/GameObject.h"
+#include "core/persistence/TempResources.h"
 #include "engine/EngineTypes.h"
+#include "engine/core/GameObject.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/serialization/JsonSerializer.h"
-#include "core/persistence/TempResources.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -70,8 +70,8 @@ defaultConfigurationUid: 1
 testConfigurationUid: 2
 )");
     resources.Write("Configuration/Speed.yaml", "type: ConfigurationBackendFloat\nkeys: [1, 2, 3]\nValues: [1.5, 3]\n");
-    resources.Write("Configuration/Title.yaml",
-                    "type: ConfigurationBackendString\nkeys: [1, 2, 1, 3]\nValues: [a, b, c, d]\n");
+    resources.Write("Configuration/Title.yaml", "type: ConfigurationBackendString\nkeys: [1, 2, 1, 3]\nValues: [a, b, "
+                                                "c, d]\n");
     resources.Write("Configuration/Flags.yaml", "type: ConfigurationBackendBool\nkeys: [2]\nValues: [true]\n");
     auto* backend = engine::Resources::Load<ConfigurationBackend>("Configuration/Backend");
     auto* speed = engine::Resources::Load<ConfigurationBackendFloat>("Configuration/Speed");

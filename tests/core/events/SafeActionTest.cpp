@@ -75,20 +75,26 @@ TEST_F(SafeActionTest, ReentrancyCasesReplayInOrder) {
              e.Subscribe(Named("B", &keyB));
              e.Subscribe(Named("A", &keyA));
          },
-         {1}, {"B1", "A1"}, 2},
+         {1},
+         {"B1", "A1"},
+         2},
         {"null handlers are ignored",
          [](Action1& e) {
              e.Subscribe(H1());
              e.Subscribe(Named("A", &keyA));
              e.Unsubscribe(H1());
          },
-         {1}, {"A1"}, 1},
+         {1},
+         {"A1"},
+         1},
         {"self-unsubscribe takes effect after the pass; later subscribers still run",
          [](Action1& e) {
              e.Subscribe(Named("A", &keyA, [&e](int) { e.Unsubscribe(Named("A", &keyA)); }));
              e.Subscribe(Named("B", &keyB));
          },
-         {1, 2}, {"A1", "B1", "B2"}, 1},
+         {1, 2},
+         {"A1", "B1", "B2"},
+         1},
         {"a handler subscribed during a pass waits for the next pass",
          [](Action1& e) {
              e.Subscribe(Named("A", &keyA, [&e](int v) {
@@ -96,7 +102,9 @@ TEST_F(SafeActionTest, ReentrancyCasesReplayInOrder) {
              }));
              e.Subscribe(Named("B", &keyB));
          },
-         {1, 2}, {"A1", "B1", "A2", "B2", "C2"}, 3},
+         {1, 2},
+         {"A1", "B1", "A2", "B2", "C2"},
+         3},
         {"subscribe then raise during a pass: the deferred raise reaches the new handler",
          [](Action1& e) {
              e.Subscribe(Named("A", &keyA, [&e](int v) {
@@ -106,7 +114,9 @@ TEST_F(SafeActionTest, ReentrancyCasesReplayInOrder) {
              }));
              e.Subscribe(Named("B", &keyB));
          },
-         {1}, {"A1", "B1", "A2", "B2", "C2"}, 3},
+         {1},
+         {"A1", "B1", "A2", "B2", "C2"},
+         3},
         {"a nested raise with other arguments runs as its own pass after the current one",
          [](Action1& e) {
              e.Subscribe(Named("A", &keyA, [&e](int v) {
@@ -115,7 +125,9 @@ TEST_F(SafeActionTest, ReentrancyCasesReplayInOrder) {
              e.Subscribe(Named("B", &keyB));
              e.Subscribe(Named("C", &keyC));
          },
-         {1}, {"A1", "B1", "C1", "A7", "B7", "C7"}, 3},
+         {1},
+         {"A1", "B1", "C1", "A7", "B7", "C7"},
+         3},
         {"a replayed raise replays its own queue before the next queued item",
          [](Action1& e) {
              e.Subscribe(Named("A", &keyA, [&e](int v) {
@@ -129,7 +141,9 @@ TEST_F(SafeActionTest, ReentrancyCasesReplayInOrder) {
              e.Subscribe(Named("B", &keyB));
          },
          // Pass 2 removes B at its end, before the queued Subscribe of D runs.
-         {1, 3}, {"A1", "B1", "A2", "B2", "A3", "D3"}, 2},
+         {1, 3},
+         {"A1", "B1", "A2", "B2", "A3", "D3"},
+         2},
         {"queued operations keep their order: subscribe then unsubscribe leaves nothing",
          [](Action1& e) {
              e.Subscribe(Named("A", &keyA, [&e](int v) {
@@ -138,7 +152,9 @@ TEST_F(SafeActionTest, ReentrancyCasesReplayInOrder) {
                  e.Unsubscribe(Named("C", &keyC));
              }));
          },
-         {1, 2}, {"A1", "A2"}, 1},
+         {1, 2},
+         {"A1", "A2"},
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,7 +296,7 @@ TEST_F(SafeActionTest, AThrowInAReplayedRaiseKeepsTheRestOfTheQueue) {
     e.Subscribe(Named("A", &keyA, [&](int v) {
         if (queued) return;
         queued = true;
-        e.Invoke(v + 1);                  // replayed after this raise
+        e.Invoke(v + 1);                 // replayed after this raise
         e.Subscribe(Named("C", &keyC));  // queued behind it
     }));
     e.Subscribe(Named("T", &keyB, [&](int v) {

@@ -50,7 +50,8 @@ protected:
     MainManager* MakeMain(std::initializer_list<Manager*> managers) {
         auto* main = Own(std::make_unique<MainManager>());
         for (Manager* m : managers) main->managerList.emplace_back(m);
-        main->AddManagersInitialized(CorvaneCore::Utility::MulticastAction<>::Handler::Callable([this] { ++raised; }, this));
+        main->AddManagersInitialized(
+            CorvaneCore::Utility::MulticastAction<>::Handler::Callable([this] { ++raised; }, this));
         return main;
     }
     int raised = 0;

@@ -7,14 +7,14 @@
 #include "core/managers/Manager.h"
 #include "core/managers/ManagerRoot.h"
 #include "core/managers/ScreenManager.h"
+#include "core/persistence/TempResources.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
-#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "support/EngineFixture.h"
-#include "core/persistence/TempResources.h"
 
 using namespace CorvaneCore::LegacyManagers;
 using engine::GameObject;
@@ -105,7 +105,9 @@ TEST_F(ManagerTest, FindOrCreateTable) {
 // once and hung under its root; a path that gives no such template is logged and a plain manager made instead.
 TEST_F(ManagerTest, EnsureExistenceCopiesTheTemplateAtAResourcePath) {
     engine::RegisterEngineTypes(engine::TypeRegistry::Get());
-    engine::TypeRegistry::Get().Register<SceneProbe, engine::Behaviour>("SceneProbe").Field("level", &SceneProbe::level);
+    engine::TypeRegistry::Get()
+        .Register<SceneProbe, engine::Behaviour>("SceneProbe")
+        .Field("level", &SceneProbe::level);
     testsupport::TempResources resources;
     resources.Write("Managers/Probe.yaml", R"(object:
   name: Probe Template
@@ -140,8 +142,8 @@ TEST_F(ManagerTest, EnsureExistenceCopiesTheTemplateAtAResourcePath) {
         EXPECT_EQ(made->level, c.level);
         EXPECT_EQ(made->initializeCalls, 1);
         EXPECT_EQ(made->GetTransform()->Parent()->GetGameObject()->name, "Managers (Scene)");
-        EXPECT_EQ(capture.Contains(engine::LogLevel::Error, std::string("No SceneProbe template at resource '") +
-                                                                 c.path + "'"),
+        EXPECT_EQ(capture.Contains(engine::LogLevel::Error,
+                                   std::string("No SceneProbe template at resource '") + c.path + "'"),
                   c.logged);
     }
     EXPECT_EQ(Manager::CreateManager<SceneProbe>("Managers/Missing"), nullptr);

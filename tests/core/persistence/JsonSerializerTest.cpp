@@ -6,8 +6,8 @@
 #include "core/CoreTypes.h"
 #include "core/utility/Axis.h"
 #include "core/versioning/RepositoryRevision.h"
-#include "engine/math/Vector3.h"
 #include "engine/EngineTypes.h"
+#include "engine/math/Vector3.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/serialization/JsonSerializer.h"
 #include "support/EngineFixture.h"
@@ -62,9 +62,10 @@ TEST_F(JsonSerializerTest, WritesFieldsInOrderWithInvariantShortestNumbers) {
     p.files = {{"x.txt", CorvaneCore::Versioning::FileStatus::Modified}};
     p.position = engine::Vector3(1.5f, 0, -2);
     p.switches = {true, false};
-    EXPECT_EQ(JsonSerializer::ToJson(p),
-              R"({"count":-3,"ratio":0.1,"precise":1e+20,"flag":true,"label":"a \"quoted\" text","axis":"WorldZAxis",)"
-              R"("files":[{"file":"x.txt","fileStatus":"Modified"}],"position":[1.5,0.0,-2.0],"switches":[true,false]})");
+    EXPECT_EQ(
+        JsonSerializer::ToJson(p),
+        R"({"count":-3,"ratio":0.1,"precise":1e+20,"flag":true,"label":"a \"quoted\" text","axis":"WorldZAxis",)"
+        R"("files":[{"file":"x.txt","fileStatus":"Modified"}],"position":[1.5,0.0,-2.0],"switches":[true,false]})");
 }
 
 TEST_F(JsonSerializerTest, ReadsKnownMembersAndKeepsTheRest) {
@@ -93,16 +94,16 @@ TEST_F(JsonSerializerTest, ReadsKnownMembersAndKeepsTheRest) {
 
 TEST_F(JsonSerializerTest, RefusesBadInputWithoutChangingTheTarget) {
     const char* bad[] = {
-        "",                                  // empty
-        "{\"count\": 1",                     // cut off
-        "[1, 2]",                            // not an object
-        "{\"count\": \"42\"}",               // a text for a number
-        "{\"count\": 1.5}",                  // a fraction for a whole number
-        "{\"count\": 99999999999}",          // out of range
-        "{\"flag\": 1}",                     // a number for a boolean
-        "{\"label\": 5}",                    // a number for a text
-        "{\"axis\": \"Sideways\"}",          // not a member name
-        "{\"files\": {\"file\": \"a\"}}",    // an object for a list
+        "",                                // empty
+        "{\"count\": 1",                   // cut off
+        "[1, 2]",                          // not an object
+        "{\"count\": \"42\"}",             // a text for a number
+        "{\"count\": 1.5}",                // a fraction for a whole number
+        "{\"count\": 99999999999}",        // out of range
+        "{\"flag\": 1}",                   // a number for a boolean
+        "{\"label\": 5}",                  // a number for a text
+        "{\"axis\": \"Sideways\"}",        // not a member name
+        "{\"files\": {\"file\": \"a\"}}",  // an object for a list
     };
     for (const char* text : bad) {
         JsonProbe p;

@@ -53,25 +53,17 @@ TEST_F(MetadataTest, ValuesConvertByTheTableOfValueKinds) {
         const char* value;
         const char* asType;  // which TryGetValue is asked
         bool ok;
-        const char* text;    // the converted value's text form when ok
+        const char* text;  // the converted value's text form when ok
     };
     const Case cases[] = {
-        {"bool", "true", "bool", true, "True"},
-        {"bool", "  FALSE ", "bool", true, "False"},
-        {"bool", "true", "string", false, ""},
-        {"string", "x", "string", true, "x"},
-        {"string", "x", "bool", false, ""},
-        {"char", "y", "string", true, "y"},
-        {"int8", "-5", "int32", true, "-5"},
-        {"int16", "12", "int32", true, "12"},
-        {"int16", "12", "int16", false, ""},
-        {"uint32", "7", "int32", true, "7"},
-        {"int32", " +9 ", "int32", true, "9"},
-        {"int64", "9000000000", "int64", true, "9000000000"},
-        {"uint64", "5", "int32", false, ""},
-        {"float32", "0.1", "float", true, "0.1"},
-        {"float32", "1e3", "float", true, "1000"},
-        {"float64", "2.5", "double", true, "2.5"},
+        {"bool", "true", "bool", true, "True"},    {"bool", "  FALSE ", "bool", true, "False"},
+        {"bool", "true", "string", false, ""},     {"string", "x", "string", true, "x"},
+        {"string", "x", "bool", false, ""},        {"char", "y", "string", true, "y"},
+        {"int8", "-5", "int32", true, "-5"},       {"int16", "12", "int32", true, "12"},
+        {"int16", "12", "int16", false, ""},       {"uint32", "7", "int32", true, "7"},
+        {"int32", " +9 ", "int32", true, "9"},     {"int64", "9000000000", "int64", true, "9000000000"},
+        {"uint64", "5", "int32", false, ""},       {"float32", "0.1", "float", true, "0.1"},
+        {"float32", "1e3", "float", true, "1000"}, {"float64", "2.5", "double", true, "2.5"},
         {"float64", "2.5", "float", false, ""},
     };
     for (const Case& c : cases) {
@@ -184,14 +176,17 @@ TEST_F(MetadataTest, SavingWritesTheTableAndLeavesAnUntouchedStorageAlone) {
     untouched.storage.OnAfterDeserialize();
     std::string json = engine::JsonSerializer::ToJson(untouched);
     EXPECT_EQ(untouched.LookupIfCreated(), nullptr);
-    EXPECT_EQ(json, R"({"storage":{"internalStorage":[{"key":"Kept","value":"{\"type\":\"string\",\"value\":\"as stored\"}"}]}})");
+    EXPECT_EQ(
+        json,
+        R"({"storage":{"internalStorage":[{"key":"Kept","value":"{\"type\":\"string\",\"value\":\"as stored\"}"}]}})");
 
     Metadata m;
     m.Lookup().Set("CorvaneLauncher", {"bool", "True"});
     m.Lookup().Set("Count", {"int32", "3"});
-    EXPECT_EQ(engine::JsonSerializer::ToJson(m),
-              R"({"storage":{"internalStorage":[{"key":"CorvaneLauncher","value":"{\"type\":\"bool\",\"value\":\"True\"}"},)"
-              R"({"key":"Count","value":"{\"type\":\"int32\",\"value\":\"3\"}"}]}})");
+    EXPECT_EQ(
+        engine::JsonSerializer::ToJson(m),
+        R"({"storage":{"internalStorage":[{"key":"CorvaneLauncher","value":"{\"type\":\"bool\",\"value\":\"True\"}"},)"
+        R"({"key":"Count","value":"{\"type\":\"int32\",\"value\":\"3\"}"}]}})");
 
     // And back: the loaded table has both entries in order.
     Metadata back;

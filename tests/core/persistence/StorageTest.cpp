@@ -6,17 +6,17 @@
 
 #include "core/CoreTypes.h"
 #include "core/configuration/ConfigurationBackendValue.h"
+#include "core/persistence/MetadataBase.h"
 #include "core/persistence/ResourcesStorage.h"
 #include "core/persistence/SerializableStorage.h"
 #include "core/persistence/Storage.h"
+#include "core/persistence/TempResources.h"
 #include "core/persistence/ValueStore.h"
-#include "core/persistence/MetadataBase.h"
 #include "core/utility/Axis.h"
 #include "engine/EngineTypes.h"
-#include "engine/resources/TextAsset.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/resources/TextAsset.h"
 #include "engine/serialization/JsonSerializer.h"
-#include "core/persistence/TempResources.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -186,9 +186,9 @@ TEST_F(StorageTest, ResourcesStorageReadsEachKeyOnceAndRefusesWrites) {
     EXPECT_FALSE(store.TryGetString("Missing", text));
 
     EXPECT_FALSE(store.SetString("Present", "0"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "Tried to write to file StorageA/Present.txt at runtime. Writing to Resources is only "
-                             "supported in the editor!"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Tried to write to file StorageA/Present.txt at runtime. Writing to "
+                                              "Resources is only "
+                                              "supported in the editor!"));
     EXPECT_TRUE(store.TryGetBool("Present", b));
     EXPECT_TRUE(b);
     EXPECT_TRUE(store.GetKeys().empty());

@@ -6,9 +6,9 @@
 
 #include "core/CoreTypes.h"
 #include "core/managers/MainManager.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "support/EngineFixture.h"
 

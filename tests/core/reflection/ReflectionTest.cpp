@@ -6,9 +6,9 @@
 #include "core/reflection/InvokableMethodAttribute.h"
 #include "core/reflection/InvokeTarget.h"
 #include "core/reflection/ReflectionUtility.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
@@ -123,26 +123,27 @@ TEST_F(ReflectionTest, TypedCallsUseLinkedCallablesMethodsAndFields) {
     using CorvaneCore::Reflection::RawDelegate;
     const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(typeid(Probe));
     ReflectionUtility::AddModuleMethod(
-        "Tests.Linked", LinkedMethod::For<int, int, int, Empty, Empty>(
-                            "Sum", typeid(Probe), RawDelegate<int, int, int>([](engine::Object* o, int a, int b, Empty, Empty) {
-                                return static_cast<Probe*>(o)->last + a + b;
-                            })));
-    ReflectionUtility::AddModuleMethod(
-        "Tests.Linked", LinkedMethod::For<std::string, std::string, int, float, bool>(
-                            "Describe", typeid(Probe),
-                            RawDelegate<std::string, std::string, int, float, bool>(
-                                [](engine::Object*, std::string s, int i, float f, bool b) {
-                                    return s + ":" + std::to_string(i) + ":" + std::to_string(static_cast<int>(f)) +
-                                           (b ? ":yes" : ":no");
-                                })));
+        "Tests.Linked",
+        LinkedMethod::For<int, int, int, Empty, Empty>(
+            "Sum", typeid(Probe), RawDelegate<int, int, int>([](engine::Object* o, int a, int b, Empty, Empty) {
+                return static_cast<Probe*>(o)->last + a + b;
+            })));
+    ReflectionUtility::AddModuleMethod("Tests.Linked",
+                                       LinkedMethod::For<std::string, std::string, int, float, bool>(
+                                           "Describe", typeid(Probe),
+                                           RawDelegate<std::string, std::string, int, float, bool>(
+                                               [](engine::Object*, std::string s, int i, float f, bool b) {
+                                                   return s + ":" + std::to_string(i) + ":" +
+                                                          std::to_string(static_cast<int>(f)) + (b ? ":yes" : ":no");
+                                               })));
     ReflectionUtility::AddModuleMethod("Tests.Linked", LinkedMethod{"Unmarked", std::nullopt, {}, typeid(void)});
     ReflectionUtility::CacheCompiledDelegates({"Tests.Linked"});
     EXPECT_TRUE(ReflectionUtility::LoadedAssemblies().count("Tests.Linked"));
 
     probe->last = 10;
     EXPECT_EQ(ReflectionUtility::Invoke<int>(probe, "Sum", 1, 2), 13);
-    EXPECT_EQ((ReflectionUtility::InvokeInternal<std::string, std::string, int, float, bool>(
-                  type, "Describe", probe, "a", 4, 2.5f, true)),
+    EXPECT_EQ((ReflectionUtility::InvokeInternal<std::string, std::string, int, float, bool>(type, "Describe", probe,
+                                                                                             "a", 4, 2.5f, true)),
               "a:4:2:yes");
     // A registered method with one argument and no result, and a field through its getter and setter.
     ReflectionUtility::Invoke(probe, "Add", 5);
@@ -156,41 +157,48 @@ TEST_F(ReflectionTest, TypedCallsUseLinkedCallablesMethodsAndFields) {
 
     // Failures: a result no member gives, the wrong signature, a field called, a field of another type, an
     // unmarked method handed to the finder.
-    EXPECT_EQ(Message([&] { ReflectionUtility::Invoke<int>(probe, "Sum", 1); }), "Failed to find member Sum in ReflectionProbe");
-    EXPECT_EQ(Message([&] { ReflectionUtility::Invoke<int>(probe, "Ping"); }), "Failed to find member Ping in ReflectionProbe");
+    EXPECT_EQ(Message([&] { ReflectionUtility::Invoke<int>(probe, "Sum", 1); }), "Failed to find member Sum in "
+                                                                                 "ReflectionProbe");
+    EXPECT_EQ(Message([&] { ReflectionUtility::Invoke<int>(probe, "Ping"); }), "Failed to find member Ping in "
+                                                                               "ReflectionProbe");
     EXPECT_THROW(ReflectionUtility::Invoke(probe, "label"), std::bad_cast);
     EXPECT_THROW(ReflectionUtility::GetValue<int>(probe, "label"), std::bad_cast);
-    EXPECT_EQ(Message([] { DelegateFinder::GetDelegate(LinkedMethod{"Unmarked", std::nullopt, {}, typeid(void)}); }),
+    EXPECT_EQ(Message([] {
+                  DelegateFinder::GetDelegate(LinkedMethod{"Unmarked", std::nullopt, {}, typeid(void)});
+              }),
               "The MethodInfo does not have the expected Attribute");
 
     // Linking again replaces what was cached under the key.
     ReflectionUtility::AddModuleMethod(
-        "Tests.Relinked", LinkedMethod::For<int, int, int, Empty, Empty>(
-                              "Sum", typeid(Probe), RawDelegate<int, int, int>([](engine::Object*, int a, int b, Empty, Empty) {
-                                  return a * b;
-                              })));
+        "Tests.Relinked",
+        LinkedMethod::For<int, int, int, Empty, Empty>(
+            "Sum", typeid(Probe),
+            RawDelegate<int, int, int>([](engine::Object*, int a, int b, Empty, Empty) { return a * b; })));
     ReflectionUtility::CacheCompiledDelegates({"Tests.Relinked"});
     EXPECT_EQ(ReflectionUtility::Invoke<int>(probe, "Sum", 3, 4), 12);
 }
 
 TEST_F(ReflectionTest, FailuresThrowTheirTexts) {
-    EXPECT_EQ(Message([] { ReflectionUtility::InvokeVoid(static_cast<engine::Object*>(nullptr), "Ping"); }),
-              "Instance is null. Cannot infer type!");
+    EXPECT_EQ(Message([] { ReflectionUtility::InvokeVoid(static_cast<engine::Object*>(nullptr), "Ping"); }), "Instance "
+                                                                                                             "is null. "
+                                                                                                             "Cannot "
+                                                                                                             "infer "
+                                                                                                             "type!");
     EXPECT_EQ(Message([] { ReflectionUtility::InvokeVoid(static_cast<const engine::TypeInfo*>(nullptr), "Reset"); }),
               "Instance is null. Cannot infer type!");
-    EXPECT_EQ(Message([&] { ReflectionUtility::InvokeVoid(probe, "Nope"); }),
-              "Failed to find member Nope in ReflectionProbe");
+    EXPECT_EQ(Message([&] { ReflectionUtility::InvokeVoid(probe, "Nope"); }), "Failed to find member Nope in "
+                                                                              "ReflectionProbe");
     // A field is not something to call, a method with a parameter is not one without, and an instance method
     // cannot be called on the type alone.
-    EXPECT_EQ(Message([&] { ReflectionUtility::InvokeVoid(probe, "label"); }),
-              "Failed to find member label in ReflectionProbe");
-    EXPECT_EQ(Message([&] { ReflectionUtility::InvokeVoid(probe, "Add"); }),
-              "Failed to find member Add in ReflectionProbe");
+    EXPECT_EQ(Message([&] { ReflectionUtility::InvokeVoid(probe, "label"); }), "Failed to find member label in "
+                                                                               "ReflectionProbe");
+    EXPECT_EQ(Message([&] { ReflectionUtility::InvokeVoid(probe, "Add"); }), "Failed to find member Add in "
+                                                                             "ReflectionProbe");
     EXPECT_EQ(Message([] { ReflectionUtility::InvokeVoid(engine::TypeRegistry::Get().Find(typeid(Probe)), "Ping"); }),
               "Failed to find member Ping in ReflectionProbe");
     EXPECT_THROW(ReflectionUtility::Invoke(probe, "Add", engine::MethodArgument::String("5")), MemberAccessError);
-    EXPECT_EQ(Message([&] { ReflectionUtility::GetField<int>(probe, "missing"); }),
-              "Failed to find member missing in ReflectionProbe");
+    EXPECT_EQ(Message([&] { ReflectionUtility::GetField<int>(probe, "missing"); }), "Failed to find member missing in "
+                                                                                    "ReflectionProbe");
     EXPECT_EQ(Message([&] { ReflectionUtility::InvokeVoid(probe, "Throws"); }), "from the method");
     EXPECT_EQ(probe->pings, 0);
 }
@@ -272,7 +280,8 @@ TEST_F(ReflectionTest, InvokeTargetsCallPublishedMethodsOnly) {
     // Names match exactly, and a method that is not published is never called, even under its own name.
     for (const char* name : {"play", "Ping", "Hidden"}) {
         target.invokable = name;
-        EXPECT_EQ(Message([&] { target.Invoke(); }), std::string("Failed to find member ") + name + " in ReflectionProbe");
+        EXPECT_EQ(Message([&] { target.Invoke(); }),
+                  std::string("Failed to find member ") + name + " in ReflectionProbe");
     }
     EXPECT_EQ(probe->pings, 1);
     target.invokable = "Explode";

@@ -47,7 +47,7 @@ TEST_F(BooleanPackingTest, GroupsPackEightPerByteLeastSignificantFirst) {
         BooleanWriter w(out);
         for (bool v : c.values) w.Write(v);
         w.Close();
-        w.Dispose();  // a second close writes nothing
+        w.Dispose();                            // a second close writes nothing
         out.Write(static_cast<uint8_t>(0xAB));  // the value after the group
         std::vector<uint8_t> expected = c.bytes;
         expected.push_back(0xAB);

@@ -1,6 +1,6 @@
-#include "core/state/ReferenceManager.h"
 #include "core/CoreTypes.h"
 #include "core/persistence/TempResources.h"
+#include "core/state/ReferenceManager.h"
 #include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/Resources.h"

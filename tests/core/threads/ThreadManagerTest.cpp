@@ -141,8 +141,7 @@ TEST_F(ThreadManagerTest, WorkerBlocksOnItsHandleUntilTheMainThreadRanIt) {
     ThreadManager::Handle shared;
     std::mutex sharedMutex;
     ThreadManager::ExecuteInWorkThread([&] {
-        ThreadManager::Handle h = ThreadManager::ExecuteInMainThreadHandle([&] { step = 1; },
-                                                                           [&] { step = 2; });
+        ThreadManager::Handle h = ThreadManager::ExecuteInMainThreadHandle([&] { step = 1; }, [&] { step = 2; });
         {
             std::lock_guard<std::mutex> lock(sharedMutex);
             shared = h;
@@ -210,7 +209,8 @@ TEST_F(ThreadManagerTest, FailingWorkIsLoggedOnTheMainThread) {
     }
     EXPECT_TRUE(handle->IsSet());
     EXPECT_TRUE(callbackRan);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Task: Action Callback: Action Handle: True failed: queued failure"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Task: Action Callback: Action Handle: True failed: queued "
+                                                      "failure"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "A work item failed: pool failure"));
 }
 

@@ -221,9 +221,8 @@ TEST_F(UtilityTest, ErrorCheckLinesJoinWithOneBreak) {
     Checked nested;
     b = ErrorCheckUtility::AddToBuilder(std::move(b), &nested);
     ASSERT_TRUE(b.has_value());
-    EXPECT_EQ(*b,
-              "Missing Transform\nMissing Target\nInvalid Axis\nWidth must be positve\nHeight must be positve\n"
-              "Title must be not empty\nLabel must be not empty\nMissing Checked\nSpeed must be positve");
+    EXPECT_EQ(*b, "Missing Transform\nMissing Target\nInvalid Axis\nWidth must be positve\nHeight must be positve\n"
+                  "Title must be not empty\nLabel must be not empty\nMissing Checked\nSpeed must be positve");
 
     // Nothing wrong: no builder at all.
     ErrorBuilder clean;

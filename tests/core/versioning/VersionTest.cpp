@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/CoreTypes.h"
-#include "core/versioning/Version.h"
-#include "engine/core/Object.h"
-#include "engine/EngineTypes.h"
-#include "engine/registry/TypeRegistry.h"
 #include "core/persistence/TempResources.h"
+#include "core/versioning/Version.h"
+#include "engine/EngineTypes.h"
+#include "engine/core/Object.h"
+#include "engine/registry/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -57,30 +57,29 @@ TEST_F(VersionTest, VersionTextMatchesTheGoldenText) {
                        Revision("Ulorra", "412", "9f3c2ab", "1.4", true),
                        {Revision("CorvaneCore", "88", "ab12cd3", "2.0", false), Revision("", "", "", "", false)},
                        At("2020-05-17T13:04:09"), "ci-01", metadata);
-    const std::string golden =
-        "P\n"
-        "C\n"
-        "Platform: Android\n"
-        "Build Host: ci-01\n"
-        "Engine: E 1.0\n"
-        "Version: 1.4\n"
-        "Persistence-Version: 1\n"
-        "Revision: R:412 SHA:9f3c2ab+ (1.4)\n"
-        "  CorvaneCore: R:88 SHA:ab12cd3 (2.0)\r\n"
-        "  Unknown Repository: Unknown Revision\r\n"
-        "2020-05-17T13:04:09\n"
-        "Metadata:\n"
-        " CorvaneLauncher: True\n"
-        " Ratio: 0.25\n";
+    const std::string golden = "P\n"
+                               "C\n"
+                               "Platform: Android\n"
+                               "Build Host: ci-01\n"
+                               "Engine: E 1.0\n"
+                               "Version: 1.4\n"
+                               "Persistence-Version: 1\n"
+                               "Revision: R:412 SHA:9f3c2ab+ (1.4)\n"
+                               "  CorvaneCore: R:88 SHA:ab12cd3 (2.0)\r\n"
+                               "  Unknown Repository: Unknown Revision\r\n"
+                               "2020-05-17T13:04:09\n"
+                               "Metadata:\n"
+                               " CorvaneLauncher: True\n"
+                               " Ratio: 0.25\n";
     EXPECT_EQ(version.ToVersionString(), golden);
 
     // Without packages the build time follows the revision line; without metadata the text ends after "Metadata:".
     Version bare;
     bare.SetVersion("P", "C", "T", "", "E", "V", "1", Revision("R", "", "abc", "", false), {},
                     At("2001-02-03T04:05:06"), "h", Metadata());
-    EXPECT_EQ(bare.ToVersionString(),
-              "P\nC\nPlatform: T\nBuild Host: h\nEngine: E\nVersion: V\nPersistence-Version: 1\nRevision: SHA:abc\n"
-              "2001-02-03T04:05:06\nMetadata:\n");
+    EXPECT_EQ(bare.ToVersionString(), "P\nC\nPlatform: T\nBuild Host: h\nEngine: E\nVersion: V\nPersistence-Version: "
+                                      "1\nRevision: SHA:abc\n"
+                                      "2001-02-03T04:05:06\nMetadata:\n");
 }
 
 TEST_F(VersionTest, GettersAnswerDefaultsWithoutARecord) {
@@ -167,9 +166,10 @@ TEST_F(VersionTest, DateTimesReadOnlyTheSortableForm) {
         const char* text;
         bool ok;
     };
-    const Case cases[] = {{"2020-05-17T13:04:09", true}, {"0001-01-01T00:00:00", true}, {"2020-02-29T23:59:59", true},
-                          {"2019-02-29T00:00:00", false}, {"2020-05-17 13:04:09", false}, {"2020-13-01T00:00:00", false},
-                          {"2020-05-17T24:00:00", false}, {"05/17/2020 13:04:09", false}, {"", false}};
+    const Case cases[] = {
+        {"2020-05-17T13:04:09", true},  {"0001-01-01T00:00:00", true},  {"2020-02-29T23:59:59", true},
+        {"2019-02-29T00:00:00", false}, {"2020-05-17 13:04:09", false}, {"2020-13-01T00:00:00", false},
+        {"2020-05-17T24:00:00", false}, {"05/17/2020 13:04:09", false}, {"", false}};
     for (const Case& c : cases) {
         DateTime t;
         EXPECT_EQ(EngineDateTime::TryParse(c.text, t), c.ok) << c.text;

@@ -85,7 +85,9 @@ protected:
         fs::remove_all(root);
         AnimationTest::TearDown();
     }
-    void Write(const std::string& path, const std::string& text) { std::ofstream(root / "resources" / (path + ".yaml")) << text; }
+    void Write(const std::string& path, const std::string& text) {
+        std::ofstream(root / "resources" / (path + ".yaml")) << text;
+    }
 
     fs::path root;
     std::string previousRoot;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineTypes.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationTypes.h"
@@ -14,7 +15,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
@@ -127,7 +127,7 @@ inline AnimationClip* MoveClip(const std::string& name, float length, WrapMode w
 }
 
 inline AnimationEvent ClipEvent(float time, const std::string& method,
-                            SendMessageOptions options = SendMessageOptions::DontRequireReceiver) {
+                                SendMessageOptions options = SendMessageOptions::DontRequireReceiver) {
     AnimationEvent e;
     e.time = time;
     e.functionName = method;

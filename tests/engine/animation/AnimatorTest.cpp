@@ -139,8 +139,8 @@ TEST_F(AnimatorTest, ExitTimeTransitionsStartWhenTheSourcePassesTheirTime) {
     };
     for (const Row& row : {Row{0.75f, 12}, Row{1.5f, 24}, Row{0.0f, 16}}) {
         SCOPED_TRACE("exit time " + std::to_string(row.exitTime));
-        auto* c = Controller({}, {Layer("Base", {State("A", loop, {AtExitTime("B", row.exitTime, 0.25f)}),
-                                                 State("B", loop)})});
+        auto* c = Controller(
+            {}, {Layer("Base", {State("A", loop, {AtExitTime("B", row.exitTime, 0.25f)}), State("B", loop)})});
         Animator* animator = Make(c);
         Frames(row.startFrame - 1);
         EXPECT_FALSE(animator->IsInTransition(0));
@@ -187,11 +187,12 @@ TEST_F(AnimatorTest, ARunningTransitionIsInterruptedOnlyAsItsRuleAllows) {
         toB.interruptionSource = row.source;
         // Listed before the running transition, so it may cut in under the ordered rule.
         AnimatorStateTransition toC = To("C", {When("toC")}, 0.5f);
-        auto* c = Controller({Param("toB", AnimatorControllerParameterType::Trigger),
-                              Param("toC", AnimatorControllerParameterType::Trigger),
-                              Param("toD", AnimatorControllerParameterType::Trigger)},
-                             {Layer("Base", {State("A", loop, {toC, toB}), State("B", loop, {To("D", {When("toD")}, 0.5f)}),
-                                             State("C", loop), State("D", loop)})});
+        auto* c =
+            Controller({Param("toB", AnimatorControllerParameterType::Trigger),
+                        Param("toC", AnimatorControllerParameterType::Trigger),
+                        Param("toD", AnimatorControllerParameterType::Trigger)},
+                       {Layer("Base", {State("A", loop, {toC, toB}), State("B", loop, {To("D", {When("toD")}, 0.5f)}),
+                                       State("C", loop), State("D", loop)})});
         Animator* animator = Make(c);
         Frames(1);
         animator->SetTrigger("toB");
@@ -211,16 +212,17 @@ TEST_F(AnimatorTest, ARunningTransitionIsInterruptedOnlyAsItsRuleAllows) {
 }
 
 TEST_F(AnimatorTest, BehaviourCallsComeInOrderWithEveryExitBeforeTheEnterItMakesRoomFor) {
-    AnimatorControllerLayer base = Layer("Base", {State("A", loop, {To("B", {When("go")}), To("C", {When("slow")}, 0.25f)}),
-                                                  State("B", loop, {}), State("C", loop)});
+    AnimatorControllerLayer base =
+        Layer("Base", {State("A", loop, {To("B", {When("go")}), To("C", {When("slow")}, 0.25f)}), State("B", loop, {}),
+                       State("C", loop)});
     AnimatorStateTransition leave = To("", {When("leave")});
     leave.isExit = true;
     base.states[1].transitions.push_back(leave);
     base.behaviours.push_back(Log("Machine"));
-    auto* c = Controller({Param("go", AnimatorControllerParameterType::Trigger),
-                          Param("slow", AnimatorControllerParameterType::Trigger),
-                          Param("leave", AnimatorControllerParameterType::Trigger)},
-                         {base});
+    auto* c = Controller(
+        {Param("go", AnimatorControllerParameterType::Trigger), Param("slow", AnimatorControllerParameterType::Trigger),
+         Param("leave", AnimatorControllerParameterType::Trigger)},
+        {base});
     Animator* animator = Make(c);
     auto step = [&](const char* trigger, int frames) {
         Calls().clear();
@@ -289,7 +291,9 @@ TEST_F(AnimatorTest, RootMotionMovesTheObjectUnlessAComponentHandlesIt) {
         Vector3 p = animator->GetTransform()->Position();
         EXPECT_NEAR(p.x, row.movedX, 1e-4f);
         EXPECT_NEAR(animator->GetTransform()->LocalPosition().z, row.curveZ, 1e-4f);
-        if (taker) { EXPECT_NEAR(taker->taken.x, row.handed, 1e-4f); }
+        if (taker) {
+            EXPECT_NEAR(taker->taken.x, row.handed, 1e-4f);
+        }
         Object::DestroyImmediate(animator->GetGameObject());
     }
 }

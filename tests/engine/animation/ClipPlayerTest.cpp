@@ -23,8 +23,10 @@ TEST_F(ClipPlayerTest, CrossFadeMovesWeightsAtAFixedRateAndReissuingChangesNothi
         bool aPlaying;
     };
     // A holds x at 0, B at 8; the fade lasts four frames.
-    const Row rows[] = {{1, 0.75f, 0.25f, 2.0f, true}, {2, 0.5f, 0.5f, 4.0f, true},
-                        {3, 0.25f, 0.75f, 6.0f, true}, {4, 0.0f, 1.0f, 8.0f, false},
+    const Row rows[] = {{1, 0.75f, 0.25f, 2.0f, true},
+                        {2, 0.5f, 0.5f, 4.0f, true},
+                        {3, 0.25f, 0.75f, 6.0f, true},
+                        {4, 0.0f, 1.0f, 8.0f, false},
                         {6, 0.0f, 1.0f, 8.0f, false}};
     for (bool everyFrame : {false, true}) {
         SCOPED_TRACE(everyFrame ? "cross-fade issued every frame" : "cross-fade issued once");
@@ -116,10 +118,9 @@ TEST_F(ClipPlayerTest, EventsFireOncePerPassIncludingTheStartAndTheEnd) {
         int starts, middles, ends;  // after 16 frames (1 s of game time)
     };
     const Row rows[] = {
-        {WrapMode::Loop, 1.0f, 3, 2, 2},      // passes start at 0, 0.5 and 1.0
-        {WrapMode::Loop, 6.0f, 13, 12, 12},   // several passes in one frame
-        {WrapMode::Once, 1.0f, 1, 1, 1},
-        {WrapMode::Once, 6.0f, 1, 1, 1},
+        {WrapMode::Loop, 1.0f, 3, 2, 2},     // passes start at 0, 0.5 and 1.0
+        {WrapMode::Loop, 6.0f, 13, 12, 12},  // several passes in one frame
+        {WrapMode::Once, 1.0f, 1, 1, 1},         {WrapMode::Once, 6.0f, 1, 1, 1},
         {WrapMode::PingPong, 1.0f, 2, 2, 1},  // the turn at the end is one moment
         {WrapMode::ClampForever, 1.0f, 1, 1, 1},
     };
@@ -257,7 +258,8 @@ TEST_F(ClipPlayerTest, CurvesDriveFieldsColoursActiveFlagsAndChildTransforms) {
     AnimationClip* clip = MakeClip("Glow", 1.0f, WrapMode::ClampForever);
     clip->SetCurve("", "EventReceiver", "level", AnimationCurve::Linear(0, 0, 1, 2));
     clip->SetCurve("", "EventReceiver", "tint.g", AnimationCurve::Constant(0, 1, 0.25f));
-    clip->SetCurve("Lid", "GameObject", "active", AnimationCurve{Keyframe(0, 1, 0, std::numeric_limits<float>::infinity()), Keyframe(0.5f, 0)});
+    clip->SetCurve("Lid", "GameObject", "active",
+                   AnimationCurve{Keyframe(0, 1, 0, std::numeric_limits<float>::infinity()), Keyframe(0.5f, 0)});
     clip->SetCurve("Lid", "Transform", "localScale.y", AnimationCurve::Constant(0, 1, 3));
     clip->SetCurve("Lid", "Transform", "localEulerAngles.y", AnimationCurve::Constant(0, 1, 90));
     clip->SetCurve("Lid", "Light", "intensity", AnimationCurve::Constant(0, 1, 1));  // no such component

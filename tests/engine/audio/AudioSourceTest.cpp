@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/audio/AudioVoice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 #include "support/EngineFixture.h"
@@ -101,17 +101,14 @@ TEST_F(AudioSourceTest, PlaybackRunsToTheClipsEndOrStartsOver) {
     struct Case {
         bool loop;
         float pitch;
-        int frames;        // quarter seconds after Play
+        int frames;  // quarter seconds after Play
         bool playing;
         float time;
     };
     const Case cases[] = {
-        {false, 1.0f, 3, true, 0.75f},
-        {false, 1.0f, 4, false, 0.0f},   // exactly at the end: over, back to the start
-        {false, 2.0f, 2, false, 0.0f},
-        {true, 1.0f, 5, true, 0.25f},    // went round once
-        {true, 2.0f, 5, true, 0.5f},
-        {true, 0.0f, 5, true, 0.0f},     // held in place, never ends
+        {false, 1.0f, 3, true, 0.75f}, {false, 1.0f, 4, false, 0.0f},  // exactly at the end: over, back to the start
+        {false, 2.0f, 2, false, 0.0f}, {true, 1.0f, 5, true, 0.25f},   // went round once
+        {true, 2.0f, 5, true, 0.5f},   {true, 0.0f, 5, true, 0.0f},    // held in place, never ends
     };
     AudioClip* clip = MakeClip(1.0f);
     for (const Case& c : cases) {

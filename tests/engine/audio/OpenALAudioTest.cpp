@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipFile.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioStream.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/platform/Files.h"
-#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 #include "support/EngineFixture.h"
@@ -323,8 +323,8 @@ TEST_F(OpenALAudioTest, BrokenClipFilesLogOneLineAndPlayAsSilence) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path file = dir / (std::string(c.name) + ".ogg");
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()),
-                                                   static_cast<std::streamsize>(c.bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
         log.Clear();
         auto* clip = new AudioClip();
         engine::Runtime::Get().Own(std::unique_ptr<engine::Object>(clip));
@@ -379,10 +379,10 @@ TEST_F(OpenALAudioTest, ShortClipsDecodeWhenFirstPlayedAndADamagedOneIsReportedT
     const fs::path dir = fs::temp_directory_path() / ("lazy-clips-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path good = dir / "Good.ogg", damaged = dir / "Damaged.ogg";
-    std::ofstream(good, std::ios::binary).write(reinterpret_cast<const char*>(ogg.data()),
-                                                static_cast<std::streamsize>(ogg.size()));
-    std::ofstream(damaged, std::ios::binary).write(reinterpret_cast<const char*>(overlong.data()),
-                                                   static_cast<std::streamsize>(overlong.size()));
+    std::ofstream(good, std::ios::binary)
+        .write(reinterpret_cast<const char*>(ogg.data()), static_cast<std::streamsize>(ogg.size()));
+    std::ofstream(damaged, std::ios::binary)
+        .write(reinterpret_cast<const char*>(overlong.data()), static_cast<std::streamsize>(overlong.size()));
 
     auto* clip = new AudioClip();
     engine::Runtime::Get().Own(std::unique_ptr<engine::Object>(clip));

@@ -127,9 +127,9 @@ TEST_F(DispatchPointsTest, ContactsJointBreaksAndControllerHitsReachTheirObjects
     Physics2D::RaiseTrigger(ContactPhase::Exit, collider, otherCollider);
     collider->enabled = false;
     Physics2D::RaiseTrigger(ContactPhase::Enter, collider, otherCollider);  // a collider switched off hears nothing
-    EXPECT_EQ(Take(), (Lines{"Self: enter2d Other", "Self: stay2d Other", "Self: exit2d Other",
-                             "Self: trigger-enter2d Other", "Self: trigger-stay2d Other",
-                             "Self: trigger-exit2d Other"}));
+    EXPECT_EQ(Take(),
+              (Lines{"Self: enter2d Other", "Self: stay2d Other", "Self: exit2d Other", "Self: trigger-enter2d Other",
+                     "Self: trigger-stay2d Other", "Self: trigger-exit2d Other"}));
 
     // A joint that breaks is heard with its force, then goes at the end of the frame.
     auto* joint = self->AddComponent<Joint>();

@@ -67,8 +67,8 @@ protected:
 };
 
 TEST_F(FailingCallTest, EachCallThatThrowsIsLoggedAndTheRestGoesOn) {
-    g_throwIn = {"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "OnDisable", "OnDestroy",
-                 "OnApplicationPause"};
+    g_throwIn = {"Awake",      "OnEnable",  "Start",     "FixedUpdate",       "Update",
+                 "LateUpdate", "OnDisable", "OnDestroy", "OnApplicationPause"};
     GameObject* object = GameObject::Create("thrower");
     Thrower* thrower = object->AddComponent<Thrower>();
     EXPECT_NE(thrower, nullptr) << "a creation call that throws still makes the component";

@@ -21,7 +21,8 @@ std::vector<std::string> g_calls;
 // Records every hook it gets, tagged with its name.
 class StageProbe : public EngineSystem {
 public:
-    StageProbe(std::string name, unsigned stages, int order = 0) : name_(std::move(name)), stages_(stages), order_(order) {}
+    StageProbe(std::string name, unsigned stages, int order = 0)
+        : name_(std::move(name)), stages_(stages), order_(order) {}
     unsigned Stages() const override { return stages_; }
     int StageOrder(EngineStage) const override { return order_; }
     void PlatformEvents() override { Log("events"); }
@@ -61,21 +62,21 @@ TEST_F(FrameStagesTest, SystemsRunInTheFixedStageOrderWhateverOrderTheyWereAdded
     // Added in the reverse of the stage order, and one system that sits in two stages only.
     runtime.AddSystem(std::make_unique<StageProbe>("draw", StageBit(EngineStage::Drawing)));
     runtime.AddSystem(std::make_unique<StageProbe>("anim", StageBit(EngineStage::Animation)));
-    runtime.AddSystem(std::make_unique<StageProbe>(
-        "both", StageBit(EngineStage::PlatformEvents) | StageBit(EngineStage::FrameEnd)));
+    runtime.AddSystem(
+        std::make_unique<StageProbe>("both", StageBit(EngineStage::PlatformEvents) | StageBit(EngineStage::FrameEnd)));
     runtime.AddSystem(std::make_unique<StageProbe>("all", ALL_ENGINE_STAGES));
     runtime.frameStarted += Delegate<>::Callable([] { g_calls.push_back("input"); });
     GameObject::Create("Probe")->AddComponent<FrameProbe>();
     Frames(1);
     EXPECT_EQ(g_calls, (std::vector<std::string>{
-                           "both.events", "all.events", "input",           // events, then the input made of them
-                           "FixedUpdate", "all.physics",                   // a physics step
-                           "Update", "all.frame",                          // the frame
-                           "anim.animate", "all.animate",                  // animation
-                           "LateUpdate", "all.after",                      // after the frame
-                           "draw.render", "all.render",                    // drawing
-                           "all.gui",                                      // GUI
-                           "both.end", "all.end",                          // frame end
+                           "both.events", "all.events", "input",  // events, then the input made of them
+                           "FixedUpdate", "all.physics",          // a physics step
+                           "Update", "all.frame",                 // the frame
+                           "anim.animate", "all.animate",         // animation
+                           "LateUpdate", "all.after",             // after the frame
+                           "draw.render", "all.render",           // drawing
+                           "all.gui",                             // GUI
+                           "both.end", "all.end",                 // frame end
                        }));
 }
 
@@ -164,8 +165,8 @@ TEST_F(FrameStagesTest, BackendsBelongToTheRuntimeAndGoWithItInReverseOrder) {
     Runtime::Create();
     EXPECT_EQ(g_destroyed, (std::vector<std::string>{"device", "window"})) << "the device was set last, goes first";
     EXPECT_EQ(Runtime::Get().Backends().Find<WindowBackend>(), nullptr);
-    EXPECT_EQ(dynamic_cast<CountingVoice*>(AudioVoice::Create().get()), nullptr)
-        << "a new runtime starts with the built-in voice";
+    EXPECT_EQ(dynamic_cast<CountingVoice*>(AudioVoice::Create().get()), nullptr) << "a new runtime starts with the "
+                                                                                    "built-in voice";
 }
 
 TEST_F(FrameStagesTest, FramePacerLeavesPacingToABackendThatPresentsAtTheRefresh) {

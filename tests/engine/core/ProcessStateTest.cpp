@@ -68,7 +68,8 @@ const int FIRST_RANDOM = [] {
 INSTANTIATE_TEST_SUITE_P(
     EngineState, ANewRuntime,
     ::testing::Values(
-        StateCase{"ResourcesRoot", [] { Resources::SetRoot("/nowhere"); }, [] { return Resources::Root() == DEFAULT_ROOT; }},
+        StateCase{"ResourcesRoot", [] { Resources::SetRoot("/nowhere"); },
+                  [] { return Resources::Root() == DEFAULT_ROOT; }},
         StateCase{"SceneService",
                   [] {
                       Scenes::SetSource(std::make_shared<testsupport::CodeSceneSource>());
@@ -80,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"Application", [] { Application::SetTargetFrameRate(12); },
                   [] { return Application::TargetFrameRate() == -1; }},
         StateCase{"Random", [] { Random::InitState(7); },
-                  [] { return Random::Range(0, 1 << 30) == FIRST_RANDOM && (Random::InitState(Random::DEFAULT_SEED), true); }},
+                  [] {
+                      return Random::Range(0, 1 << 30) == FIRST_RANDOM &&
+                             (Random::InitState(Random::DEFAULT_SEED), true);
+                  }},
         StateCase{"Input", [] { Input::SetScript(std::make_shared<ScriptedInput>()); },
                   [] { return Input::Script() == nullptr; }},
         StateCase{"ListenerVolume", [] { AudioListener::SetVolume(0.25f); },

@@ -102,16 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
         TeardownCase{"ChildToRoot",
                      [](Dying*, GameObject* child, GameObject*) { child->GetTransform()->SetParent(nullptr); },
                      "Cannot change the parent of 'child'", true},
-        TeardownCase{"OtherIntoTheDyingTree",
-                     [](Dying* p, GameObject*, GameObject* other) {
-                         other->GetTransform()->SetParent(p->GetTransform());
-                     },
-                     "Cannot change the parent of 'other'", true},
-        TeardownCase{"AddComponent",
-                     [](Dying* p, GameObject*, GameObject*) {
-                         EXPECT_EQ(p->GetGameObject()->AddComponent<Extra>(), nullptr);
-                     },
-                     "Cannot add a component to 'parent'", true},
+        TeardownCase{
+            "OtherIntoTheDyingTree",
+            [](Dying* p, GameObject*, GameObject* other) { other->GetTransform()->SetParent(p->GetTransform()); },
+            "Cannot change the parent of 'other'", true},
+        TeardownCase{
+            "AddComponent",
+            [](Dying* p, GameObject*, GameObject*) { EXPECT_EQ(p->GetGameObject()->AddComponent<Extra>(), nullptr); },
+            "Cannot add a component to 'parent'", true},
         TeardownCase{"AddComponentToChild",
                      [](Dying*, GameObject* child, GameObject*) { EXPECT_EQ(child->AddComponent<Extra>(), nullptr); },
                      "Cannot add a component to 'child'", true},
@@ -128,16 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
         TeardownCase{"DestroyImmediateItself",
                      [](Dying* p, GameObject*, GameObject*) { Object::DestroyImmediate(p->GetGameObject()); }, nullptr,
                      true},
-        TeardownCase{"DestroyImmediateOwnBehaviour", [](Dying* p, GameObject*, GameObject*) { Object::DestroyImmediate(p); },
-                     nullptr, true},
+        TeardownCase{"DestroyImmediateOwnBehaviour",
+                     [](Dying* p, GameObject*, GameObject*) { Object::DestroyImmediate(p); }, nullptr, true},
         TeardownCase{"DestroyImmediateAnother",
                      [](Dying*, GameObject*, GameObject* other) { Object::DestroyImmediate(other); }, nullptr, false},
         TeardownCase{"DestroyImmediateAnothersBehaviour",
                      [](Dying*, GameObject*, GameObject* other) {
                          Dying* victim = other->GetComponent<Dying>();
                          Object::DestroyImmediate(victim);
-                         EXPECT_EQ(g_destroyed["other"], 0)
-                             << "destroys asked for by destroy calls run after the teardown in progress";
+                         EXPECT_EQ(g_destroyed["other"], 0) << "destroys asked for by destroy calls run after the "
+                                                               "teardown in progress";
                          EXPECT_EQ(other->GetComponent<Dying>(), nullptr) << "but it reads as gone at once";
                      },
                      nullptr, true, 1},
@@ -157,9 +155,7 @@ TEST_F(TeardownTest, ObjectsMadeWhileTheirSceneUnloadsGoToALiveScene) {
     Scenes::SetSource(source);
     source->scenes["A"] = [](Scene& s) {
         GameObject* o = BuildObject(s, "spawner");
-        o->AddComponent<Dying>()->onDestroy = [](Dying*) {
-            GameObject::Create("orphan")->AddComponent<Dying>();
-        };
+        o->AddComponent<Dying>()->onDestroy = [](Dying*) { GameObject::Create("orphan")->AddComponent<Dying>(); };
     };
     source->scenes["B"] = [](Scene& s) { BuildObject(s, "b"); };
     ASSERT_TRUE(Runtime::Get().LoadSceneNow("A"));

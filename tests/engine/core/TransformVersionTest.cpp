@@ -49,19 +49,45 @@ TEST_F(TransformVersionTest, ChangesAboveOrOnAnObjectGiveItANewVersionAndAFreshW
         bool changes;
     };
     const Case cases[] = {
-        {"its own local position", [](Tree& t) { t.child->SetLocalPosition({0, 1, 0}); }, true},
-        {"its world rotation", [](Tree& t) { t.child->SetRotation(Quaternion::Euler({10, 0, 0})); }, true},
-        {"the parent's rotation", [](Tree& t) { t.parent->SetLocalRotation(Quaternion::Euler({0, 0, 45})); }, true},
-        {"the grandparent's scale", [](Tree& t) { t.grandparent->SetLocalScale({2, 2, 2}); }, true},
+        {"its own local position",
+         [](Tree& t) {
+             t.child->SetLocalPosition({0, 1, 0});
+         },
+         true},
+        {"its world rotation",
+         [](Tree& t) {
+             t.child->SetRotation(Quaternion::Euler({10, 0, 0}));
+         },
+         true},
+        {"the parent's rotation",
+         [](Tree& t) {
+             t.parent->SetLocalRotation(Quaternion::Euler({0, 0, 45}));
+         },
+         true},
+        {"the grandparent's scale",
+         [](Tree& t) {
+             t.grandparent->SetLocalScale({2, 2, 2});
+         },
+         true},
         {"a new parent", [](Tree& t) { t.child->SetParent(t.other, false); }, true},
         {"a new parent keeping the world pose", [](Tree& t) { t.child->SetParent(t.sibling, true); }, true},
-        {"the sibling moving", [](Tree& t) { t.sibling->SetLocalPosition({5, 5, 5}); }, false},
-        {"an unrelated object moving", [](Tree& t) { t.other->SetLocalPosition({5, 5, 5}); }, false},
-        {"reads only", [](Tree& t) {
+        {"the sibling moving",
+         [](Tree& t) {
+             t.sibling->SetLocalPosition({5, 5, 5});
+         },
+         false},
+        {"an unrelated object moving",
+         [](Tree& t) {
+             t.other->SetLocalPosition({5, 5, 5});
+         },
+         false},
+        {"reads only",
+         [](Tree& t) {
              (void)t.child->Position();
              (void)t.parent->LocalToWorldMatrix();
              (void)t.grandparent->TransformPoint({1, 1, 1});
-         }, false},
+         },
+         false},
     };
     for (const Case& c : cases) {
         Tree tree;
@@ -70,8 +96,7 @@ TEST_F(TransformVersionTest, ChangesAboveOrOnAnObjectGiveItANewVersionAndAFreshW
         c.change(tree);
         EXPECT_EQ(tree.child->Version() != before, c.changes) << c.what;
         ExpectNear(tree.child->LocalToWorldMatrix(), Fresh(tree.child));
-        EXPECT_EQ(tree.child->LocalToWorldMatrix().MultiplyPoint3x4(Vector3::Zero()), tree.child->Position())
-            << c.what;
+        EXPECT_EQ(tree.child->LocalToWorldMatrix().MultiplyPoint3x4(Vector3::Zero()), tree.child->Position()) << c.what;
     }
 }
 

@@ -247,9 +247,9 @@ TEST_F(WalkDestroy, SystemsAddedWhileADestroyIsToldAreSafe) {
     GameObject* a = GameObject::Create("a");
     a->AddComponent<Probe>();
     Component* probe = a->GetComponent<Probe>();
-    Object::DestroyImmediate(probe);                 // one component alone
+    Object::DestroyImmediate(probe);                         // one component alone
     GameObject::Create("b")->ReplaceTransform<Transform>();  // a component going outside the destroy path
-    Object::DestroyImmediate(a);                     // a whole object: its transform
+    Object::DestroyImmediate(a);                             // a whole object: its transform
     EXPECT_EQ(spawning->heard, 3);
 }
 

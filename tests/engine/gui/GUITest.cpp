@@ -72,8 +72,8 @@ protected:
 
 // The virtual-screen case: a 1920 x 1200 layout stretched onto a 1280 x 800 screen.
 Matrix4x4 VirtualScreen() {
-    return Matrix4x4::Scale({static_cast<float>(Screen::Width()) / 1920.0f,
-                             static_cast<float>(Screen::Height()) / 1200.0f, 1.0f});
+    return Matrix4x4::Scale(
+        {static_cast<float>(Screen::Width()) / 1920.0f, static_cast<float>(Screen::Height()) / 1200.0f, 1.0f});
 }
 
 TEST_F(GUITest, ButtonClicksOnReleaseUnderTheScaledMatrix) {
@@ -189,7 +189,7 @@ TEST_F(GUITest, AButtonDrawsItsStateAndAnUnsetStateFallsBackToTheNormalLook) {
         const char* name;
         const char* script;  // the mouse over (1200, 733) is over the button, (100, 100) beside it
         bool focus;
-        bool allStates;                 // the style gives hover and active looks; else only the normal one
+        bool allStates;  // the style gives hover and active looks; else only the normal one
         const Texture2D* expected;
     };
     const Case cases[] = {

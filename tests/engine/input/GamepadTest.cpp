@@ -49,25 +49,54 @@ TEST_F(GamepadTest, ButtonEdgesFollowTheKeyRules) {
     auto connect = [] { Gamepad::QueueConnect("Pad"); };
     const EdgeCase cases[] = {
         {"press, hold, release",
-         {[&] { connect(); Press(); }, [] {}, [] { Release(); }, [] {}},
+         {[&] {
+              connect();
+              Press();
+          },
+          [] {}, [] { Release(); }, [] {}},
          {{true, true, false}, {true, false, false}, {false, false, true}, {false, false, false}}},
         {"press and release between two frames: down now, up next frame",
-         {[&] { connect(); Press(); Release(); }, [] {}, [] {}},
+         {[&] {
+              connect();
+              Press();
+              Release();
+          },
+          [] {}, [] {}},
          {{true, true, false}, {false, false, true}, {false, false, false}}},
         {"release and press again between two frames: still held, with both edges",
-         {[&] { connect(); Press(); }, [] { Release(); Press(); }, [] {}},
+         {[&] {
+              connect();
+              Press();
+          },
+          [] {
+              Release();
+              Press();
+          },
+          [] {}},
          {{true, true, false}, {true, true, true}, {true, false, false}}},
         {"a repeated press is no new edge",
-         {[&] { connect(); Press(); }, [] { Press(); }},
+         {[&] {
+              connect();
+              Press();
+          },
+          [] { Press(); }},
          {{true, true, false}, {true, false, false}}},
         {"buttons of a pad that is not connected are ignored",
          {[] { Press(); }, [] { Release(); }},
          {{false, false, false}, {false, false, false}}},
         {"disconnecting lets held buttons go",
-         {[&] { connect(); Press(); }, [] { Gamepad::QueueDisconnect(); }, [] {}},
+         {[&] {
+              connect();
+              Press();
+          },
+          [] { Gamepad::QueueDisconnect(); }, [] {}},
          {{true, true, false}, {false, false, true}, {false, false, false}}},
         {"focus loss lets held buttons go; the pad stays",
-         {[&] { connect(); Press(); }, [] { Input::QueueReleaseAll(); }},
+         {[&] {
+              connect();
+              Press();
+          },
+          [] { Input::QueueReleaseAll(); }},
          {{true, true, false}, {false, false, true}}},
     };
     for (const auto& c : cases) {

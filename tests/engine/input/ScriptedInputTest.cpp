@@ -97,10 +97,23 @@ TEST_F(ScriptedInputTest, TextFormDrivesTheSameEvents) {
 
 TEST_F(ScriptedInputTest, BadLinesNameTheirLineAndKeepTheOldScript) {
     const char* badLines[] = {
-        "x key down space",   "-1 key down a",     "1 key down nosuchkey", "1 key press a", "1 key down",
-        "1 jump",             "1",                 "1 mouse move 1",       "1 mouse move 1 nan",
-        "1 mouse down 9",     "1 touch 0 a b",     "1 lift",               "1 scroll 1",
-        "1 pad 99 0.5",       "99999999999 key down a", "2147483647 key tap a", "100000001 key down a",
+        "x key down space",
+        "-1 key down a",
+        "1 key down nosuchkey",
+        "1 key press a",
+        "1 key down",
+        "1 jump",
+        "1",
+        "1 mouse move 1",
+        "1 mouse move 1 nan",
+        "1 mouse down 9",
+        "1 touch 0 a b",
+        "1 lift",
+        "1 scroll 1",
+        "1 pad 99 0.5",
+        "99999999999 key down a",
+        "2147483647 key tap a",
+        "100000001 key down a",
     };
     for (const char* bad : badLines) {
         SCOPED_TRACE(bad);
@@ -148,11 +161,13 @@ TEST_F(ScriptedInputTest, AScriptThatIsNoFileIsAnError) {
 // Editors that write a byte-order mark first: the first line still reads, and only at the very start is it skipped.
 TEST_F(ScriptedInputTest, AByteOrderMarkAtTheStartIsSkipped) {
     ScriptedInput script;
-    ASSERT_TRUE(script.Parse("\xEF\xBB\xBF" "5 key tap a\r\n9 key tap b\r\n"));
+    ASSERT_TRUE(script.Parse("\xEF\xBB\xBF"
+                             "5 key tap a\r\n9 key tap b\r\n"));
     EXPECT_EQ(script.LastFrame(), 10);
     ASSERT_TRUE(script.Parse("\xEF\xBB\xBF# a comment first\n2 key tap a\n"));
     EXPECT_EQ(script.LastFrame(), 3);
     LogCapture log;
-    EXPECT_FALSE(script.Parse("1 key tap a\n\xEF\xBB\xBF" "2 key tap b\n"));
+    EXPECT_FALSE(script.Parse("1 key tap a\n\xEF\xBB\xBF"
+                              "2 key tap b\n"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "line 2"));
 }

@@ -45,7 +45,11 @@ TEST_F(WorkerPoolTest, WaitReturnsWhenAWorkEndsNotAtItsTimeOut) {
 
     std::atomic<bool> release{false};
     bool completed = false;
-    pool.Post([&] { while (!release) std::this_thread::yield(); }, [&] { completed = true; });
+    pool.Post(
+        [&] {
+            while (!release) std::this_thread::yield();
+        },
+        [&] { completed = true; });
     start = Clock::now();
     pool.Wait(0.05);
     EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(40)) << "the work is still running";

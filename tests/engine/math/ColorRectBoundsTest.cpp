@@ -41,8 +41,9 @@ TEST(ColorTest, Color32ConversionRoundsAndClamps) {
 }
 
 TEST(ColorTest, HsvRoundTrip) {
-    const Color colors[] = {Color::Red(), Color::Yellow(), Color::Cyan(), Color(0.2f, 0.4f, 0.9f),
-                            Color(0.7f, 0.1f, 0.3f), Color::Black(), Color::Gray()};
+    const Color colors[] = {
+        Color::Red(),   Color::Yellow(), Color::Cyan(), Color(0.2f, 0.4f, 0.9f), Color(0.7f, 0.1f, 0.3f),
+        Color::Black(), Color::Gray()};
     for (const Color& c : colors) {
         float h = 0.0f, s = 0.0f, v = 0.0f;
         Color::RGBToHSV(c, h, s, v);
@@ -140,9 +141,9 @@ TEST(BoundsTest, IntersectRay) {
         {{0.0f, 0.0f, 0.0f}, Vector3::Forward() * 10.0f, true, 4.0f},  // distance in world units
         {{0.0f, 0.0f, 0.0f}, Vector3::Back(), false, 0.0f},
         {{0.0f, 0.0f, 10.0f}, Vector3::Back(), true, 4.0f},
-        {{0.0f, 2.0f, 0.0f}, Vector3::Forward(), false, 0.0f},          // parallel, outside the slab
-        {{0.0f, 1.0f, 0.0f}, Vector3::Forward(), true, 4.0f},           // grazing the top face
-        {{0.0f, 0.0f, 5.0f}, Vector3::Right(), true, 0.0f},             // starts inside
+        {{0.0f, 2.0f, 0.0f}, Vector3::Forward(), false, 0.0f},  // parallel, outside the slab
+        {{0.0f, 1.0f, 0.0f}, Vector3::Forward(), true, 4.0f},   // grazing the top face
+        {{0.0f, 0.0f, 5.0f}, Vector3::Right(), true, 0.0f},     // starts inside
         {{0.0f, 0.0f, 5.0f}, Vector3::Zero(), true, 0.0f},
         {{0.0f, 0.0f, 0.0f}, Vector3::Zero(), false, 0.0f},
         {{-3.0f, 0.0f, 2.0f}, {1.0f, 0.0f, 1.0f}, true, 2.0f * 1.41421356f},
@@ -150,8 +151,8 @@ TEST(BoundsTest, IntersectRay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "origin (" << c.origin.x << "," << c.origin.y << "," << c.origin.z
-                                        << ") dir (" << c.direction.x << "," << c.direction.y << ","
-                                        << c.direction.z << ")");
+                                        << ") dir (" << c.direction.x << "," << c.direction.y << "," << c.direction.z
+                                        << ")");
         float distance = -1.0f;
         EXPECT_EQ(box.IntersectRay(c.origin, c.direction, distance), c.hit);
         if (c.hit) {

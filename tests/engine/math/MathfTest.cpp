@@ -27,15 +27,31 @@ struct RoundCase {
 
 TEST(MathfTest, RoundsHalvesToEvenAndFollowsTheSinglePrecisionSteps) {
     const RoundCase cases[] = {
-        {0.0f, 0.0f},          {0.5f, 0.0f},           {1.5f, 2.0f},          {2.5f, 2.0f},
-        {3.5f, 4.0f},          {-0.5f, 0.0f},          {-1.5f, -2.0f},        {-2.5f, -2.0f},
-        {-3.5f, -4.0f},        {0.51f, 1.0f},          {0.49f, 0.0f},         {2.4999998f, 2.0f},
-        {-2.6f, -3.0f},        {-0.49f, 0.0f},         {7.3f, 7.0f},          {-7.7f, -8.0f},
+        {0.0f, 0.0f},
+        {0.5f, 0.0f},
+        {1.5f, 2.0f},
+        {2.5f, 2.0f},
+        {3.5f, 4.0f},
+        {-0.5f, 0.0f},
+        {-1.5f, -2.0f},
+        {-2.5f, -2.0f},
+        {-3.5f, -4.0f},
+        {0.51f, 1.0f},
+        {0.49f, 0.0f},
+        {2.4999998f, 2.0f},
+        {-2.6f, -3.0f},
+        {-0.49f, 0.0f},
+        {7.3f, 7.0f},
+        {-7.7f, -8.0f},
         // The largest float below 0.5: the float sum v + 0.5 rounds up to 1.
-        {0.49999997f, 1.0f},   {-0.49999997f, -1.0f},
+        {0.49999997f, 1.0f},
+        {-0.49999997f, -1.0f},
         // Odd whole numbers in [2^23, 2^24): v + 0.5 is a tie in float and goes to the even neighbour.
-        {8388609.0f, 8388610.0f}, {-8388609.0f, -8388610.0f}, {8388610.0f, 8388610.0f},
-        {16777216.0f, 16777216.0f}, {1e30f, 1e30f},
+        {8388609.0f, 8388610.0f},
+        {-8388609.0f, -8388610.0f},
+        {8388610.0f, 8388610.0f},
+        {16777216.0f, 16777216.0f},
+        {1e30f, 1e30f},
     };
     for (const RoundCase& c : cases) {
         EXPECT_EQ(Mathf::Round(c.value), c.expected) << "Round(" << c.value << ")";
@@ -113,9 +129,8 @@ TEST(MathfTest, ApproximatelyScalesWithMagnitude) {
         bool equal;
     };
     const Case cases[] = {
-        {1.0f, 1.0f + 1e-7f, true},   {1.0f, 1.00001f, false},     {1e6f, 1e6f + 0.5f, true},
-        {1e6f, 1e6f + 2.0f, false},   {0.0f, Mathf::EPSILON, true}, {0.0f, 1e-40f, false},
-        {-3.0f, -3.0f, true},         {0.0f, -0.0f, true},
+        {1.0f, 1.0f + 1e-7f, true},   {1.0f, 1.00001f, false}, {1e6f, 1e6f + 0.5f, true}, {1e6f, 1e6f + 2.0f, false},
+        {0.0f, Mathf::EPSILON, true}, {0.0f, 1e-40f, false},   {-3.0f, -3.0f, true},      {0.0f, -0.0f, true},
     };
     for (const Case& c : cases) EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.equal) << c.a << " vs " << c.b;
 }

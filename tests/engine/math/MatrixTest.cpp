@@ -56,8 +56,8 @@ TEST(Matrix4x4Test, TrsAppliesScaleThenRotationThenTranslation) {
 }
 
 TEST(Matrix4x4Test, InverseRoundTripsAndSingularGivesZero) {
-    const Matrix4x4 trs = Matrix4x4::TRS({4.0f, -1.0f, 2.5f}, Quaternion::Euler(20.0f, 135.0f, -30.0f),
-                                         {2.0f, 0.5f, 3.0f});
+    const Matrix4x4 trs =
+        Matrix4x4::TRS({4.0f, -1.0f, 2.5f}, Quaternion::Euler(20.0f, 135.0f, -30.0f), {2.0f, 0.5f, 3.0f});
     const Matrix4x4 inverse = trs.Inverse();
     ExpectNear(trs * inverse, Matrix4x4::Identity());
     ExpectNear(inverse * trs, Matrix4x4::Identity());

@@ -53,12 +53,17 @@ TEST(QuaternionTest, EulerAnglesRoundTripIntoZeroTo360) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},       {{10.0f, 20.0f, 30.0f}, {10.0f, 20.0f, 30.0f}},
-        {{0.0f, 90.0f, 0.0f}, {0.0f, 90.0f, 0.0f}},     {{-10.0f, -90.0f, 0.0f}, {350.0f, 270.0f, 0.0f}},
-        {{45.0f, 200.0f, 300.0f}, {45.0f, 200.0f, 300.0f}}, {{0.0f, 0.0f, -45.0f}, {0.0f, 0.0f, 315.0f}},
-        {{0.0f, 450.0f, 0.0f}, {0.0f, 90.0f, 0.0f}},    {{80.0f, 10.0f, 5.0f}, {80.0f, 10.0f, 5.0f}},
+        {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+        {{10.0f, 20.0f, 30.0f}, {10.0f, 20.0f, 30.0f}},
+        {{0.0f, 90.0f, 0.0f}, {0.0f, 90.0f, 0.0f}},
+        {{-10.0f, -90.0f, 0.0f}, {350.0f, 270.0f, 0.0f}},
+        {{45.0f, 200.0f, 300.0f}, {45.0f, 200.0f, 300.0f}},
+        {{0.0f, 0.0f, -45.0f}, {0.0f, 0.0f, 315.0f}},
+        {{0.0f, 450.0f, 0.0f}, {0.0f, 90.0f, 0.0f}},
+        {{80.0f, 10.0f, 5.0f}, {80.0f, 10.0f, 5.0f}},
         // Straight down or up: z folds into y.
-        {{90.0f, 30.0f, 0.0f}, {90.0f, 30.0f, 0.0f}},   {{270.0f, 0.0f, 0.0f}, {270.0f, 0.0f, 0.0f}},
+        {{90.0f, 30.0f, 0.0f}, {90.0f, 30.0f, 0.0f}},
+        {{270.0f, 0.0f, 0.0f}, {270.0f, 0.0f, 0.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "Euler(" << c.input.x << "," << c.input.y << "," << c.input.z << ")");
@@ -66,9 +71,9 @@ TEST(QuaternionTest, EulerAnglesRoundTripIntoZeroTo360) {
         ExpectNear(e, c.expected, 2e-3f);
     }
     // Any rotation, also at the poles, comes back as the same rotation with every angle in [0, 360).
-    for (const Vector3 input : {Vector3(90.0f, 30.0f, 20.0f), Vector3(-90.0f, 10.0f, 50.0f),
-                                Vector3(123.0f, -45.0f, 710.0f), Vector3(0.0f, -0.00001f, 0.0f),
-                                Vector3(-1e-6f, -1e-6f, -1e-6f)}) {
+    for (const Vector3 input :
+         {Vector3(90.0f, 30.0f, 20.0f), Vector3(-90.0f, 10.0f, 50.0f), Vector3(123.0f, -45.0f, 710.0f),
+          Vector3(0.0f, -0.00001f, 0.0f), Vector3(-1e-6f, -1e-6f, -1e-6f)}) {
         const Quaternion q = Quaternion::Euler(input);
         const Vector3 e = q.EulerAngles();
         for (int i = 0; i < 3; ++i) {

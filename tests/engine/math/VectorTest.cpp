@@ -101,10 +101,8 @@ TEST(Vector3Test, AngleIsUnsignedAndZeroForTinyProducts) {
 
 TEST(Vector3Test, SlerpReturnsTheEndsExactly) {
     const Vector3 ends[][2] = {
-        {{0.3f, -0.7f, 0.1f}, {0.0f, -1.0f, 0.0f}},
-        {{0.0f, -1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
-        {{1.0f, 2.0f, 3.0f}, {-1.0f, -2.0f, -3.0f}},
-        {{0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}},
+        {{0.3f, -0.7f, 0.1f}, {0.0f, -1.0f, 0.0f}},  {{0.0f, -1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
+        {{1.0f, 2.0f, 3.0f}, {-1.0f, -2.0f, -3.0f}}, {{0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}},
         {Vector3::Zero(), {5.0f, 0.0f, 0.0f}},
     };
     for (const auto& e : ends) {

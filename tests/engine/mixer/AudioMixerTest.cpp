@@ -156,9 +156,9 @@ TEST_F(AudioMixerTest, ABlendOfSnapshotsIsTheirWeightedMeanAndBadBlendsAreRefuse
         std::vector<float> weights;
     };
     const Row refused[] = {
-        {{Snapshot("Calm")}, {1.0f, 1.0f}},                    // a weight too many
-        {{Snapshot("Calm"), nullptr}, {1.0f, 1.0f}},           // no snapshot
-        {{other.FindSnapshot("Elsewhere")}, {1.0f}},           // another mixer's
+        {{Snapshot("Calm")}, {1.0f, 1.0f}},                     // a weight too many
+        {{Snapshot("Calm"), nullptr}, {1.0f, 1.0f}},            // no snapshot
+        {{other.FindSnapshot("Elsewhere")}, {1.0f}},            // another mixer's
         {{Snapshot("Calm"), Snapshot("Tense")}, {0.0f, 0.0f}},  // nothing to blend
         {{Snapshot("Calm")}, {-1.0f}},
         {{Snapshot("Calm")}, {NAN}},

@@ -126,9 +126,9 @@ TEST_F(HttpTransportTest, RedirectsWithinHttpAreFollowed) {
 
 TEST_F(HttpTransportTest, RefusedAddressesNeverReachTheNetworkAndEndAtTheNextPump) {
     auto& transport = HttpTransport::Get();
-    for (const std::string& url : {std::string("ftp://127.0.0.1/x"), std::string("javascript:alert(1)"),
-                                  std::string("file:///etc/passwd"), server.Url("/a/../hello.txt"),
-                                  "http://user:pw@127.0.0.1:" + std::to_string(server.Port()) + "/hello.txt"}) {
+    for (const std::string& url :
+         {std::string("ftp://127.0.0.1/x"), std::string("javascript:alert(1)"), std::string("file:///etc/passwd"),
+          server.Url("/a/../hello.txt"), "http://user:pw@127.0.0.1:" + std::to_string(server.Port()) + "/hello.txt"}) {
         SCOPED_TRACE(url);
         bool ended = false;
         HttpResponse seen;

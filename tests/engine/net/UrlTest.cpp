@@ -72,8 +72,8 @@ TEST(Url, FileAddressesOnlyBelowTheirRoot) {
 
     EXPECT_FALSE(Url::Prepare(base + "/../secret.txt", root.string(), out, error));
     EXPECT_FALSE(Url::Prepare(base + "/%2e%2e/secret.txt", root.string(), out, error));
-    EXPECT_FALSE(Url::Prepare(Url::FromFilePath((root.parent_path() / "secret.txt").string()), root.string(), out,
-                              error));
+    EXPECT_FALSE(
+        Url::Prepare(Url::FromFilePath((root.parent_path() / "secret.txt").string()), root.string(), out, error));
     EXPECT_FALSE(Url::Prepare("file:///etc/passwd", root.string(), out, error));
     // No root: no file at all.
     EXPECT_FALSE(Url::Prepare(base + "/news/a.yml", "", out, error));

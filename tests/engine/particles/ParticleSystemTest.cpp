@@ -173,13 +173,19 @@ TEST_F(ParticleSystemTest, StopPauseClearAndPlayLeaveTheStatesTheySay) {
         bool stopped;
         bool alive;
     } cases[] = {
-        {"stop emitting lets the particles finish", [](ParticleSystem& s) { s.Stop(); }, 6, 3, false, false, true, true},
+        {"stop emitting lets the particles finish", [](ParticleSystem& s) { s.Stop(); }, 6, 3, false, false, true,
+         true},
         {"stop and clear empties it at once",
          [](ParticleSystem& s) { s.Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear); }, 0, 0, false, false,
          true, false},
         {"pause freezes everything", [](ParticleSystem& s) { s.Pause(); }, 6, 6, false, true, false, true},
         {"clear keeps it playing", [](ParticleSystem& s) { s.Clear(); }, 0, 3, true, false, false, true},
-        {"play after a pause goes on", [](ParticleSystem& s) { s.Pause(); s.Play(); }, 6, 6, true, false, false, true},
+        {"play after a pause goes on",
+         [](ParticleSystem& s) {
+             s.Pause();
+             s.Play();
+         },
+         6, 6, true, false, false, true},
     };
     for (const Case& c : cases) {
         Runtime::Shutdown();
@@ -402,7 +408,8 @@ objects:
         textureSheetAnimation: {enabled: true, numTilesX: 4, startFrame: {mode: TwoConstants, constantMin: 0, constantMax: 4}}
       - type: ParticleSystemRenderer
 )"));
-    ASSERT_TRUE(Runtime::Get().LoadSceneNow("Particles", LoadSceneMode::Single)) << testing::PrintToString(log.AllTexts());
+    ASSERT_TRUE(Runtime::Get().LoadSceneNow("Particles", LoadSceneMode::Single))
+        << testing::PrintToString(log.AllTexts());
     auto* s = GameObject::Find("Dust")->GetComponent<ParticleSystem>();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->main.maxParticles, 50);

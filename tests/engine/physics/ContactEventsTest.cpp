@@ -97,9 +97,9 @@ TEST_F(PhysicsTest, ColliderSwitchedOffInsideTriggerExitsAndEntersAgainWhenSwitc
     Steps(2);
     thing->SetActive(true);
     Steps(2);
-    EXPECT_EQ(zoneRec->Changes(), (std::vector<std::string>{"trigger-enter thing", "trigger-exit thing",
-                                                            "trigger-enter thing", "trigger-exit thing",
-                                                            "trigger-enter thing"}));
+    EXPECT_EQ(zoneRec->Changes(),
+              (std::vector<std::string>{"trigger-enter thing", "trigger-exit thing", "trigger-enter thing",
+                                        "trigger-exit thing", "trigger-enter thing"}));
     // Destroying it ends the pair at once, naming the collider while it still exists.
     Object::Destroy(thing);
     Steps(2);
@@ -166,7 +166,9 @@ public:
         g_heard[GetGameObject()->name].push_back("enter " + o->GetGameObject()->name);
         if (destroyOwnObjectOnEnter) Object::DestroyImmediate(GetGameObject());
     }
-    void OnTriggerExit(Collider* o) override { g_heard[GetGameObject()->name].push_back("exit " + o->GetGameObject()->name); }
+    void OnTriggerExit(Collider* o) override {
+        g_heard[GetGameObject()->name].push_back("exit " + o->GetGameObject()->name);
+    }
 };
 
 struct ExitCase {

@@ -101,10 +101,10 @@ protected:
 
 TEST_F(OpenUrlTest, OnlyWebAndStoreAddressesAreOpened) {
     Application::SetHeadless(true);
-    for (const char* bad : {"", "file:///etc/passwd", "javascript:alert(1)", "intent://x#Intent;end",
-                            "-new-window", "--help", "http://exa mple.com", "https://example.com/\n",
-                            "https://example.com/\x1b[0m", "ftp://example.com", "/usr/bin/xterm", "https:",
-                            "http:example.com", "https:///path", "market:details?id=x", "mailto:a@b.c"}) {
+    for (const char* bad :
+         {"", "file:///etc/passwd", "javascript:alert(1)", "intent://x#Intent;end", "-new-window", "--help",
+          "http://exa mple.com", "https://example.com/\n", "https://example.com/\x1b[0m", "ftp://example.com",
+          "/usr/bin/xterm", "https:", "http:example.com", "https:///path", "market:details?id=x", "mailto:a@b.c"}) {
         LogCapture log;
         EXPECT_FALSE(Application::OpenURL(bad)) << bad;
         EXPECT_TRUE(log.Contains(LogLevel::Error, "Refused to open URL")) << bad;
@@ -112,8 +112,8 @@ TEST_F(OpenUrlTest, OnlyWebAndStoreAddressesAreOpened) {
         for (const std::string& line : log.Texts(LogLevel::Error))
             EXPECT_EQ(line.find_first_of("\n\x1b"), std::string::npos) << line;
     }
-    for (const char* good : {"https://example.com/game?ref=menu&x=1", "HTTP://example.com",
-                             "market://details?id=com.example.game"}) {
+    for (const char* good :
+         {"https://example.com/game?ref=menu&x=1", "HTTP://example.com", "market://details?id=com.example.game"}) {
         LogCapture log;
         EXPECT_TRUE(Application::OpenURL(good)) << good;
         EXPECT_TRUE(log.Contains(LogLevel::Info, std::string("would open URL ") + good)) << good;
@@ -139,7 +139,8 @@ TEST_F(OpenUrlTest, TheOpenerGetsTheAddressAsOneArgumentWithoutAShell) {
 
     // Quotes, semicolons and $(...) would run commands if a shell saw them.
     const std::string url = "https://example.com/a;touch${IFS}" + (dir / "pwned").string() + "?q=$(id)&'\"`x`";
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &previous);
     EXPECT_TRUE(Application::OpenURL(url));

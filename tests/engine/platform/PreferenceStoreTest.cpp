@@ -308,10 +308,10 @@ TEST_F(PreferenceStoreTest, AFolderHeldByAnotherGameIsRefused) {
         LogCapture log;
         EXPECT_FALSE(PreferenceStore::Open(dir_.string()));
         EXPECT_FALSE(PreferenceStore::HoldsFolder());
-        EXPECT_EQ(log.Texts(LogLevel::Error),
-                  (std::vector<std::string>{"The data folder " + dir_.string() +
-                                            " is in use by another running game; only one game may use a data "
-                                            "folder at a time."}));
+        EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{"The data folder " + dir_.string() +
+                                                                        " is in use by another running game; only one "
+                                                                        "game may use a data "
+                                                                        "folder at a time."}));
         EXPECT_FALSE(PreferenceStore::HasKey("Audio")) << "the other game's file is not read either";
         PreferenceStore::SetInt("Audio", 0);
         EXPECT_FALSE(PreferenceStore::Save());
@@ -345,10 +345,10 @@ TEST_F(PreferenceStoreTest, UnusableFoldersAreRefusedWithTheirReason) {
         {(root_ / "file" / "ulorra").string(), "a part of its path is a file"},
         {"/sys", "cannot create files in it"},  // read-only even for root
         {(root_ / "dangling").string(), "it is a link to " + (root_ / "nowhere").string() + ", which does not exist"},
-        {(root_ / "lock-folder").string(), "its lock file " + (root_ / "lock-folder" / "prefs.lock").string() +
-                                               " is a folder"},
-        {(root_ / "lock-link").string(), "its lock file " + (root_ / "lock-link" / "prefs.lock").string() +
-                                             " is a link"},
+        {(root_ / "lock-folder").string(),
+         "its lock file " + (root_ / "lock-folder" / "prefs.lock").string() + " is a folder"},
+        {(root_ / "lock-link").string(),
+         "its lock file " + (root_ / "lock-link" / "prefs.lock").string() + " is a link"},
     };
     if (::geteuid() != 0) cases.push_back({(root_ / "read-only").string(), "cannot create files in it"});
     for (const auto& c : cases) {
@@ -401,8 +401,8 @@ TEST_F(PreferenceStoreTest, AnotherUsersLockFileIsNamedAsTheObstacle) {
         const auto errors = log.Texts(LogLevel::Error);
         return errors.size() == 1 ? errors[0] : std::to_string(errors.size()) + " error lines";
     });
-    EXPECT_EQ(line, "Cannot use the data folder " + dir_.string() + ": its lock file " + (dir_ / "prefs.lock").string() +
-                        " belongs to another user (Permission denied).");
+    EXPECT_EQ(line, "Cannot use the data folder " + dir_.string() + ": its lock file " +
+                        (dir_ / "prefs.lock").string() + " belongs to another user (Permission denied).");
 }
 
 // A game killed in the middle of a save (power cut, kill -9) leaves the last complete save or the new one, never
@@ -454,8 +454,8 @@ TEST_F(PreferenceStoreTest, ASaveKilledAtAnyMomentLeavesTheLastCompleteOne) {
         EXPECT_GE(stored, lastSeen) << "a save that was reported done is on disk";
         EXPECT_LE(stored, lastSeen + 1) << "at most the one save under way when the kill came";
         const std::string slot = PreferenceStore::GetString("Autosave (default_user)");
-        EXPECT_TRUE(slot == std::to_string(stored) + padding) << "the slot of save " << stored << " holds "
-                                                              << slot.size() << " bytes: " << slot.substr(0, 12);
+        EXPECT_TRUE(slot == std::to_string(stored) + padding)
+            << "the slot of save " << stored << " holds " << slot.size() << " bytes: " << slot.substr(0, 12);
         lastSeen = stored;
         PreferenceStore::Reset();
     }
@@ -517,8 +517,10 @@ TEST_F(PreferenceStoreTest, DefaultDirectoryFollowsXdg) {
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(PreferenceStore::DefaultDirectory(), "/home/player/.local/share/ulorra");
 
-    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
-    if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+    else unsetenv("HOME");
 }
 
 }  // namespace

@@ -89,7 +89,9 @@ void ExpectPads(const PadState& e) {
     EXPECT_EQ(Input::GetKeyDown(KeyCode::Joystick1Button0), e.southDown);
     EXPECT_EQ(Input::GetKeyUp(KeyCode::Joystick1Button0), e.southUp);
     EXPECT_EQ(Input::GetKey(KeyCode::Joystick1Button1), e.eastHeld);
-    if (pad != nullptr) { EXPECT_EQ(pad->South().IsPressed(), e.southHeld); }
+    if (pad != nullptr) {
+        EXPECT_EQ(pad->South().IsPressed(), e.southHeld);
+    }
 }
 
 TEST_F(PadTest, PadsArriveAndLeaveAtAnyTimeAndTheOneUsedLastIsRead) {
@@ -111,13 +113,18 @@ TEST_F(PadTest, PadsArriveAndLeaveAtAnyTimeAndTheOneUsedLastIsRead) {
                one->Press(SDL_CONTROLLER_BUTTON_A);
            },
            {"Pad One", 1, true, true, false, false}},
-          {"let go", [](P& one, P&) { one->Release(SDL_CONTROLLER_BUTTON_A); }, {"Pad One", 1, false, false, true, false}}}},
+          {"let go",
+           [](P& one, P&) { one->Release(SDL_CONTROLLER_BUTTON_A); },
+           {"Pad One", 1, false, false, true, false}}}},
         {"a second pad plugged in during a press leaves the press alone",
-         {{"press on the first", [](P& one, P&) {
+         {{"press on the first",
+           [](P& one, P&) {
                one = std::make_unique<VirtualPad>("Pad One");
                one->Press(SDL_CONTROLLER_BUTTON_A);
-           }, {"Pad One", 1, true, true, false, false}},
-          {"plug in the second", [](P&, P& two) { two = std::make_unique<VirtualPad>("Pad Two"); },
+           },
+           {"Pad One", 1, true, true, false, false}},
+          {"plug in the second",
+           [](P&, P& two) { two = std::make_unique<VirtualPad>("Pad Two"); },
            {"Pad One", 2, true, false, false, false}},
           {"unplug the second", [](P&, P& two) { two->Unplug(); }, {"Pad One", 1, true, false, false, false}}}},
         {"two pads: a press makes a pad current; its unplugging hands back to the other",
@@ -129,25 +136,33 @@ TEST_F(PadTest, PadsArriveAndLeaveAtAnyTimeAndTheOneUsedLastIsRead) {
            },
            {"Pad One", 2, true, true, false, false}},
           {"east on the second: it is read now, the first pad's south is let go",
-           [](P&, P& two) { two->Press(SDL_CONTROLLER_BUTTON_B); }, {"Pad Two", 2, false, false, true, true}},
+           [](P&, P& two) { two->Press(SDL_CONTROLLER_BUTTON_B); },
+           {"Pad Two", 2, false, false, true, true}},
           {"a small push of the first pad's stick is rest noise",
-           [](P& one, P&) { one->Axis(SDL_CONTROLLER_AXIS_LEFTX, 8000); }, {"Pad Two", 2, false, false, false, true}},
+           [](P& one, P&) { one->Axis(SDL_CONTROLLER_AXIS_LEFTX, 8000); },
+           {"Pad Two", 2, false, false, false, true}},
           {"the second pad unplugged mid-press: east goes, the first pad's held south comes back",
-           [](P&, P& two) { two->Unplug(); }, {"Pad One", 1, true, true, false, false}}}},
+           [](P&, P& two) { two->Unplug(); },
+           {"Pad One", 1, true, true, false, false}}}},
         {"a pad unplugged mid-press lets its buttons go",
-         {{"press", [](P& one, P&) {
+         {{"press",
+           [](P& one, P&) {
                one = std::make_unique<VirtualPad>("Pad One");
                one->Press(SDL_CONTROLLER_BUTTON_A);
                one->Press(SDL_CONTROLLER_BUTTON_B);
-           }, {"Pad One", 1, true, true, false, true}},
+           },
+           {"Pad One", 1, true, true, false, true}},
           {"unplug", [](P& one, P&) { one->Unplug(); }, {nullptr, 0, false, false, true, false}},
           {"nothing is left held", [](P&, P&) {}, {nullptr, 0, false, false, false, false}}}},
         {"a stick pushed far makes its pad current",
-         {{"both in", [](P& one, P& two) {
+         {{"both in",
+           [](P& one, P& two) {
                one = std::make_unique<VirtualPad>("Pad One");
                two = std::make_unique<VirtualPad>("Pad Two");
-           }, {"Pad One", 2, false, false, false, false}},
-          {"the second pad's stick right over", [](P&, P& two) { two->Axis(SDL_CONTROLLER_AXIS_LEFTX, 30000); },
+           },
+           {"Pad One", 2, false, false, false, false}},
+          {"the second pad's stick right over",
+           [](P&, P& two) { two->Axis(SDL_CONTROLLER_AXIS_LEFTX, 30000); },
            {"Pad Two", 2, false, false, false, false}}}},
     };
     for (const auto& c : cases) {

@@ -152,8 +152,8 @@ TEST_F(WindowTest, InjectedEventsAreTheInputOfTheNextFrame) {
              EXPECT_FALSE(Input::GetKeyDown("w"));
          }},
         {"keys go up; named keys beyond the characters",
-         {Key(SDL_KEYUP, SDLK_w), Key(SDL_KEYUP, SDLK_ESCAPE), Key(SDL_KEYDOWN, SDLK_PAGEUP), Key(SDL_KEYDOWN, SDLK_KP_1),
-          Key(SDL_KEYDOWN, SDLK_LEFT), Key(SDL_KEYDOWN, SDLK_F5)},
+         {Key(SDL_KEYUP, SDLK_w), Key(SDL_KEYUP, SDLK_ESCAPE), Key(SDL_KEYDOWN, SDLK_PAGEUP),
+          Key(SDL_KEYDOWN, SDLK_KP_1), Key(SDL_KEYDOWN, SDLK_LEFT), Key(SDL_KEYDOWN, SDLK_F5)},
          [] {
              EXPECT_TRUE(Input::GetKeyUp("w"));
              EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
@@ -201,7 +201,8 @@ TEST_F(WindowTest, InjectedEventsAreTheInputOfTheNextFrame) {
              EXPECT_EQ(Input::TouchCount(), 0);
          }},
         {"the wheel, flipped or not, is the frame's scroll",
-         {Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 120, 40), Wheel(0.0f, 1.0f), Wheel(0.5f, 1.0f, SDL_MOUSEWHEEL_FLIPPED)},
+         {Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 120, 40), Wheel(0.0f, 1.0f),
+          Wheel(0.5f, 1.0f, SDL_MOUSEWHEEL_FLIPPED)},
          [] {
              EXPECT_EQ(Input::MouseScrollDelta(), Vector2(-0.5f, 0.0f));
              EXPECT_TRUE(Input::GetMouseButtonUp(1));

@@ -12,12 +12,12 @@
 #include "engine/graphics/ICameraRenderHandler.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/frame/Camera.h"
-#include "engine/rendering/materials/Material.h"
-#include "engine/rendering/meshes/Mesh.h"
 #include "engine/rendering/frame/NullRenderDevice.h"
 #include "engine/rendering/frame/RenderSystem.h"
-#include "engine/rendering/textures/RenderTexture.h"
+#include "engine/rendering/materials/Material.h"
 #include "engine/rendering/materials/Shader.h"
+#include "engine/rendering/meshes/Mesh.h"
+#include "engine/rendering/textures/RenderTexture.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

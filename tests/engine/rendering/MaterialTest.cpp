@@ -10,9 +10,9 @@
 #include "engine/animation/Animator.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/meshes/MeshFilter.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
-#include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/textures/Texture2D.h"
 #include "support/EngineFixture.h"
 
@@ -100,7 +100,7 @@ TEST_F(MaterialTest, CopyingPropertiesTakesEveryValueOfTheOther) {
     EXPECT_FLOAT_EQ(target->GetFloat("_Opacity"), 0.5f);
     EXPECT_EQ(target->GetTextureOffset("_MainTex"), Vector2(0.5f, 0));
     EXPECT_EQ(target->GetColor("_TintColor"), Color::Red());  // kept: the source has none
-    EXPECT_EQ(target->GetShader(), Shader::Find("Lit"));     // the shader is not a property
+    EXPECT_EQ(target->GetShader(), Shader::Find("Lit"));      // the shader is not a property
     // A copy made from a material is independent of it.
     Material* copy = Material::CreateCopy(*source);
     copy->SetFloat("_Opacity", 1.0f);
@@ -126,14 +126,15 @@ TEST_F(MaterialTest, AMaterialsOwnValueWinsOverTheGlobalOnlyWhereItWasSet) {
              return std::to_string(c.r) + "," + std::to_string(c.b);
          },
          "0,0", "255,0", "0,255"},
-        {"float", [](Material& m) { m.SetFloat("_Amount", 2.0f); },
-         [] { Shader::SetGlobalFloat("_Amount", 3.0f); },
+        {"float", [](Material& m) { m.SetFloat("_Amount", 2.0f); }, [] { Shader::SetGlobalFloat("_Amount", 3.0f); },
          [](const Material& m) { return std::to_string(m.GetFloat("_Amount")); }, "0.000000", "2.000000", "3.000000"},
         {"int", [](Material& m) { m.SetInt("_Steps", 4); },
          [] { Shader::SetGlobalInt(Shader::PropertyToID("_Steps"), 5); },
          [](const Material& m) { return std::to_string(m.GetInt("_Steps")); }, "0", "4", "5"},
         {"matrix", [&](Material& m) { m.SetMatrix("_Turn", turned); },
-         [&] { Shader::SetGlobalMatrix(Shader::PropertyToID("_Turn"), Matrix4x4::Scale({2, 2, 2})); },
+         [&] {
+             Shader::SetGlobalMatrix(Shader::PropertyToID("_Turn"), Matrix4x4::Scale({2, 2, 2}));
+         },
          [](const Material& m) { return std::to_string(m.GetMatrix("_Turn").Get(0, 0)); }, "1.000000",
          std::to_string(turned.Get(0, 0)), "2.000000"},
         {"texture", [&](Material& m) { m.SetTexture("_Detail", own); },
@@ -145,8 +146,8 @@ TEST_F(MaterialTest, AMaterialsOwnValueWinsOverTheGlobalOnlyWhereItWasSet) {
          "none", "1", "2"},
         {"vector", [](Material& m) { m.SetVector("_Wind", Vector4(1, 0, 0, 0)); },
          [] { Shader::SetGlobalVector(Shader::PropertyToID("_Wind"), Vector4(0, 7, 0, 0)); },
-         [](const Material& m) { return std::to_string(m.GetVector("_Wind").x + m.GetVector("_Wind").y); },
-         "0.000000", "1.000000", "7.000000"},
+         [](const Material& m) { return std::to_string(m.GetVector("_Wind").x + m.GetVector("_Wind").y); }, "0.000000",
+         "1.000000", "7.000000"},
     };
     for (const Kind& k : kinds) {
         Shader::ResetGlobals();

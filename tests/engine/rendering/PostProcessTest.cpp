@@ -2,21 +2,21 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/rendering/RenderingTypes.h"
 #include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/frame/RenderSystem.h"
 #include "engine/rendering/postprocess/GlowEffect.h"
 #include "engine/rendering/postprocess/PostProcessLayer.h"
 #include "engine/rendering/postprocess/PostProcessProfile.h"
 #include "engine/rendering/postprocess/PostProcessVolume.h"
-#include "engine/rendering/frame/RenderSystem.h"
-#include "engine/rendering/RenderingTypes.h"
-#include "engine/platform/Screen.h"
 #include "engine/resources/Resources.h"
 #include "support/EngineFixture.h"
 
@@ -80,7 +80,7 @@ TEST_F(PostProcessTest, ProfileHoldsOnlyTheEffectsItsDataNames) {
     EXPECT_FALSE(profile->HasSettings<ChromaticAberrationSettings>());
 
     EXPECT_EQ(Resources::Load<PostProcessProfile>("Post/Broken"), nullptr);
-    EXPECT_TRUE(log.Contains("Broken.yaml:2")) ;
+    EXPECT_TRUE(log.Contains("Broken.yaml:2"));
 }
 
 TEST_F(PostProcessTest, ChangesThroughAVolumeStayWithItsSceneAndTheNextSceneStartsFromTheAsset) {

@@ -13,12 +13,12 @@
 #include "engine/graphics/IWillRenderObjectHandler.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/frame/Camera.h"
+#include "engine/rendering/frame/RenderSystem.h"
 #include "engine/rendering/materials/Material.h"
+#include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/meshes/MeshFilter.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
-#include "engine/rendering/frame/RenderSystem.h"
 #include "engine/rendering/textures/RenderTexture.h"
-#include "engine/rendering/materials/Shader.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -98,14 +98,14 @@ TEST_F(RenderCallbacksTest, EachMomentReachesItsObjectInTheFramesOrder) {
     right->GetTransform()->SetPosition({100, 0, -10});
     MakeBox("Box", {0, 0, 0});
     const std::vector<std::string> first = {
-        "Left pre-cull",  "Box will-render", "Left pre-render",  "Left post-render",  "Left render-image",
+        "Left pre-cull",  "Box will-render",  "Left pre-render",   "Left post-render",   "Left render-image",
         "Right pre-cull", "Right pre-render", "Right post-render", "Right render-image", "Box visible",
     };
     EXPECT_EQ(Frame(), first);
     // Seen again: told it will be drawn, but it did not become visible again.
     const std::vector<std::string> second = {
-        "Left pre-cull",  "Box will-render",  "Left pre-render",   "Left post-render",
-        "Left render-image", "Right pre-cull", "Right pre-render", "Right post-render", "Right render-image",
+        "Left pre-cull",  "Box will-render",  "Left pre-render",   "Left post-render",   "Left render-image",
+        "Right pre-cull", "Right pre-render", "Right post-render", "Right render-image",
     };
     EXPECT_EQ(Frame(), second);
 }
@@ -123,7 +123,11 @@ TEST_F(RenderCallbacksTest, VisibilityChangesAreToldOnceEach) {
         {"switched off", [](MeshRenderer* r) { r->SetEnabled(false); }, {"Box invisible"}},
         {"stays off", [](MeshRenderer*) {}, {}},
         {"switched on", [](MeshRenderer* r) { r->SetEnabled(true); }, {"Box will-render", "Box visible"}},
-        {"moved out of view", [](MeshRenderer* r) { r->GetTransform()->SetPosition({0, 0, -50}); }, {"Box invisible"}},
+        {"moved out of view",
+         [](MeshRenderer* r) {
+             r->GetTransform()->SetPosition({0, 0, -50});
+         },
+         {"Box invisible"}},
     };
     for (const Step& s : steps) {
         s.act(box);

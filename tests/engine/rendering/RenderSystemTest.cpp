@@ -6,13 +6,13 @@
 #include "engine/core/Transform.h"
 #include "engine/rendering/frame/Camera.h"
 #include "engine/rendering/frame/NullRenderDevice.h"
+#include "engine/rendering/frame/RenderSettings.h"
+#include "engine/rendering/frame/SceneLighting.h"
 #include "engine/rendering/materials/Material.h"
+#include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/meshes/Mesh.h"
 #include "engine/rendering/meshes/MeshFilter.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
-#include "engine/rendering/frame/RenderSettings.h"
-#include "engine/rendering/frame/SceneLighting.h"
-#include "engine/rendering/materials/Shader.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -49,7 +49,8 @@ protected:
 TEST_F(RenderSystemTest, OpaqueObjectsAreGroupedByMaterialWhateverTheirOrder) {
     Material* a = Material::Create(Shader::Find("Lit"));
     Material* b = Material::Create(Shader::Find("Unlit"));
-    for (int i = 0; i < 40; ++i) MakeBox(i % 2 ? a : b, {static_cast<float>(i % 8) - 4, static_cast<float>(i / 8) - 2, 0});
+    for (int i = 0; i < 40; ++i)
+        MakeBox(i % 2 ? a : b, {static_cast<float>(i % 8) - 4, static_cast<float>(i / 8) - 2, 0});
     const auto& stats = DrawFrame();
     EXPECT_EQ(stats.draws, 40);
     EXPECT_EQ(stats.materialChanges, 2);
@@ -192,7 +193,8 @@ TEST_F(RenderSystemTest, MeshTextReadsVerticesAndFacesAndNamesTheBrokenLine) {
 }
 
 TEST_F(RenderSystemTest, BuiltInShapesAreClosedWithFrontFacesOutward) {
-    for (PrimitiveType type : {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
+    for (PrimitiveType type :
+         {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
         const Mesh* mesh = Mesh::GetPrimitive(type);
         ASSERT_FALSE(mesh->Triangles().empty()) << mesh->name;
         const auto& v = mesh->Vertices();

@@ -7,11 +7,11 @@
 #include "engine/EngineTypes.h"
 #include "engine/gui/GuiTypes.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/rendering/RenderingTypes.h"
 #include "engine/rendering/materials/Material.h"
+#include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/meshes/Mesh.h"
 #include "engine/rendering/meshes/MeshFilter.h"
-#include "engine/rendering/RenderingTypes.h"
-#include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/textures/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "support/EngineFixture.h"
@@ -37,13 +37,15 @@ protected:
         dot.SetPixel(0, 0, Color::Red());
         dot.SetPixel(1, 0, Color::Blue());
         const auto png = dot.EncodeToPNG();
-        std::ofstream(root / "Pics" / "Dot.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+        std::ofstream(root / "Pics" / "Dot.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), png.size());
         std::ofstream(root / "Pics" / "Bad.png") << "not a picture";
         // A picture's header with its pixel data cut off.
         std::ofstream(root / "Pics" / "Cut.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), 40);
         std::ofstream(root / "Meshes" / "Tri.mesh") << "v 0 0 0\nv 0 1 0\nv 1 0 0\nf 0 1 2\n";
         std::ofstream(root / "Meshes" / "Bad.mesh") << "v 0 0 0\nf 0 1 2\n";
-        std::ofstream(root / "Materials" / "Dotted.yaml") << "type: Material\nshader: Unlit\ntexture: Pics/Dot\ntiling: [2, 1]\n";
+        std::ofstream(root / "Materials" / "Dotted.yaml") << "type: Material\nshader: Unlit\ntexture: "
+                                                             "Pics/Dot\ntiling: [2, 1]\n";
         previousRoot = Resources::Root();
         Resources::SetRoot(root.string());
         Resources::ClearCache();

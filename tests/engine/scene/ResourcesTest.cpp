@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "SceneTestTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneFiles.h"
 #include "support/EngineFixture.h"
-#include "SceneTestTypes.h"
 
 using namespace engine;
 using namespace scenetest;
@@ -40,7 +40,8 @@ TEST_F(ResourcesTest, MissingWrongTypeAndUnsafePathsGiveNull) {
     EXPECT_EQ(Resources::Load<TextAsset>("Data/Chain"), nullptr);
     EXPECT_EQ(Resources::Load<GameObject>("Data/Chain"), nullptr);
     EXPECT_EQ(Resources::Load("Data/Chain", "TextAsset"), nullptr);
-    for (const char* path : {"../scene/resources/Text/Bom", "Text/../Text/Bom", "/etc/passwd", "Text\\Bom", "", "Text//Bom"})
+    for (const char* path :
+         {"../scene/resources/Text/Bom", "Text/../Text/Bom", "/etc/passwd", "Text\\Bom", "", "Text//Bom"})
         EXPECT_EQ(Resources::Load<TextAsset>(path), nullptr) << path;
     EXPECT_EQ(Resources::Load<TextAsset>(std::string("Text/Bom\0x", 10)), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "refused"));
@@ -60,7 +61,8 @@ TEST_F(ResourcesTest, DataRecordsMayReferToThemselves) {
 
 TEST_F(ResourcesTest, BrokenRecordsGiveNullAndALineNamingFileAndLine) {
     EXPECT_EQ(Resources::Load<DataRecord>("Data/Broken"), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Data/Broken.yaml:2: expected a whole number")) << testing::PrintToString(log.AllTexts());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Data/Broken.yaml:2: expected a whole number"))
+        << testing::PrintToString(log.AllTexts());
     EXPECT_EQ(Resources::Load<DataRecord>("Data/WrongField"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Data/WrongField.yaml:3: 'TestDataRecord' has no field 'colour'"));
     EXPECT_EQ(Resources::LoadObject("Data/Untyped", nullptr), nullptr);
@@ -132,8 +134,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterTestTypes();
-        dir = std::filesystem::temp_directory_path() /
-              ("resource-loaders-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = std::filesystem::temp_directory_path() / ("resource-loaders-" + std::to_string(::getpid()) + "-" +
+                                                        testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "Pics");
         Write("Pics/Logo.pic", "red");
         Write("Pics/Note.pic", "blue");
@@ -163,7 +165,9 @@ protected:
         std::filesystem::remove_all(dir);
         EngineTest::TearDown();
     }
-    void Write(const std::string& path, const std::string& text) { std::ofstream(dir / path, std::ios::binary) << text; }
+    void Write(const std::string& path, const std::string& text) {
+        std::ofstream(dir / path, std::ios::binary) << text;
+    }
     std::filesystem::path dir;
 };
 

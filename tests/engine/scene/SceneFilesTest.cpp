@@ -1,21 +1,21 @@
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "SceneTestTypes.h"
 #include "engine/Engine.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scenes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/rendering/frame/Renderer.h"
-#include "engine/core/Scenes.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneFiles.h"
 #include "support/EngineFixture.h"
-#include "SceneTestTypes.h"
 
 using namespace engine;
 using namespace scenetest;
@@ -159,9 +159,10 @@ TEST_F(SceneFileTest, FieldsKnowKindAndDefault) {
     struct Expect {
         const char* field;
         FieldKind kind;
-    } expects[] = {{"flag", FieldKind::Bool},        {"count", FieldKind::Int},         {"mode", FieldKind::Enum},
-                   {"rotation", FieldKind::Quaternion}, {"inners", FieldKind::List},    {"inner", FieldKind::Record},
-                   {"other", FieldKind::ObjectRef},  {"data", FieldKind::ResourceRef}, {"onFire", FieldKind::CallbackList}};
+    } expects[] = {
+        {"flag", FieldKind::Bool},           {"count", FieldKind::Int},        {"mode", FieldKind::Enum},
+        {"rotation", FieldKind::Quaternion}, {"inners", FieldKind::List},      {"inner", FieldKind::Record},
+        {"other", FieldKind::ObjectRef},     {"data", FieldKind::ResourceRef}, {"onFire", FieldKind::CallbackList}};
     for (auto& e : expects) {
         const FieldInfo* f = probe->FindField(e.field);
         ASSERT_TRUE(f) << e.field;
@@ -328,7 +329,8 @@ struct BrokenCase {
 
 TEST_F(SceneFileTest, BrokenFilesFailWithFileAndLine) {
     const BrokenCase cases[] = {
-        {"UnknownType", "objects:\n  - name: A\n    components:\n      - type: Nope\n", 4, "unknown component type 'Nope'"},
+        {"UnknownType", "objects:\n  - name: A\n    components:\n      - type: Nope\n", 4,
+         "unknown component type 'Nope'"},
         {"UnknownField", "objects:\n  - name: A\n    components:\n      - type: Probe\n        colour: 1\n", 5,
          "no field 'colour'"},
         {"WrongKind", "objects:\n  - name: A\n    components:\n      - type: Probe\n\n        count: many\n", 6,
@@ -338,10 +340,12 @@ TEST_F(SceneFileTest, BrokenFilesFailWithFileAndLine) {
          "'Sideways' is not a value of TestMode"},
         {"DanglingRef", "objects:\n  - name: A\n    components:\n      - type: Probe\n        other: {ref: ghost}\n", 5,
          "no object has the id 'ghost'"},
-        {"MissingComponent", "objects:\n  - id: a\n  - components:\n      - type: Probe\n        otherProbe: {ref: a}\n",
-         5, "has no Probe"},
+        {"MissingComponent",
+         "objects:\n  - id: a\n  - components:\n      - type: Probe\n        otherProbe: {ref: a}\n", 5,
+         "has no Probe"},
         {"MissingImplementer",
-         "objects:\n  - id: a\n    components: [{type: Plain}]\n  - components:\n      - {type: Listener, signal: {ref: a}}\n",
+         "objects:\n  - id: a\n    components: [{type: Plain}]\n  - components:\n      - {type: Listener, signal: "
+         "{ref: a}}\n",
          5, "the object 'a' has no ISignal"},
         {"BadSyntax", "objects:\n  - name: A\n    tag: [Player\n  - name: B\n", 4, "YAML syntax error"},
         {"MissingTemplate", "objects:\n  - name: A\n  - template: Nope/Missing\n", 3, "template 'Nope/Missing'"},
@@ -349,10 +353,14 @@ TEST_F(SceneFileTest, BrokenFilesFailWithFileAndLine) {
         {"UnknownTag", "objects:\n  - name: A\n    tag: Wizard\n", 3, "unknown tag 'Wizard'"},
         {"BadLayer", "objects:\n  - name: A\n    layer: 40\n", 3, "out of range"},
         {"DuplicateId", "objects:\n  - id: a\n  - id: a\n", 3, "used twice"},
-        {"BadCallback", "objects:\n  - id: a\n    components:\n      - type: Probe\n        onFire:\n"
-                        "          - {target: a, method: Explode}\n", 6, "method 'Explode'"},
-        {"BadArgument", "objects:\n  - id: a\n    components:\n      - type: Probe\n        onFire:\n"
-                        "          - {target: a, method: Ping, argument: 3}\n", 6, "takes no argument"},
+        {"BadCallback",
+         "objects:\n  - id: a\n    components:\n      - type: Probe\n        onFire:\n"
+         "          - {target: a, method: Explode}\n",
+         6, "method 'Explode'"},
+        {"BadArgument",
+         "objects:\n  - id: a\n    components:\n      - type: Probe\n        onFire:\n"
+         "          - {target: a, method: Ping, argument: 3}\n",
+         6, "takes no argument"},
         {"MissingResource", "objects:\n  - components:\n      - type: Probe\n        data: {resource: Data/None}\n", 4,
          "resource 'Data/None' is missing"},
         {"WrongResourceType", "objects:\n  - components:\n      - type: Probe\n        data: {resource: Text/Bom}\n", 4,
@@ -500,8 +508,8 @@ objects:
     Scenes::SceneLoaded().Subscribe(
         Delegate<Scene*, LoadSceneMode>::Callable([](Scene*, LoadSceneMode) { Calls().push_back("Loaded"); }));
     ASSERT_TRUE(Load("Lifecycle", text));
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"Awake:P1", "Enable:P1", "Awake:P2", "Enable:P2", "Awake:D",
-                                                 "Loaded"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"Awake:P1", "Enable:P1", "Awake:P2", "Enable:P2", "Awake:D", "Loaded"}));
     Calls().clear();
     Frames(1);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Start:P1", "Start:P2"}));
@@ -569,7 +577,8 @@ TEST_F(SceneFileTest, AssetCheckReportsEachBrokenFile) {
     fs::create_directories(dir / "resources" / "Managers");
     std::ofstream(dir / "scenes" / "Good.yaml") << "objects:\n  - name: A\n    components: [{type: Probe}]\n";
     std::ofstream(dir / "scenes" / "Bad.yaml") << "objects:\n  - name: A\n    layer: Nowhere\n";
-    std::ofstream(dir / "resources" / "Managers" / "Broken.yaml") << "object:\n  name: X\n  components:\n    - type: Zap\n";
+    std::ofstream(dir / "resources" / "Managers" / "Broken.yaml") << "object:\n  name: X\n  components:\n    - type: "
+                                                                     "Zap\n";
     const std::vector<std::string> saved = Scenes::BuildScenes();
     Scenes::SetBuildScenes({});  // no scene is listed that would need a file
     log.Clear();

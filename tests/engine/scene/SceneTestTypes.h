@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/registry/CallbackList.h"
-#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/ScriptableAsset.h"
 #include "engine/resources/TextAsset.h"
@@ -118,8 +118,10 @@ inline void RegisterTestTypes() {
     auto& r = TypeRegistry::Get();
     RegisterEngineTypes(r);
     r.Enum<Mode>("TestMode", {{"Off", 0}, {"On", 1}, {"Auto", 5}});
-    r.Register<Inner>("TestInner").Field("count", &Inner::count).Field("label", &Inner::label).Field("target",
-                                                                                                     &Inner::target);
+    r.Register<Inner>("TestInner")
+        .Field("count", &Inner::count)
+        .Field("label", &Inner::label)
+        .Field("target", &Inner::target);
     r.Register<DataRecord, ScriptableAsset>("TestDataRecord")
         .Field("level", &DataRecord::level)
         .Field("title", &DataRecord::title)

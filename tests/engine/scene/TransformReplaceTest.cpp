@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "SceneTestTypes.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneFiles.h"
 #include "support/EngineFixture.h"
-#include "SceneTestTypes.h"
 
 namespace transformtest {
 

@@ -189,8 +189,8 @@ TEST_F(SequencerTest, WrapAndUpdateModes) {
         {DirectorWrapMode::None, DirectorUpdateMode::GameTime, 1.0f, 25, 0.0, false},  // stopped at the end
         {DirectorWrapMode::Hold, DirectorUpdateMode::GameTime, 0.5f, 10, 0.5, true},   // scaled time
         {DirectorWrapMode::Hold, DirectorUpdateMode::UnscaledGameTime, 0.5f, 10, 1.0, true},
-        {DirectorWrapMode::Hold, DirectorUpdateMode::DSPClock, 0.5f, 10, 1.0, true},   // the audio clock is real time
-        {DirectorWrapMode::Hold, DirectorUpdateMode::Manual, 1.0f, 10, 0.0, true},     // only what code sets
+        {DirectorWrapMode::Hold, DirectorUpdateMode::DSPClock, 0.5f, 10, 1.0, true},  // the audio clock is real time
+        {DirectorWrapMode::Hold, DirectorUpdateMode::Manual, 1.0f, 10, 0.0, true},    // only what code sets
     };
     for (const Row& row : rows) {
         director->Stop();
@@ -199,7 +199,8 @@ TEST_F(SequencerTest, WrapAndUpdateModes) {
         Time::SetTimeScale(row.timeScale);
         director->Play();
         Frames(row.frames);
-        EXPECT_NEAR(director->Time(), row.time, 1e-5) << static_cast<int>(row.wrap) << " " << static_cast<int>(row.update);
+        EXPECT_NEAR(director->Time(), row.time, 1e-5)
+            << static_cast<int>(row.wrap) << " " << static_cast<int>(row.update);
         EXPECT_EQ(director->State() == PlayState::Playing, row.playing);
     }
     Time::SetTimeScale(1.0f);

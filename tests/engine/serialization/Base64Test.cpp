@@ -9,8 +9,13 @@ std::vector<uint8_t> BytesOf(std::string_view text) { return {text.begin(), text
 
 TEST(Base64, EncodesAndDecodesTheRfc4648Vectors) {
     const std::pair<const char*, const char*> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (auto [plain, encoded] : vectors) {
         EXPECT_EQ(Base64::Encode(BytesOf(plain)), encoded);
@@ -33,19 +38,19 @@ TEST(Base64, RoundTripsEveryByteValue) {
 
 TEST(Base64, RefusesAnythingButTheCanonicalForm) {
     const char* refused[] = {
-        "Zm9v!A==",   // bad character
-        "Zm9v-_==",   // URL-safe alphabet
-        "Zg",         // missing padding
-        "Zm8",        // missing padding
-        "Zg=",        // short padding
-        "Z===",       // too much padding
-        "Zg==Zm9v",   // padding before the end
-        "Zm=v",       // padding inside a group
-        "Zm9v\n",     // line break
-        " Zm9v",      // leading space
-        "Zm9 v===",   // space inside
-        "Zh==",       // non-zero trailing bits, one byte
-        "Zm9=",       // non-zero trailing bits, two bytes
+        "Zm9v!A==",  // bad character
+        "Zm9v-_==",  // URL-safe alphabet
+        "Zg",        // missing padding
+        "Zm8",       // missing padding
+        "Zg=",       // short padding
+        "Z===",      // too much padding
+        "Zg==Zm9v",  // padding before the end
+        "Zm=v",      // padding inside a group
+        "Zm9v\n",    // line break
+        " Zm9v",     // leading space
+        "Zm9 v===",  // space inside
+        "Zh==",      // non-zero trailing bits, one byte
+        "Zm9=",      // non-zero trailing bits, two bytes
         "=",
     };
     for (const char* text : refused) {

@@ -83,15 +83,22 @@ inline std::vector<uint8_t> SaveStream() {
                   {Field("ID"), Field("Levels"), Field("Name"), Field("Locked"), Field("Completed"), Field("Hard"),
                    Field("EndWithcredits")})
         .Raw({0, 4, 1, 0, 0, 0, 0})
-        .U8(8).Str("Level[]").I32(2).Raw({1, 1, 1, 1})
+        .U8(8)
+        .Str("Level[]")
+        .I32(2)
+        .Raw({1, 1, 1, 1})
         .I32(2);
     b.I32(0).Ref(5).String(6, "World 1").Raw({0, 1, 0, 1});
     b.ClassArray(5, 2, "Level", 2).Ref(7).Ref(8);
-    b.ClassHeader(7, "Level",
-                  {Field("State"), Field("ID"), Field("WorldID"), Field("Name"), Field("Cutscene"),
-                   Field("ShowLoadingScreen")})
+    b.ClassHeader(
+         7, "Level",
+         {Field("State"), Field("ID"), Field("WorldID"), Field("Name"), Field("Cutscene"), Field("ShowLoadingScreen")})
         .Raw({4, 0, 0, 1, 1, 0})
-        .Str("Level+LevelState").I32(2).U8(8).U8(8).U8(1)
+        .Str("Level+LevelState")
+        .I32(2)
+        .U8(8)
+        .U8(8)
+        .U8(1)
         .I32(2);
     b.ClassHeader(9, "Level+LevelState", {"value__"}).U8(0).U8(8).I32(2).I32(2);  // inline enum: Complete
     b.I32(0).I32(0).String(10, "Level_1_1").String(11, "Intro").U8(1);

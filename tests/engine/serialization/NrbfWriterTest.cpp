@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/serialization/NrbfReader.h"
-#include "engine/serialization/NrbfWriter.h"
 #include "engine/serialization/NrbfTestStreams.h"
+#include "engine/serialization/NrbfWriter.h"
 
 namespace engine {
 namespace {
@@ -33,14 +33,18 @@ TEST(NrbfWriter, WritesTheRecordsAStandardWriterWrites) {
     b.Header().Library(2, GAME_LIBRARY);
     b.ClassHeader(1, "Box", {Field("ID"), Field("Name"), Field("Alias"), Field("State"), Field("Items")})
         .Raw({0, 1, 1, 4, 4})
-        .U8(8).Str("Box+State").I32(2).Str("Item[]").I32(2)
+        .U8(8)
+        .Str("Box+State")
+        .I32(2)
+        .Str("Item[]")
+        .I32(2)
         .I32(2);
-    b.I32(7).String(3, "a").Ref(3);                                                   // the same string again
-    b.ClassHeader(4, "Box+State", {"value__"}).U8(0).U8(8).I32(2).I32(2);             // value type inline
-    b.Ref(5);                                                                          // array follows later
-    b.ClassArray(5, 5, "Item", 2).Ref(6).U8(13).U8(3).Ref(7);                          // null run
+    b.I32(7).String(3, "a").Ref(3);                                        // the same string again
+    b.ClassHeader(4, "Box+State", {"value__"}).U8(0).U8(8).I32(2).I32(2);  // value type inline
+    b.Ref(5);                                                              // array follows later
+    b.ClassArray(5, 5, "Item", 2).Ref(6).U8(13).U8(3).Ref(7);              // null run
     b.ClassHeader(6, "Item", {Field("N")}).U8(0).U8(8).I32(2).I32(1);
-    b.ClassWithId(7, 6).I32(2);                                                        // class met again
+    b.ClassWithId(7, 6).I32(2);  // class met again
     b.End();
 
     std::vector<uint8_t> out;

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/input/Gamepad.h"
+#include "engine/ui/EventTestSupport.h"
 #include "engine/ui/events/BaseInputModule.h"
 #include "engine/ui/events/ExecuteEvents.h"
 #include "engine/ui/events/StandaloneInputModule.h"
 #include "engine/ui/events/TouchInputModule.h"
-#include "engine/ui/EventTestSupport.h"
 
 using engine::GameObject;
 using engine::Input;
@@ -230,9 +230,9 @@ TEST(MoveDirectionTest, PushesReadAsDirectionsOutsideTheDeadZone) {
         engine::MoveDirection dir;
     };
     using D = engine::MoveDirection;
-    for (const Case& c : {Case{0.4f, 0.4f, D::None}, Case{0.59f, 0.0f, D::None}, Case{0.7f, 0.0f, D::Right},
-                          Case{-0.7f, 0.1f, D::Left}, Case{0.0f, -0.9f, D::Down}, Case{0.5f, 0.5f, D::Up},
-                          Case{0.0f, 1.0f, D::Up}})
+    for (const Case& c :
+         {Case{0.4f, 0.4f, D::None}, Case{0.59f, 0.0f, D::None}, Case{0.7f, 0.0f, D::Right}, Case{-0.7f, 0.1f, D::Left},
+          Case{0.0f, -0.9f, D::Down}, Case{0.5f, 0.5f, D::Up}, Case{0.0f, 1.0f, D::Up}})
         EXPECT_EQ(engine::BaseInputModule::DetermineMoveDirection(c.x, c.y, 0.6f), c.dir) << c.x << "," << c.y;
 }
 
@@ -342,10 +342,8 @@ TEST_F(SelfDestroyingHandlerTest, AHandlerDestroyingItsObjectLeavesTheModuleWork
                 engine::Delegate<>::Callable([] { Input::BeginFrame(engine::Time::UnscaledDeltaTime()); });
             systemObject = GameObject::Create("EventSystem");
             eventSystem = systemObject->AddComponent<engine::EventSystem>();
-            if (touch)
-                systemObject->AddComponent<engine::TouchInputModule>();
-            else
-                systemObject->AddComponent<engine::StandaloneInputModule>();
+            if (touch) systemObject->AddComponent<engine::TouchInputModule>();
+            else systemObject->AddComponent<engine::StandaloneInputModule>();
             raycaster = GameObject::Create("Raycaster")->AddComponent<uievents::RectRaycaster>();
             auto* doomed = Target<SelfDestroying>("Doomed", Rect(0, 0, 100, 50));
             doomed->on = on;

@@ -27,25 +27,67 @@ TEST_F(RectTransformTest, AnchorsAndPivotsGiveTheWorldCornersOnEveryScreenSize) 
         Vector2 lowerLeftFraction, lowerLeftPixels, upperRightFraction, upperRightPixels;
     };
     const Case cases[] = {
-        {"stretched with a 10 px margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20},
-         {0, 0}, {10, 10}, {1, 1}, {-10, -10}},
-        {"centred box, pivot at its lower left", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {5, 5}, {100, 50},
-         {0.5f, 0.5f}, {5, 5}, {0.5f, 0.5f}, {105, 55}},
-        {"upper right corner, pivot there too", {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {100, 40},
-         {1, 1}, {-120, -60}, {1, 1}, {-20, -20}},
-        {"bottom bar across the width", {0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {-40, 30},
-         {0, 0}, {20, 8}, {1, 0}, {-20, 38}},
-        {"left half, pivot at the centre, moved", {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {3, -4}, {0, 0},
-         {0, 0}, {3, -4}, {0.5f, 1}, {3, -4}},
+        {"stretched with a 10 px margin",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -20},
+         {0, 0},
+         {10, 10},
+         {1, 1},
+         {-10, -10}},
+        {"centred box, pivot at its lower left",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {5, 5},
+         {100, 50},
+         {0.5f, 0.5f},
+         {5, 5},
+         {0.5f, 0.5f},
+         {105, 55}},
+        {"upper right corner, pivot there too",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-20, -20},
+         {100, 40},
+         {1, 1},
+         {-120, -60},
+         {1, 1},
+         {-20, -20}},
+        {"bottom bar across the width",
+         {0, 0},
+         {1, 0},
+         {0.5f, 0},
+         {0, 8},
+         {-40, 30},
+         {0, 0},
+         {20, 8},
+         {1, 0},
+         {-20, 38}},
+        {"left half, pivot at the centre, moved",
+         {0, 0},
+         {0.5f, 1},
+         {0.5f, 0.5f},
+         {3, -4},
+         {0, 0},
+         {0, 0},
+         {3, -4},
+         {0.5f, 1},
+         {3, -4}},
     };
     const Vector2 screens[] = {{800, 600}, {1920, 1080}, {600, 1024}};
     for (const Vector2& screen : screens) {
         Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
         Canvas* canvas = MakeCanvas();
         for (const Case& c : cases) {
-            RectTransform* rt = MakeRect(canvas->GetTransform(), c.what, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
+            RectTransform* rt =
+                MakeRect(canvas->GetTransform(), c.what, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
             Update();
-            const std::string what = std::string(c.what) + " on " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+            const std::string what =
+                std::string(c.what) + " on " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
             ExpectCorners(rt, Vector2::Scale(c.lowerLeftFraction, screen) + c.lowerLeftPixels,
                           Vector2::Scale(c.upperRightFraction, screen) + c.upperRightPixels, what);
         }
@@ -69,11 +111,23 @@ TEST_F(RectTransformTest, ScalersSetTheCanvasScaleForTheScreen) {
         {"constant pixel size", M::ConstantPixelSize, S::MatchWidthOrHeight, 0, {1600, 900}, 96, 1.5f},
         {"follow the width", M::ScaleWithScreenSize, S::MatchWidthOrHeight, 0, {1600, 900}, 96, 2.0f},
         {"follow the height", M::ScaleWithScreenSize, S::MatchWidthOrHeight, 1, {1600, 900}, 96, 1.5f},
-        {"halfway in log space", M::ScaleWithScreenSize, S::MatchWidthOrHeight, 0.5f, {1600, 2400}, 96, std::sqrt(8.0f)},
+        {"halfway in log space",
+         M::ScaleWithScreenSize,
+         S::MatchWidthOrHeight,
+         0.5f,
+         {1600, 2400},
+         96,
+         std::sqrt(8.0f)},
         {"expand takes the smaller ratio", M::ScaleWithScreenSize, S::Expand, 0, {1600, 900}, 96, 1.5f},
         {"shrink takes the larger ratio", M::ScaleWithScreenSize, S::Shrink, 0, {1600, 900}, 96, 2.0f},
         {"points on a 144 dpi screen", M::ConstantPhysicalSize, S::MatchWidthOrHeight, 0, {800, 600}, 144, 2.0f},
-        {"no density known: the fallback", M::ConstantPhysicalSize, S::MatchWidthOrHeight, 0, {800, 600}, 0, 96.0f / 72.0f},
+        {"no density known: the fallback",
+         M::ConstantPhysicalSize,
+         S::MatchWidthOrHeight,
+         0,
+         {800, 600},
+         0,
+         96.0f / 72.0f},
     };
     for (const Case& c : cases) {
         Screen::SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));

@@ -5,19 +5,19 @@
 
 #include "engine/input/Input.h"
 #include "engine/rendering/textures/Texture2D.h"
-#include "engine/ui/controls/Button.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/controls/Scrollbar.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/controls/ToggleGroup.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/EventTrigger.h"
 #include "engine/ui/events/ExecuteEvents.h"
 #include "engine/ui/events/GraphicRaycaster.h"
-#include "engine/ui/canvas/Image.h"
-#include "engine/ui/controls/ScrollRect.h"
-#include "engine/ui/controls/Scrollbar.h"
-#include "engine/ui/controls/Slider.h"
 #include "engine/ui/events/StandaloneInputModule.h"
-#include "engine/ui/controls/Toggle.h"
-#include "engine/ui/controls/ToggleGroup.h"
 
 namespace uitest {
 
@@ -279,7 +279,8 @@ class ScrollRectTest : public SelectableTest {
 protected:
     void SetUp() override {
         SelectableTest::SetUp();
-        RectTransform* viewRect = MakeRect(canvas->GetTransform(), "View", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200});
+        RectTransform* viewRect =
+            MakeRect(canvas->GetTransform(), "View", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200});
         viewRect->GetGameObject()->AddComponent<Image>();
         scroll = viewRect->GetGameObject()->AddComponent<ScrollRect>();
         content = MakeRect(viewRect, "Content", {0, 1}, {1, 1}, {0.5f, 1.0f}, {}, {0, 600});
@@ -362,8 +363,9 @@ TEST_F(SelectableTest, AnEventTriggerHandsEventsToItsLists) {
     auto* trigger = image->GetGameObject()->AddComponent<EventTrigger>();
     std::vector<std::string> seen;
     trigger->triggers.reserve(3);
-    for (auto [id, name] : {std::pair{EventTriggerType::PointerDown, "down"}, std::pair{EventTriggerType::PointerUp, "up"},
-                            std::pair{EventTriggerType::Cancel, "cancel"}}) {
+    for (auto [id, name] :
+         {std::pair{EventTriggerType::PointerDown, "down"}, std::pair{EventTriggerType::PointerUp, "up"},
+          std::pair{EventTriggerType::Cancel, "cancel"}}) {
         trigger->triggers.emplace_back();
         trigger->triggers.back().eventID = id;
         // Listeners are added in place: copying a callback list keeps only its stored entries.

@@ -31,8 +31,8 @@ TEST_F(TextTest, TheGeneratorGivesPreferredSizesForStrings) {
         {"Hello\nworld", 0, 1, true, std::max(hello, world), 2 * line},
         {"Hello\nworld", 0, 2, true, std::max(hello, world), 3 * line},
         {"Hello world", hello + 10, 1, true, -1, 2 * line},  // wraps at the space
-        {"<b></b>Hello", 0, 1, true, hello, line},  // tags take no room
-        {"<b></b>", 0, 1, false, -1, line},  // unless rich text is off
+        {"<b></b>Hello", 0, 1, true, hello, line},           // tags take no room
+        {"<b></b>", 0, 1, false, -1, line},                  // unless rich text is off
         {"Hello\n", 0, 1, true, hello, 2 * line},
     };
     for (const Case& c : cases) {
@@ -56,8 +56,8 @@ TEST_F(TextTest, RichTextChangesSizeStyleAndColourOfItsRuns) {
     EXPECT_GT(g.GetPreferredWidth("<b>dream</b>", s), plain) << "bold is wider";
     EXPECT_NEAR(g.GetPreferredHeight("a <size=40>big</size> word", s), Font::Default().LineHeight(40), 0.5f);
     EXPECT_NEAR(g.GetPreferredWidth("<size=40>dream</size>", s), 2 * plain, 2.0f);
-    EXPECT_NEAR(g.GetPreferredWidth("<unknown>", s), Font::Default().Measure("<unknown>", 20).x, 0.5f)
-        << "an unknown tag is text";
+    EXPECT_NEAR(g.GetPreferredWidth("<unknown>", s), Font::Default().Measure("<unknown>", 20).x, 0.5f) << "an unknown "
+                                                                                                          "tag is text";
 
     s.generationExtents = {400, 100};
     g.Populate("<color=#ff0000>red</color> white", s);
@@ -120,8 +120,8 @@ TEST_F(TextTest, TextElementsMeasureThemselvesAtTheirWidthAndFontsResolveByFamil
     text->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     EXPECT_NEAR(text->PreferredHeight(), line, 0.5f);
 
-    EXPECT_EQ(UiFonts::FileFor("DejaVu Serif", FontStyle::BoldAndItalic),
-              "/usr/share/fonts/truetype/dejavu/DejaVuSerif-BoldItalic.ttf");
+    EXPECT_EQ(UiFonts::FileFor("DejaVu Serif", FontStyle::BoldAndItalic), "/usr/share/fonts/truetype/dejavu/"
+                                                                          "DejaVuSerif-BoldItalic.ttf");
     EXPECT_EQ(&UiFonts::Get("No Such Family", FontStyle::Normal), &Font::Default());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "No Such Family"));
 }

@@ -8,14 +8,14 @@
 #include "engine/rendering/textures/GlyphAtlas.h"
 #include "engine/rendering/textures/Texture2D.h"
 #include "engine/ui/canvas/CanvasGroup.h"
-#include "engine/ui/layout/ContentSizeFitter.h"
-#include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
-#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/Mask.h"
 #include "engine/ui/canvas/ParticleSystemGraphic.h"
 #include "engine/ui/canvas/RawImage.h"
 #include "engine/ui/events/UiRaycast.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/text/Text.h"
 
 namespace uitest {

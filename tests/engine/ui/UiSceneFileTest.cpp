@@ -5,9 +5,9 @@
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneFiles.h"
 #include "engine/ui/canvas/CanvasScaler.h"
+#include "engine/ui/canvas/Image.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
 #include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
-#include "engine/ui/canvas/Image.h"
 #include "engine/ui/text/Text.h"
 
 namespace uitest {
@@ -97,7 +97,8 @@ TEST_F(UiSceneFileTest, AMenuCanvasLoadsLaysOutAndIsWrittenBack) {
 }
 
 TEST_F(UiSceneFileTest, BadUiDataIsAnErrorWithItsLine) {
-    const char* text = "objects:\n  - transform: {type: RectTransform}\n    components:\n      - type: Image\n        imageType: Tiled\n";
+    const char* text = "objects:\n  - transform: {type: RectTransform}\n    components:\n      - type: Image\n        "
+                       "imageType: Tiled\n";
     RegisterSceneText("Bad", text);
     std::string error;
     EXPECT_FALSE(Scenes::Source()->Prepare("Bad", error));

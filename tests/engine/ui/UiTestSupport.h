@@ -6,14 +6,14 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
+#include "engine/gui/GuiTypes.h"
 #include "engine/platform/Screen.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/rendering/RenderingTypes.h"
-#include "engine/gui/GuiTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/canvas/UiSystem.h"
-#include "engine/ui/UiTypes.h"
 #include "support/EngineFixture.h"
 
 namespace uitest {

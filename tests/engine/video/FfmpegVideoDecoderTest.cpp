@@ -67,8 +67,7 @@ protected:
         player->clip = clip;
         player->errorReceived += engine::Delegate<VideoPlayer*, const std::string&>::Callable(
             [this](VideoPlayer*, const std::string& e) { errors.push_back(e); });
-        player->loopPointReached +=
-            engine::Delegate<VideoPlayer*>::Callable([this](VideoPlayer*) { ++ends; });
+        player->loopPointReached += engine::Delegate<VideoPlayer*>::Callable([this](VideoPlayer*) { ++ends; });
         player->frameReady +=
             engine::Delegate<VideoPlayer*, int64_t>::Callable([this](VideoPlayer*, int64_t) { ++frames; });
         return player;
@@ -173,7 +172,8 @@ TEST_F(FfmpegVideoTest, VerifyDecodesToTheEndAndFindsACutOffFile) {
         engine::VideoInfo info;
         std::string probeError;
         if (cut > 200) {
-            EXPECT_TRUE(engine::FfmpegVideoDecoder::Probe(bytes, info, probeError)) << "the head is whole: " << probeError;
+            EXPECT_TRUE(engine::FfmpegVideoDecoder::Probe(bytes, info, probeError))
+                << "the head is whole: " << probeError;
         }
     }
 }

@@ -92,7 +92,8 @@ TEST_F(NetworkVideoTest, ALoopingStreamStartsOver) {
     int loops = 0;
     player->loopPointReached += engine::Delegate<VideoPlayer*>::Callable([&](VideoPlayer*) { ++loops; });
     player->Play();
-    FramesAtRealPaceUntil([&] { return loops > 0 && frames.size() > 3 && frames.back() < 10; }, std::chrono::seconds(15));
+    FramesAtRealPaceUntil([&] { return loops > 0 && frames.size() > 3 && frames.back() < 10; },
+                          std::chrono::seconds(15));
     EXPECT_GT(loops, 0);
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(player->IsPlaying());
@@ -105,9 +106,9 @@ TEST_F(NetworkVideoTest, WhatCannotBePlayedEndsInAnError) {
     // A picture of 4000 x 2400: a stream's queued pictures would take gigabytes.
     server.AddFile("/huge.webm", ReadFile(std::string(ULORRA_TEST_DATA) + "/launcher/v2/news/huge/huge.webm"));
     for (const std::string& address :
-         {server.Url("/missing.webm"), server.Url("/garbage.webm"), server.Url("/to-file.webm"), server.Url("/list.m3u8"),
-          server.Url("/huge.webm"),
-          std::string("ftp://127.0.0.1/clip.webm"), std::string("javascript:alert(1)"), std::string("file:///etc/passwd")}) {
+         {server.Url("/missing.webm"), server.Url("/garbage.webm"), server.Url("/to-file.webm"),
+          server.Url("/list.m3u8"), server.Url("/huge.webm"), std::string("ftp://127.0.0.1/clip.webm"),
+          std::string("javascript:alert(1)"), std::string("file:///etc/passwd")}) {
         SCOPED_TRACE(address);
         errors.clear();
         frames.clear();

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/EngineTypes.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/video/VideoClip.h"
@@ -86,7 +86,8 @@ protected:
     VideoPlayer* MakePlayer() {
         auto* player = GameObject::Create("Screen")->AddComponent<VideoPlayer>();
         player->playOnAwake = false;
-        player->prepareCompleted += engine::Delegate<VideoPlayer*>::Callable([this](VideoPlayer*) { Note("prepared"); });
+        player->prepareCompleted +=
+            engine::Delegate<VideoPlayer*>::Callable([this](VideoPlayer*) { Note("prepared"); });
         player->started += engine::Delegate<VideoPlayer*>::Callable([this](VideoPlayer*) { Note("started"); });
         player->loopPointReached += engine::Delegate<VideoPlayer*>::Callable([this](VideoPlayer*) { Note("end"); });
         player->errorReceived += engine::Delegate<VideoPlayer*, const std::string&>::Callable(
@@ -108,8 +109,8 @@ TEST_F(VideoPlayerTest, PlaysForItsLengthOnItsClock) {
         int endFrame;  // the frame whose step reports the end; -1: never within 20 frames
     };
     const Case cases[] = {
-        {VideoTimeReference::RealTime, 1.0f, 3},   // 1 s = 4 frames of 0.25 s (frames count from 0)
-        {VideoTimeReference::RealTime, 0.0f, 3},   // a paused game does not hold the video back
+        {VideoTimeReference::RealTime, 1.0f, 3},  // 1 s = 4 frames of 0.25 s (frames count from 0)
+        {VideoTimeReference::RealTime, 0.0f, 3},  // a paused game does not hold the video back
         {VideoTimeReference::GameTime, 0.5f, 7},
         {VideoTimeReference::GameTime, 0.0f, -1},
     };
@@ -170,8 +171,8 @@ TEST_F(VideoPlayerTest, UnplayableSourcesReportAnErrorAfterTheCall) {
         {"clip without length", VideoSource::VideoClip, "", true, 0.0, "without a length"},
         {"no address", VideoSource::Url, "", false, 0, "has no address"},
         {"remote address", VideoSource::Url, "https://example.com/news/clip.mp4", false, 0, "cannot be reached"},
-        {"escaping the folder", VideoSource::Url, "../" + fs::path(root).filename().string() + "/../outside.mp4",
-         false, 0, "not under the streaming assets folder"},
+        {"escaping the folder", VideoSource::Url, "../" + fs::path(root).filename().string() + "/../outside.mp4", false,
+         0, "not under the streaming assets folder"},
         {"missing file", VideoSource::Url, "clips/none.mp4", false, 0, "is not a file"},
         {"file without descriptor", VideoSource::Url, "clips/bare.mp4", false, 0, "no descriptor"},
         {"bad descriptor", VideoSource::Url, "file://" + (root / "clips" / "broken.mp4").string(), false, 0,
@@ -262,8 +263,8 @@ TEST_F(VideoPlayerTest, LoopPauseStopAndFrames) {
 TEST_F(VideoPlayerTest, HandlersMayDestroyThePlayer) {
     VideoPlayer* player = MakePlayer();
     player->clip = MakeClip(0.25);
-    player->loopPointReached += engine::Delegate<VideoPlayer*>::Callable(
-        [](VideoPlayer* p) { Object::DestroyImmediate(p->GetGameObject()); });
+    player->loopPointReached +=
+        engine::Delegate<VideoPlayer*>::Callable([](VideoPlayer* p) { Object::DestroyImmediate(p->GetGameObject()); });
     engine::Ref<VideoPlayer> ref(player);
     player->Play();
     Frames(2);
@@ -287,7 +288,7 @@ TEST_F(VideoPlayerTest, ClipsLoadAsDataRecords) {
     fs::path root = fs::temp_directory_path() / ("video-records-" + std::to_string(::getpid()));
     fs::create_directories(root / "Videos");
     std::ofstream(root / "Videos" / "Splash.yaml") << "type: VideoClip\nlength: 5.5\nframeRate: 25\nwidth: 1920\n"
-                                                       "height: 1080\n";
+                                                      "height: 1080\n";
     engine::RegisterEngineTypes(engine::TypeRegistry::Get());
     engine::RegisterVideoTypes(engine::TypeRegistry::Get());
     std::string previousRoot = engine::Resources::Root();

@@ -6,15 +6,15 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/frame/Camera.h"
+#include "game/characters/WalkerFixture.h"
 #include "game/characters/creature/PlayerGravityHandler.h"
 #include "game/characters/creature/PlayerInteraction.h"
 #include "game/characters/creature/PlayerRaycastMovement.h"
 #include "game/characters/creature/PlayerState.h"
 #include "game/characters/walker/SlopeGravity.h"
 #include "game/characters/walker/StairsGravity.h"
-#include "game/characters/WalkerFixture.h"
-#include "game/ui/input/ControllerHandler.h"
 #include "game/ui/hud/HUDController.h"
+#include "game/ui/input/ControllerHandler.h"
 
 namespace creaturetest {
 

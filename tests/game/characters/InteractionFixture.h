@@ -82,8 +82,8 @@ protected:
                                         walkertest::FLOOR_LAYER, "ManHole");
                         break;
                     case 'D': {
-                        engine::GameObject* dog =
-                            l.Box(s, "Dog", cell + Vector3(0, 0.5f, 0), {0.6f, 1, 0.6f}, false, walkertest::SOLID_LAYER, "Dog");
+                        engine::GameObject* dog = l.Box(s, "Dog", cell + Vector3(0, 0.5f, 0), {0.6f, 1, 0.6f}, false,
+                                                        walkertest::SOLID_LAYER, "Dog");
                         dogs.push_back(dog);
                         break;
                     }
@@ -139,8 +139,8 @@ protected:
     }
 
     // A box added to the running level.
-    static engine::GameObject* LiveBox(const std::string& name, const Vector3& centre, const Vector3& size, bool trigger,
-                                       int layer, const std::string& tag) {
+    static engine::GameObject* LiveBox(const std::string& name, const Vector3& centre, const Vector3& size,
+                                       bool trigger, int layer, const std::string& tag) {
         engine::GameObject* o = engine::GameObject::Create(name);
         o->tag = tag;
         o->SetLayer(layer);
@@ -155,8 +155,10 @@ protected:
         engine::GameObject* look = engine::GameObject::Create("Model");
         look->GetTransform()->SetParent(o->GetTransform(), false);
         look->GetTransform()->SetLocalScale(scale);
-        look->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
-            engine::Resources::Load<engine::Material>("Materials/Wood"));
+        look->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Resources::Load<engine::Material>("Materi"
+                                                                                                                "als/"
+                                                                                                                "Woo"
+                                                                                                                "d"));
     }
 
     // Puts the creature on a cell, turned along `facing`, and lets it settle.

@@ -16,19 +16,19 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/registry/TypeRegistry.h"
+#include "game/GameFixture.h"
 #include "game/GameTypes.h"
-#include "game/characters/walker/EntityMovement.h"
-#include "game/level/credits/EndSceneEntityMovement.h"
-#include "game/characters/walker/GloveDirectionChanger.h"
 #include "game/characters/sleepwalker/GoalTrigger.h"
-#include "game/characters/walker/JumpTarget.h"
 #include "game/characters/sleepwalker/SleepwalkerSpawnpoint.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
+#include "game/characters/walker/EntityMovement.h"
+#include "game/characters/walker/GloveDirectionChanger.h"
+#include "game/characters/walker/JumpTarget.h"
 #include "game/flow/director/WorldState.h"
+#include "game/level/credits/EndSceneEntityMovement.h"
 #include "game/level/mechanisms/FanBlower.h"
 #include "game/level/mechanisms/PortalScript.h"
 #include "game/level/mechanisms/Trampoline.h"
-#include "game/GameFixture.h"
 
 namespace walkertest {
 
@@ -110,7 +110,8 @@ public:
         // The fall controller's ground marker: its bottom 0.48 above the floor he stands on.
         testsupport::BuildObject(s, "GroundCollider", o)->GetTransform()->SetLocalPosition({0, -1.02f, 0});
         testsupport::BuildObject(s, "Model", o);
-        EntityMovement* walker = creditsWalker ? o->AddComponent<EndSceneEntityMovement>() : o->AddComponent<EntityMovement>();
+        EntityMovement* walker =
+            creditsWalker ? o->AddComponent<EndSceneEntityMovement>() : o->AddComponent<EntityMovement>();
         walker->pausesOnRespawn = true;
         o->AddComponent<SleepwalkerState>();
         return o;
@@ -129,8 +130,8 @@ public:
 
     // A fan block on a floor cell blowing along `facing`, with its air trigger and outer collider as children.
     engine::GameObject* Fan(engine::Scene& s, const Vector3& cell, const Vector3& facing, int range = 2) {
-        engine::GameObject* o = Box(s, "Fan", cell + Vector3(0, 0.5f, 0), {0.9f, 0.9f, 0.9f}, false, SOLID_LAYER,
-                                    "SolidObject");
+        engine::GameObject* o =
+            Box(s, "Fan", cell + Vector3(0, 0.5f, 0), {0.9f, 0.9f, 0.9f}, false, SOLID_LAYER, "SolidObject");
         o->GetTransform()->SetRotation(LookAlong(facing));
         Box(s, "AirCollider", {}, {1, 1, 1}, true, TRIGGER_LAYER, "FanBlower", o);
         Box(s, "FanCollider", {}, {1, 1, 1}, true, TRIGGER_LAYER, "Untagged", o);

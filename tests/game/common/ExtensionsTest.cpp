@@ -119,8 +119,8 @@ TEST(ExtensionsVectors, ClosestDirectionByDotProduct) {
     EXPECT_EQ(Vector3::Back(), Extensions::ToClosestDirection({0, 0, -1}, {Vector3(nan, 0, 0), Vector3::Back()}));
     // Through a lazy sequence too.
     EXPECT_EQ(Vector3::Back(),
-              Extensions::ToClosestDirection(
-                  {0.1f, 0, -1}, Extensions::Where(grid, [](const Vector3& d) { return d.x == 0.0f; })));
+              Extensions::ToClosestDirection({0.1f, 0, -1},
+                                             Extensions::Where(grid, [](const Vector3& d) { return d.x == 0.0f; })));
 }
 
 // Root with children A (child A1, child Head) and B (child B1); names as the hierarchy edge cases need.

@@ -29,13 +29,29 @@ const float BELOW_HALF = std::nextafter(0.5f, 0.0f);
 
 TEST(GridRounding, WholeAndHalfCellsRoundHalfToEven) {
     const RoundCase cases[] = {
-        {0.0f, 0.0f, 0.0f},     {0.5f, 0.0f, 0.5f},     {1.5f, 2.0f, 1.5f},     {2.5f, 2.0f, 2.5f},
-        {3.5f, 4.0f, 3.5f},     {-0.5f, 0.0f, -0.5f},   {-1.5f, -2.0f, -1.5f},  {-2.5f, -2.0f, -2.5f},
-        {0.25f, 0.0f, 0.0f},    {0.75f, 1.0f, 1.0f},    {1.25f, 1.0f, 1.0f},    {-0.75f, -1.0f, -1.0f},
-        {-0.25f, 0.0f, 0.0f},   {0.3f, 0.0f, 0.5f},     {2.1f, 2.0f, 2.0f},     {-1.26f, -1.0f, -1.5f},
-        {7.49f, 7.0f, 7.5f},    {-7.51f, -8.0f, -7.5f}, {1.75f, 2.0f, 2.0f},    {-1.25f, -1.0f, -1.0f},
+        {0.0f, 0.0f, 0.0f},
+        {0.5f, 0.0f, 0.5f},
+        {1.5f, 2.0f, 1.5f},
+        {2.5f, 2.0f, 2.5f},
+        {3.5f, 4.0f, 3.5f},
+        {-0.5f, 0.0f, -0.5f},
+        {-1.5f, -2.0f, -1.5f},
+        {-2.5f, -2.0f, -2.5f},
+        {0.25f, 0.0f, 0.0f},
+        {0.75f, 1.0f, 1.0f},
+        {1.25f, 1.0f, 1.0f},
+        {-0.75f, -1.0f, -1.0f},
+        {-0.25f, 0.0f, 0.0f},
+        {0.3f, 0.0f, 0.5f},
+        {2.1f, 2.0f, 2.0f},
+        {-1.26f, -1.0f, -1.5f},
+        {7.49f, 7.0f, 7.5f},
+        {-7.51f, -8.0f, -7.5f},
+        {1.75f, 2.0f, 2.0f},
+        {-1.25f, -1.0f, -1.0f},
         // The single-precision sum rounds up here: the rule gives 1, not 0.
-        {BELOW_HALF, 1.0f, 0.5f}, {-BELOW_HALF, -1.0f, -0.5f},
+        {BELOW_HALF, 1.0f, 0.5f},
+        {-BELOW_HALF, -1.0f, -0.5f},
     };
     for (const RoundCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "value " << c.value);

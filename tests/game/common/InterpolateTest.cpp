@@ -93,16 +93,16 @@ TEST(Interpolate, ClampedRangeLimitsTAnyDoesNot) {
 TEST(Interpolate, FloatBlendStaysBetweenItsEndsVectorBlendOvershoots) {
     EXPECT_NEAR(1.0143f, Interpolate::Get(0.9f, Interpolation::BackEaseOut), 1e-4f);
     EXPECT_EQ(10.0f, Interpolate::Get(0.0f, 10.0f, 0.9f, Interpolation::BackEaseOut));
-    const engine::Vector3 v = Interpolate::Get(engine::Vector3(0, 0, 0), engine::Vector3(10, 10, 0), 0.9f,
-                                               Interpolation::BackEaseOut);
+    const engine::Vector3 v =
+        Interpolate::Get(engine::Vector3(0, 0, 0), engine::Vector3(10, 10, 0), 0.9f, Interpolation::BackEaseOut);
     EXPECT_NEAR(10.143f, v.x, 1e-3f);
     EXPECT_NEAR(10.143f, v.y, 1e-3f);
     EXPECT_EQ(0.0f, v.z);
 
     EXPECT_NEAR(-0.0464f, Interpolate::Get(0.2f, Interpolation::BackEaseIn), 1e-4f);
     EXPECT_EQ(3.0f, Interpolate::Get(3.0f, 7.0f, 0.2f, Interpolation::BackEaseIn));
-    const engine::Vector3 under = Interpolate::Get(engine::Vector3(3, 3, 3), engine::Vector3(7, 3, 3), 0.2f,
-                                                   Interpolation::BackEaseIn);
+    const engine::Vector3 under =
+        Interpolate::Get(engine::Vector3(3, 3, 3), engine::Vector3(7, 3, 3), 0.2f, Interpolation::BackEaseIn);
     EXPECT_LT(under.x, 3.0f);
     // A falling span is limited the same way.
     EXPECT_EQ(0.0f, Interpolate::Get(10.0f, 0.0f, 0.9f, Interpolation::BackEaseOut));

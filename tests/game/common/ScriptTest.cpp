@@ -4,8 +4,8 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/rendering/meshes/MeshRenderer.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
 #include "game/GameFixture.h"
 
 using engine::GameObject;

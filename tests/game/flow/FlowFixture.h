@@ -14,6 +14,7 @@
 #include "engine/platform/Cursor.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/rendering/frame/Camera.h"
+#include "game/GameFixture.h"
 #include "game/GameTypes.h"
 #include "game/flow/director/ChallengeMode.h"
 #include "game/flow/director/LevelCollection.h"
@@ -22,7 +23,6 @@
 #include "game/flow/director/SceneManager.h"
 #include "game/level/audio/AudioManager.h"
 #include "game/ui/splash/ProgressBar.h"
-#include "game/GameFixture.h"
 #include "support/RunUntil.h"
 
 namespace flowtest {

@@ -6,9 +6,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/rendering/frame/Camera.h"
 #include "engine/rendering/materials/Material.h"
+#include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/meshes/MeshFilter.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
-#include "engine/rendering/materials/Shader.h"
 #include "engine/scene/ProjectSettings.h"
 #include "game/characters/WalkerFixture.h"
 #include "game/level/mechanisms/PortalScript.h"
@@ -48,10 +48,12 @@ inline engine::GameObject* Portal(WalkerLevel& l, engine::Scene& s, const Vector
         ->GetComponent<engine::BoxCollider>()
         ->SetCenter({0, 0.75f - PORTAL_HEIGHT, 0});
     engine::GameObject* holder = testsupport::BuildObject(s, "Portal", root);
-    engine::GameObject* plane = l.Box(s, "Plane", {}, {0.9f, 1.4f, 0.6f}, true, walkertest::TRIGGER_LAYER, "Portal", holder);
+    engine::GameObject* plane =
+        l.Box(s, "Plane", {}, {0.9f, 1.4f, 0.6f}, true, walkertest::TRIGGER_LAYER, "Portal", holder);
     plane->GetComponent<engine::BoxCollider>()->SetCenter({0, 0.8f - PORTAL_HEIGHT, 0});
     plane->AddComponent<engine::MeshFilter>()->mesh = "Quad";
-    plane->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Create(engine::Shader::Find("Unlit")));
+    plane->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Create(engine::Shader::Find("Unli"
+                                                                                                                 "t")));
     plane->AddComponent<PortalScript>();
     return root;
 }

@@ -9,9 +9,9 @@
 #include "engine/rendering/frame/Camera.h"
 #include "game/GameFixture.h"
 #include "game/level/audio/AudioManager.h"
-#include "game/level/mechanisms/CollisionNotify.h"
 #include "game/level/audio/NoRepeatRandom.h"
 #include "game/level/audio/SoundHandler2D.h"
+#include "game/level/mechanisms/CollisionNotify.h"
 
 namespace {
 

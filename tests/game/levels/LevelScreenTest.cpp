@@ -11,10 +11,10 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "game/GameFixture.h"
+#include "game/common/Extensions.h"
 #include "game/flow/director/WorldState.h"
 #include "game/flow/localisation/SubtitleManager.h"
 #include "game/flow/tutorials/TutorialManager.h"
-#include "game/common/Extensions.h"
 #include "game/ui/hud/HUDController.h"
 #include "support/RunUntil.h"
 
@@ -76,9 +76,9 @@ TEST_F(LevelScreen, ASubtitleKeepsClearOfTheHudButtonsOnItsBacking) {
     ASSERT_TRUE(ffButton && pauseButton);
     engine::GameObject* fastForward = ffButton->GetGameObject();
     engine::GameObject* pause = pauseButton->GetGameObject();
-    const std::string text =
-        "Tippe auf die Kiste, um sie aufzuheben, und trage sie dann vor Rir auf das Feld, auf dem er sich drehen "
-        "soll, bevor er an der Kante ankommt.";
+    const std::string text = "Tippe auf die Kiste, um sie aufzuheben, und trage sie dann vor Rir auf das Feld, auf dem "
+                             "er sich drehen "
+                             "soll, bevor er an der Kante ankommt.";
     for (const auto& [w, h] : {std::pair{960, 720}, std::pair{1280, 720}, std::pair{1680, 720}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         engine::Screen::SetSize(w, h);
@@ -96,7 +96,7 @@ TEST_F(LevelScreen, ASubtitleKeepsClearOfTheHudButtonsOnItsBacking) {
             }
             for (const Box& button : buttons) EXPECT_FALSE(BoxOf(c).Overlaps(button)) << static_cast<int>(c.kind);
         }
-        EXPECT_EQ(labels, 2);  // its shadow and the text itself
+        EXPECT_EQ(labels, 2);   // its shadow and the text itself
         EXPECT_GE(backing, 3);  // the backing's two ends and its middle, under the text
     }
 }

@@ -69,8 +69,8 @@
 #include "game/level/scenery/BirdSounds.h"
 #include "game/level/scenery/ObjectRandomFlying.h"
 #include "game/ui/hud/HUDController.h"
-#include "game/ui/hud/IngameMenu.h"
 #include "game/ui/hud/ImageSwapper.h"
+#include "game/ui/hud/IngameMenu.h"
 #include "support/RunUntil.h"
 
 using testsupport::FrameCount;
@@ -185,7 +185,8 @@ protected:
                 goal->PlayAnimation.Subscribe(
                     engine::Delegate<engine::Object*, const PlayRirAnimationEventArgs&>::Callable(
                         [&play](engine::Object*, const PlayRirAnimationEventArgs& a) {
-                            if (a.AniToPlay == PlayRirAnimationEventArgs::AnimationType::FallOnBed) play.fellOnBed = true;
+                            if (a.AniToPlay == PlayRirAnimationEventArgs::AnimationType::FallOnBed)
+                                play.fellOnBed = true;
                         }));
         const int keys = Key::KeysLeft();
         engine::GameObject* bedObject = engine::GameObject::Find("Bed");
@@ -289,7 +290,8 @@ protected:
         const engine::GameObject* rir = engine::GameObject::FindWithTag("Sleepwalker");
         const IngameMenu* menu = engine::FindObjectOfType<IngameMenu>();
         ASSERT_TRUE(bed && rir && menu);
-        const engine::Transform* bar = Extensions::FindChildByName(menu->GetGameObject()->GetTransform(), IngameMenu::BAR_NAME);
+        const engine::Transform* bar =
+            Extensions::FindChildByName(menu->GetGameObject()->GetTransform(), IngameMenu::BAR_NAME);
         const engine::Collider* footprint = bed->GetComponent<engine::Collider>();
         ASSERT_TRUE(bar && footprint);
         for (const auto& [w, h] : {std::pair{960, 720}, std::pair{1280, 720}, std::pair{1680, 720}}) {
@@ -299,7 +301,8 @@ protected:
             const engine::Camera* camera = engine::Camera::Main();
             ASSERT_NE(camera, nullptr);
             float barTop = 0.0f;  // pixels from the bottom
-            for (const engine::Vector3& c : bar->GetGameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners())
+            for (const engine::Vector3& c :
+                 bar->GetGameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners())
                 barTop = std::max(barTop, c.y);
             ASSERT_GT(barTop, 0.0f);
             const engine::Bounds b = footprint->Bounds();
@@ -323,7 +326,6 @@ protected:
         const World& w = stored.Worlds[world];
         return level < static_cast<int>(w.Levels.size()) && w.Levels[level].IsComplete();
     }
-
 };
 
 TEST_F(LevelSolutions, EverySolutionWinsItsLevelNormalAndHard) {
@@ -400,11 +402,11 @@ TEST_F(LevelSolutions, OnlyTheCleverWayThroughW2_08EarnsItsAchievement) {
 
 // What a level's tutorials showed during one play.
 struct TutorialsSeen {
-    bool earlyTutorial = false;     // the level went through EarlyTutorial
-    bool prePlayAfterIntro = false; // and on from it to PrePlay
-    std::map<std::string, bool> shown;         // by tutorial object (name and id): it was on screen (grown)
+    bool earlyTutorial = false;         // the level went through EarlyTutorial
+    bool prePlayAfterIntro = false;     // and on from it to PrePlay
+    std::map<std::string, bool> shown;  // by tutorial object (name and id): it was on screen (grown)
     std::map<std::string, Tutorial::TutorialType> loadedFor;  // the device in use when its bubble was made
-    std::vector<std::string> faults;           // what a shown bubble got wrong
+    std::vector<std::string> faults;                          // what a shown bubble got wrong
 };
 
 std::string Key(const Tutorial* t) {
@@ -462,7 +464,8 @@ TEST_F(LevelSolutions, EachIntroLevelShowsItsTutorials) {
                 if (!isIntro && state != WS::ShortPause && state != WS::Playing)
                     seen.faults.push_back(name + ": shown before Deriz is there");
                 const bool pad = seen.loadedFor[Key(t.Get())] == Tutorial::TutorialType::Controller;
-                engine::Texture* wanted = pad && t->controllerTexture ? t->controllerTexture.Get() : t->touchTexture.Get();
+                engine::Texture* wanted =
+                    pad && t->controllerTexture ? t->controllerTexture.Get() : t->touchTexture.Get();
                 engine::Transform* model = t->bubbleObject ? t->bubbleObject->GetTransform()->Find("Model") : nullptr;
                 engine::Renderer* renderer = model ? model->GetGameObject()->GetComponent<engine::Renderer>() : nullptr;
                 if (!wanted || !renderer || !renderer->GetMaterial() ||
@@ -716,14 +719,16 @@ TEST_F(LevelSolutions, EveryLevelCarriesTheRoutePreviewAndWhatItsDangerDrives) {
                 const engine::Vector3 box = caster->Transform()->Position();
                 const engine::Vector3 shadow = caster->localShadow->GetTransform()->Position();
                 EXPECT_NEAR(shadow.y, 0.0f, 0.05f);
-                EXPECT_NEAR((engine::Vector3(shadow.x, 0, shadow.z) - engine::Vector3(box.x, 0, box.z)).Magnitude(), 0.0f, 0.05f);
+                EXPECT_NEAR((engine::Vector3(shadow.x, 0, shadow.z) - engine::Vector3(box.x, 0, box.z)).Magnitude(),
+                            0.0f, 0.05f);
             }
             // The level is heard from Deriz (followed every physics step: once he stands after his landing, it is
             // where he is).
             RunUntil([] { return false; }, FrameCount(10));
             const engine::AudioListener* ear = engine::AudioListener::Active();
             ASSERT_NE(ear, nullptr);
-            EXPECT_LT((ear->GetTransform()->Position() - engine::GameObject::FindWithTag("Player")->GetTransform()->Position())
+            EXPECT_LT((ear->GetTransform()->Position() -
+                       engine::GameObject::FindWithTag("Player")->GetTransform()->Position())
                           .Magnitude(),
                       0.05f);
 

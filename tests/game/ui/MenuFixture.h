@@ -37,9 +37,7 @@ protected:
         engine::GuiSystem::Get();
         source->scenes["MainMenu"] = [this](engine::Scene& scene) { BuildMenu(scene); };
     }
-    void TearDown() override {
-        FlowTest::TearDown();
-    }
+    void TearDown() override { FlowTest::TearDown(); }
 
     void BuildMenu(engine::Scene& scene) {
         engine::GameObject* menu = testsupport::BuildObject(scene, "Menu");

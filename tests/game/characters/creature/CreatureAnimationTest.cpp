@@ -3,11 +3,11 @@
 #include "engine/animation/Animation.h"
 #include "engine/core/Time.h"
 #include "game/characters/CreatureFixture.h"
-#include "game/characters/sleepwalker/LengthenSleepAnimation.h"
 #include "game/characters/creature/PlayerAnimationHandler.h"
 #include "game/characters/creature/PlayerDespawnController.h"
 #include "game/characters/creature/PlayerSpawnController.h"
 #include "game/characters/creature/PlayerSpawnpoint.h"
+#include "game/characters/sleepwalker/LengthenSleepAnimation.h"
 #include "game/characters/sleepwalker/SleepwalkerSpawnpoint.h"
 #include "game/level/camera/CameraScript.h"
 
@@ -96,7 +96,9 @@ TEST_F(CreatureAnimation, BodyAndCarryingClips) {
     for (const Step& s : steps) {
         Enter(s.body, s.interacting);
         EXPECT_TRUE(Player()->IsPlaying(s.playing)) << s.playing;
-        if (s.notYet) { EXPECT_FALSE(Player()->IsPlaying(s.notYet)) << s.notYet; }
+        if (s.notYet) {
+            EXPECT_FALSE(Player()->IsPlaying(s.notYet)) << s.notYet;
+        }
     }
     EXPECT_FLOAT_EQ(Player()->GetState("Subobwalk2legsApple")->speed, 2.5f);
     Enter(BodyState::Walking);

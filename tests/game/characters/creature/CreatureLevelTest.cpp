@@ -44,30 +44,33 @@ TEST_F(CreatureLevel, StartsInOrderAndEndsWithTheJumpIntoTheBed) {
     bool doneZooming = false, spawning = false, landed = false;
     float spawnStart = 0, landedAt = 0, playingAt = 0;
     engine::Vector3 spawnFrom, rirAtSpawn, apex{0, -1e9f, 0};
-    ASSERT_TRUE(RunUntil([&] {
-        if (WorldState::CurrentState == WorldState::State::Playing && playingAt == 0) playingAt = engine::Time::TimeSinceLevelLoad();
-        if (camera->DoneZooming && !doneZooming && WorldState::CurrentState == WorldState::State::PrePlay) {
-            doneZooming = true;
-            note("camera done");
-        }
-        if (PlayerState::currentState == PlayerState::State::Spawning) {
-            if (!spawning) {
-                spawning = true;
-                spawnStart = engine::Time::TimeSinceLevelLoad();
-                spawnFrom = DerizPosition();
-                rirAtSpawn = engine::GameObject::Find("Sleepwalker")->GetTransform()->Position();
-                note("spawn");
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (WorldState::CurrentState == WorldState::State::Playing && playingAt == 0)
+                playingAt = engine::Time::TimeSinceLevelLoad();
+            if (camera->DoneZooming && !doneZooming && WorldState::CurrentState == WorldState::State::PrePlay) {
+                doneZooming = true;
+                note("camera done");
             }
-            if (DerizPosition().y > apex.y) apex = DerizPosition();
-        }
-        if (spawning && !landed && PlayerState::currentState == PlayerState::State::Landing) {
-            landed = true;
-            landedAt = engine::Time::TimeSinceLevelLoad();
-            note("landed");
-        }
-        if (WorldState::CurrentState != world) note(gametest::WorldName(world = WorldState::CurrentState));
-        return PlayerState::currentState == PlayerState::State::Despawning;
-    }, Seconds(30)));
+            if (PlayerState::currentState == PlayerState::State::Spawning) {
+                if (!spawning) {
+                    spawning = true;
+                    spawnStart = engine::Time::TimeSinceLevelLoad();
+                    spawnFrom = DerizPosition();
+                    rirAtSpawn = engine::GameObject::Find("Sleepwalker")->GetTransform()->Position();
+                    note("spawn");
+                }
+                if (DerizPosition().y > apex.y) apex = DerizPosition();
+            }
+            if (spawning && !landed && PlayerState::currentState == PlayerState::State::Landing) {
+                landed = true;
+                landedAt = engine::Time::TimeSinceLevelLoad();
+                note("landed");
+            }
+            if (WorldState::CurrentState != world) note(gametest::WorldName(world = WorldState::CurrentState));
+            return PlayerState::currentState == PlayerState::State::Despawning;
+        },
+        Seconds(30)));
     EXPECT_EQ(steps, (std::vector<std::string>{"FadeIn", "Intro", "PrePlay", "camera done", "spawn", "landed",
                                                "ShortPause", "Playing", "YouWin"}));
     // The jump starts at Rir's head, peaks above both ends and ends on the marker.
@@ -90,9 +93,18 @@ TEST_F(CreatureLevel, DerizMovesByMouseTouchAndPad) {
         std::function<void(engine::ScriptedInput&, engine::Vector2)> script;
     };
     const Case cases[] = {
-        {"mouse", [](engine::ScriptedInput& s, engine::Vector2 p) { s.At(1).MouseMove(p).MouseDown(0); s.At(40).MouseUp(0); }},
-        {"touch", [](engine::ScriptedInput& s, engine::Vector2 p) { for (int f = 1; f < 40; ++f) s.At(f).Touch(0, p); s.At(40).Lift(0); }},
-        {"pad", [](engine::ScriptedInput& s, engine::Vector2) {
+        {"mouse",
+         [](engine::ScriptedInput& s, engine::Vector2 p) {
+             s.At(1).MouseMove(p).MouseDown(0);
+             s.At(40).MouseUp(0);
+         }},
+        {"touch",
+         [](engine::ScriptedInput& s, engine::Vector2 p) {
+             for (int f = 1; f < 40; ++f) s.At(f).Touch(0, p);
+             s.At(40).Lift(0);
+         }},
+        {"pad",
+         [](engine::ScriptedInput& s, engine::Vector2) {
              s.At(1).PadConnect("Test Pad");
              s.At(2).PadStick(engine::GamepadSide::Left, {0.7f, 0.7f});
              s.At(40).PadStick(engine::GamepadSide::Left, {0, 0});

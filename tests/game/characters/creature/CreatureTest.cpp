@@ -48,8 +48,10 @@ TEST_F(CreatureTest, ATouchOnTheCarryingCreatureInteractsWhenReleasedWithinHalfA
         InputState onRelease;
         int framesAfter;
     };
-    const Case cases[] = {{true, 0.4f, InputState::Interact, 50}, {true, 0.6f, InputState::Interact, 50},
-                          {false, 0.2f, InputState::Idle, 2}, {true, 0.1f, InputState::Interact, 2},
+    const Case cases[] = {{true, 0.4f, InputState::Interact, 50},
+                          {true, 0.6f, InputState::Interact, 50},
+                          {false, 0.2f, InputState::Idle, 2},
+                          {true, 0.1f, InputState::Interact, 2},
                           // released within 0.5 s of the interaction touch before it
                           {false, 0.1f, InputState::Interact, 2}};
     for (const Case& c : cases) {
@@ -139,7 +141,8 @@ TEST_F(CreatureTest, TheDeadDiscAroundTheCreaturesSpotBlocksThePointer) {
     };
     // The disc is centred 24 pixels (0.04 of 600) below where the creature shows, with a radius of about 44.7
     // pixels.
-    const engine::Vector3 shown = engine::Camera::Main()->WorldToScreenPoint(Movement()->GetGameObject()->GetTransform()->Position());
+    const engine::Vector3 shown =
+        engine::Camera::Main()->WorldToScreenPoint(Movement()->GetGameObject()->GetTransform()->Position());
     for (const Case& c : {Case{0, -24, false}, Case{40, -24, false}, Case{45, -24, true}, Case{0, 100, true}}) {
         engine::Input::QueueMousePosition({shown.x + c.x, shown.y + c.y});
         Frames(1);
@@ -174,12 +177,11 @@ TEST_F(CreatureTest, FallsAndLandingsFollowTheFallSpeed) {
         BodyState expected;
     };
     const Step steps[] = {
-        {-2.0f, 3, BodyState::Idle},          // not fast enough
-        {-2.2f, 1, BodyState::FallingShort},  // past 2.1
-        {-9.0f, 15, BodyState::FallingShort}, // fast, but not yet 0.31 s in the air
-        {-9.0f, 2, BodyState::FallingLong},
-        {-0.5f, 1, BodyState::Landing},       // slowed by more than 2.08 in one step
-        {0.0f, 1, BodyState::Idle},           // landing lasts one step
+        {-2.0f, 3, BodyState::Idle},                                           // not fast enough
+        {-2.2f, 1, BodyState::FallingShort},                                   // past 2.1
+        {-9.0f, 15, BodyState::FallingShort},                                  // fast, but not yet 0.31 s in the air
+        {-9.0f, 2, BodyState::FallingLong},   {-0.5f, 1, BodyState::Landing},  // slowed by more than 2.08 in one step
+        {0.0f, 1, BodyState::Idle},                                            // landing lasts one step
     };
     for (const Step& s : steps) {
         for (int i = 0; i < s.steps; ++i) {
@@ -212,8 +214,10 @@ TEST_F(CreatureTest, PushingIntoAnInvisibleWallSlidesAlongADiagonal) {
 }
 
 TEST_F(CreatureTest, LeavingTheLevelsFarSidesRestartsIt) {
-    for (auto [position, reloads] : {std::pair{Vector3(-60, 0.5f, -60), false}, {Vector3(0, -51, 0), true},
-                                     {Vector3(51, 0.5f, 0), true}, {Vector3(0, 0.5f, 51), true}}) {
+    for (auto [position, reloads] : {std::pair{Vector3(-60, 0.5f, -60), false},
+                                     {Vector3(0, -51, 0), true},
+                                     {Vector3(51, 0.5f, 0), true},
+                                     {Vector3(0, 0.5f, 51), true}}) {
         LoadCreature({"..."});
         creature->AddComponent<PlayerSanityCheck>();
         log.Clear();
@@ -228,8 +232,8 @@ TEST_F(CreatureTest, LeavingTheLevelsFarSidesRestartsIt) {
 
 class CreatureGravity : public CreatureTest {
 protected:
-    engine::GameObject* Volume(engine::Scene& s, const std::string& tag, const Vector3& position,
-                               const Vector3& scale, const Vector3& forward) {
+    engine::GameObject* Volume(engine::Scene& s, const std::string& tag, const Vector3& position, const Vector3& scale,
+                               const Vector3& forward) {
         engine::GameObject* o = level.Box(s, tag, position, {1, 1, 1}, true, 12, tag);
         o->GetTransform()->SetRotation(engine::Quaternion::LookRotation(forward));
         o->GetTransform()->SetLocalScale(scale);

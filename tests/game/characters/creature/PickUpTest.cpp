@@ -37,18 +37,20 @@ TEST_F(PickUpTest, ThePadLightsTheNearestObjectInSightWithinRangeAndPlanksAWalke
     struct Case {
         const char* what;
         std::function<void(WalkerLevel&, engine::Scene&)> scene;  // before the level starts
-        std::function<engine::GameObject*()> objects;  // the one expected lit, or none
+        std::function<engine::GameObject*()> objects;             // the one expected lit, or none
         bool blocked = false;
     };
     const Case cases[] = {
-        {"a block ahead", nullptr, [this] { return Block({2, 0, 4}); }},
+        {"a block ahead", nullptr,
+         [this] {
+             return Block({2, 0, 4});
+         }},
         {"a block out of range", nullptr,
          [this]() -> engine::GameObject* {
              Block({2, 0, 6.6f});
              return nullptr;
          }},
-        {"a block behind a wall",
-         [](WalkerLevel& l, engine::Scene& s) { l.Block(s, l.Cell(2, 1)); },
+        {"a block behind a wall", [](WalkerLevel& l, engine::Scene& s) { l.Block(s, l.Cell(2, 1)); },
          [this]() -> engine::GameObject* {
              Block({2, 0, 4});
              return nullptr;
@@ -63,15 +65,25 @@ TEST_F(PickUpTest, ThePadLightsTheNearestObjectInSightWithinRangeAndPlanksAWalke
              Block({2, 0, 4.6f});
              return Block({3, 0, 2});
          }},
-        {"a plank Rir stands on", nullptr, [this] { return Plank({0, 0, 0}, {1, 0, 0}); }, true},
+        {"a plank Rir stands on", nullptr,
+         [this] {
+             return Plank({0, 0, 0}, {1, 0, 0});
+         },
+         true},
         {"a plank over Rir's head", nullptr,
-         [this] { return Plank({0, 0, 0}, {1, 0, 0}, 2.0f); }, false},
+         [this] {
+             return Plank({0, 0, 0}, {1, 0, 0}, 2.0f);
+         },
+         false},
         // Rir below does not end the test for the dog on the plank.
         {"a plank over Rir's head with a dog on it",
          [](WalkerLevel& l, engine::Scene& s) {
              l.Box(s, "Dog", {1, 2.5f, 0}, {0.6f, 1, 0.6f}, false, walkertest::SOLID_LAYER, "Dog");
          },
-         [this] { return Plank({0, 0, 0}, {1, 0, 0}, 2.0f); }, true},
+         [this] {
+             return Plank({0, 0, 0}, {1, 0, 0}, 2.0f);
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -232,13 +244,15 @@ TEST_F(PickUpTest, APlankTakenBeforeItCameToRestIsCarriedAndLaidDown) {
 
 TEST_F(PickUpTest, InsideAPlanksWallTriggerTheWallsLetCarriedObjectsThrough) {
     Load();
-    engine::GameObject* zone = LiveBox("IgnoreWallsTrigger", {2, 0.5f, 2}, {1, 1, 1}, true,
-                                       walkertest::TRIGGER_LAYER, "IgnoreWalls");
+    engine::GameObject* zone =
+        LiveBox("IgnoreWallsTrigger", {2, 0.5f, 2}, {1, 1, 1}, true, walkertest::TRIGGER_LAYER, "IgnoreWalls");
     Frames(2);
-    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(PlayerInteraction::WALL_LAYER, PlayerInteraction::CARRIED_LAYER));
+    EXPECT_TRUE(
+        engine::Physics::GetIgnoreLayerCollision(PlayerInteraction::WALL_LAYER, PlayerInteraction::CARRIED_LAYER));
     engine::Object::Destroy(zone);
     Frames(2);
-    EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(PlayerInteraction::WALL_LAYER, PlayerInteraction::CARRIED_LAYER));
+    EXPECT_FALSE(
+        engine::Physics::GetIgnoreLayerCollision(PlayerInteraction::WALL_LAYER, PlayerInteraction::CARRIED_LAYER));
 }
 
 }  // namespace

@@ -61,7 +61,14 @@ TEST_F(PlacementTest, EachTargetIsAcceptedOrRefusedByNumber) {
     };
     const Case cases[] = {
         {"plank over two gaps", {1, 0, 12}, '>', Kind::Plank, {}, true, true, true, Vector3(2.5f, 0.5f, 12)},
-        {"the same gaps laid the other way", {4, 0, 12}, '<', Kind::Plank, {}, true, true, true,
+        {"the same gaps laid the other way",
+         {4, 0, 12},
+         '<',
+         Kind::Plank,
+         {},
+         true,
+         true,
+         true,
          Vector3(2.5f, 0.5f, 12)},
         {"far end over nothing", {0, 0, 12}, '>', Kind::Plank, {8}, false, false, true, std::nullopt},
         {"one gap under the second cell", {2, 0, 10}, '>', Kind::Plank, {}, true, true, false, Vector3(3.5f, 0.5f, 10)},
@@ -69,18 +76,40 @@ TEST_F(PlacementTest, EachTargetIsAcceptedOrRefusedByNumber) {
         {"far end 0.15 lower, silently", {1, 0, 8}, '>', Kind::Plank, {}, false, true, true, std::nullopt},
         {"middle over a block", {0, 0, 6}, '>', Kind::Plank, {5}, false, false, false, std::nullopt},
         {"middle over a manhole", {3, 0, 6}, '>', Kind::Plank, {}, true, false, false, Vector3(4.5f, 0.5f, 6)},
-        {"ends on a manhole and a blocked tile", {5, 0, 6}, '>', Kind::Plank, {6, 6}, false, false, false,
+        {"ends on a manhole and a blocked tile",
+         {5, 0, 6},
+         '>',
+         Kind::Plank,
+         {6, 6},
+         false,
+         false,
+         false,
          std::nullopt},
         {"a dog on the second cell", {1, 0, 4}, '>', Kind::Plank, {4}, false, false, false, std::nullopt},
         {"Rir on the far end", {3, 0, 2}, '<', Kind::Plank, {4}, false, false, false, std::nullopt},
         // Laid along -z the facing's x is a tiny negative number: Rir at x 0 is still found.
-        {"far end over nothing, Rir on the third cell", {0, 0, 4}, 'v', Kind::Plank, {8, 4}, false, false, false,
+        {"far end over nothing, Rir on the third cell",
+         {0, 0, 4},
+         'v',
+         Kind::Plank,
+         {8, 4},
+         false,
+         false,
+         false,
          std::nullopt},
         {"block on plain floor", {1, 0, 6}, '^', Kind::Block, {}, true, false, false, Vector3(1, 0.5f, 6)},
         {"block on a manhole", {5, 0, 6}, '^', Kind::Block, {7}, false, false, false, std::nullopt},
         {"block on a blocked tile", {8, 0, 6}, '^', Kind::Block, {2}, false, false, false, std::nullopt},
-        {"glove on top of a block: no floor below", {2, 0, 6}, '^', Kind::Glove, {}, false, false, false,
-         std::nullopt, 1.2f},
+        {"glove on top of a block: no floor below",
+         {2, 0, 6},
+         '^',
+         Kind::Glove,
+         {},
+         false,
+         false,
+         false,
+         std::nullopt,
+         1.2f},
         {"glove on plain floor", {4, 0, 4}, '>', Kind::Glove, {}, true, false, false, Vector3(4, 0.5f, 4)},
     };
     for (const Case& c : cases) {
@@ -197,7 +226,9 @@ TEST_F(PlacementTest, ADroppedPlankSlidesOntoItsCellsCoversTheManholeAndLiftingI
         EXPECT_NEAR(creature->GetTransform()->Position().y, 0.5f + 0.2f, 0.01f);
         Frames(1);
         const float now = Vector3::Distance(plank->GetTransform()->Position(), target);
-        if (PlayerState::CurrentInteractingState() == Interacting::Dropping) { EXPECT_NEAR(now, last * 0.65f, 0.05f); }
+        if (PlayerState::CurrentInteractingState() == Interacting::Dropping) {
+            EXPECT_NEAR(now, last * 0.65f, 0.05f);
+        }
         last = now;
         ++steps;
     }
@@ -210,7 +241,11 @@ TEST_F(PlacementTest, ADroppedPlankSlidesOntoItsCellsCoversTheManholeAndLiftingI
     EXPECT_NEAR(plank->GetTransform()->Forward().x, 1.0f, 1e-6f);
     EXPECT_EQ(plank->Layer(), 0);
     EXPECT_TRUE(plank->GetComponent<engine::BoxCollider>()->Enabled());
-    EXPECT_FALSE(plank->GetTransform()->Find("IgnoreWallsTrigger")->GetGameObject()->GetComponent<engine::Collider>()->Enabled());
+    EXPECT_FALSE(plank->GetTransform()
+                     ->Find("IgnoreWallsTrigger")
+                     ->GetGameObject()
+                     ->GetComponent<engine::Collider>()
+                     ->Enabled());
     // The manhole under its middle no longer works.
     EXPECT_EQ(Interaction()->disabledManHole.Get(), manHole);
     EXPECT_FALSE(manHole->GetComponent<engine::BoxCollider>()->Enabled());
@@ -230,7 +265,9 @@ TEST_F(PlacementTest, APlankOverGapsGetsItsWallsAndABlockLiftsTheCreatureAUnitHi
     Frames(20);
     ASSERT_EQ(PlayerState::CurrentInteractingState(), Interacting::Idle);
     engine::Transform* t = plank->GetTransform();
-    const auto on = [t](int child) { return t->GetChild(child)->GetGameObject()->GetComponent<engine::Collider>()->Enabled(); };
+    const auto on = [t](int child) {
+        return t->GetChild(child)->GetGameObject()->GetComponent<engine::Collider>()->Enabled();
+    };
     EXPECT_EQ((std::vector<bool>{on(2), on(3), on(4), on(5)}), (std::vector<bool>{true, true, false, false}));
     EXPECT_TRUE(on(6));  // walkers pass the floors' invisible walls on it
 

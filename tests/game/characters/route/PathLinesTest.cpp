@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "engine/rendering/meshes/LineRenderer.h"
-#include "game/characters/route/SleepwalkerPathRenderer.h"
 #include "game/characters/WalkerFixture.h"
+#include "game/characters/route/SleepwalkerPathRenderer.h"
 #include "game/common/Extensions.h"
 
 namespace walkertest {
@@ -29,8 +29,8 @@ protected:
         char buffer[96];
         for (size_t k = 0; k < lines.start.size(); ++k) {
             const Vector3 a = lines.start[k], b = lines.end[k];
-            std::snprintf(buffer, sizeof buffer, "%s%g,%g,%g>%g,%g,%g", out.empty() ? "" : " ", a.x, a.y, a.z, b.x,
-                          b.y, b.z);
+            std::snprintf(buffer, sizeof buffer, "%s%g,%g,%g>%g,%g,%g", out.empty() ? "" : " ", a.x, a.y, a.z, b.x, b.y,
+                          b.z);
             out += buffer;
         }
         return out;

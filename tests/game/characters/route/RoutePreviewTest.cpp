@@ -5,10 +5,10 @@
 #include "engine/core/RuntimeAccess.h"
 #include "engine/core/Time.h"
 #include "engine/rendering/materials/Material.h"
-#include "engine/rendering/meshes/MeshRenderer.h"
 #include "engine/rendering/materials/Shader.h"
-#include "game/characters/route/SleepwalkerFootprints.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
 #include "game/characters/WalkerFixture.h"
+#include "game/characters/route/SleepwalkerFootprints.h"
 #include "game/common/Extensions.h"
 #include "game/common/Grid.h"
 
@@ -23,7 +23,7 @@ constexpr int OUTER_LAYER = 28;
 // only the downward ray meets it; otherwise the trigger stands in the front half of the cell where the
 // forward rays from the cell before meet it.
 void PortalPair(WalkerLevel& l, engine::Scene& s, const Vector3& entryCell, const Vector3& entryFacing,
-                       const Vector3& exitCell, const Vector3& exitFacing, bool flat) {
+                const Vector3& exitCell, const Vector3& exitFacing, bool flat) {
     auto half = [&](const Vector3& cell, const Vector3& facing, bool low) {
         engine::GameObject* root = testsupport::BuildObject(s, "Portal");
         root->GetTransform()->SetPositionAndRotation(cell + Vector3(0, 1.5f, 0), LookAlong(facing));
@@ -72,7 +72,9 @@ protected:
         return rir;
     }
 
-    static SleepwalkerFootprints* Preview(engine::GameObject* rir) { return rir->GetComponent<SleepwalkerFootprints>(); }
+    static SleepwalkerFootprints* Preview(engine::GameObject* rir) {
+        return rir->GetComponent<SleepwalkerFootprints>();
+    }
 
     // One prediction with Rir put at `position` (the cell he stands on when not given), every print revealed.
     static void PredictAt(engine::GameObject* rir, const Vector3* position = nullptr) {
@@ -140,18 +142,20 @@ INSTANTIATE_TEST_SUITE_P(
         Prediction{"WallTurnsRight", {">..#", "..B."}, nullptr, "1,1 2,1R", false},
         // Walls ahead, right and left: he turns back and walks the way he came, into the void behind his start.
         Prediction{"DeadEndTurnsBack", {"  # ", ">..#", "  # "}, nullptr, "1,1 2,1U", true},
-        Prediction{"RailsTwoAhead",
-                   {">....."},
-                   [](WalkerLevel& l, engine::Scene& s) {
-                       l.Box(s, "Rails", l.Cell(2, 0) + Vector3(0, 0.1f, 0), {1, 0.2f, 1}, true, TRIGGER_LAYER,
-                             "Rails");
-                   },
-                   "1,0 2,0", true},
+        Prediction{
+            "RailsTwoAhead",
+            {">....."},
+            [](WalkerLevel& l, engine::Scene& s) {
+                l.Box(s, "Rails", l.Cell(2, 0) + Vector3(0, 0.1f, 0), {1, 0.2f, 1}, true, TRIGGER_LAYER, "Rails");
+            },
+            "1,0 2,0",
+            true},
         // A glove turns the way at its cell.
         Prediction{"GloveTurnsLeft",
                    {"  .", ">.."},
                    [](WalkerLevel& l, engine::Scene& s) { l.Glove(s, l.Cell(2, 1), FORWARD)->tag = "UsableObject"; },
-                   "1,0 2,0L 2,1", true},
+                   "1,0 2,0L 2,1",
+                   true},
         // Through the fan's air along its blow, keeping his walking direction, then on past its end.
         Prediction{"FanBlowsAcross",
                    {"  . ", ">.. ", "  . ", "  .B"},
@@ -160,26 +164,28 @@ INSTANTIATE_TEST_SUITE_P(
                        engine::GameObject* fan = l.Fan(s, l.Cell(2, 0), BACK);
                        Extensions::GetChild(fan->GetTransform(), "FanCollider")->GetGameObject()->SetLayer(OUTER_LAYER);
                    },
-                   "1,2 2,2 2,1 2,0", false},
+                   "1,2 2,2 2,1 2,0",
+                   false},
         // A portal he walks into from the front, met by the forward rays: the way goes on from the exit's cell.
         Prediction{"PortalAhead",
                    {"     ...", "     ...", "     ...", ">..  .  "},
                    [](WalkerLevel& l, engine::Scene& s) {
                        PortalPair(l, s, l.Cell(2, 3), LEFT, l.Cell(5, 3), FORWARD, false);
                    },
-                   "1,0 5,0 5,1 5,2 5,3", false}));
+                   "1,0 5,0 5,1 5,2 5,3",
+                   false}));
 
 // A portal whose exit is blocked has its wall up: the way turns there as at a block (here into the void) and
 // goes through again once the wall is down.
 TEST_F(RoutePreview, AShutPortalTurnsTheWayAsABlockDoes) {
-    engine::GameObject* rir = LoadPreview({"     ...", "     ...", "     ...", ">..  .  "},
-                                          [](WalkerLevel& l, engine::Scene& s) {
-                                              PortalPair(l, s, l.Cell(2, 3), LEFT, l.Cell(5, 3), FORWARD, false);
-                                          });
+    engine::GameObject* rir = LoadPreview(
+        {"     ...", "     ...", "     ...", ">..  .  "},
+        [](WalkerLevel& l, engine::Scene& s) { PortalPair(l, s, l.Cell(2, 3), LEFT, l.Cell(5, 3), FORWARD, false); });
     const Vector3 start{0, 0, 0};
     engine::Collider* wall = nullptr;
     for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("PortalEntry"))
-        if (Vector3::Distance(o->GetTransform()->Position(), {2, 0.6f, 0}) < 0.01f) wall = o->GetComponent<engine::Collider>();
+        if (Vector3::Distance(o->GetTransform()->Position(), {2, 0.6f, 0}) < 0.01f)
+            wall = o->GetComponent<engine::Collider>();
     ASSERT_NE(wall, nullptr);
     wall->SetEnabled(true);
     PredictAt(rir, &start);
@@ -192,10 +198,9 @@ TEST_F(RoutePreview, AShutPortalTurnsTheWayAsABlockDoes) {
 }
 
 TEST_F(RoutePreview, APortalOnTheFloorTakesTwoPrintsAndGoesOnTwoCellsPastTheExit) {
-    engine::GameObject* rir = LoadPreview({"     .", "     .", "     .", "     .", ">..  .  "},
-                                          [](WalkerLevel& l, engine::Scene& s) {
-                                              PortalPair(l, s, l.Cell(2, 4), LEFT, l.Cell(5, 4), FORWARD, true);
-                                          });
+    engine::GameObject* rir = LoadPreview(
+        {"     .", "     .", "     .", "     .", ">..  .  "},
+        [](WalkerLevel& l, engine::Scene& s) { PortalPair(l, s, l.Cell(2, 4), LEFT, l.Cell(5, 4), FORWARD, true); });
     PredictAt(rir);
     // The print after the portal's is not touched: it is still where the preview made it, hidden.
     FootprintHandling* second = Preview(rir)->footprints[2].Get();

@@ -6,12 +6,12 @@
 #include "engine/core/RuntimeAccess.h"
 #include "engine/core/Time.h"
 #include "engine/rendering/materials/Material.h"
-#include "engine/rendering/meshes/MeshRenderer.h"
 #include "engine/rendering/materials/Shader.h"
-#include "game/characters/walker/JumpInformation.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
+#include "game/characters/WalkerFixture.h"
 #include "game/characters/route/ShowRoute.h"
 #include "game/characters/route/TrailNode.h"
-#include "game/characters/WalkerFixture.h"
+#include "game/characters/walker/JumpInformation.h"
 
 namespace walkertest {
 namespace {
@@ -40,7 +40,8 @@ protected:
         level.map = map;
         level.extras = [this](WalkerLevel& l, engine::Scene& s) {
             engine::GameObject* o = testsupport::BuildObject(s, "Scout");
-            o->GetTransform()->SetPositionAndRotation(l.rir->GetTransform()->Position(), l.rir->GetTransform()->Rotation());
+            o->GetTransform()->SetPositionAndRotation(l.rir->GetTransform()->Position(),
+                                                      l.rir->GetTransform()->Rotation());
             auto* body = o->AddComponent<engine::Rigidbody>();
             body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
             engine::GameObject* ground = testsupport::BuildObject(s, "Body", o);
@@ -63,7 +64,8 @@ protected:
     // The marks alive now, by instance id.
     static std::set<int> Marks() {
         std::set<int> ids;
-        for (TrailNode* node : engine::FindObjectsOfType<TrailNode>()) ids.insert(node->GetGameObject()->GetInstanceID());
+        for (TrailNode* node : engine::FindObjectsOfType<TrailNode>())
+            ids.insert(node->GetGameObject()->GetInstanceID());
         return ids;
     }
 

@@ -2,17 +2,17 @@
 
 #include "engine/core/Time.h"
 #include "engine/rendering/frame/Light.h"
-#include "engine/rendering/meshes/LineRenderer.h"
-#include "engine/rendering/meshes/MeshRenderer.h"
 #include "engine/rendering/frame/Projector.h"
 #include "engine/rendering/frame/RenderSettings.h"
-#include "game/characters/sleepwalker/BedScript.h"
+#include "engine/rendering/meshes/LineRenderer.h"
+#include "engine/rendering/meshes/MeshRenderer.h"
 #include "game/characters/CreatureFixture.h"
 #include "game/characters/creature/PlayerLeash.h"
 #include "game/characters/creature/PlayerSpawnpoint.h"
+#include "game/characters/sleepwalker/BedScript.h"
+#include "game/flow/director/WorldState.h"
 #include "game/flow/saves/PersistenceManager.h"
 #include "game/flow/settings/SettingKeys.h"
-#include "game/flow/director/WorldState.h"
 
 namespace creaturetest {
 namespace {

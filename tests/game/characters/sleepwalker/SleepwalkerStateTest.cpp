@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "game/characters/WalkerFixture.h"
 #include "game/characters/creature/PlayerState.h"
 #include "game/characters/sleepwalker/SleepWalkerSnoreSound.h"
 #include "game/characters/sleepwalker/SleepwalkerStart.h"
-#include "game/characters/WalkerFixture.h"
 #include "game/flow/director/SceneManager.h"
 
 namespace walkertest {
@@ -43,8 +43,8 @@ TEST_F(SleepwalkerEvents, RepeatsCountOnlyInTheFirstLevel) {
         const char* scene;
         int changes, walkRequests;
     };
-    for (const Case& c : {Case{"W1 02 - filler", 1, 1}, Case{"W1 01 - Basic intro", 2, 2},
-                          Case{"W1 01 - Basic intro HARD", 2, 2}}) {
+    for (const Case& c :
+         {Case{"W1 02 - filler", 1, 1}, Case{"W1 01 - Basic intro", 2, 2}, Case{"W1 01 - Basic intro HARD", 2, 2}}) {
         changes.clear();
         requests.clear();
         LoadRow(c.scene);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "game/characters/route/SleepwalkerFootprints.h"
 #include "game/characters/WalkerFixture.h"
+#include "game/characters/route/SleepwalkerFootprints.h"
 
 namespace walkertest {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/core/Time.h"
-#include "game/characters/walker/FallController.h"
+#include "game/characters/WalkerFixture.h"
 #include "game/characters/sleepwalker/SleepwalkerAnimations.h"
 #include "game/characters/sleepwalker/SleepwalkerSpawnpoint.h"
-#include "game/characters/WalkerFixture.h"
+#include "game/characters/walker/FallController.h"
 
 namespace walkertest {
 namespace {
@@ -27,8 +27,8 @@ protected:
             animation->playAutomatically = false;
             for (const char* loop : {"RirIdle", "RirWalk", "RirWakeUpFallRepeat"})
                 animation->clips.push_back(MakeClip(loop, 1.0f, engine::WrapMode::Loop));
-            for (const char* once : {"RirColliding", "RirWakeUpFall", "RirWakeUpDog", "RirFallOnBed",
-                                     "RirRespawnLand", "RirRespawnFall", "RirLand", "RirTrainHitLeft"})
+            for (const char* once : {"RirColliding", "RirWakeUpFall", "RirWakeUpDog", "RirFallOnBed", "RirRespawnLand",
+                                     "RirRespawnFall", "RirLand", "RirTrainHitLeft"})
                 animation->clips.push_back(MakeClip(once, 1.0f, engine::WrapMode::Once));
             rir->AddComponent<SleepwalkerAnimations>();
             engine::GameObject* marker = testsupport::BuildObject(s, "SleepwalkerSpawnpoint");
@@ -56,11 +56,12 @@ TEST_F(Falls, AGapOverAFarLowerFloorIsAFallThatEndsWalking) {
     std::vector<S> seen;
     for (int i = 0; i < 60 * 6 && rir->GetTransform()->Position().x < 3.6f; ++i) {
         Frames(1);
-        if (seen.empty() || seen.back() != SleepwalkerState::CurrentState) seen.push_back(SleepwalkerState::CurrentState);
+        if (seen.empty() || seen.back() != SleepwalkerState::CurrentState)
+            seen.push_back(SleepwalkerState::CurrentState);
     }
     EXPECT_EQ(seen, (std::vector<S>{S::Walking, S::Falling, S::Walking}));
     EXPECT_NEAR(rir->GetTransform()->Position().y, -10.5f, 0.1f);  // on the lower floor
-    EXPECT_GT(rir->GetTransform()->Position().x, 3.5f);           // and walking on
+    EXPECT_GT(rir->GetTransform()->Position().x, 3.5f);            // and walking on
     EXPECT_EQ(WorldState::CurrentState, WorldState::State::Playing);
 }
 
@@ -78,12 +79,12 @@ TEST_F(Falls, AFallIntoTheVoidWakesHimAndHeComesBackAtTheStart) {
     Frames(3);  // his walker leaves Spawning at its next physics step
     ASSERT_GT(fatal, 0);
     EXPECT_TRUE(rir->GetComponent<engine::Rigidbody>()->IsKinematic() == false);
-    EXPECT_GE(dropped - fatal, 3.0f - 0.05f);  // at least fallDelay, and the wake-up clip ended
-    EXPECT_NEAR(back - dropped, 3.0f, 0.05f);  // timeToRespawn
+    EXPECT_GE(dropped - fatal, 3.0f - 0.05f);                         // at least fallDelay, and the wake-up clip ended
+    EXPECT_NEAR(back - dropped, 3.0f, 0.05f);                         // timeToRespawn
     EXPECT_EQ(WorldState::CurrentState, WorldState::State::Playing);  // 4 s of pause later he walks again
     EXPECT_EQ(SleepwalkerState::CurrentState, S::Walking);
-    EXPECT_NEAR(rir->GetTransform()->Position().x, 0.0f, 0.1f);  // back on his start cell
-    EXPECT_LT(rir->GetTransform()->Position().y, 2.0f);          // and landed on it from above
+    EXPECT_NEAR(rir->GetTransform()->Position().x, 0.0f, 0.1f);   // back on his start cell
+    EXPECT_LT(rir->GetTransform()->Position().y, 2.0f);           // and landed on it from above
     EXPECT_FALSE(rir->GetComponent<FallController>()->FreeFall);  // the landing was reported
 }
 

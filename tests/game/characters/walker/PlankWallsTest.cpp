@@ -33,7 +33,9 @@ TEST_F(PlankWalls, LeavingAPlankGivesBackTheWalkersOwnWallSetting) {
         const WalkTrace trace = Walk(rir, 2.5f);
         EXPECT_EQ(trace.Text().find('v') != std::string::npos, c.turns) << trace.Text();
         EXPECT_EQ(Walker(rir)->affectedByInvisibleWalls, c.affected);
-        if (!c.turns) { EXPECT_GT(rir->GetTransform()->Position().x, 3.5f) << trace.Text(); }
+        if (!c.turns) {
+            EXPECT_GT(rir->GetTransform()->Position().x, 3.5f) << trace.Text();
+        }
     }
 }
 

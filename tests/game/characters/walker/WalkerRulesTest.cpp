@@ -16,9 +16,7 @@ class WalkerRules : public WalkerTest {
 protected:
     engine::GameObject* Standing(const Vector3& facing = {1, 0, 0}, const std::string& row = "...") {
         level.map = {row};
-        level.extras = [facing](WalkerLevel& l, engine::Scene& s) {
-            l.rir = l.Sleepwalker(s, l.Cell(1, 0), facing);
-        };
+        level.extras = [facing](WalkerLevel& l, engine::Scene& s) { l.rir = l.Sleepwalker(s, l.Cell(1, 0), facing); };
         return Load(level);
     }
     WalkerLevel level;
@@ -63,7 +61,9 @@ TEST_F(WalkerRules, ModelTurnsClockwiseTheShortWayAtItsSpeed) {
         Vector3 from, to;
         float degrees;  // yaw change, clockwise seen from above positive
     };
-    const Case instant[] = {{{0, 0, 1}, {0, 0, -1}, 180}, {{0, 0, 1}, {1, 0, 0}, 90}, {{0, 0, 1}, {-1, 0, 0}, -90},
+    const Case instant[] = {{{0, 0, 1}, {0, 0, -1}, 180},
+                            {{0, 0, 1}, {1, 0, 0}, 90},
+                            {{0, 0, 1}, {-1, 0, 0}, -90},
                             {{1, 0, 0}, {0, 0, 1}, -90}};
     for (const Case& c : instant) {
         w->model->SetRotation(LookAlong(c.from));

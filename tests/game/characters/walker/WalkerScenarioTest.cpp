@@ -31,9 +31,8 @@ TEST_P(WalkerScenarios, CellsAndTurns) {
     engine::GameObject* rir = Load(level);
     ASSERT_NE(rir, nullptr);
     HubStandIn hub;
-    Walker(rir)->PlayAnimation.Subscribe(
-        engine::Delegate<engine::Object*, const PlayRirAnimationEventArgs&>::Callable(
-            [&hub](engine::Object*, const PlayRirAnimationEventArgs& a) { hub.requests.push_back(a.AniToPlay); }));
+    Walker(rir)->PlayAnimation.Subscribe(engine::Delegate<engine::Object*, const PlayRirAnimationEventArgs&>::Callable(
+        [&hub](engine::Object*, const PlayRirAnimationEventArgs& a) { hub.requests.push_back(a.AniToPlay); }));
     const WalkTrace trace = Walk(rir, s.seconds, [] {
         return WorldState::CurrentState == WorldState::State::YouWin ||
                WorldState::CurrentState == WorldState::State::Losing;

@@ -7,11 +7,11 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
+#include "game/flow/AchievementFixture.h"
+#include "game/flow/FlowFixture.h"
 #include "game/flow/achievements/AchievementUnlocker.h"
 #include "game/flow/achievements/SmartGuyAchievementDisabler.h"
 #include "game/flow/director/TimeManager.h"
-#include "game/flow/AchievementFixture.h"
-#include "game/flow/FlowFixture.h"
 
 namespace {
 
@@ -37,7 +37,9 @@ protected:
         EnterLevel(director, worldID, levelID);
         Frames(1);
     }
-    int Grants(A type) const { return static_cast<int>(std::count(recorder->grants.begin(), recorder->grants.end(), type)); }
+    int Grants(A type) const {
+        return static_cast<int>(std::count(recorder->grants.begin(), recorder->grants.end(), type));
+    }
     static void AdvanceRealTime(double seconds) {
         dynamic_cast<engine::VirtualClock&>(engine::Runtime::Get().GetClock()).Advance(seconds);
         engine::Runtime::Get().Frame();
@@ -69,7 +71,7 @@ TEST_F(AchievementRulesTest, TheSpeedRunHoldsWhileEveryLoadIsTheSameOrTheNextLev
         bool speedrun;
     };
     const Step steps[] = {
-        {0, 0, true}, {0, 1, true}, {0, 1, true}, {0, 3, false}, {0, 0, true},  // a new start
+        {0, 0, true},   {0, 1, true}, {0, 1, true}, {0, 3, false}, {0, 0, true},  // a new start
         {0, 14, false}, {0, 0, true},
     };
     for (const Step& s : steps) {
@@ -113,11 +115,11 @@ TEST_F(AchievementRulesTest, FastForwardStretchesCloseAfterAReportWaitForTheNext
         AdvanceRealTime(length);
         TimeManager::SetFastForward(false);
     };
-    stretch(2.0);                      // starts more than 5 s after the last report (none): reported
+    stretch(2.0);  // starts more than 5 s after the last report (none): reported
     AdvanceRealTime(1.0);
-    stretch(3.0);                      // starts 3 s after the last reported start: buffered
+    stretch(3.0);  // starts 3 s after the last reported start: buffered
     AdvanceRealTime(4.0);
-    stretch(3.0);                      // 10 s after: reported with the buffer
+    stretch(3.0);  // 10 s after: reported with the buffer
     ASSERT_EQ(2u, recorder->increments.size());
     EXPECT_EQ(A::TheButtonIsStuck, recorder->increments[0].first);
     EXPECT_NEAR(2.0f / 3.0f, recorder->increments[0].second, 0.02f);

@@ -41,7 +41,7 @@ TEST_F(AchievementServiceTest, IncrementsBecomeWholeStepsOfTheFullCount) {
         int32_t steps;
     };
     const Case cases[] = {
-        {{0.004f}, 0},     {{0.006f}, 1},        {{2.5f}, 250},      {{150.0f}, 10000},
+        {{0.004f}, 0},           {{0.006f}, 1},      {{2.5f}, 250},       {{150.0f}, 10000},
         {{60.0f, 60.0f}, 10000}, {{-5.0f, 0.0f}, 0}, {{3.4333332f}, 343}, {{1.0f, 2.0f}, 300},
     };
     AchievementManager* manager = Connected();
@@ -128,8 +128,8 @@ TEST_F(AchievementServiceTest, TheLogBackEndTakesEverythingAndSaysSo) {
 }
 
 TEST_F(AchievementServiceTest, UnlocksAndProgressSurviveARestart) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("ulorra-achievements-" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ulorra-achievements-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     ASSERT_TRUE(PreferenceStore::Open(folder.string()));
     AchievementManager* manager = Connected();
@@ -157,7 +157,9 @@ TEST_F(AchievementServiceTest, TheScreenListsEveryAchievementUntilClosed) {
     const auto& recorder = static_cast<engine::RecordingGuiRenderer&>(engine::GuiSystem::Get().Renderer());
     std::vector<std::string> texts;
     for (const engine::GuiDrawCommand& command : recorder.Commands()) texts.push_back(command.text);
-    const auto shown = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+    const auto shown = [&](const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
     for (int i = 0; i < AchievementUtility::COUNT; ++i)
         EXPECT_TRUE(shown(AchievementUtility::DisplayName(static_cast<AchievementType>(i)))) << i;
     EXPECT_TRUE(shown("\u2605"));  // Checkmate

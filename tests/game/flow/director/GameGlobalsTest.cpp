@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "game/GameFixture.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/GameFixture.h"
 #include "game/common/Log.h"
-#include "game/flow/platform/GarbageCollectionManager.h"
 #include "game/flow/director/GlobalVariables.h"
+#include "game/flow/platform/GarbageCollectionManager.h"
 #include "game/flow/platform/MobileManager.h"
 
 namespace {
@@ -17,7 +17,7 @@ TEST_F(GameGlobalsTest, TabletIsAnAspectBelowOnePointFour) {
         int width, height;
         bool tablet;
     };
-    const Case cases[] = {{1024, 768, true},  {1280, 960, true},  {1280, 800, false},
+    const Case cases[] = {{1024, 768, true},   {1280, 960, true},   {1280, 800, false},
                           {1920, 1080, false}, {1400, 1000, false}, {768, 1024, true}};
     for (const Case& c : cases) {
         engine::Screen::SetSize(c.width, c.height);

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "engine/Engine.h"
-#include "game/flow/FlowFixture.h"
 #include "engine/input/Input.h"
+#include "game/flow/FlowFixture.h"
 #include "game/flow/saves/PersistenceManager.h"
 #include "launcher/Scripts/Core/LauncherView.h"
 #include "support/RunUntil.h"
@@ -23,9 +23,9 @@ class GameScenesTest : public flowtest::FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("ulorra-scenes-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("ulorra-scenes-" + std::to_string(getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

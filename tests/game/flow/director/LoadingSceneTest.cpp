@@ -69,8 +69,12 @@ TEST_F(LoadingSceneTest, ActivationIsAllowedTheDelayAfterTheLoadIsReady) {
         }
         EXPECT_GE(engine::Time::RealtimeSinceStartup() - ready, delay);
         EXPECT_LE(framesUntilAllowed, static_cast<int>(delay * 60.0f) + 1);
-        if (delay == 0.0f) { EXPECT_EQ(framesUntilAllowed, 1); }
-        if (delay > 0.0f) { EXPECT_GT(shown, 0.0f); }
+        if (delay == 0.0f) {
+            EXPECT_EQ(framesUntilAllowed, 1);
+        }
+        if (delay > 0.0f) {
+            EXPECT_GT(shown, 0.0f);
+        }
         ASSERT_TRUE(RunUntilScene("End Scene", FrameCount(10)));
         EXPECT_FALSE(log.Contains(LogLevel::Error, "failed"));
     }
@@ -153,8 +157,8 @@ TEST_F(StartUpTest, TheStartComponentAppliesTheSettingsThenLoadsTheSplashScreen)
         int audio;
         bool soundAfter;
     };
-    for (const Case& c : {Case{"audio absent", false, 0, true}, Case{"audio off", true, 0, false},
-                          Case{"audio on", true, 1, true}}) {
+    for (const Case& c :
+         {Case{"audio absent", false, 0, true}, Case{"audio off", true, 0, false}, Case{"audio on", true, 1, true}}) {
         SCOPED_TRACE(c.name);
         engine::PreferenceStore::Reset();
         AudioManager::active = true;

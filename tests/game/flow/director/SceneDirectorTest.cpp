@@ -9,8 +9,8 @@
 
 #include "engine/platform/PreferenceStore.h"
 #include "game/flow/FlowFixture.h"
-#include "game/flow/saves/PersistenceManager.h"
 #include "game/flow/director/WorldState.h"
+#include "game/flow/saves/PersistenceManager.h"
 #include "support/RunUntil.h"
 
 using testsupport::FrameCount;
@@ -271,8 +271,8 @@ TEST_F(SceneDirectorTest, MisuseIsReportedAndChangesNothing) {
     EXPECT_FALSE(director->MarkAsComplete());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Attempting to run MarkAsComplete in a scene which isn't a level"));
     director->ReloadCurrentLevel();
-    EXPECT_TRUE(
-        log.Contains(LogLevel::Warning, "Attempting to run ReloadCurrentLevel in a scene which isn't a level."));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Attempting to run ReloadCurrentLevel in a scene which isn't a "
+                                                "level."));
     director->LoadNextLevel();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Attempting to run LoadNextLevel in a scene which isn't a level"));
 
@@ -299,9 +299,9 @@ class DirectorSaveTest : public FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("ulorra-director-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("ulorra-director-" + std::to_string(getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         ASSERT_TRUE(engine::PreferenceStore::Open(dir.string()));
     }

@@ -30,8 +30,9 @@ class SceneFaderTest : public FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
-        engine::TypeRegistry::Get().Register<SlamProbe, engine::Behaviour>("SlamProbe").Method(
-            "playSlamSound", &SlamProbe::playSlamSound);
+        engine::TypeRegistry::Get()
+            .Register<SlamProbe, engine::Behaviour>("SlamProbe")
+            .Method("playSlamSound", &SlamProbe::playSlamSound);
     }
     SceneFader* Fader() { return engine::FindObjectOfType<SceneFader>(); }
 };
@@ -141,7 +142,8 @@ TEST_F(SceneFaderTest, TheTimedChangerFadesTheStargateAndLightThenLeavesThroughT
         testsupport::BuildObject(scene, LevelTimedChanger::STARGATE_FRONT)
             ->AddComponent<engine::MeshRenderer>()
             ->SetSharedMaterial(shared);
-        testsupport::BuildObject(scene, LevelTimedChanger::POINT_LIGHT)->AddComponent<engine::Light>()->intensity = 2.0f;
+        testsupport::BuildObject(scene, LevelTimedChanger::POINT_LIGHT)->AddComponent<engine::Light>()->intensity =
+            2.0f;
         auto* changer = testsupport::BuildObject(scene, "Timer")->AddComponent<LevelTimedChanger>();
         changer->time = 2.0f;
         changer->lightIntensityEnd = 0.5f;

@@ -39,14 +39,10 @@ TEST_F(TimeManagerTest, FlagsDecideStateScaleAndPitchWithPauseWinning) {
         float scale, pitch;
     };
     const Case cases[] = {
-        {false, false, false, TState::Normal, 1.0f, 1.0f},
-        {false, false, true, TState::FastForward, 6.0f, 2.0f},
-        {true, false, false, TState::Paused, 0.0f, 1.0f},
-        {false, true, false, TState::Paused, 0.0f, 1.0f},
-        {true, false, true, TState::Paused, 0.0f, 1.0f},
-        {false, true, true, TState::Paused, 0.0f, 1.0f},
-        {true, true, true, TState::Paused, 0.0f, 1.0f},
-        {false, false, true, TState::FastForward, 6.0f, 2.0f},
+        {false, false, false, TState::Normal, 1.0f, 1.0f}, {false, false, true, TState::FastForward, 6.0f, 2.0f},
+        {true, false, false, TState::Paused, 0.0f, 1.0f},  {false, true, false, TState::Paused, 0.0f, 1.0f},
+        {true, false, true, TState::Paused, 0.0f, 1.0f},   {false, true, true, TState::Paused, 0.0f, 1.0f},
+        {true, true, true, TState::Paused, 0.0f, 1.0f},    {false, false, true, TState::FastForward, 6.0f, 2.0f},
         {false, false, false, TState::Normal, 1.0f, 1.0f},
     };
     for (const Case& c : cases) {

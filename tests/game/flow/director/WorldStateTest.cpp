@@ -137,10 +137,11 @@ TEST_F(WorldStateTest, ResetAllStatesRaisesNothingAndKeepsThePreviousState) {
 
 TEST_F(WorldStateTest, SleepwalkerDeathEntersLosingOnce) {
     std::vector<std::pair<int, int>> changes;
-    SleepwalkerState::StateChanged += engine::Delegate<engine::Object*, const SleepwalkerStateChangedEventArgs&>::
-        Callable([&changes](engine::Object*, const SleepwalkerStateChangedEventArgs& args) {
-            changes.emplace_back(static_cast<int>(args.PreviousState), static_cast<int>(args.CurrentState));
-        });
+    SleepwalkerState::StateChanged +=
+        engine::Delegate<engine::Object*, const SleepwalkerStateChangedEventArgs&>::Callable(
+            [&changes](engine::Object*, const SleepwalkerStateChangedEventArgs& args) {
+                changes.emplace_back(static_cast<int>(args.PreviousState), static_cast<int>(args.CurrentState));
+            });
     WorldState::SetState(State::Playing);
     SleepwalkerState::CurrentState = SleepwalkerState::State::Walking;
     events.clear();

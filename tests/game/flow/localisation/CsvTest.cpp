@@ -26,10 +26,14 @@ TEST(CsvTest, ReadsQuotesDelimitersAndLineBreaks) {
         std::vector<Cells> rows;
     };
     const Case cases[] = {
-        {"quoted delimiters, doubled quotes and an empty last field", "h1,h2,h3,h4\na,\"b,c\",\"d\"\"e\",",
-         {"h1", "h2", "h3", "h4"}, {{"a", "b,c", "d\"e", ""}}},
-        {"a quoted line break continues the record", "h1,h2\n\"x\ny\",z\nlast,row",
-         {"h1", "h2"}, {{"x\ny", "z"}, {"last", "row"}}},
+        {"quoted delimiters, doubled quotes and an empty last field",
+         "h1,h2,h3,h4\na,\"b,c\",\"d\"\"e\",",
+         {"h1", "h2", "h3", "h4"},
+         {{"a", "b,c", "d\"e", ""}}},
+        {"a quoted line break continues the record",
+         "h1,h2\n\"x\ny\",z\nlast,row",
+         {"h1", "h2"},
+         {{"x\ny", "z"}, {"last", "row"}}},
         {"LF, CRLF and a lone CR", "h1,h2\r\na,b\nc\rd,e\r\n", {"h1", "h2"}, {{"a", "b"}, {"c\rd", "e"}}},
         {"a quoted CRLF is kept", "h\n\"a\r\nb\"", {"h"}, {{"a\r\nb"}}},
         {"a quote inside an unquoted field is a character", "h\nab\"c", {"h"}, {{"ab\"c"}}},

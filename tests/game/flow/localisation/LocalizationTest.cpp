@@ -48,9 +48,15 @@ TEST_F(LocalizationTest, LanguageComesFromTheStoredChoiceOrTheSystem) {
         int language;
     };
     const Case cases[] = {
-        {"de_DE.UTF-8", std::nullopt, 1}, {"ja_JP.UTF-8", std::nullopt, 5}, {"zh", std::nullopt, 8},
-        {"zh_CN.UTF-8", std::nullopt, 0}, {"sv_SE.UTF-8", std::nullopt, 0}, {"de_DE.UTF-8", 3, 3},
-        {"de_DE.UTF-8", 0, 0},            {"de_DE.UTF-8", 12, 1},           {"de_DE.UTF-8", 9, 1},
+        {"de_DE.UTF-8", std::nullopt, 1},
+        {"ja_JP.UTF-8", std::nullopt, 5},
+        {"zh", std::nullopt, 8},
+        {"zh_CN.UTF-8", std::nullopt, 0},
+        {"sv_SE.UTF-8", std::nullopt, 0},
+        {"de_DE.UTF-8", 3, 3},
+        {"de_DE.UTF-8", 0, 0},
+        {"de_DE.UTF-8", 12, 1},
+        {"de_DE.UTF-8", 9, 1},
         {"ru_RU.UTF-8", -1, 7},
     };
     for (const Case& c : cases) {

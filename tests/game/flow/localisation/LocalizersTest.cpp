@@ -101,10 +101,9 @@ TEST_F(LocalizersTest, AFontForOneLanguage) {
 }
 
 TEST_F(LocalizersTest, AssetsChosenThroughTheTable) {
-    LocalizationManager::Instance()->table = LocaleTable::Parse(
-        "Id,English,German\n"
-        "SignMaterial,  Materials/Wood \t,Materials/Quilt\n"
-        "Escape,../../secret,/etc/passwd\n");
+    LocalizationManager::Instance()->table = LocaleTable::Parse("Id,English,German\n"
+                                                                "SignMaterial,  Materials/Wood \t,Materials/Quilt\n"
+                                                                "Escape,../../secret,/etc/passwd\n");
     GameObject* sign = GameObject::Create("Sign");
     engine::MeshRenderer* renderer = sign->AddComponent<engine::MeshRenderer>();
     LocalizeRendererMaterial* localized = sign->AddComponent<LocalizeRendererMaterial>();

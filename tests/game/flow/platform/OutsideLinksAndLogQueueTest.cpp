@@ -104,7 +104,8 @@ TEST_F(LogQueueTest, LinesFromManyThreadsArriveOnceEachInTheirOrderOnTheMainThre
     std::vector<std::thread> workers;
     for (int t = 0; t < THREADS; ++t)
         workers.emplace_back([t] {
-            for (int i = 0; i < LINES; ++i) ThreadSaveLogManager::Log("worker " + std::to_string(t) + " line " + std::to_string(i));
+            for (int i = 0; i < LINES; ++i)
+                ThreadSaveLogManager::Log("worker " + std::to_string(t) + " line " + std::to_string(i));
         });
     for (std::thread& w : workers) w.join();
     EXPECT_TRUE(log.Lines().empty());  // nothing is written off the main thread

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "SaveTestSupport.h"
 #include "engine/core/Logger.h"
 #include "engine/serialization/NrbfReader.h"
 #include "engine/serialization/NrbfWriter.h"
 #include "game/flow/saves/BinaryDataFormatter.h"
 #include "game/flow/saves/SaveFormat.h"
-#include "SaveTestSupport.h"
 
 namespace {
 
@@ -145,16 +145,16 @@ TEST(SaveFormatStream, ReadsTheLayoutOfAStandardWriter) {
     s.U8(7).I32(3).U8(0).I32(1).I32(1).U8(4).Str("World").I32(2);
     s.U8(9).I32(4);
     s.U8(5).I32(4).Str("World").Names({"<ID>k__BackingField", "<Levels>k__BackingField", "<Name>k__BackingField",
-                                        "<Locked>k__BackingField", "<Completed>k__BackingField",
-                                        "<Hard>k__BackingField", "<EndWithcredits>k__BackingField"});
+                                       "<Locked>k__BackingField", "<Completed>k__BackingField", "<Hard>k__BackingField",
+                                       "<EndWithcredits>k__BackingField"});
     s.U8(0).U8(4).U8(1).U8(0).U8(0).U8(0).U8(0);
     s.U8(8).Str("Level[]").I32(2).U8(1).U8(1).U8(1).U8(1).I32(2);
     s.I32(3).U8(9).I32(5).U8(6).I32(6).Str("World 2 - HARD").U8(0).U8(1).U8(1).U8(1);
     s.U8(7).I32(5).U8(0).I32(1).I32(1).U8(4).Str("Level").I32(2);
     s.U8(9).I32(7);
     s.U8(5).I32(7).Str("Level").Names({"<State>k__BackingField", "<ID>k__BackingField", "<WorldID>k__BackingField",
-                                        "<Name>k__BackingField", "<Cutscene>k__BackingField",
-                                        "<ShowLoadingScreen>k__BackingField"});
+                                       "<Name>k__BackingField", "<Cutscene>k__BackingField",
+                                       "<ShowLoadingScreen>k__BackingField"});
     s.U8(4).U8(0).U8(0).U8(1).U8(1).U8(0);
     s.Str("Level+LevelState").I32(2).U8(8).U8(8).U8(1).I32(2);
     s.U8(5).I32(-8).Str("Level+LevelState").Names({"value__"}).U8(0).U8(8).I32(2).I32(2);
@@ -201,8 +201,8 @@ TEST(SaveFormatStream, RefusesGraphsOfTheWrongShape) {
         const char* reason;
     };
     const Case cases[] = {
-        {"unknown member",
-         [](NrbfGraph& g) { First(g, "Level")->AddInt32("<Stars>k__BackingField", 3); }, "unknown member"},
+        {"unknown member", [](NrbfGraph& g) { First(g, "Level")->AddInt32("<Stars>k__BackingField", 3); },
+         "unknown member"},
         {"wrong member type",
          [](NrbfGraph& g) {
              auto& m = First(g, "World")->members[0];
@@ -250,7 +250,8 @@ TEST(SaveFormatStream, RefusesGraphsOfTheWrongShape) {
         LevelCollection out = Small();
         EXPECT_FALSE(Decode(bytes, out));
         EXPECT_TRUE(out.Worlds.empty());
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "[BinaryDataFormatter] Could not deserialize LevelCollection. Exception =\n"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "[BinaryDataFormatter] Could not deserialize LevelCollection. "
+                                                  "Exception =\n"));
         EXPECT_TRUE(log.Contains(c.reason)) << testing::PrintToString(log.AllTexts());
     }
 }
@@ -453,7 +454,8 @@ TEST(SaveFormatDirect, DamagedStreamsGetTheGraphPathsVerdict) {
         ExpectSameVerdict(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size)));
     }
     for (size_t at = 0; at < good.size(); ++at)
-        for (uint8_t value : {uint8_t(0), uint8_t(1), uint8_t(2), uint8_t(3), uint8_t(9), uint8_t(0x80), uint8_t(0xFF)}) {
+        for (uint8_t value :
+             {uint8_t(0), uint8_t(1), uint8_t(2), uint8_t(3), uint8_t(9), uint8_t(0x80), uint8_t(0xFF)}) {
             if (good[at] == value) continue;
             SCOPED_TRACE("byte " + std::to_string(at) + " set to " + std::to_string(value));
             std::vector<uint8_t> bytes = good;

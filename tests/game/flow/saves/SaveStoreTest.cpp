@@ -4,13 +4,13 @@
 #include <fstream>
 #include <functional>
 
+#include "SaveTestSupport.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/serialization/Base64.h"
 #include "engine/serialization/NrbfReader.h"
 #include "game/flow/saves/BinaryDataFormatter.h"
 #include "game/flow/saves/PersistenceManager.h"
 #include "game/flow/saves/PlayerPrefsGameData.h"
-#include "SaveTestSupport.h"
 
 namespace {
 
@@ -89,10 +89,12 @@ TEST_F(SaveStoreTest, UnreadableSlotsLoadAsNothing) {
         {"slot holds a damaged stream", [] { PreferenceStore::SetString(SLOT, "AAEAAAD/////AQAAAAAAAAAM"); },
          "Could not deserialize LevelCollection"},
         {"slot is an int entry", [] { PreferenceStore::SetInt(SLOT, 7); }, "not a text entry"},
-        {"index and slot damaged", [] {
+        {"index and slot damaged",
+         [] {
              PreferenceStore::SetString(INDEX, "%%%");
              PreferenceStore::SetString(SLOT, "%%%");
-         }, "Could not read PlayerPrefsHeaders"},
+         },
+         "Could not read PlayerPrefsHeaders"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,7 +137,8 @@ TEST_F(SaveStoreTest, GraphOverTheBufferFailsAndLeavesTheStoredSaveAlone) {
     huge.GetLevel(0, 0)->Name.assign(Store::BUFFER_SIZE, 'x');
     log.Clear();
     EXPECT_FALSE(GameData().AutoSave(huge));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "[BinaryDataFormatter] Could not serialize LevelCollection. Exception =\n"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[BinaryDataFormatter] Could not serialize LevelCollection. Exception "
+                                              "=\n"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[PlayerPrefsGameData] Encode fail"));
     EXPECT_EQ(Text(SLOT), slot);
     EXPECT_EQ(Text(INDEX), index);

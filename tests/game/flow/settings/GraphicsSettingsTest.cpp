@@ -6,9 +6,9 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
 #include "game/GameFixture.h"
+#include "game/flow/director/TimeManager.h"
 #include "game/flow/settings/FPSManager.h"
 #include "game/flow/settings/QualityManager.h"
-#include "game/flow/director/TimeManager.h"
 
 namespace {
 

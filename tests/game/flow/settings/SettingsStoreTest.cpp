@@ -7,9 +7,9 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/registry/TypeRegistry.h"
 #include "game/flow/saves/PersistenceManager.h"
+#include "game/flow/saves/SaveTestSupport.h"
 #include "game/flow/settings/PlayerPrefsConfiguration.h"
 #include "game/flow/settings/SettingKeys.h"
-#include "game/flow/saves/SaveTestSupport.h"
 
 namespace {
 
@@ -67,10 +67,12 @@ TEST_F(SettingsStoreTest, AnEntryOfTheOtherKindIsAReportedRetrieveFailure) {
     int32_t number = 0;
     bool flag = false;
     const Case cases[] = {
-        {[&] { return settings.TryGetInt("Up", number); }, "[PlayerPrefsConfiguration] Could not retrieve Up of type Int32"},
-        {[&] { return settings.TryGetBool("Up", flag); }, "[PlayerPrefsConfiguration] Could not retrieve Up of type Int32"},
-        {[&] { return settings.TryGetString("Language", text); },
-         "[PlayerPrefsConfiguration] Could not retrieve Language of type String"},
+        {[&] { return settings.TryGetInt("Up", number); }, "[PlayerPrefsConfiguration] Could not retrieve Up of type "
+                                                           "Int32"},
+        {[&] { return settings.TryGetBool("Up", flag); }, "[PlayerPrefsConfiguration] Could not retrieve Up of type "
+                                                          "Int32"},
+        {[&] { return settings.TryGetString("Language", text); }, "[PlayerPrefsConfiguration] Could not retrieve "
+                                                                  "Language of type String"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -104,8 +106,8 @@ TEST_F(SettingsStoreTest, AFailedWriteIsAReportedAssignFailure) {
 }
 
 TEST_F(SettingsStoreTest, EnumerationValuesUseTheirRegisteredNamesAsKeys) {
-    engine::TypeRegistry::Get().Enum<TestQualitySetting>(
-        "TestQualitySetting", {{"ImageEffects", 0}, {"AndroidResolution", 7}});
+    engine::TypeRegistry::Get().Enum<TestQualitySetting>("TestQualitySetting",
+                                                         {{"ImageEffects", 0}, {"AndroidResolution", 7}});
     Configuration& settings = PersistenceManager::Configuration();
     PreferenceStore::SetInt("AndroidResolution", 2);
     EXPECT_EQ(settings.GetInt(TestQualitySetting::AndroidResolution, 0), 2);

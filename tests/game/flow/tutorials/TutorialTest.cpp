@@ -15,13 +15,13 @@
 #include "engine/resources/Resources.h"
 #include "game/GameFixture.h"
 #include "game/GameTypes.h"
-#include "game/flow/localisation/SubtitleManager.h"
 #include "game/flow/director/TimeManager.h"
+#include "game/flow/director/WorldState.h"
+#include "game/flow/localisation/SubtitleManager.h"
 #include "game/flow/tutorials/Tutorial.h"
 #include "game/flow/tutorials/TutorialLiftStateChanger.h"
 #include "game/flow/tutorials/TutorialManager.h"
 #include "game/flow/tutorials/TutorialStateChanger.h"
-#include "game/flow/director/WorldState.h"
 #include "game/ui/input/ControllerHandler.h"
 
 namespace {

@@ -49,13 +49,13 @@ TEST_F(LevelAudio, SoundsFadeWithWhatIsOnScreen) {
     engine::GameObject::Create("Sounds")->AddComponent<SoundHandler2D>();
     Frames(1);
     EXPECT_FLOAT_EQ(door->volume, 0.8f);  // never faded
-    Frames(40);  // in view: full within half a second
+    Frames(40);                           // in view: full within half a second
     EXPECT_FLOAT_EQ(seen->volume, 0.8f);
     EXPECT_FLOAT_EQ(unseen->volume, 0.0f);
     portal->GetTransform()->SetPosition({40, 0, 0});
     Frames(90);
     EXPECT_NEAR(portal->volume, 0.3f * 0.8f, 1e-4f);  // a reduced sound keeps 30 %
-    SoundHandler2D::SetAudioVolume(portal, 0.5f);  // takes effect when the fade level next moves
+    SoundHandler2D::SetAudioVolume(portal, 0.5f);     // takes effect when the fade level next moves
     EXPECT_NEAR(portal->volume, 0.24f, 1e-4f);
     portal->GetTransform()->SetPosition({0, 0, 0});
     Frames(60);

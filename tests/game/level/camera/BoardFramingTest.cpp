@@ -39,9 +39,9 @@ TEST(BoardFrame, FitsTheBoxAtTheAspectAndKeepsACloserViewOverIt) {
         Vector3 asked, kept;
     };
     for (const Case& c : {
-             Case{2.5f * m, {10, 10, 7}, {0, 0, 7}},            // the whole board: its middle, at any depth
-             Case{1.0f * m, {10, -10, 7}, {3, -1, 7}},          // closer: within the board's sides
-             Case{1.0f * m, {1, 0.5f, -3}, {1, 0.5f, -3}},      // already over the board: unchanged
+             Case{2.5f * m, {10, 10, 7}, {0, 0, 7}},        // the whole board: its middle, at any depth
+             Case{1.0f * m, {10, -10, 7}, {3, -1, 7}},      // closer: within the board's sides
+             Case{1.0f * m, {1, 0.5f, -3}, {1, 0.5f, -3}},  // already over the board: unchanged
          }) {
         const Vector3 kept = frame.Clamp(c.asked, along, c.size, 2.0f);
         EXPECT_NEAR((kept - c.kept).Magnitude(), 0.0f, 1e-4f) << c.size << " " << c.asked.x;

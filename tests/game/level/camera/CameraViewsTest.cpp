@@ -8,19 +8,19 @@
 #include "engine/core/Time.h"
 #include "engine/rendering/frame/Camera.h"
 #include "engine/rendering/frame/Light.h"
+#include "engine/rendering/frame/RenderSettings.h"
 #include "engine/rendering/materials/Material.h"
+#include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/meshes/MeshFilter.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
 #include "engine/rendering/postprocess/PostProcessVolume.h"
-#include "engine/rendering/frame/RenderSettings.h"
-#include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/textures/Texture2D.h"
 #include "game/GameFixture.h"
 #include "game/characters/route/SleepwalkerFootprints.h"
 #include "game/level/camera/CameraDanger.h"
 #include "game/level/camera/DeathCamera.h"
-#include "game/level/effects/GlobalLight.h"
 #include "game/level/camera/WinCamera.h"
+#include "game/level/effects/GlobalLight.h"
 
 namespace {
 
@@ -87,8 +87,9 @@ protected:
     void SetUp() override {
         CameraViews::SetUp();
         view = camera->AddComponent<CameraDanger>();
-        engine::Texture2D** all[] = {&dayNormal, &dayDanger, &nightNormal, &nightDanger, &w2DayNormal, &w2DayDanger,
-                                     &w2NightNormal, &w2NightDanger, &eyes[0], &eyes[1], &eyes[2], &eyes[3]};
+        engine::Texture2D** all[] = {&dayNormal,   &dayDanger,   &nightNormal,   &nightDanger,
+                                     &w2DayNormal, &w2DayDanger, &w2NightNormal, &w2NightDanger,
+                                     &eyes[0],     &eyes[1],     &eyes[2],       &eyes[3]};
         for (engine::Texture2D** t : all) *t = engine::Texture2D::Create(2, 2);
         view->dayNormal = dayNormal;
         view->dayDanger = dayDanger;
@@ -119,10 +120,10 @@ TEST_F(DangerView, EachWorldAndTimeOfDayGetsItsEyeAndBackdrop) {
         engine::Texture2D* danger;
     };
     const Case cases[] = {
-        {0, Day::Day, 0, dayNormal, dayDanger},         {0, Day::Night, 1, nightNormal, nightDanger},
-        {1, Day::Day, 2, w2DayNormal, w2DayDanger},     {1, Day::Night, 3, w2NightNormal, w2NightDanger},
-        {2, Day::Day, 0, dayNormal, dayDanger},         {2, Day::Night, 1, nightNormal, nightDanger},
-        {3, Day::Day, 2, w2DayNormal, w2DayDanger},     {3, Day::Night, 3, w2NightNormal, w2NightDanger},
+        {0, Day::Day, 0, dayNormal, dayDanger},     {0, Day::Night, 1, nightNormal, nightDanger},
+        {1, Day::Day, 2, w2DayNormal, w2DayDanger}, {1, Day::Night, 3, w2NightNormal, w2NightDanger},
+        {2, Day::Day, 0, dayNormal, dayDanger},     {2, Day::Night, 1, nightNormal, nightDanger},
+        {3, Day::Day, 2, w2DayNormal, w2DayDanger}, {3, Day::Night, 3, w2NightNormal, w2NightDanger},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "world " << c.world << " time " << static_cast<int>(c.time));

@@ -63,29 +63,33 @@ TEST_F(EndSceneRun, TheCreditsLevelPlaysFromTheSpawnJumpToTheJumpIntoTheBed) {
     // The credits board's pieces on Rir's way: the trampoline's jump, the box he turns south at, the fan's blow.
     auto* walker = rir->GetComponent<EndSceneEntityMovement>();
     bool jumped = false, blown = false, turnedAtTheBox = false;
-    ASSERT_TRUE(RunUntil([&] {
-        const EntityMovementStates::State walking = walker->state->CurrentState();
-        jumped |= walking == EntityMovementStates::State::Jumping;
-        blown |= walking == EntityMovementStates::State::BeingBlown;
-        turnedAtTheBox |= (walker->MoveDirection() - engine::Vector3(0, 0, -1)).Magnitude() < 0.01f && rir->GetTransform()->Position().x > 4.5f &&
-                          rir->GetTransform()->Position().x < 5.5f;
-        if (WorldState::CurrentState != seen) {
-            // A state held for no frame (Intro, left at once in the credits) shows as the previous one.
-            if (WorldState::PreviousState != seen) worlds.push_back(gametest::WorldName(WorldState::PreviousState));
-            worlds.push_back(gametest::WorldName(seen = WorldState::CurrentState));
-        }
-        if (!landed && PlayerState::currentState == PlayerState::State::Landing) landed = Now();
-        if (!playing && seen == WorldState::State::Playing) playing = Now();
-        if (playing && !youWin) walkedWithTheClip |= rirClips->IsPlaying("RirWalk");
-        if (!outro && seen == WorldState::State::Outro) outro = Now();
-        if (outro && door->IsPlaying() && door->clip && door->clip->name == "DoorOpen") openingHeard = true;
-        if (openingHeard && door->IsPlaying() && door->clip && door->clip->name == "BedMusic") bedMusicAfterOpening = true;
-        if (!youWin && seen == WorldState::State::YouWin) youWin = Now();
-        if (youWin) fellOnBed |= rirClips->IsPlaying("RirFallOnBed");
-        if (!despawning && PlayerState::currentState == PlayerState::State::Despawning) despawning = Now();
-        return despawn->playerDespawned;
-    }, Seconds(40)));
-    EXPECT_EQ(worlds, (std::vector<std::string>{"FadeIn", "Intro", "PrePlay", "ShortPause", "Playing", "Outro", "YouWin"}));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const EntityMovementStates::State walking = walker->state->CurrentState();
+            jumped |= walking == EntityMovementStates::State::Jumping;
+            blown |= walking == EntityMovementStates::State::BeingBlown;
+            turnedAtTheBox |= (walker->MoveDirection() - engine::Vector3(0, 0, -1)).Magnitude() < 0.01f &&
+                              rir->GetTransform()->Position().x > 4.5f && rir->GetTransform()->Position().x < 5.5f;
+            if (WorldState::CurrentState != seen) {
+                // A state held for no frame (Intro, left at once in the credits) shows as the previous one.
+                if (WorldState::PreviousState != seen) worlds.push_back(gametest::WorldName(WorldState::PreviousState));
+                worlds.push_back(gametest::WorldName(seen = WorldState::CurrentState));
+            }
+            if (!landed && PlayerState::currentState == PlayerState::State::Landing) landed = Now();
+            if (!playing && seen == WorldState::State::Playing) playing = Now();
+            if (playing && !youWin) walkedWithTheClip |= rirClips->IsPlaying("RirWalk");
+            if (!outro && seen == WorldState::State::Outro) outro = Now();
+            if (outro && door->IsPlaying() && door->clip && door->clip->name == "DoorOpen") openingHeard = true;
+            if (openingHeard && door->IsPlaying() && door->clip && door->clip->name == "BedMusic")
+                bedMusicAfterOpening = true;
+            if (!youWin && seen == WorldState::State::YouWin) youWin = Now();
+            if (youWin) fellOnBed |= rirClips->IsPlaying("RirFallOnBed");
+            if (!despawning && PlayerState::currentState == PlayerState::State::Despawning) despawning = Now();
+            return despawn->playerDespawned;
+        },
+        Seconds(40)));
+    EXPECT_EQ(worlds,
+              (std::vector<std::string>{"FadeIn", "Intro", "PrePlay", "ShortPause", "Playing", "Outro", "YouWin"}));
     EXPECT_NEAR(playing - landed, 2.0f, 0.05f);  // the short pause after the spawn jump
     EXPECT_TRUE(walkedWithTheClip);
     EXPECT_TRUE(fellOnBed);
@@ -162,7 +166,8 @@ TEST_F(EndSceneRun, TheCreatureFollowsThePointerAlongZAndThePadAlongTheWorldAxes
         engine::Vector3 target;  // relative to the creature, on the movement plane
         bool moves;
     };
-    for (const Case& c : {Case{"far along z and x", {2.5f, 0, 2.5f}, true}, Case{"within a unit", {0.4f, 0, 0.4f}, false}}) {
+    for (const Case& c :
+         {Case{"far along z and x", {2.5f, 0, 2.5f}, true}, Case{"within a unit", {0.4f, 0, 0.4f}, false}}) {
         SCOPED_TRACE(c.name);
         const engine::Vector3 start = deriz->GetTransform()->Position();
         auto script = std::make_shared<engine::ScriptedInput>();

@@ -4,17 +4,17 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/registry/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Application.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/rendering/frame/Camera.h"
 #include "engine/rendering/frame/Light.h"
-#include "engine/platform/Application.h"
 #include "engine/rendering/materials/Material.h"
-#include "engine/rendering/postprocess/PostProcessLayer.h"
-#include "engine/rendering/postprocess/PostProcessVolume.h"
+#include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/meshes/MeshFilter.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
-#include "engine/rendering/materials/Shader.h"
+#include "engine/rendering/postprocess/PostProcessLayer.h"
+#include "engine/rendering/postprocess/PostProcessVolume.h"
 #include "game/GameFixture.h"
 #include "game/level/effects/BlobShadowCaster.h"
 #include "game/level/effects/FullScreenColorFade.h"
@@ -104,7 +104,9 @@ TEST_F(LightRig, EachMoodArrivesInTwoSecondsWithItsOverlayLightsAndGlobalValue) 
         if (c.progression < 1.0f) global->SetStateProgression(c.progression);
         Seconds(1.0f);
         // Half way there after one second (the lights all arrive together).
-        if (c.state == GlobalLight::LightState::Night) { EXPECT_NEAR(primary->intensity, 0.5f, 0.02f); }
+        if (c.state == GlobalLight::LightState::Night) {
+            EXPECT_NEAR(primary->intensity, 0.5f, 0.02f);
+        }
         Seconds(1.0f);
         EXPECT_NEAR(Overlay(), c.overlay, 0.01f);
         EXPECT_NEAR(primary->intensity, c.primary, 0.01f);
@@ -190,7 +192,8 @@ protected:
 TEST_F(BlobShadow, OpacityFallsWithHeightAndGoesNegativeFarUp) {
     const struct {
         float height, opacity;
-    } cases[] = {{0.5f, 0.9f * (1.0f - 0.165f)}, {1.0f, 0.9f * 0.67f}, {3.0303f, 0.0f}, {4.0f, 0.9f * (1.0f - 0.33f * 4.0f)}};
+    } cases[] = {
+        {0.5f, 0.9f * (1.0f - 0.165f)}, {1.0f, 0.9f * 0.67f}, {3.0303f, 0.0f}, {4.0f, 0.9f * (1.0f - 0.33f * 4.0f)}};
     for (const auto& c : cases) {
         caster->GetTransform()->SetPosition({0.5f, c.height, 0.2f});
         Frames(1);
@@ -397,8 +400,11 @@ TEST_F(ScreenEffectsOptions, BloomLeadsDepthOfFieldAndAberrationOnlyOffHandheldP
     const struct {
         System system;
         bool bloom, lensEffects;
-    } cases[] = {{System::Android, true, false}, {System::iOS, true, false}, {System::PC, true, true},
-                 {System::PC, false, false}, {System::Android, false, false}};
+    } cases[] = {{System::Android, true, false},
+                 {System::iOS, true, false},
+                 {System::PC, true, true},
+                 {System::PC, false, false},
+                 {System::Android, false, false}};
     engine::PostProcessProfile* own = volume->Profile();
     for (const auto& c : cases) {
         quality->usedSystem = c.system;

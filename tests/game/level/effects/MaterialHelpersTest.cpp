@@ -6,15 +6,15 @@
 #include "engine/core/Time.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/RecordingGuiRenderer.h"
-#include "engine/platform/Screen.h"
-#include "engine/rendering/textures/Texture2D.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/rendering/frame/Camera.h"
 #include "engine/rendering/frame/Light.h"
 #include "engine/rendering/materials/Material.h"
+#include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/meshes/MeshFilter.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
-#include "engine/rendering/materials/Shader.h"
+#include "engine/rendering/textures/Texture2D.h"
 #include "game/GameFixture.h"
 #include "game/level/effects/ApplyLightmapOffsets.h"
 #include "game/level/effects/CloneWorldPlane.h"
@@ -243,7 +243,7 @@ TEST_F(PictureOnTheGui, ItFillsTheRectangleOfTheScreensShapeAndFollowsAShapeChan
     engine::Texture2D* logo = engine::Texture2D::Create(4, 4);
     auto* draw = GameObject::Create("Logo")->AddComponent<DrawTexture>();
     draw->texture.resource = logo;
-    draw->texture4x3 = {50, 50, 50, 25};    // centre, size in percent of the virtual screen
+    draw->texture4x3 = {50, 50, 50, 25};  // centre, size in percent of the virtual screen
     draw->texture16x10 = {50, 25, 40, 20};
     engine::Screen::SetSize(1024, 768);
     Frames(2);

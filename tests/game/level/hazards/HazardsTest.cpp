@@ -4,14 +4,13 @@
 #include "engine/animation/AnimationState.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "game/flow/director/TimeManager.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
-#include "game/characters/sleepwalker/SleepwalkerAnimations.h"
 #include "game/characters/WalkerFixture.h"
+#include "game/characters/sleepwalker/SleepwalkerAnimations.h"
+#include "game/flow/director/TimeManager.h"
 #include "game/level/hazards/ClockAnimation.h"
 #include "game/level/hazards/ClockRirCollider.h"
 #include "game/level/hazards/ClockSounds.h"
-#include "game/level/mechanisms/CollisionNotify.h"
 #include "game/level/hazards/DogAnimation.h"
 #include "game/level/hazards/DogIdleAndFallSound.h"
 #include "game/level/hazards/DogRirCollider.h"
@@ -21,6 +20,7 @@
 #include "game/level/hazards/ManholeHideRir.h"
 #include "game/level/hazards/RailRirCollider.h"
 #include "game/level/hazards/Train.h"
+#include "game/level/mechanisms/CollisionNotify.h"
 #include "support/RunUntil.h"
 
 using testsupport::Seconds;
@@ -65,8 +65,8 @@ engine::GameObject* Dog(WalkerLevel& l, engine::Scene& s, const Vector3& cell) {
     dog->AddComponent<DogRirCollider>();
     engine::GameObject* model = testsupport::BuildObject(s, "Model", dog);
     engine::GameObject* controller = testsupport::BuildObject(s, "Controller", model);
-    AddPlayer(testsupport::BuildObject(s, "Dog-animated", controller),
-              {{"DogIdle", 1}, {"DogWalk", 1}, {"DogBark", 1}}, {"DogFall"});
+    AddPlayer(testsupport::BuildObject(s, "Dog-animated", controller), {{"DogIdle", 1}, {"DogWalk", 1}, {"DogBark", 1}},
+              {"DogFall"});
     dog->AddComponent<DogAnimation>()->runSpeedFactor = 1.5f;
     return dog;
 }
@@ -76,7 +76,8 @@ engine::GameObject* Clock(WalkerLevel& l, engine::Scene& s, const Vector3& posit
     engine::GameObject* clock = testsupport::BuildObject(s, "WheelClock");
     clock->tag = "WheelClock";
     clock->GetTransform()->SetPosition(position);
-    l.Box(s, "Detectbob", {}, {0.8f, 1, 0.8f}, true, TRIGGER_LAYER, "WheelClock", clock)->AddComponent<ClockRirCollider>();
+    l.Box(s, "Detectbob", {}, {0.8f, 1, 0.8f}, true, TRIGGER_LAYER, "WheelClock", clock)
+        ->AddComponent<ClockRirCollider>();
     AddPlayer(testsupport::BuildObject(s, "Model", clock), {{"Start", 1}, {"Run", 2}, {"AlarmLoop", 1}}, {"Fall"});
     clock->AddComponent<ClockAnimation>();
     return clock;
@@ -122,8 +123,9 @@ TEST_F(Hazards, DogsAndClocksWakeHimOnlyWhileHeIsExposed) {
         engine::Delegate<engine::Object*, const PlayRirAnimationEventArgs&>::Callable(
             [&](engine::Object*, const PlayRirAnimationEventArgs& a) { dogWakes += a.AniToPlay == A::DeathByDog; }));
     auto* clockTrigger = clock->GetComponentInChildren<ClockRirCollider>();
-    clockTrigger->PlayRirAnimation.Subscribe(engine::Delegate<engine::Object*, const PlayRirAnimationEventArgs&>::Callable(
-        [&](engine::Object*, const PlayRirAnimationEventArgs& a) { clockWakes += a.AniToPlay == A::DeathByDog; }));
+    clockTrigger->PlayRirAnimation.Subscribe(
+        engine::Delegate<engine::Object*, const PlayRirAnimationEventArgs&>::Callable(
+            [&](engine::Object*, const PlayRirAnimationEventArgs& a) { clockWakes += a.AniToPlay == A::DeathByDog; }));
     // Someone else's collider never counts.
     engine::GameObject* other = testsupport::BuildObject(*level.scene, "Player");
     other->tag = "Player";
@@ -132,7 +134,8 @@ TEST_F(Hazards, DogsAndClocksWakeHimOnlyWhileHeIsExposed) {
     const std::vector<S> all = {S::Spawning, S::Idle,       S::Walking, S::Falling,         S::FallingToDeath,
                                 S::Dead,     S::BeingBlown, S::Jumping, S::WaitingForTrain, S::Landing};
     for (S state : all) {
-        const bool exposed = state == S::Walking || state == S::BeingBlown || state == S::Jumping || state == S::Landing;
+        const bool exposed =
+            state == S::Walking || state == S::BeingBlown || state == S::Jumping || state == S::Landing;
         for (W world : {W::Playing, W::ShortPause, W::Losing}) {
             for (bool isDog : {true, false}) {
                 SleepwalkerState::CurrentState = state;
@@ -155,9 +158,8 @@ TEST_F(Hazards, DogsAndClocksWakeHimOnlyWhileHeIsExposed) {
 
 TEST_F(Hazards, TheClockTurnsHimTowardItAndStartsItsAlarmPartWayIn) {
     engine::GameObject* clock = nullptr;
-    engine::GameObject* rir = LoadStill({"^.."}, [&](WalkerLevel& l, engine::Scene& s) {
-        clock = Clock(l, s, l.Cell(1, 0) + Vector3(0, 0.5f, 0.2f));
-    });
+    engine::GameObject* rir = LoadStill(
+        {"^.."}, [&](WalkerLevel& l, engine::Scene& s) { clock = Clock(l, s, l.Cell(1, 0) + Vector3(0, 0.5f, 0.2f)); });
     Walker(rir)->SetEnabled(false);
     engine::Animation* clip = clock->GetComponentInChildren<engine::Animation>();
     auto* animation = clock->GetComponent<ClockAnimation>();
@@ -176,8 +178,8 @@ TEST_F(Hazards, TheClockTurnsHimTowardItAndStartsItsAlarmPartWayIn) {
     };
     for (const Case c : {Case{0.0f, 0.5f}, Case{0.5f, 0.375f}, Case{2.5f, 0.375f}, Case{1.0f, 0.25f}}) {
         clip->GetState("Run")->SetTime(c.runTime);
-        animation->AnimationEventHandler(nullptr,
-                                         PlayClockAnimationEventArgs(PlayClockAnimationEventArgs::ClockAnimation::Alarm));
+        animation->AnimationEventHandler(
+            nullptr, PlayClockAnimationEventArgs(PlayClockAnimationEventArgs::ClockAnimation::Alarm));
         EXPECT_NEAR(clip->GetState("AlarmLoop")->Time(), c.alarmTime, 1e-4f) << "run at " << c.runTime;
         clip->CrossFade("Run", 0.0f);
     }
@@ -223,14 +225,14 @@ TEST_F(Hazards, ADogStopsHimAndTheLevelIsLost) {
     EXPECT_TRUE(rir->GetComponentInChildren<engine::Animation>()->IsPlaying("RirWakeUpDog"));
     ASSERT_TRUE(RunUntil([] { return WorldState::CurrentState == W::GameOver; }, Seconds(5)));
     EXPECT_NEAR(engine::Time::Now() - caught, 3.0f, 0.1f);  // the hub's wake-up delay after a dog
-    EXPECT_LT(rir->GetTransform()->Position().x, 3.5f);      // he never reached the dog's cell
+    EXPECT_LT(rir->GetTransform()->Position().x, 3.5f);     // he never reached the dog's cell
     EXPECT_TRUE(dogClips->IsPlaying("DogBark"));
 }
 
 // A manhole in the floor: the trigger sits in the hole, the one that takes him away below it.
 engine::GameObject* Manhole(WalkerLevel& l, engine::Scene& s, const Vector3& cell) {
-    engine::GameObject* hole = l.Box(s, "ManHole", cell + Vector3(0, -0.375f, 0), {0.9f, 1.25f, 0.9f}, true,
-                                     TRIGGER_LAYER, "ManHole");
+    engine::GameObject* hole =
+        l.Box(s, "ManHole", cell + Vector3(0, -0.375f, 0), {0.9f, 1.25f, 0.9f}, true, TRIGGER_LAYER, "ManHole");
     auto* sound = hole->AddComponent<engine::AudioSource>();
     sound->playOnAwake = false;
     sound->clip = Sound("manhole", 0.5f);
@@ -276,9 +278,8 @@ TEST_F(Hazards, AManholeLosesTheLevelOnEntryAndEndsItWhenHeDropsThrough) {
 // drop through the hole. Lifting the plank switches it on again.
 TEST_F(Hazards, ACoveredManholeTakesNobody) {
     engine::GameObject* hole = nullptr;
-    engine::GameObject* rir = LoadStill({">.. ."}, [&](WalkerLevel& l, engine::Scene& s) {
-        hole = Manhole(l, s, l.Cell(3, 0));
-    });
+    engine::GameObject* rir =
+        LoadStill({">.. ."}, [&](WalkerLevel& l, engine::Scene& s) { hole = Manhole(l, s, l.Cell(3, 0)); });
     auto* manhole = hole->GetComponent<ManHoleAnimationHandler>();
     // He stands in the hole's trigger: the level is being lost.
     rir->GetTransform()->SetPosition(level.Cell(3, 0) + Vector3(0, 0.2f, 0));
@@ -402,9 +403,8 @@ TEST_F(Hazards, OnTheRailsHeStopsWaitsAndIsRunOverByTheTrain) {
 // is sent once per level.
 TEST_F(Hazards, TheRailsSendTheTrainOnceAndOnlyAStepIn) {
     Rails rails;
-    engine::GameObject* rir = LoadStill({"^.."}, [&](WalkerLevel& l, engine::Scene& s) {
-        rails = RailSystem(l, s, 5, -10, 10);
-    });
+    engine::GameObject* rir =
+        LoadStill({"^.."}, [&](WalkerLevel& l, engine::Scene& s) { rails = RailSystem(l, s, 5, -10, 10); });
     Walker(rir)->moves = false;
     int sent = 0;
     rails.trigger->RailsEntered.Subscribe(engine::Delegate<engine::Object*, const RailsEnteredEventArgs&>::Callable(
@@ -442,19 +442,19 @@ TEST_F(Hazards, TheHitSideFollowsWhereTheTrainIsSeenFromHim) {
         A expected;
     };
     const Vector3 north{0, 0, 1}, east{1, 0, 0}, west{-1, 0, 0};
-    const std::vector<Case> cases = {Case{{-3, 0.5f, 0}, north, A::TrainHitLeft},
-                                     Case{{3, 0.5f, 0}, north, A::TrainHitRight},
-                                     Case{{0, 0.5f, 5}, north, A::TrainHitLeft},
-                                     // Turned at a block while his object still faces north.
-                                     Case{{-1, 0.5f, -5}, east, A::TrainHitRight},
-                                     Case{{0, 0.5f, 5}, west, A::TrainHitRight}};
+    const std::vector<Case> cases = {
+        Case{{-3, 0.5f, 0}, north, A::TrainHitLeft}, Case{{3, 0.5f, 0}, north, A::TrainHitRight},
+        Case{{0, 0.5f, 5}, north, A::TrainHitLeft},
+        // Turned at a block while his object still faces north.
+        Case{{-1, 0.5f, -5}, east, A::TrainHitRight}, Case{{0, 0.5f, 5}, west, A::TrainHitRight}};
     std::vector<Rails> trains;
     engine::GameObject* rir = LoadStill({"^.."}, [&](WalkerLevel& l, engine::Scene& s) {
         for (size_t i = 0; i < cases.size(); ++i) trains.push_back(RailSystem(l, s, 20.0f + 5.0f * i, -10, 10));
     });
     std::vector<A> requests;
-    Train::PlaySleepwalkerAnimation.Subscribe(engine::Delegate<engine::Object*, const PlayRirAnimationEventArgs&>::Callable(
-        [&](engine::Object*, const PlayRirAnimationEventArgs& a) { requests.push_back(a.AniToPlay); }));
+    Train::PlaySleepwalkerAnimation.Subscribe(
+        engine::Delegate<engine::Object*, const PlayRirAnimationEventArgs&>::Callable(
+            [&](engine::Object*, const PlayRirAnimationEventArgs& a) { requests.push_back(a.AniToPlay); }));
     EXPECT_NEAR(RailRirCollider::SignedAngle({0, 0, 1}, {-1, 0, 0}), 90.0f, 1e-3f);  // west of a north face: left
     engine::Collider* feeler = rir->GetTransform()->Find("Feeler")->GetGameObject()->GetComponent<engine::Collider>();
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -511,7 +511,8 @@ TEST_F(Hazards, OffTheFloorTheyFallOnceAndTheClockGoes) {
     EXPECT_FALSE(dog->GetComponent<DogIdleAndFallSound>()->fallSoundPlayed);
 
     // The floor goes from under both.
-    for (engine::GameObject* floor : engine::GameObject::FindGameObjectsWithTag("Floor")) engine::Object::Destroy(floor);
+    for (engine::GameObject* floor : engine::GameObject::FindGameObjectsWithTag("Floor"))
+        engine::Object::Destroy(floor);
     Frames(2);
     EXPECT_TRUE(sounds->fallSoundPlayed);
     EXPECT_TRUE(clock->GetComponent<engine::AudioSource>()->IsPlaying());
@@ -540,7 +541,8 @@ TEST_F(Hazards, AClockOnItsOwnBodyStillFallsAndGoes) {
     WorldState::CurrentState = W::Playing;
     Frames(2);
     EXPECT_FALSE(clock->GetComponent<ClockSounds>()->fallSoundPlayed);
-    for (engine::GameObject* floor : engine::GameObject::FindGameObjectsWithTag("Floor")) engine::Object::Destroy(floor);
+    for (engine::GameObject* floor : engine::GameObject::FindGameObjectsWithTag("Floor"))
+        engine::Object::Destroy(floor);
     Frames(2);
     const engine::Ref<engine::GameObject> fallen = clock;
     ASSERT_TRUE(fallen);

@@ -6,8 +6,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
-#include "game/characters/walker/BlowInformation.h"
 #include "game/characters/WalkerFixture.h"
+#include "game/characters/walker/BlowInformation.h"
 #include "game/level/mechanisms/BlowSoundEventHandler.h"
 
 namespace walkertest {
@@ -62,7 +62,8 @@ TEST_P(FanRange, RangeTriggerCellsAndWind) {
     EXPECT_EQ(air->Enabled(), c.airEnabled);
     EXPECT_NEAR(fans.front()->GetTransform()->Find("blower_wind")->LocalScale().y, c.wind, 1e-5f);
     // The outer collider spans what solid objects leave of the range.
-    auto* outer = fans.front()->GetTransform()->Find("FanCollider")->GetGameObject()->GetComponent<engine::BoxCollider>();
+    auto* outer =
+        fans.front()->GetTransform()->Find("FanCollider")->GetGameObject()->GetComponent<engine::BoxCollider>();
     EXPECT_NEAR(outer->Size().z, static_cast<float>(fan->SolidObjectRange), 1e-5f);
     EXPECT_NEAR(outer->Center().z, 0.5f + fan->SolidObjectRange * 0.5f, 1e-5f);
     EXPECT_TRUE(fan->EndPosition == Vector3(static_cast<float>(c.endColumn), fan->StartPosition.y, 0.0f))
@@ -76,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"BlockOneCellAway", {{0, RIGHT}}, {2}, 1, 0.8f, true, "1,0", 1.5f, 1},
                       RangeCase{"BlockRightInFront", {{0, RIGHT}}, {1}, 0, 0.0f, false, "", 0.5f, 1},
                       RangeCase{"OpposingFansMeetHalfWay", {{0, RIGHT}, {2, LEFT}}, {}, 1, 0.8f, true, "1,0", 1.5f, 2},
-                      RangeCase{"FanAheadFacingTheSameWay", {{0, RIGHT}, {2, RIGHT}}, {}, 2, 1.8f, true, "1,0 2,0",
-                                1.5f, 3},
+                      RangeCase{
+                          "FanAheadFacingTheSameWay", {{0, RIGHT}, {2, RIGHT}}, {}, 2, 1.8f, true, "1,0 2,0", 1.5f, 3},
                       RangeCase{"FanAheadFacingAway", {{2, RIGHT}, {0, RIGHT}}, {}, 2, 1.8f, true, "3,0 4,0", 1.5f, 5}),
     [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
 
@@ -176,8 +177,9 @@ TEST_F(FanRecords, TheFourBlowCurves) {
         FanBlower::BlowMethod method;
         float at0, atHalf, at1;
     };
-    for (const Case c : {Case{FanBlower::BlowMethod::Lerp, 1, 0.5f, 0}, Case{FanBlower::BlowMethod::Sigmoid, 1, 0.5f, 0},
-                         Case{FanBlower::BlowMethod::Power, 1, 0.75f, 0}, Case{FanBlower::BlowMethod::Cos, 1, 0.5f, 0}}) {
+    for (const Case c :
+         {Case{FanBlower::BlowMethod::Lerp, 1, 0.5f, 0}, Case{FanBlower::BlowMethod::Sigmoid, 1, 0.5f, 0},
+          Case{FanBlower::BlowMethod::Power, 1, 0.75f, 0}, Case{FanBlower::BlowMethod::Cos, 1, 0.5f, 0}}) {
         fan->blowMethod = c.method;
         const auto curve = fan->GetBlowInformation({1, 1.5f, 0}, 1.5f)->BlowMethodDelegate;
         const int m = static_cast<int>(c.method);

@@ -9,11 +9,11 @@
 #include "engine/audio/AudioStream.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/resources/Resources.h"
-#include "engine/registry/TypeRegistry.h"
-#include "engine/scene/ProjectSettings.h"
 #include "engine/physics/Physics.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/ProjectSettings.h"
 #include "game/characters/WalkerFixture.h"
 #include "game/flow/FlowFixture.h"
 #include "game/level/mechanisms/DoorOpener.h"
@@ -34,23 +34,24 @@ protected:
         level.map = {">.......", "........"};
         level.extras = [this](WalkerLevel& l, engine::Scene& s) {
             for (int column : {2, 4}) {
-                engine::GameObject* key = l.Box(s, "Key", l.Cell(column, 0) + Vector3(0, 0.5f, 0), {0.6f, 1, 0.6f},
-                                                true, TRIGGER_LAYER);
+                engine::GameObject* key =
+                    l.Box(s, "Key", l.Cell(column, 0) + Vector3(0, 0.5f, 0), {0.6f, 1, 0.6f}, true, TRIGGER_LAYER);
                 engine::GameObject* container = testsupport::BuildObject(s, "Container", key);
                 testsupport::BuildObject(s, "Shadow", container)->AddComponent<engine::MeshRenderer>();
                 testsupport::BuildObject(s, "Model", container)->AddComponent<engine::MeshRenderer>();
                 key->AddComponent<Key>();
             }
-            engine::GameObject* door = l.Box(s, "Door", l.Cell(6, 0) + Vector3(0, 0.5f, 0), {0.8f, 1, 0.8f}, true,
-                                             TRIGGER_LAYER);
+            engine::GameObject* door =
+                l.Box(s, "Door", l.Cell(6, 0) + Vector3(0, 0.5f, 0), {0.8f, 1, 0.8f}, true, TRIGGER_LAYER);
             door->AddComponent<engine::AudioSource>()->playOnAwake = false;
             engine::GameObject* model = testsupport::BuildObject(s, "Model", door);
             model->AddComponent<engine::MeshRenderer>();
             testsupport::BuildObject(s, "Model-closed", door)->AddComponent<engine::MeshRenderer>();
             l.Box(s, "Solid", {0, 0.1f, 0}, {1, 1.2f, 1}, false, walkertest::SOLID_LAYER, "SolidObject", door);
             opener = door->AddComponent<DoorOpener>();
-            opener->PlayAnimation.Subscribe(engine::Delegate<engine::Object*, const PlayDoorAnimationEventArgs&>::Callable(
-                [this](engine::Object*, const PlayDoorAnimationEventArgs&) { ++openings; }));
+            opener->PlayAnimation.Subscribe(
+                engine::Delegate<engine::Object*, const PlayDoorAnimationEventArgs&>::Callable(
+                    [this](engine::Object*, const PlayDoorAnimationEventArgs&) { ++openings; }));
         };
         source->scenes["W1 04 - Wall intro"] = [this](engine::Scene& s) {
             BuildLevel(s);
@@ -78,7 +79,9 @@ protected:
         WorldState::CurrentState = WorldState::State::Playing;
         for (int i = 0; i < 60 * 10 && WorldState::CurrentState == WorldState::State::Playing; ++i) Frames(1);
     }
-    bool SolidShut() { return engine::GameObject::Find("Door")->GetTransform()->Find("Solid")->GetGameObject()->ActiveSelf(); }
+    bool SolidShut() {
+        return engine::GameObject::Find("Door")->GetTransform()->Find("Solid")->GetGameObject()->ActiveSelf();
+    }
 
     WalkerLevel level;
     DoorOpener* opener = nullptr;
@@ -159,7 +162,8 @@ TEST_F(KeysAndDoor, TheBedMusicLoopsOnTheDoorOnceItsOpeningSoundHasEnded) {
     for (int i = 0; i < 60 * 10 && WorldState::CurrentState == WorldState::State::Playing; ++i) Frames(1);
     ASSERT_EQ(WorldState::CurrentState, WorldState::State::Outro);
     // The collider tagged as his that meets the door's trigger: his feeler.
-    engine::Collider* rir = level.rir->GetTransform()->Find("Feeler")->GetGameObject()->GetComponent<engine::Collider>();
+    engine::Collider* rir =
+        level.rir->GetTransform()->Find("Feeler")->GetGameObject()->GetComponent<engine::Collider>();
     ASSERT_NE(rir, nullptr);
     for (int i = 0; i < 60 && sound->IsPlaying(); ++i) Frames(1);
     opener->OnTriggerStay(rir);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Time.h"
 #include "engine/animation/Animation.h"
+#include "engine/core/Time.h"
 #include "game/level/MechanismFixture.h"
 
 namespace mechanismtest {

@@ -2,9 +2,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/rendering/textures/RenderTexture.h"
+#include "game/level/MechanismFixture.h"
 #include "game/level/camera/CameraDanger.h"
 #include "game/level/camera/CameraScript.h"
-#include "game/level/MechanismFixture.h"
 #include "game/level/mechanisms/PortalBackgroundChanger.h"
 
 namespace mechanismtest {
@@ -93,7 +93,9 @@ TEST_P(PortalTeleports, ComesOutOfTheOtherHalfOnItsPlaneFacingItsWay) {
 INSTANTIATE_TEST_SUITE_P(Portals, PortalTeleports,
                          ::testing::Values(TeleportCase{"Untagged", true, false}, TeleportCase{"Trailer", false, false},
                                            TeleportCase{"Player", true, true}),
-                         [](const ::testing::TestParamInfo<TeleportCase>& info) { return std::string(info.param.tag); });
+                         [](const ::testing::TestParamInfo<TeleportCase>& info) {
+                             return std::string(info.param.tag);
+                         });
 
 class PortalWidth : public Portals, public ::testing::WithParamInterface<std::pair<float, bool>> {};
 
@@ -204,7 +206,8 @@ TEST_F(Portals, TheBackgroundTakesTheBackdropEye) {
         engine::GameObject* cameraObject = testsupport::BuildObject(s, "Main Camera");
         cameraObject->AddComponent<CameraDanger>();
         engine::GameObject* backdrop = testsupport::BuildObject(s, "Background", cameraObject);
-        engine::GameObject* cube = testsupport::BuildObject(s, "Cube", testsupport::BuildObject(s, "bg_eye_open", backdrop));
+        engine::GameObject* cube =
+            testsupport::BuildObject(s, "Cube", testsupport::BuildObject(s, "bg_eye_open", backdrop));
         auto* cubeRenderer = cube->AddComponent<engine::MeshRenderer>();
         eye = engine::Material::Create(engine::Shader::Find("Unlit"));
         cubeRenderer->SetSharedMaterial(eye);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/characters/walker/JumpInformation.h"
 #include "game/characters/WalkerFixture.h"
+#include "game/characters/walker/JumpInformation.h"
 
 namespace walkertest {
 namespace {

@@ -162,7 +162,9 @@ protected:
         UiTest::SetUp();
         engine::GuiSystem::Get();
         source = std::make_shared<testsupport::CodeSceneSource>();
-        source->scenes["Flat Credits"] = [](engine::Scene& s) { testsupport::BuildObject(s, "Credits")->AddComponent<Credits>(); };
+        source->scenes["Flat Credits"] = [](engine::Scene& s) {
+            testsupport::BuildObject(s, "Credits")->AddComponent<Credits>();
+        };
         source->scenes["MainMenu"] = [](engine::Scene&) {};
         engine::Scenes::SetSource(source);
         ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow("Flat Credits"));

@@ -10,8 +10,8 @@
 #include "engine/core/Scenes.h"
 #include "engine/rendering/frame/Camera.h"
 #include "game/GameFixture.h"
-#include "game/ui/cutscenes/CutsceneAudio.h"
 #include "game/ui/UiFixture.h"
+#include "game/ui/cutscenes/CutsceneAudio.h"
 
 namespace {
 

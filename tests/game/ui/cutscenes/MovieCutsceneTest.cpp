@@ -10,9 +10,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/Cursor.h"
-#include "engine/resources/Resources.h"
 #include "engine/rendering/frame/Camera.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/video/FfmpegVideoDecoder.h"
 #include "engine/video/VideoClip.h"
 #include "game/flow/AchievementFixture.h"
@@ -153,7 +153,7 @@ TEST_F(MovieCutsceneTest, TwoQuickTapsSkipTwoSlowOnesOnlyShowTheHint) {
     Frames(5);
     Tap();
     EXPECT_FLOAT_EQ(movie->TextAlpha(), 1.0f);  // the first tap never skips
-    Frames(16);                                   // 0.3 s after it
+    Frames(16);                                 // 0.3 s after it
     Tap();
     EXPECT_EQ(Ends(), 0);
     Frames(7);  // 0.15 s

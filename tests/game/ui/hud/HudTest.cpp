@@ -6,28 +6,32 @@
 #include <memory>
 #include <string>
 
+#include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/gui/GUI.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/RecordingGuiRenderer.h"
+#include "engine/platform/Screen.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/rendering/frame/Camera.h"
-#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
-#include "engine/audio/AudioSource.h"
-#include "game/flow/achievements/AchievementUnlocker.h"
-#include "engine/platform/Screen.h"
+#include "engine/ui/events/EventSystem.h"
+#include "game/GameTypes.h"
 #include "game/characters/creature/PlayerState.h"
+#include "game/flow/achievements/AchievementUnlocker.h"
 #include "game/flow/director/GlobalVariables.h"
 #include "game/flow/director/SceneManager.h"
 #include "game/flow/director/TimeManager.h"
+#include "game/flow/director/WorldState.h"
 #include "game/flow/tutorials/Tutorial.h"
 #include "game/flow/tutorials/TutorialManager.h"
-#include "game/flow/director/WorldState.h"
 #include "game/level/audio/AudioManager.h"
 #include "game/level/mechanisms/Key.h"
+#include "game/ui/UiFixture.h"
 #include "game/ui/hud/ImageSwapper.h"
 #include "game/ui/hud/IngameControllerMenu.h"
 #include "game/ui/hud/IngameMenu.h"
@@ -35,10 +39,6 @@
 #include "game/ui/hud/PauseButton.h"
 #include "game/ui/hud/RotateButton.h"
 #include "game/ui/hud/ToggleImage.h"
-#include "game/ui/UiFixture.h"
-#include "engine/Engine.h"
-#include "engine/registry/TypeRegistry.h"
-#include "game/GameTypes.h"
 
 using engine::KeyCode;
 using WS = WorldState::State;
@@ -140,7 +140,8 @@ protected:
     }
     std::string Row() const {
         std::string row;
-        for (const auto& t : menu->CurrentMenuStructure().transforms) row += (row.empty() ? "" : ",") + t->GetGameObject()->name;
+        for (const auto& t : menu->CurrentMenuStructure().transforms)
+            row += (row.empty() ? "" : ",") + t->GetGameObject()->name;
         return row;
     }
     const std::vector<engine::GuiDrawCommand>& Drawn() {
@@ -164,8 +165,8 @@ protected:
 TEST_F(HudTest, TheLayoutShowsOnlyWhileTheLevelIsPlayed) {
     Load();
     engine::GameObject* layout = hud->GetLayout();
-    const std::pair<WS, bool> cases[] = {{WS::FadeIn, false},    {WS::PrePlay, false}, {WS::ShortPause, true},
-                                         {WS::Playing, true},    {WS::Outro, false},   {WS::GameOver, false},
+    const std::pair<WS, bool> cases[] = {{WS::FadeIn, false},       {WS::PrePlay, false}, {WS::ShortPause, true},
+                                         {WS::Playing, true},       {WS::Outro, false},   {WS::GameOver, false},
                                          {WS::EarlyTutorial, false}};
     for (auto [state, shown] : cases) {
         WorldState::SetState(state);
@@ -389,9 +390,9 @@ TEST_F(HudTest, TheNextLevelBarFlashesTwoAndAHalfSecondsAfterItOpened) {
     const engine::Color before = bar->Color();
     Frames(140);  // about 2.35 s
     EXPECT_EQ(bar->Color().r, before.r);
-    Frames(70);   // about 3.5 s: a second into the triangle wave, at the second colour
+    Frames(70);  // about 3.5 s: a second into the triangle wave, at the second colour
     EXPECT_NEAR(bar->Color().b, 1.0f, 0.1f);
-    Frames(60);   // 4.5 s: back to the first
+    Frames(60);  // 4.5 s: back to the first
     EXPECT_NEAR(bar->Color().r, 1.0f, 0.1f);
 }
 
@@ -463,7 +464,7 @@ TEST_F(HudTest, TheKeyCounterFollowsTheKeys) {
     Key::keys.erase(fakes[1]);
     Key::KeyCountChanged.Invoke(nullptr, KeyPickupEventArgs(1));
     Frames(2);
-    EXPECT_EQ(count(FULL), 1);   // the new one is drawn by the animation, fading in
+    EXPECT_EQ(count(FULL), 1);  // the new one is drawn by the animation, fading in
     EXPECT_EQ(count(EMPTY), 1);
     const engine::GuiDrawCommand* animated = nullptr;
     for (const auto& c : Drawn())

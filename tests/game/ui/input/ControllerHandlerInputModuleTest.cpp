@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/EventTestSupport.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/ExecuteEvents.h"
+#include "game/ui/UiFixture.h"
 #include "game/ui/input/ControllerHandler.h"
 #include "game/ui/input/MoveHandler.h"
-#include "game/ui/UiFixture.h"
 
 using engine::Input;
 using engine::Rect;

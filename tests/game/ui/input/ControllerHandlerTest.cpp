@@ -12,9 +12,9 @@
 #include "engine/input/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/resources/Resources.h"
-#include "game/flow/saves/PersistenceManager.h"
 #include "game/flow/director/SceneManager.h"
 #include "game/flow/director/TimeManager.h"
+#include "game/flow/saves/PersistenceManager.h"
 #include "game/ui/UiFixture.h"
 
 using engine::Gamepad;
@@ -69,14 +69,26 @@ TEST_F(ControllerHandlerTest, ScriptedFramesGiveAxesFlagsAndControlMode) {
     };
     const Case cases[] = {
         {"nothing keeps the mode", [] {}, 0, 0, false, false, false, CT::Keyboard, CT::Keyboard},
-        {"stick left is positive", [] { Gamepad::QueueStick(GamepadSide::Left, {-1, 0}); }, 1, 0, false, false,
-         false, CT::Touch, CT::Controller},
-        {"stick down right", [] { Gamepad::QueueStick(GamepadSide::Left, {0.5f, -0.25f}); }, -0.5f, -0.25f, false,
-         false, false, CT::Touch, CT::Controller},
-        {"stick inside the touch dead zone", [] { Gamepad::QueueStick(GamepadSide::Left, {0.05f, 0}); }, -0.05f, 0,
-         false, false, false, CT::Mouse, CT::Mouse},
-        {"stick beyond 0.1 on a touch device", [] { Gamepad::QueueStick(GamepadSide::Left, {0, 0.2f}); }, 0, 0.2f,
-         false, false, false, CT::Mouse, CT::Controller},
+        {"stick left is positive",
+         [] {
+             Gamepad::QueueStick(GamepadSide::Left, {-1, 0});
+         },
+         1, 0, false, false, false, CT::Touch, CT::Controller},
+        {"stick down right",
+         [] {
+             Gamepad::QueueStick(GamepadSide::Left, {0.5f, -0.25f});
+         },
+         -0.5f, -0.25f, false, false, false, CT::Touch, CT::Controller},
+        {"stick inside the touch dead zone",
+         [] {
+             Gamepad::QueueStick(GamepadSide::Left, {0.05f, 0});
+         },
+         -0.05f, 0, false, false, false, CT::Mouse, CT::Mouse},
+        {"stick beyond 0.1 on a touch device",
+         [] {
+             Gamepad::QueueStick(GamepadSide::Left, {0, 0.2f});
+         },
+         0, 0.2f, false, false, false, CT::Mouse, CT::Controller},
         {"d-pad left", [] { Gamepad::QueueButton(GamepadButton::DpadLeft, true); }, 1, 0, false, false, false,
          CT::Touch, CT::Controller},
         {"Left binding beats the stick",
@@ -104,20 +116,19 @@ TEST_F(ControllerHandlerTest, ScriptedFramesGiveAxesFlagsAndControlMode) {
          CT::Keyboard},
         {"Down binding", [] { Input::QueueKey(KeyCode::S, true); }, 0, -1, false, false, false, CT::Touch,
          CT::Keyboard},
-        {"pad first action button", [] { Gamepad::QueueButton(GamepadButton::South, true); }, 0, 0, true, false,
-         false, CT::Touch, CT::Controller},
-        {"pad third action button", [] { Gamepad::QueueButton(GamepadButton::West, true); }, 0, 0, true, false,
-         false, CT::Touch, CT::Controller},
+        {"pad first action button", [] { Gamepad::QueueButton(GamepadButton::South, true); }, 0, 0, true, false, false,
+         CT::Touch, CT::Controller},
+        {"pad third action button", [] { Gamepad::QueueButton(GamepadButton::West, true); }, 0, 0, true, false, false,
+         CT::Touch, CT::Controller},
         {"right mouse button", [] { Input::QueueMouseButton(1, true); }, 0, 0, true, false, false, CT::Touch,
          CT::Mouse},
         {"pad menu button pauses, mode kept", [] { Gamepad::QueueButton(GamepadButton::Start, true); }, 0, 0, false,
          true, false, CT::Mouse, CT::Mouse},
-        {"pad second action button", [] { Gamepad::QueueButton(GamepadButton::East, true); }, 0, 0, false, false,
-         true, CT::Mouse, CT::Mouse},
+        {"pad second action button", [] { Gamepad::QueueButton(GamepadButton::East, true); }, 0, 0, false, false, true,
+         CT::Mouse, CT::Mouse},
         {"Escape is no Back without the on-screen joystick", [] { Input::QueueKey(KeyCode::Escape, true); }, 0, 0,
          false, false, false, CT::Mouse, CT::Mouse},
-        {"Pause binding", [] { Input::QueueKey(KeyCode::P, true); }, 0, 0, false, true, false, CT::Touch,
-         CT::Keyboard},
+        {"Pause binding", [] { Input::QueueKey(KeyCode::P, true); }, 0, 0, false, true, false, CT::Touch, CT::Keyboard},
         {"Pause binding with a finger down",
          [] {
              Input::QueueKey(KeyCode::P, true);
@@ -137,9 +148,13 @@ TEST_F(ControllerHandlerTest, ScriptedFramesGiveAxesFlagsAndControlMode) {
          CT::Keyboard, true},
         {"keypad Enter", [] { Input::QueueKey(KeyCode::KeypadEnter, true); }, 0, 0, false, false, false, CT::Touch,
          CT::Keyboard, true},
-        {"scroll wheel", [] { Input::QueueScroll({0, 1}); }, 0, 0, false, false, false, CT::Keyboard, CT::Mouse},
-        {"left mouse button held", [] { Input::QueueMouseButton(0, true); }, 0, 0, false, false, false,
-         CT::Keyboard, CT::Mouse},
+        {"scroll wheel",
+         [] {
+             Input::QueueScroll({0, 1});
+         },
+         0, 0, false, false, false, CT::Keyboard, CT::Mouse},
+        {"left mouse button held", [] { Input::QueueMouseButton(0, true); }, 0, 0, false, false, false, CT::Keyboard,
+         CT::Mouse},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

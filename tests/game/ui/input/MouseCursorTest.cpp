@@ -5,8 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/rendering/meshes/SpriteRenderer.h"
 #include "game/characters/creature/PlayerInteraction.h"
-#include "game/ui/input/ClipCursorScript.h"
 #include "game/ui/UiFixture.h"
+#include "game/ui/input/ClipCursorScript.h"
 
 namespace {
 

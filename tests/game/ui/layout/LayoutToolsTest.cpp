@@ -7,10 +7,11 @@
 #include "engine/rendering/textures/Texture2D.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Image.h"
-#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/text/TextGenerator.h"
+#include "game/ui/UiFixture.h"
 #include "game/ui/layout/AspectImageSelector.h"
 #include "game/ui/layout/AspectLayout.h"
 #include "game/ui/layout/FontSizeFromRectSize.h"
@@ -20,7 +21,6 @@
 #include "game/ui/layout/RectTransformScale.h"
 #include "game/ui/layout/TextColorSetter.h"
 #include "game/ui/layout/UITargetPositioner.h"
-#include "game/ui/UiFixture.h"
 
 using engine::GameObject;
 using engine::RectTransform;
@@ -102,8 +102,8 @@ TEST_F(LayoutToolsTest, AspectImageSelectorPrefersAnEarlierCloseNonFittingSprite
         std::vector<engine::Ref<engine::Sprite>> list;
         engine::Sprite* chosen;
     };
-    for (const Case& c : {Case{{s133, s16}, s133.Get()}, Case{{s16, s133}, s16.Get()}, Case{{s2, s16}, s16.Get()},
-                          Case{{}, nullptr}}) {
+    for (const Case& c :
+         {Case{{s133, s16}, s133.Get()}, Case{{s16, s133}, s16.Get()}, Case{{s2, s16}, s16.Get()}, Case{{}, nullptr}}) {
         selector.sprites = c.list;
         EXPECT_EQ(selector.Choose(1.5f), c.chosen);
     }

@@ -9,8 +9,8 @@
 #include "engine/gui/RecordingGuiRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
-#include "game/ui/splash/ProgressBar.h"
 #include "game/ui/UiFixture.h"
+#include "game/ui/splash/ProgressBar.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST_F(VirtualScreenTest, ScreenSizeDecidesAspectVirtualSizeAndScale) {
         {1024, 768, SupportedAspect::A4x3, 1600, 0.64f, 0.64f},
         {2560, 1600, SupportedAspect::A16x10, 1920, 1.3333334f, 1.3333334f},
         {1920, 1080, SupportedAspect::A16x10, 1920, 1.0f, 0.9f},
-        {1100, 750, SupportedAspect::A4x3, 1600, 0.6875f, 0.625f},  // equally far from both: 4:3
+        {1100, 750, SupportedAspect::A4x3, 1600, 0.6875f, 0.625f},   // equally far from both: 4:3
         {800, 1280, SupportedAspect::A4x3, 1600, 0.5f, 1.0666667f},  // portrait
     };
     ScreenProbe* probe = Probe();

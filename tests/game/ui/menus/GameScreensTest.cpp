@@ -24,10 +24,10 @@
 #include "game/flow/director/TimeManager.h"
 #include "game/flow/director/WorldState.h"
 #include "game/level/audio/AudioManager.h"
-#include "game/ui/input/ControllerHandler.h"
 #include "game/ui/hud/IngameMenu.h"
-#include "game/ui/menus/MainMenuButtons.h"
 #include "game/ui/hud/PauseButton.h"
+#include "game/ui/input/ControllerHandler.h"
+#include "game/ui/menus/MainMenuButtons.h"
 #include "support/RunUntil.h"
 
 using testsupport::FrameCount;
@@ -138,10 +138,12 @@ INSTANTIATE_TEST_SUITE_P(Devices, LevelScreens, ::testing::Values(Device::Touch,
 TEST_F(GameScreens, TheAchievementsListTakesTheInputWhileItShows) {
     AchievementManager::Instance()->ConnectUser();
     SceneManager::Instance()->LoadMenu();
-    ASSERT_TRUE(RunUntil([] {
-        auto* buttons = engine::FindObjectOfType<MainMenuButtons>();
-        return ActiveScene() == SceneManager::MAIN_MENU && buttons && buttons->IsAvailable();
-    }, FrameCount(1000)));
+    ASSERT_TRUE(RunUntil(
+        [] {
+            auto* buttons = engine::FindObjectOfType<MainMenuButtons>();
+            return ActiveScene() == SceneManager::MAIN_MENU && buttons && buttons->IsAvailable();
+        },
+        FrameCount(1000)));
     const engine::Vector2 credits = Centre("Credits");
     Press(Device::Touch, Centre("Achievements"));
     ASSERT_TRUE(AchievementsScreen::IsShown());
@@ -168,10 +170,12 @@ TEST_F(GameScreens, TheAchievementsListTakesTheInputWhileItShows) {
 TEST_F(GameScreens, TheMenusSoundButtonShowsWhetherTheSoundIsOn) {
     AudioManager::active = true;
     SceneManager::Instance()->LoadMenu();
-    ASSERT_TRUE(RunUntil([] {
-        auto* buttons = engine::FindObjectOfType<MainMenuButtons>();
-        return ActiveScene() == SceneManager::MAIN_MENU && buttons && buttons->IsAvailable();
-    }, FrameCount(1000)));
+    ASSERT_TRUE(RunUntil(
+        [] {
+            auto* buttons = engine::FindObjectOfType<MainMenuButtons>();
+            return ActiveScene() == SceneManager::MAIN_MENU && buttons && buttons->IsAvailable();
+        },
+        FrameCount(1000)));
     engine::GameObject* state = engine::GameObject::Find("Sound State");
     ASSERT_NE(state, nullptr);
     auto shown = [state] {
@@ -179,7 +183,8 @@ TEST_F(GameScreens, TheMenusSoundButtonShowsWhetherTheSoundIsOn) {
         return sprite ? sprite->name : std::string("none");
     };
     EXPECT_EQ(shown(), "SoundOn");
-    for (const auto& [device, on, sprite] : {std::tuple{Device::Touch, false, "SoundOff"}, std::tuple{Device::Mouse, true, "SoundOn"}}) {
+    for (const auto& [device, on, sprite] :
+         {std::tuple{Device::Touch, false, "SoundOff"}, std::tuple{Device::Mouse, true, "SoundOn"}}) {
         Press(device, Centre("Sound State"));  // the picture lets the press through to its button
         EXPECT_EQ(AudioManager::active, on);
         EXPECT_EQ(shown(), sprite);

@@ -91,8 +91,7 @@ TEST_F(LevelThumbnails, EachLevelButtonShowsItsLevelsThumbnail) {
             const int top = (side - thumbnail->height) / 2;
             int differing = 0;
             for (int y = 0; y < thumbnail->height; y += 3)
-                for (int x = 0; x < thumbnail->width; x += 3)
-                {
+                for (int x = 0; x < thumbnail->width; x += 3) {
                     // The colours; the sheet's alpha cuts the corners round to the button's frame.
                     const engine::Color32 shown = sheet->GetPixel32(x0 + x, y0 + top + y);
                     const engine::Color32 own = thumbnail->GetPixel32(x, y);

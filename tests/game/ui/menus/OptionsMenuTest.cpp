@@ -1,5 +1,5 @@
-#include "engine/ui/controls/Button.h"
 #include "engine/ui/canvas/Image.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/text/Text.h"
 #include "game/flow/localisation/LocalizationManager.h"
 #include "game/flow/saves/PersistenceManager.h"

@@ -2,22 +2,22 @@
 
 #include "core/CoreTypes.h"
 #include "engine/Engine.h"
-#include "engine/registry/TypeRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/rendering/textures/Sprite.h"
 #include "engine/rendering/textures/Texture2D.h"
 #include "engine/touch/TouchManager.h"
 #include "game/GameTypes.h"
+#include "game/ui/UiFixture.h"
 #include "game/ui/touch/AddTouchButtonBackground.h"
 #include "game/ui/touch/TouchButtonControlNonAlloc.h"
 #include "game/ui/touch/TouchControlAnimator.h"
 #include "game/ui/touch/TouchStickControlNonAlloc.h"
 #include "game/ui/touch/TouchStickScaler.h"
-#include "game/ui/UiFixture.h"
 
 using engine::Gamepad;
 using engine::Input;
