@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Easing.h"
+#include "engine/registry/EnumNames.h"
 
 namespace Corvane::Launcher {
 
@@ -38,6 +39,41 @@ enum class Interpolation : int {
     BounceEaseIn = 29,
     BounceEaseOut = 30,
     BounceEaseInOut = 31,
+};
+
+inline constexpr engine::EnumName<Interpolation> INTERPOLATION_NAMES[] = {
+    {Interpolation::Linear, "Linear"},
+    {Interpolation::Logistic, "Logistic"},
+    {Interpolation::SineEaseIn, "SineEaseIn"},
+    {Interpolation::SineEaseOut, "SineEaseOut"},
+    {Interpolation::SineEaseInOut, "SineEaseInOut"},
+    {Interpolation::QuadraticEaseIn, "QuadraticEaseIn"},
+    {Interpolation::QuadraticEaseOut, "QuadraticEaseOut"},
+    {Interpolation::QuadraticEaseInOut, "QuadraticEaseInOut"},
+    {Interpolation::CubicEaseIn, "CubicEaseIn"},
+    {Interpolation::CubicEaseOut, "CubicEaseOut"},
+    {Interpolation::CubicEaseInOut, "CubicEaseInOut"},
+    {Interpolation::QuarticEaseIn, "QuarticEaseIn"},
+    {Interpolation::QuarticEaseOut, "QuarticEaseOut"},
+    {Interpolation::QuarticEaseInOut, "QuarticEaseInOut"},
+    {Interpolation::QuinticEaseIn, "QuinticEaseIn"},
+    {Interpolation::QuinticEaseOut, "QuinticEaseOut"},
+    {Interpolation::QuinticEaseInOut, "QuinticEaseInOut"},
+    {Interpolation::ExpoEaseIn, "ExpoEaseIn"},
+    {Interpolation::ExpoEaseOut, "ExpoEaseOut"},
+    {Interpolation::ExpoEaseInOut, "ExpoEaseInOut"},
+    {Interpolation::CircularEaseIn, "CircularEaseIn"},
+    {Interpolation::CircularEaseOut, "CircularEaseOut"},
+    {Interpolation::CircularEaseInOut, "CircularEaseInOut"},
+    {Interpolation::BackEaseIn, "BackEaseIn"},
+    {Interpolation::BackEaseOut, "BackEaseOut"},
+    {Interpolation::BackEaseInOut, "BackEaseInOut"},
+    {Interpolation::ElasticEaseIn, "ElasticEaseIn"},
+    {Interpolation::ElasticEaseOut, "ElasticEaseOut"},
+    {Interpolation::ElasticEaseInOut, "ElasticEaseInOut"},
+    {Interpolation::BounceEaseIn, "BounceEaseIn"},
+    {Interpolation::BounceEaseOut, "BounceEaseOut"},
+    {Interpolation::BounceEaseInOut, "BounceEaseInOut"},
 };
 
 // Shapes a progress value with a curve. The launcher stands apart from the game module, so it reaches the shared

@@ -26,6 +26,14 @@ enum class InterpolatorState : int {
     BackwardsReached = 4,
 };
 
+inline constexpr engine::EnumName<InterpolatorState> INTERPOLATOR_STATE_NAMES[] = {
+    {InterpolatorState::Stopped, "Stopped"},
+    {InterpolatorState::MovingForward, "MovingForward"},
+    {InterpolatorState::MovingBackwards, "MovingBackwards"},
+    {InterpolatorState::ForwardReached, "ForwardReached"},
+    {InterpolatorState::BackwardsReached, "BackwardsReached"},
+};
+
 // The launcher's one animation mechanism: moves a progress value t toward a target (0 or 1) over a duration on
 // unscaled time, shapes it with the in curve (moving up, at arrival and after a jump) or the out curve (moving
 // down, applied to t itself) and hands the shaped value to its interpolatees in order.
