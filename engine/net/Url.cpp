@@ -167,8 +167,9 @@ bool Url::Prepare(std::string_view url, std::string_view fileRoot, std::string& 
         error = "the address carries a user name or password";
         return false;
     }
+    // A host is a name, an IPv4 address or a bracketed IPv6 address, with an optional port.
     for (unsigned char c : authority) {
-        if (c == ' ' || c > 0x7e || c == '%') {
+        if (!std::isalnum(c) && c != '.' && c != '-' && c != '_' && c != ':' && c != '[' && c != ']') {
             error = "the host name holds characters a host name cannot have";
             return false;
         }
@@ -181,6 +182,8 @@ bool Url::Prepare(std::string_view url, std::string_view fileRoot, std::string& 
     }
     out.reserve(url.size() + 16);
     out.append(scheme).append("://").append(authority);
+    // A '#' is encoded as part of the name below; straight after the host it would then read as part of the host.
+    if (!pathAndQuery.empty() && pathAndQuery.front() == '#') out += '/';
     for (size_t i = 0; i < pathAndQuery.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(pathAndQuery[i]);
         if (c == '%' && !(i + 2 < pathAndQuery.size() && IsHex(pathAndQuery[i + 1]) && IsHex(pathAndQuery[i + 2])))

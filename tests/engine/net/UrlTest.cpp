@@ -42,6 +42,12 @@ TEST(Url, PrepareRefusesWhatCouldReachAnotherResourceAndEncodesTheRest) {
         {"http://h/a\x7f", nullptr},
         {"http://h/a\\..\\b", nullptr},
         {"http://exa mple.com/x", nullptr},
+        // Only what a host name, an address and a port are made of stands before the path.
+        {"http://[::1]:8080/x", "http://[::1]:8080/x"},
+        {"http://h#frag", "http://h/%23frag"},
+        {"http://w\"#\"\xae\"\xff/d:", nullptr},
+        {"http://h<x>/a", nullptr},
+        {"http://h%2f/a", nullptr},
     };
     for (const PrepareRow& row : rows) {
         SCOPED_TRACE(row.url);
@@ -50,6 +56,9 @@ TEST(Url, PrepareRefusesWhatCouldReachAnotherResourceAndEncodesTheRest) {
         if (row.expected) {
             EXPECT_TRUE(ok) << error;
             EXPECT_EQ(row.expected, out);
+            std::string again;
+            EXPECT_TRUE(Url::Prepare(out, "", again, error)) << error;
+            EXPECT_EQ(out, again);  // a prepared address prepares to itself
         } else {
             EXPECT_FALSE(ok) << out;
             EXPECT_FALSE(error.empty());
