@@ -46,22 +46,24 @@ void CameraScript::Start() {
 
 float CameraScript::FitSize() const {
     const engine::Camera* camera = GameObject()->GetComponent<engine::Camera>();
-    return camera ? board.FitSize(GameObject()->GetTransform()->Rotation(), camera->Aspect()) : 0.0f;
+    return camera ? board.FitSize(GameObject()->GetTransform()->Rotation(), camera->Aspect(), clearBelow) : 0.0f;
 }
 
 Vector3 CameraScript::Framed(const Vector3& position) const {
     const engine::Camera* camera = GameObject()->GetComponent<engine::Camera>();
     if (!camera) return position;
     return board.Clamp(position, GameObject()->GetTransform()->Rotation(), OrtographicSize::GetValue(),
-                       camera->Aspect());
+                       camera->Aspect(), clearBelow);
 }
 
 void CameraScript::KeepBoardInView() {
     const float fit = FitSize();
     if (fit <= 0.0f) return;
     const float size = OrtographicSize::GetValue();
-    // A zoom by the player holds until he zooms back out as far as the whole board.
-    if (zoom && zoom->IsZooming) fitsBoard = size >= fit;
+    // A zoom by the player holds until he zooms back out as far as the whole board, or until a result bar comes
+    // up: the level's outcome is shown on the whole board, above the bar.
+    if (clearBelow > 0.0f) fitsBoard = true;
+    else if (zoom && zoom->IsZooming) fitsBoard = size >= fit;
     else if (!fitsBoard && size >= fit * 0.999f) fitsBoard = true;
     if (fitsBoard) OrtographicSize::SetValue(MoveTowards(size, fit, zoomSpeed * realDeltaTime));
 }
@@ -133,8 +135,7 @@ void CameraScript::Update() {
         case S::Outro:
         case S::YouWin:
             FollowSleepwalker(true);
-            OrtographicSize::SetValue(
-                MoveTowards(OrtographicSize::GetValue(), outroTargetZoom, zoomSpeed * engine::Time::DeltaTime()));
+            ZoomForWin();
             break;
         case S::FadeOut: DiveIntoHead(); break;
     }
@@ -169,6 +170,16 @@ void CameraScript::FollowSleepwalker(bool raised) {
     Transform()->SetPosition(
         Vector3::MoveTowards(Transform()->Position(), target, cameraSpeed * engine::Time::DeltaTime()));
     YPlusTargetUnlocked = true;
+}
+
+void CameraScript::ZoomForWin() {
+    // Close on Rir in his bed, but never so close that the board's lower cells reach under the next-level bar.
+    float size = outroTargetZoom;
+    if (sleepWalker && clearBelow > 0.0f)
+        size = std::max(size, board.SizeClearingBelow(sleepWalker->Position() + positionOffset +
+                                                          sleepWalker->Up() * outroRaise,
+                                                      Transform()->Rotation(), clearBelow));
+    OrtographicSize::SetValue(MoveTowards(OrtographicSize::GetValue(), size, zoomSpeed * engine::Time::DeltaTime()));
 }
 
 void CameraScript::DiveIntoHead() {
