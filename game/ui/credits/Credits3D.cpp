@@ -206,6 +206,7 @@ void Credits3D::Start() {
 }
 
 void Credits3D::MeasureRoll() {
+    if (engine::Camera* board = boardCamera.Get()) boardCameraSize = board->orthographicSize;
     engine::Camera* camera = rollCamera.Get();
     if (!camera) return;
     rollCameraSize = camera->orthographicSize;
@@ -231,6 +232,8 @@ void Credits3D::MeasureRoll() {
 }
 
 void Credits3D::FrameRoll() {
+    if (engine::Camera* board = boardCamera.Get(); board && board->Aspect() > 0.0f)
+        board->orthographicSize = std::max(boardCameraSize, boardCameraSize * BOARD_ASPECT / board->Aspect());
     engine::Camera* camera = rollCamera.Get();
     if (!camera || rollHalfWidth <= 0.0f) return;
     const float aspect = camera->Aspect();
@@ -302,5 +305,6 @@ void Credits3D::RegisterType(engine::TypeRegistry& registry) {
         .Field("creditsSpacing", &Credits3D::creditsSpacing)
         .Field("lastHeight", &Credits3D::lastHeight)
         .Field("rollCamera", &Credits3D::rollCamera)
+        .Field("boardCamera", &Credits3D::boardCamera)
         .Method("GoBack", &Credits3D::GoBack);
 }

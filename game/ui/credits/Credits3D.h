@@ -46,6 +46,10 @@ public:
     engine::Ref<engine::Camera> rollCamera;
     // The share of the roll camera's width kept clear on either side of the roll.
     static constexpr float ROLL_MARGIN = 0.04f;
+    // The camera that shows the board beside the roll. It is laid out for a 16:9 screen: on a narrower one it
+    // sees farther, keeping the width it shows there, so the board stays beside the roll, never under it.
+    engine::Ref<engine::Camera> boardCamera;
+    static constexpr float BOARD_ASPECT = 16.0f / 9.0f;
 
     // Leaves the credits now: the scene fader fades out on real time (so it also completes while the game is
     // paused) and then loads the main menu; WorldState becomes FadeOut. No achievement.
@@ -85,6 +89,7 @@ private:
     float currentOffset = 0.0f;
     float rollHalfWidth = 0.0f;
     float rollCameraSize = 0.0f;
+    float boardCameraSize = 0.0f;
     engine::Rect internalBackRectangle;
     engine::Ref<EndSceneDoorOpener> endSceneDoorOpener;
 

@@ -120,7 +120,7 @@ TEST_F(EndSceneRun, TheCreditsLevelPlaysFromTheSpawnJumpToTheJumpIntoTheBed) {
 // Back or Escape leaves the credits for the main menu from any moment of them, also while the game is paused.
 // Every line of the roll, its three columns of supporters above all, is inside the roll camera's picture across
 // its whole width on a 4:3, a 16:9 and a 21:9 screen (at 4:3 the camera's fixed size once cut the first and the
-// last column), and the wider screens keep the roll at the scene's size, no smaller.
+// last column), and the wider screens keep the roll at the scene's size, no smaller; the board stays beside it.
 TEST_F(EndSceneRun, EveryLineOfTheRollShowsWholeAcrossFromFourByThreeToTwentyOneByNine) {
     const Credits3D* roll = engine::FindObjectOfType<Credits3D>();
     ASSERT_NE(roll, nullptr);
@@ -160,6 +160,19 @@ TEST_F(EndSceneRun, EveryLineOfTheRollShowsWholeAcrossFromFourByThreeToTwentyOne
         if (camera->orthographicSize > 6.0f) {
             EXPECT_GT(right - left, 0.9f);
         }
+        // The board keeps to the left of the roll: no floor corner reaches the roll camera's part of the screen.
+        const engine::Camera* board = roll->boardCamera.Get();
+        ASSERT_NE(board, nullptr);
+        float boardRight = 0;
+        for (engine::GameObject* floor : engine::GameObject::FindGameObjectsWithTag("Floor"))
+            for (engine::Collider* collider : floor->GetComponents<engine::Collider>()) {
+                const engine::Bounds b = collider->Bounds();
+                for (float x : {b.Min().x, b.Max().x})
+                    for (float z : {b.Min().z, b.Max().z})
+                        boardRight = std::max(boardRight, board->WorldToViewportPoint({x, b.Max().y, z}).x);
+            }
+        EXPECT_GT(boardRight, 0.3f);
+        EXPECT_LT(boardRight, camera->rect.x);
     }
 }
 
