@@ -96,12 +96,11 @@ void StartToMenu(benchmark::State& state) {
         std::filesystem::temp_directory_path() / ("ulorra-bench-startup-" + std::to_string(getpid()));
     double wall = 0, cpu = 0;
     int frames = 0;
-    // The first start's reads, scenes and decoded pictures make the floor.
+    // The first start's reads (its scene files among them) and decoded pictures make the floor.
     static bool firstDone = false;
     const bool first = !firstDone;
     firstDone = true;
     std::vector<std::filesystem::path> reads;
-    std::set<std::string> scenes;
     std::set<std::filesystem::path> pictures;
     std::filesystem::path assets;
     for (auto _ : state) {
@@ -122,7 +121,6 @@ void StartToMenu(benchmark::State& state) {
         bool pressed = false;
         frames = 0;
         for (; frames < 60 * 60 && !MenuInteractive(); ++frames) {
-            if (engine::Scene* active = engine::Scenes::Active()) scenes.insert(active->Name());
             if (!pressed && LauncherShown()) {
                 auto script = std::make_shared<engine::ScriptedInput>();
                 script->Parse("1 key tap return\n");
@@ -136,7 +134,6 @@ void StartToMenu(benchmark::State& state) {
         const bool reached = MenuInteractive();
         if (first) {
             engine::SetFileReadLog(nullptr);
-            if (engine::Scene* active = engine::Scenes::Active()) scenes.insert(active->Name());
             pictures = DecodedPictures(reads);
             assets = engine::AssetsDirectory();
         }
@@ -152,10 +149,9 @@ void StartToMenu(benchmark::State& state) {
     state.counters["cpu_ms"] = runs > 0 ? 1000.0 * cpu / runs : 0;
     state.counters["frames"] = frames;
     if (first && runs > 0) {
-        // Scene files and the project's settings are read by the scene loader, not through ReadFileBytes.
+        // The project's settings are read by the settings loader, not through ReadFileBytes.
         std::set<std::filesystem::path> files(reads.begin(), reads.end());
         files.insert(assets / "project.yaml");
-        for (const std::string& scene : scenes) files.insert(assets / "scenes" / (scene + ".yaml"));
         const double floor = bench::FloorSeconds(files, pictures);
         state.counters["floor_cpu_ms"] = 1000.0 * floor;
         state.counters["files"] = static_cast<double>(files.size());
