@@ -73,8 +73,7 @@ private:
     std::unordered_set<std::string> set_;
 };
 
-bool CollectEntries(const YAML::Node& map, ReadContext& ctx, std::vector<MapEntry>& out, KeySet& seen,
-                    int mergeDepth) {
+bool CollectEntries(const YAML::Node& map, ReadContext& ctx, std::vector<MapEntry>& out, KeySet& seen, int mergeDepth) {
     if (!ctx.Spend(map)) return false;
     if (!map.IsMap()) return ctx.Fail(map, "expected a mapping");
     if (mergeDepth > MAX_MERGE_DEPTH) return ctx.Fail(map, "merge keys nest too deeply (a loop?)");
