@@ -99,6 +99,16 @@ float BoardFrame::SizeClearingBelow(const Vector3& position, const Quaternion& r
     return below > 0.0f ? below / clearShare : 0.0f;
 }
 
+Vector3 BoardFrame::LowerToClear(const Vector3& position, const Quaternion& rotation, float size,
+                                 float clearBelow) const {
+    const float band = Band(clearBelow);
+    if (empty || band <= 0.0f) return position;
+    const Vector3 up = rotation * Vector3::Up();
+    const float highest = FloorBottom(rotation) + size * (1.0f - 2.0f * band - BAR_GAP);
+    const float y = Vector3::Dot(position, up);
+    return y > highest ? position - up * (y - highest) : position;
+}
+
 float BoardFrame::FloorBottom(const Quaternion& rotation) const {
     const Vector3 up = rotation * Vector3::Up();
     float lowest = std::numeric_limits<float>::infinity();

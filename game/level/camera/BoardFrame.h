@@ -43,6 +43,10 @@ public:
     // above it at any size): a close view keeps the board's lower cells out from under a bar by seeing farther.
     float SizeClearingBelow(const engine::Vector3& position, const engine::Quaternion& rotation,
                             float clearBelow) const;
+    // `position` moved down the view (only down) as far as a view of `size` needs so that the floor's lowest
+    // point shows above the band `clearBelow`, a sliver to spare.
+    engine::Vector3 LowerToClear(const engine::Vector3& position, const engine::Quaternion& rotation, float size,
+                                 float clearBelow) const;
 
 private:
     struct Extent {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "game/common/Interpolate.h"
 #include "game/common/Script.h"
 #include "game/level/camera/BoardFrame.h"
@@ -54,7 +56,6 @@ public:
     // more, the board is framed whole above the bar after a loss, and a won level's close view sees far enough
     // that the board's lower cells stay above it.
     void KeepClearBelow(float share) { clearBelow = share; }
-    float ClearBelow() const { return clearBelow; }
     // The size that shows the whole board at the camera's aspect ratio (above the bar); 0 in a scene without a
     // board.
     float FitSize() const;
@@ -72,6 +73,7 @@ private:
     void FollowCreature();
     void FollowSleepwalker(bool raised);
     void ZoomForWin();
+    void KeepWinLightOver(const engine::Vector3& shift);
     void DiveIntoHead();
     void KeepBoardInView();
     void SettleAt(const engine::Vector3& target);
@@ -90,6 +92,12 @@ private:
     BoardFrame board;
     bool fitsBoard = true;
     float clearBelow = 0.0f;
+    struct WinLight {
+        engine::Ref<engine::Transform> transform;
+        engine::Vector3 rest;
+    };
+    std::vector<WinLight> winLights;
+    bool winLightFound = false;
     engine::Ref<CameraZoomPinch> zoom;
 
 public:

@@ -63,8 +63,6 @@ public:
 
     // The roll's length: the depth of the last placed item below the roll's origin.
     float LastYOffset() const { return lastYOffset; }
-    // Half the roll's width across the roll camera's view (0 without a camera or lines).
-    float RollHalfWidth() const { return rollHalfWidth; }
 
     // The fade to the main menu has begun.
     bool fading = false;

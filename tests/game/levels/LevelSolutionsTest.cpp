@@ -317,7 +317,8 @@ protected:
             }
             const engine::Rect cell = gametest::LowestCellOnScreen(*camera);
             EXPECT_FALSE(gametest::Meet(cell, gametest::BarOnScreen()))
-                << "lowest cell from " << cell.y << " to " << cell.y + cell.height << ", bar up to " << barTop;
+                << "lowest cell from " << cell.y << " to " << cell.y + cell.height << ", bar up to " << barTop
+                << ", camera size " << camera->orthographicSize;
         }
         engine::Screen::SetSize(1280, 720);
     }
