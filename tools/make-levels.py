@@ -676,8 +676,8 @@ def Build(layout):
                          for _, words in layout.objects)
     if any(t["when"] == "land" for t in tutorials) and not moving_hazards:
         # A hint shown as Deriz lands asks for something before Rir sets off: he sleeps on longer in such a
-        # level, so a new player has the time to read the hint and act on it. Not where an alarm clock or a
-        # train is under way from the start: their meeting with Rir is the puzzle, timed from the landing.
+        # level, so a new player has the time to read the hint and act on it. Not where an alarm clock, a walking
+        # dog or a train is under way from the start: their meeting with Rir is the puzzle, timed from the landing.
         w.Line("    overrides:")
         w.Line("      - {type: PlayerSpawnController, sleepwalkerPauseDuration: %g}" % LAND_TUTORIAL_PAUSE)
     return name, w.Text()
