@@ -43,7 +43,8 @@ FAST_FORWARD_TUTORIAL = "Tutorial_FastForward"
 FAST_FORWARD_HANDLE_ID = "fastForwardBubble"
 # Where a bubble's tail points: over a bare cell just above the floor, over an object at its top (above the
 # object's pivot), so the bubble sits on what it explains.
-TUTORIAL_ANCHOR = {None: 0.05, "box": 0.45, "clock": 0.0, "dog": 0.45, "fan": 0.5, "plank": 0.0}
+TUTORIAL_ANCHOR = {None: 0.05, "box": 0.45, "clock": 0.0, "dog": 0.45, "fan": 0.5, "plank": 0.0, "glove": 0.0,
+                   "pillow": 0.0}
 
 
 def TextIds():
@@ -233,7 +234,9 @@ def Tutorials(layout):
     ids = None
     objects = {}
     for number, words in layout.objects:
-        if words[0] in ("clock", "dog", "fan", "plank") and len(words) >= 3:
+        if words[0] in ("clock", "dog", "fan", "plank", "glove") and len(words) >= 3:
+            objects[(int(float(words[1])), int(float(words[2])))] = words[0]
+        if words[0] == "pillow" and words[3:] == ["movable"]:
             objects[(int(float(words[1])), int(float(words[2])))] = words[0]
     boxes = set(layout.Find("m"))
     for number, words in layout.objects:
@@ -571,11 +574,14 @@ def Build(layout):
     portals = {}
     for number, words in layout.objects:
         kind = words[0]
-        if kind in ("clock", "dog", "fan") and len(words) == 4:
+        if (kind in ("clock", "dog", "fan", "glove") and len(words) == 4) or words[:1] + words[4:] == ["dog", "walks"]:
             x, z = Number(layout, number, words[1]), Number(layout, number, words[2])
             facing = Facing(layout, number, words[3])
+            # A dog that walks its round, a glove that points the way Rir turns on its cell (Deriz can carry it).
             template, y = {"clock": ("Hazards/WheelClock", 1.5), "dog": ("Hazards/Dog", 0.5),
-                           "fan": ("Mechanisms/Fan", 0.5)}[kind]
+                           "fan": ("Mechanisms/Fan", 0.5), "glove": ("Level/Glove", 0.5)}[kind]
+            if len(words) == 5:
+                template = "Hazards/WalkingDog"
             w.Line("  - {template: %s, %stransform: {position: %s, rotation: %s}%s}" % (
                 template, TargetId(tutorials, x, z), vec(x, y, z), vec(0, FACING[facing], 0),
                 TutorialParts(tutorials, x, z)))
@@ -604,6 +610,11 @@ def Build(layout):
         elif kind == "pillow" and len(words) == 3:
             x, z = Number(layout, number, words[1]), Number(layout, number, words[2])
             w.Line("  - {template: Level/Pillow, transform: {position: %s}}" % vec(x, 0.4, z))
+        elif kind == "pillow" and words[3:] == ["movable"]:
+            # A pillow Deriz carries to where Rir is to land.
+            x, z = Number(layout, number, words[1]), Number(layout, number, words[2])
+            w.Line("  - {template: Level/MovablePillow, %stransform: {position: %s}%s}" % (
+                TargetId(tutorials, x, z), vec(x, 0.5, z), TutorialParts(tutorials, x, z)))
         elif kind == "rails" and len(words) == 4:
             # The rail system's line runs through (x, z) along the facing, twelve cells each way; the train
             # comes from the far end behind the facing.
@@ -661,11 +672,12 @@ def Build(layout):
     w.Line("    components: [{type: PlayerSpawnpoint}]")
     w.Line("  - template: Characters/Player")
     w.Line("    transform: {position: %s}" % vec(deriz[0], 0.5, deriz[1]))
-    moving_hazards = any(words[0] in ("clock", "rails") for _, words in layout.objects)
+    moving_hazards = any(words[0] in ("clock", "rails") or words[:1] + words[4:] == ["dog", "walks"]
+                         for _, words in layout.objects)
     if any(t["when"] == "land" for t in tutorials) and not moving_hazards:
         # A hint shown as Deriz lands asks for something before Rir sets off: he sleeps on longer in such a
-        # level, so a new player has the time to read the hint and act on it. Not where an alarm clock or a
-        # train is under way from the start: their meeting with Rir is the puzzle, timed from the landing.
+        # level, so a new player has the time to read the hint and act on it. Not where an alarm clock, a walking
+        # dog or a train is under way from the start: their meeting with Rir is the puzzle, timed from the landing.
         w.Line("    overrides:")
         w.Line("      - {type: PlayerSpawnController, sleepwalkerPauseDuration: %g}" % LAND_TUTORIAL_PAUSE)
     return name, w.Text()
