@@ -284,15 +284,17 @@ def CreatureWalls(layout):
                                   z - start))
                 else:
                     z += 1
-    # Beside each open mouth: from the portal's plane 0.7 on into the void, along both posts.
+    # Beside each open mouth, inside the void cell beyond the portal: along both posts, from 0.35 past the plane
+    # (the creature's sphere passes the plane between them before it meets them, and the gap left at the corner is
+    # narrower than the creature) to a cell past it. They stay out of the cells beside, where walkers roll.
     for ((cx, cz), (sx, sz)), (px, pz) in sorted(mouths.items()):
         height = FloorHeight(cells[(cx, cz)])
-        for lateral in (-0.55, 0.55):
-            mx, mz = px + 0.35 * sx, pz + 0.35 * sz
+        for lateral in (-0.45, 0.45):
+            mx, mz = px + 0.675 * sx, pz + 0.675 * sz
             if sx:
-                walls.append((mx, height + 0.5, mz + lateral, 0.7, 1, 0.1))
+                walls.append((mx, height + 0.5, mz + lateral, 0.65, 1, 0.1))
             else:
-                walls.append((mx + lateral, height + 0.5, mz, 0.1, 1, 0.7))
+                walls.append((mx + lateral, height + 0.5, mz, 0.1, 1, 0.65))
     return walls
 
 
