@@ -393,6 +393,9 @@ protected:
         replay = e2e::MakeTempDir("ulorra-replay");
         options.headless = true;
         options.dataDir = data;
+        // ULORRA_WHOLE_SIZE=960x720 (or any screen): the runs play on that screen instead of the default one.
+        if (const char* size = std::getenv("ULORRA_WHOLE_SIZE"))
+            if (std::sscanf(size, "%dx%d", &options.width, &options.height) != 2) options.width = options.height = 0;
     }
     void TearDown() override {
         if (running) app::StopGame();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,6 +24,10 @@
 #include "game/characters/creature/PlayerState.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/flow/director/WorldState.h"
+#include "game/common/Extensions.h"
+#include "game/ui/hud/IngameMenu.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/math/Rect.h"
 #include "launcher/LauncherTypes.h"
 #include "scene-components/SceneComponentTypes.h"
 #include "support/EngineFixture.h"
@@ -94,6 +99,45 @@ inline int BoardPointsOutOfView(const engine::Camera& camera) {
         if (v.x < 0.0f || v.x > 1.0f || v.y < 0.0f || v.y > 1.0f) ++outside;
     }
     return outside;
+}
+
+// The screen rectangle (pixels from the lower left) of the floor piece lowest in the camera's picture: the box
+// around its collider's corners as the camera shows them. Empty when the level has no floor.
+inline engine::Rect LowestCellOnScreen(const engine::Camera& camera) {
+    engine::Rect lowest;
+    bool any = false;
+    for (engine::GameObject* floor : engine::GameObject::FindGameObjectsWithTag("Floor"))
+        for (engine::Collider* collider : floor->GetComponents<engine::Collider>()) {
+            const engine::Bounds b = collider->Bounds();
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (int c = 0; c < 8; ++c) {
+                const engine::Vector3 p = camera.WorldToScreenPoint({c & 1 ? b.Max().x : b.Min().x,
+                                                                     c & 2 ? b.Max().y : b.Min().y,
+                                                                     c & 4 ? b.Max().z : b.Min().z});
+                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            }
+            if (!any || y0 < lowest.y) lowest = engine::Rect::MinMaxRect(x0, y0, x1, y1);
+            any = true;
+        }
+    return lowest;
+}
+
+// The screen rectangle of the in-game menu's bar where it stands now, cut to the screen (the bar reaches below
+// it); empty without a menu or while no bar is up.
+inline engine::Rect BarOnScreen() {
+    const IngameMenu* menu = engine::FindObjectOfType<IngameMenu>();
+    if (!menu || !menu->MenuShown() || !menu->BarTransform()) return {};
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const engine::Vector3& c : menu->BarTransform()->GetWorldCorners())
+        x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+    return engine::Rect::MinMaxRect(std::max(x0, 0.0f), std::max(y0, 0.0f),
+                                    std::min(x1, static_cast<float>(engine::Screen::Width())),
+                                    std::min(y1, static_cast<float>(engine::Screen::Height())));
+}
+
+// Whether two screen rectangles meet (touching edges count).
+inline bool Meet(const engine::Rect& a, const engine::Rect& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
 }
 
 // The game's engine started on a data folder of its own, with every type registered, for tests that load the

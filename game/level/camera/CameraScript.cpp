@@ -46,22 +46,24 @@ void CameraScript::Start() {
 
 float CameraScript::FitSize() const {
     const engine::Camera* camera = GameObject()->GetComponent<engine::Camera>();
-    return camera ? board.FitSize(GameObject()->GetTransform()->Rotation(), camera->Aspect()) : 0.0f;
+    return camera ? board.FitSize(GameObject()->GetTransform()->Rotation(), camera->Aspect(), clearBelow) : 0.0f;
 }
 
 Vector3 CameraScript::Framed(const Vector3& position) const {
     const engine::Camera* camera = GameObject()->GetComponent<engine::Camera>();
     if (!camera) return position;
     return board.Clamp(position, GameObject()->GetTransform()->Rotation(), OrtographicSize::GetValue(),
-                       camera->Aspect());
+                       camera->Aspect(), clearBelow);
 }
 
 void CameraScript::KeepBoardInView() {
     const float fit = FitSize();
     if (fit <= 0.0f) return;
     const float size = OrtographicSize::GetValue();
-    // A zoom by the player holds until he zooms back out as far as the whole board.
-    if (zoom && zoom->IsZooming) fitsBoard = size >= fit;
+    // A zoom by the player holds until he zooms back out as far as the whole board, or until a result bar comes
+    // up: the level's outcome is shown on the whole board, above the bar.
+    if (clearBelow > 0.0f) fitsBoard = true;
+    else if (zoom && zoom->IsZooming) fitsBoard = size >= fit;
     else if (!fitsBoard && size >= fit * 0.999f) fitsBoard = true;
     if (fitsBoard) OrtographicSize::SetValue(MoveTowards(size, fit, zoomSpeed * realDeltaTime));
 }
@@ -133,8 +135,7 @@ void CameraScript::Update() {
         case S::Outro:
         case S::YouWin:
             FollowSleepwalker(true);
-            OrtographicSize::SetValue(
-                MoveTowards(OrtographicSize::GetValue(), outroTargetZoom, zoomSpeed * engine::Time::DeltaTime()));
+            ZoomForWin();
             break;
         case S::FadeOut: DiveIntoHead(); break;
     }
@@ -164,11 +165,53 @@ void CameraScript::FollowCreature() {
 void CameraScript::FollowSleepwalker(bool raised) {
     if (!sleepWalker) return;
     Vector3 target = sleepWalker->Position() + positionOffset;
-    if (raised) target = target + sleepWalker->Up() * outroRaise;
-    else target = Framed(target);
+    if (raised) {
+        target = target + sleepWalker->Up() * outroRaise;
+        // Under a next-level bar the view looks lower (Rir higher in it) where the floor would reach under the
+        // bar; the win's light, carried by the rig, stays over him.
+        const Vector3 lowered = board.LowerToClear(target, Transform()->Rotation(), OrtographicSize::GetValue(),
+                                                   clearBelow);
+        KeepWinLightOver(lowered - target);
+        target = lowered;
+    } else target = Framed(target);
     Transform()->SetPosition(
         Vector3::MoveTowards(Transform()->Position(), target, cameraSpeed * engine::Time::DeltaTime()));
     YPlusTargetUnlocked = true;
+}
+
+void CameraScript::ZoomForWin() {
+    // Close on Rir in his bed. Where the board's lower cells would reach under the next-level bar the view first
+    // looks lower (FollowSleepwalker); it sees farther only where that alone would leave Rir out of the picture,
+    // and never farther than the whole board above the bar.
+    float size = outroTargetZoom;
+    if (sleepWalker && clearBelow > 0.0f) {
+        const engine::Camera* camera = GameObject()->GetComponent<engine::Camera>();
+        const float whole = camera ? board.FitSize(Transform()->Rotation(), camera->Aspect(), clearBelow) : 0.0f;
+        const Vector3 over = sleepWalker->Position() + positionOffset + sleepWalker->Up() * outroRaise;
+        // At size s the view looks lower by share * (needed - s), needed being the size that clears the bar
+        // without looking lower, and that puts Rir as far above the middle; he stays in the picture while it is
+        // at most s * reach (his bed above him in the picture too): s >= needed * share / (share + reach).
+        const float reach = 0.45f;
+        const float needed = board.SizeClearingBelow(over, Transform()->Rotation(), clearBelow);
+        const float share =
+            1.0f - 2.0f * std::min(clearBelow, BoardFrame::MAX_CLEAR_BELOW) - BoardFrame::BAR_GAP;
+        if (needed > 0.0f) size = std::max(size, needed * share / (share + reach));
+        if (whole > 0.0f) size = std::min(size, std::max(outroTargetZoom, whole));
+    }
+    OrtographicSize::SetValue(MoveTowards(OrtographicSize::GetValue(), size, zoomSpeed * engine::Time::DeltaTime()));
+}
+
+void CameraScript::KeepWinLightOver(const Vector3& shift) {
+    // The win's spotlight and beam stand where the rig holds Rir in its view; when the view looks lower they
+    // move up by as much, so they stay over him.
+    if (!winLightFound) {
+        winLightFound = true;
+        for (const char* name : {"Spotlight", "light_beam"})
+            if (engine::Transform* t = Transform()->Find(name)) winLights.push_back({t, t->LocalPosition()});
+    }
+    const Vector3 local = Transform()->InverseTransformDirection(shift);
+    for (const WinLight& light : winLights)
+        if (light.transform) light.transform->SetLocalPosition(light.rest - local);
 }
 
 void CameraScript::DiveIntoHead() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "game/common/Interpolate.h"
 #include "game/common/Script.h"
 #include "game/level/camera/BoardFrame.h"
@@ -50,7 +52,12 @@ public:
     // One step of the catch-up glide toward `target`; false when no glide runs (the target is near).
     bool Interpolate(const engine::Vector3& target);
 
-    // The size that shows the whole board at the camera's aspect ratio; 0 in a scene without a board.
+    // The share of the view's height along its bottom that a result bar takes (0 while none is up): while it is
+    // more, the board is framed whole above the bar after a loss, and a won level's close view sees far enough
+    // that the board's lower cells stay above it.
+    void KeepClearBelow(float share) { clearBelow = share; }
+    // The size that shows the whole board at the camera's aspect ratio (above the bar); 0 in a scene without a
+    // board.
     float FitSize() const;
     // A camera position kept over the board at the current size (unchanged without a board).
     engine::Vector3 Framed(const engine::Vector3& position) const;
@@ -65,6 +72,8 @@ public:
 private:
     void FollowCreature();
     void FollowSleepwalker(bool raised);
+    void ZoomForWin();
+    void KeepWinLightOver(const engine::Vector3& shift);
     void DiveIntoHead();
     void KeepBoardInView();
     void SettleAt(const engine::Vector3& target);
@@ -82,6 +91,13 @@ private:
     engine::Vector3 yLockedTarget;
     BoardFrame board;
     bool fitsBoard = true;
+    float clearBelow = 0.0f;
+    struct WinLight {
+        engine::Ref<engine::Transform> transform;
+        engine::Vector3 rest;
+    };
+    std::vector<WinLight> winLights;
+    bool winLightFound = false;
     engine::Ref<CameraZoomPinch> zoom;
 
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -11,6 +12,7 @@
 #include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
 #include "engine/registry/TypeBuilder.h"
+#include "engine/rendering/frame/Camera.h"
 #include "engine/rendering/meshes/TextMesh.h"
 #include "game/flow/achievements/AchievementManager.h"
 #include "game/flow/director/GlobalVariables.h"
@@ -71,7 +73,7 @@ constexpr std::array<const char*, 32> LIBRARIES = {
     "GCC",           "CMake",
     "Ninja",         "ccache",
     "Python",        "Vorbis tools",
-    "Debian",        "The Debian package maintainers",
+    "Debian",        "Debian maintainers",
 };
 
 constexpr const char* PACKAGES_TITLE = "And the Debian packages beneath them";
@@ -199,6 +201,44 @@ void Credits3D::FindSceneFader() {
 void Credits3D::Start() {
     const bool wide = GUIScaleUtility::Aspect == SupportedAspect::A16x10;
     internalBackRectangle = GUIScaleUtility::GetRectFromPercentage(wide ? backRectangle16x10 : backRectangle4x3);
+    MeasureRoll();
+    FrameRoll();
+}
+
+void Credits3D::MeasureRoll() {
+    if (engine::Camera* board = boardCamera.Get()) boardCameraSize = board->orthographicSize;
+    engine::Camera* camera = rollCamera.Get();
+    if (!camera) return;
+    rollCameraSize = camera->orthographicSize;
+    engine::Transform* view = camera->GetTransform();
+    const engine::Vector3 right = view->Right();
+    // The roll only rises, so its width across the view is taken once, from every line built.
+    float lo = std::numeric_limits<float>::infinity(), hi = -lo;
+    for (engine::TextMesh* line : GetGameObject()->GetComponentsInChildren<engine::TextMesh>(true)) {
+        if (line->text.empty()) continue;
+        const engine::Bounds b = line->WorldBounds();
+        for (int c = 0; c < 8; ++c) {
+            const engine::Vector3 p{c & 1 ? b.Max().x : b.Min().x, c & 2 ? b.Max().y : b.Min().y,
+                                    c & 4 ? b.Max().z : b.Min().z};
+            lo = std::min(lo, engine::Vector3::Dot(p, right));
+            hi = std::max(hi, engine::Vector3::Dot(p, right));
+        }
+    }
+    if (hi < lo) return;
+    rollHalfWidth = (hi - lo) * 0.5f;
+    // Across the roll's middle; along the view and up it the camera keeps its place.
+    const float across = engine::Vector3::Dot(view->Position(), right);
+    view->SetPosition(view->Position() + right * ((lo + hi) * 0.5f - across));
+}
+
+void Credits3D::FrameRoll() {
+    if (engine::Camera* board = boardCamera.Get(); board && board->Aspect() > 0.0f)
+        board->orthographicSize = std::max(boardCameraSize, boardCameraSize * BOARD_ASPECT / board->Aspect());
+    engine::Camera* camera = rollCamera.Get();
+    if (!camera || rollHalfWidth <= 0.0f) return;
+    const float aspect = camera->Aspect();
+    if (aspect <= 0.0f) return;
+    camera->orthographicSize = std::max(rollCameraSize, rollHalfWidth / (aspect * (1.0f - 2.0f * ROLL_MARGIN)));
 }
 
 bool Credits3D::DoorMusicOver() const {
@@ -208,6 +248,7 @@ bool Credits3D::DoorMusicOver() const {
 }
 
 void Credits3D::Update() {
+    FrameRoll();
     engine::Transform* self = GetGameObject()->GetTransform();
     engine::Vector3 p = self->Position();
     p.y += creditSpeed * engine::Time::DeltaTime();
@@ -263,5 +304,7 @@ void Credits3D::RegisterType(engine::TypeRegistry& registry) {
         .Field("creditSpeed", &Credits3D::creditSpeed)
         .Field("creditsSpacing", &Credits3D::creditsSpacing)
         .Field("lastHeight", &Credits3D::lastHeight)
+        .Field("rollCamera", &Credits3D::rollCamera)
+        .Field("boardCamera", &Credits3D::boardCamera)
         .Method("GoBack", &Credits3D::GoBack);
 }

@@ -10,6 +10,7 @@
 #include "game/flow/director/SceneFader.h"
 
 namespace engine {
+class Camera;
 class TypeRegistry;
 }
 
@@ -23,7 +24,7 @@ class EndSceneDoorOpener;
 class Credits3D : public engine::Behaviour {
 public:
     static constexpr const char* SCENE_FADE_NAME = "SceneFade";
-    static constexpr float COLUMN_Z[3] = {6.26f, 1.4f, -3.0f};
+    static constexpr float COLUMN_Z[3] = {3.7f, 0.95f, -1.8f};
     static constexpr int COLUMN_FONT_SIZE = 25;
 
     engine::GUIStyle backButtonStyle;
@@ -39,6 +40,16 @@ public:
     float creditsSpacing = 2.0f;
     // The height the bottom of the roll must pass before the scene may end.
     float lastHeight = 0.0f;
+    // The orthographic camera that shows the roll, looking across it. Its size in the scene is the least it
+    // shows; on a screen too narrow for the roll's width (its three columns of supporters) it sees farther, so
+    // every column shows whole from 4:3 to 21:9, and it is centred across the roll.
+    engine::Ref<engine::Camera> rollCamera;
+    // The share of the roll camera's width kept clear on either side of the roll.
+    static constexpr float ROLL_MARGIN = 0.04f;
+    // The camera that shows the board beside the roll. It is laid out for a 16:9 screen: on a narrower one it
+    // sees farther, keeping the width it shows there, so the board stays beside the roll, never under it.
+    engine::Ref<engine::Camera> boardCamera;
+    static constexpr float BOARD_ASPECT = 16.0f / 9.0f;
 
     // Leaves the credits now: the scene fader fades out on real time (so it also completes while the game is
     // paused) and then loads the main menu; WorldState becomes FadeOut. No achievement.
@@ -69,9 +80,14 @@ private:
     engine::GameObject* Place(engine::GameObject* templ, const engine::Vector3& offset);
     void Advance(float extraOffset);
     bool DoorMusicOver() const;
+    void MeasureRoll();
+    void FrameRoll();
 
     float lastYOffset = 0.0f;
     float currentOffset = 0.0f;
+    float rollHalfWidth = 0.0f;
+    float rollCameraSize = 0.0f;
+    float boardCameraSize = 0.0f;
     engine::Rect internalBackRectangle;
     engine::Ref<EndSceneDoorOpener> endSceneDoorOpener;
 

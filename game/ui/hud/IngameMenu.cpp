@@ -17,6 +17,7 @@
 #include "game/flow/director/WorldState.h"
 #include "game/flow/saves/PersistenceManager.h"
 #include "game/flow/settings/SettingKeys.h"
+#include "game/level/camera/CameraScript.h"
 #include "game/level/audio/AudioManager.h"
 #include "game/ui/input/ControllerHandler.h"
 
@@ -94,6 +95,7 @@ void IngameMenu::Start() {
     for (engine::Transform* t : {mainMenu.Get(), sound.Get(), virtualController.Get(), retry.Get(), nextLevel.Get(),
                                  showControls.Get(), space.Get()})
         if (t && t->Parent()) t->SetParent(nullptr, true);
+    levelCamera = engine::FindObjectOfType<CameraScript>();
     initialized = true;
 }
 
@@ -128,17 +130,20 @@ void IngameMenu::OpenMenu() {
     if (SceneManager::IsCredits()) return;
     targetBarHeight = PAUSE_BAR_HEIGHT;
     Open(optionsMenu);
+    resultBar = false;
 }
 
 void IngameMenu::OpenRetry() {
     targetBarHeight = RETRY_BAR_HEIGHT;
     Open(retryMenu);
+    resultBar = true;
 }
 
 void IngameMenu::OpenNextLevel() {
     targetBarHeight = NEXT_LEVEL_BAR_HEIGHT;
     nextLevelMenuOpenTime = engine::Time::Now();
     Open(nextLevelMenu);
+    resultBar = true;
 }
 
 void IngameMenu::CloseIngameMenu() {
@@ -148,8 +153,21 @@ void IngameMenu::CloseIngameMenu() {
         while (layout->ChildCount() > 0) layout->GetChild(0)->SetParent(nullptr, true);
     isMoving = false;
     shown = false;
+    resultBar = false;
     currentMenuStructure = MenuStructure{};
     if (engine::EventSystem* events = engine::EventSystem::Current()) events->SetSelectedGameObject(nullptr);
+}
+
+float IngameMenu::ResultBarShare() const {
+    if (!shown || !resultBar || !barTransform) return 0.0f;
+    const engine::RectTransform* parent = barTransform->ParentRect();
+    const float height = parent ? parent->GetRect().height : 0.0f;
+    return height > 0.0f ? targetBarHeight / height : 0.0f;
+}
+
+void IngameMenu::KeepBoardClearOfBar() {
+    // Told every frame, so a window resized under an open bar is framed anew.
+    if (CameraScript* camera = levelCamera.Get()) camera->KeepClearBelow(ResultBarShare());
 }
 
 bool IngameMenu::OpenBarHolds(engine::GameObject* selected) const {
@@ -194,6 +212,7 @@ void IngameMenu::Update() {
         }
         if (barT >= 1.0f) isMoving = false;
     }
+    KeepBoardClearOfBar();
 }
 
 void IngameMenu::MainMenu() {

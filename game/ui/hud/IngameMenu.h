@@ -15,6 +15,7 @@
 namespace engine {
 class TypeRegistry;
 }
+class CameraScript;
 
 // The in-game bar that slides up over the level: the pause bar (opened by the pause toggle), the retry bar (opened
 // by itself when the level is lost) and the next-level bar (opened by itself when the level is won). The three bars
@@ -86,6 +87,9 @@ public:
     bool IsMoving() const { return isMoving; }
     float TargetBarHeight() const { return targetBarHeight; }
     engine::RectTransform* BarTransform() const { return barTransform.Get(); }
+    // The share of the screen's height the open result bar takes once it has slid up (0 for the pause bar or
+    // none): the level camera frames the board above it.
+    float ResultBarShare() const;
     engine::Transform* Layout() const { return layout.Get(); }
 
     void Start() override;
@@ -96,6 +100,7 @@ private:
                             const std::vector<IngameMenuButton>& kinds);
     void Open(const MenuStructure& menu);
     bool OpenBarHolds(engine::GameObject* selected) const;
+    void KeepBoardClearOfBar();
 
     float speed = 2.0f;
     float nextLevelMenuOpenTime = 0.0f;
@@ -113,6 +118,9 @@ private:
     engine::Ref<engine::AudioSource> buttonAudioSource;
     engine::Ref<engine::AudioSource> nextLevelAudioSource;
     bool shown = false;
+    // The open bar is the retry or the next-level bar, under which no part of the board may lie.
+    bool resultBar = false;
+    engine::Ref<CameraScript> levelCamera;
     bool initialized = false;
     MenuStructure currentMenuStructure;
 

@@ -284,7 +284,8 @@ protected:
     }
 
     // Once the result bar has come up, Rir in his bed is above it on every screen from 4:3 to 21:9: the bed's
-    // footprint and Rir are in the picture and clear of the bar.
+    // footprint and Rir are in the picture and clear of the bar, and so is the board's lowest cell (the close view
+    // of the win once left the cells nearest the camera under the bar).
     void ExpectTheBedAboveTheResultBar() {
         const engine::GameObject* bed = engine::GameObject::Find("Bed");
         const engine::GameObject* rir = engine::GameObject::FindWithTag("Sleepwalker");
@@ -314,6 +315,10 @@ protected:
                 EXPECT_TRUE(v.x >= 0.0f && v.x <= 1.0f && v.y <= 1.0f) << p.x << " " << p.y << " " << p.z;
                 EXPECT_GT(v.y * static_cast<float>(h), barTop) << p.x << " " << p.y << " " << p.z;
             }
+            const engine::Rect cell = gametest::LowestCellOnScreen(*camera);
+            EXPECT_FALSE(gametest::Meet(cell, gametest::BarOnScreen()))
+                << "lowest cell from " << cell.y << " to " << cell.y + cell.height << ", bar up to " << barTop
+                << ", camera size " << camera->orthographicSize;
         }
         engine::Screen::SetSize(1280, 720);
     }

@@ -46,13 +46,26 @@ TEST(BoardFrame, FitsTheBoxAtTheAspectAndKeepsACloserViewOverIt) {
         const Vector3 kept = frame.Clamp(c.asked, along, c.size, 2.0f);
         EXPECT_NEAR((kept - c.kept).Magnitude(), 0.0f, 1e-4f) << c.size << " " << c.asked.x;
     }
+    // A bar over the lowest quarter of the view: the board fits in the three quarters above it, centred there,
+    // and a close view centred on the board's middle sees far enough that its lowest point clears the bar.
+    const float above = 2.0f / 0.75f * m;
+    EXPECT_FLOAT_EQ(frame.FitSize(along, 3.0f, 0.25f), above);
+    EXPECT_NEAR((frame.Clamp({10, 10, 7}, along, above, 3.0f, 0.25f) - Vector3(0, -0.25f * above, 7)).Magnitude(),
+                0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(frame.SizeClearingBelow({0, 0, 7}, along, 0.25f), 2.0f / (1.0f - 0.5f - BoardFrame::BAR_GAP));
+    EXPECT_EQ(frame.SizeClearingBelow({0, -10, 7}, along, 0.25f), 0.0f);  // the board is above the view's bottom
+    EXPECT_EQ(frame.SizeClearingBelow({0, 0, 7}, along, 0.0f), 0.0f);     // no bar
+    // A bar taller than the view can spare leaves the board its least share.
+    EXPECT_FLOAT_EQ(frame.FitSize(along, 3.0f, 0.9f), 2.0f / (1.0f - BoardFrame::MAX_CLEAR_BELOW) * m);
     // No board: nothing to fit, nothing moved.
     EXPECT_EQ(BoardFrame().FitSize(along, 1.5f), 0.0f);
     EXPECT_EQ(BoardFrame().Clamp({4, 5, 6}, along, 1.0f, 1.5f), Vector3(4, 5, 6));
 }
 
 // Every level of the game from its scene file: once the camera has settled for play, the whole floor, Rir and
-// Deriz are inside the picture, on screens from 4:3 to 21:9.
+// Deriz are inside the picture, on screens from 4:3 to 21:9; and once the level is lost, the whole board shows
+// above the retry bar, its lowest cell clear of the bar (the bar once covered it on a 4:3 screen and touched it
+// on a 21:9 one).
 class BoardFraming : public gametest::SceneFileTest {
 protected:
     void TearDown() override {
@@ -62,7 +75,7 @@ protected:
     }
 };
 
-TEST_F(BoardFraming, EveryLevelShowsItsWholeBoardFromFourByThreeToTwentyOneByNine) {
+TEST_F(BoardFraming, EveryLevelShowsItsWholeBoardFromFourByThreeToTwentyOneByNineAndAboveTheRetryBar) {
     std::vector<std::string> levels;
     for (const std::string& name : engine::Scenes::BuildScenes())
         if (name.size() > 3 && name[0] == 'W' && name[2] == ' ') levels.push_back(name);
@@ -81,6 +94,20 @@ TEST_F(BoardFraming, EveryLevelShowsItsWholeBoardFromFourByThreeToTwentyOneByNin
             RunUntil([] { return false; }, FrameCount(50));
             EXPECT_EQ(gametest::BoardPointsOutOfView(*camera), 0)
                 << w << "x" << h << " in state " << gametest::WorldName(WorldState::CurrentState);
+        }
+        // Lost: the retry bar comes up by itself and the camera frames the board above it.
+        WorldState::SetState(WorldState::State::GameOver);
+        for (const auto& [w, h] : {std::pair{960, 720}, std::pair{1280, 720}, std::pair{1680, 720}}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " lost");
+            engine::Screen::SetSize(w, h);
+            RunUntil([] { return false; }, FrameCount(90));  // the bar has slid up, the camera has settled
+            const engine::Rect bar = gametest::BarOnScreen();
+            ASSERT_GT(bar.height, 0.0f);
+            const engine::Rect cell = gametest::LowestCellOnScreen(*camera);
+            EXPECT_FALSE(gametest::Meet(cell, bar))
+                << "lowest cell from " << cell.y << " to " << cell.y + cell.height << ", bar up to "
+                << bar.y + bar.height;
+            EXPECT_EQ(gametest::BoardPointsOutOfView(*camera), 0);
         }
     }
 }

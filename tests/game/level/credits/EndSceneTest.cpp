@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
@@ -13,6 +17,7 @@
 #include "engine/rendering/frame/Light.h"
 #include "engine/rendering/frame/RenderSettings.h"
 #include "engine/rendering/frame/Renderer.h"
+#include "engine/rendering/meshes/TextMesh.h"
 #include "game/characters/WalkerFixture.h"
 #include "game/flow/director/TimeManager.h"
 #include "game/level/credits/EndSceneDoorOpener.h"
@@ -113,6 +118,64 @@ TEST_F(EndSceneRun, TheCreditsLevelPlaysFromTheSpawnJumpToTheJumpIntoTheBed) {
 }
 
 // Back or Escape leaves the credits for the main menu from any moment of them, also while the game is paused.
+// Every line of the roll, its three columns of supporters above all, is inside the roll camera's picture across
+// its whole width on a 4:3, a 16:9 and a 21:9 screen (at 4:3 the camera's fixed size once cut the first and the
+// last column), and the wider screens keep the roll at the scene's size, no smaller; the board stays beside it.
+TEST_F(EndSceneRun, EveryLineOfTheRollShowsWholeAcrossFromFourByThreeToTwentyOneByNine) {
+    const Credits3D* roll = engine::FindObjectOfType<Credits3D>();
+    ASSERT_NE(roll, nullptr);
+    engine::Camera* camera = roll->rollCamera.Get();
+    ASSERT_NE(camera, nullptr);
+    for (const auto& [w, h] : {std::pair{960, 720}, std::pair{1280, 720}, std::pair{1680, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::Screen::SetSize(w, h);
+        engine::Runtime::Get().Frame();
+        EXPECT_GE(camera->orthographicSize, 6.0f);
+        int lines = 0;
+        float left = 1, right = 0;
+        for (engine::TextMesh* line : roll->GetGameObject()->GetComponentsInChildren<engine::TextMesh>()) {
+            if (line->text.empty()) continue;
+            const engine::Bounds b = line->WorldBounds();
+            for (float z : {b.Min().z, b.Max().z}) {
+                const float x = camera->WorldToViewportPoint({b.center.x, b.center.y, z}).x;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+            ++lines;
+            // A supporter's line ends before the next column begins.
+            const float rollZ = line->GetTransform()->Position().z - roll->GetGameObject()->GetTransform()->Position().z;
+            for (int c = 0; c < 2; ++c) {
+                if (line->anchor != engine::TextAnchor::MiddleLeft || std::fabs(rollZ - Credits3D::COLUMN_Z[c]) > 1e-3f)
+                    continue;
+                EXPECT_GT(b.Min().z - roll->GetGameObject()->GetTransform()->Position().z,
+                          Credits3D::COLUMN_Z[c + 1] + 0.2f)
+                    << line->text;
+            }
+        }
+        EXPECT_GT(lines, 100);
+        EXPECT_GE(left, 0.0f);
+        EXPECT_LE(right, 1.0f);
+        // Centred, and not drawn smaller than it needs: the roll spans most of the camera's width.
+        EXPECT_NEAR(left, 1.0f - right, 0.01f);
+        if (camera->orthographicSize > 6.0f) {
+            EXPECT_GT(right - left, 0.9f);
+        }
+        // The board keeps to the left of the roll: no floor corner reaches the roll camera's part of the screen.
+        const engine::Camera* board = roll->boardCamera.Get();
+        ASSERT_NE(board, nullptr);
+        float boardRight = 0;
+        for (engine::GameObject* floor : engine::GameObject::FindGameObjectsWithTag("Floor"))
+            for (engine::Collider* collider : floor->GetComponents<engine::Collider>()) {
+                const engine::Bounds b = collider->Bounds();
+                for (float x : {b.Min().x, b.Max().x})
+                    for (float z : {b.Min().z, b.Max().z})
+                        boardRight = std::max(boardRight, board->WorldToViewportPoint({x, b.Max().y, z}).x);
+            }
+        EXPECT_GT(boardRight, 0.3f);
+        EXPECT_LT(boardRight, camera->rect.x);
+    }
+}
+
 TEST_F(EndSceneRun, BackOrEscapeLeavesAtAnyMoment) {
     struct Case {
         const char* name;

@@ -100,7 +100,7 @@ TEST_F(Credits3DTest, TheRollIsBuiltInItsOrderAndLength) {
         if (text(i) && text(i)->text == "SDL2") firstRow = root->GetChild(i);
     ASSERT_NE(firstRow, nullptr);
     const int at = firstRow->GetSiblingIndex();
-    const float z[3] = {6.26f, 1.4f, -3.0f};
+    const float z[3] = {3.7f, 0.95f, -1.8f};
     for (int c = 0; c < 3; ++c) {
         EXPECT_FLOAT_EQ(root->GetChild(at + c)->Position().z, z[c]);
         EXPECT_EQ(text(at + c)->fontSize, 25);
