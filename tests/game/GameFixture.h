@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Rect.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
@@ -19,15 +20,14 @@
 #include "engine/platform/Screen.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/rendering/frame/Camera.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "game/GameStatics.h"
 #include "game/GameTypes.h"
 #include "game/characters/creature/PlayerState.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
-#include "game/flow/director/WorldState.h"
 #include "game/common/Extensions.h"
+#include "game/flow/director/WorldState.h"
 #include "game/ui/hud/IngameMenu.h"
-#include "engine/ui/canvas/RectTransform.h"
-#include "engine/math/Rect.h"
 #include "launcher/LauncherTypes.h"
 #include "scene-components/SceneComponentTypes.h"
 #include "support/EngineFixture.h"
@@ -111,9 +111,8 @@ inline engine::Rect LowestCellOnScreen(const engine::Camera& camera) {
             const engine::Bounds b = collider->Bounds();
             float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
             for (int c = 0; c < 8; ++c) {
-                const engine::Vector3 p = camera.WorldToScreenPoint({c & 1 ? b.Max().x : b.Min().x,
-                                                                     c & 2 ? b.Max().y : b.Min().y,
-                                                                     c & 4 ? b.Max().z : b.Min().z});
+                const engine::Vector3 p = camera.WorldToScreenPoint(
+                    {c & 1 ? b.Max().x : b.Min().x, c & 2 ? b.Max().y : b.Min().y, c & 4 ? b.Max().z : b.Min().z});
                 x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
             }
             if (!any || y0 < lowest.y) lowest = engine::Rect::MinMaxRect(x0, y0, x1, y1);

@@ -5,8 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/rendering/frame/Camera.h"
-#include "engine/rendering/textures/Texture2D.h"
 #include "engine/rendering/meshes/TextMesh.h"
+#include "engine/rendering/textures/Texture2D.h"
 #include "game/flow/director/WorldState.h"
 #include "game/ui/credits/Credits3D.h"
 #include "render-gl/GameGlFixture.h"
@@ -57,8 +57,8 @@ TEST_F(ViewAspectGoldenTest, TheCreditsShowEveryColumnWholeOnEveryScreen) {
         const char* golden;
         int width, height;
     };
-    for (const Aspect& a : {Aspect{"credits-4x3", 320, 240}, Aspect{"credits-16x9", 320, 180},
-                            Aspect{"credits-21x9", 320, 137}}) {
+    for (const Aspect& a :
+         {Aspect{"credits-4x3", 320, 240}, Aspect{"credits-16x9", 320, 180}, Aspect{"credits-21x9", 320, 137}}) {
         SCOPED_TRACE(a.golden);
         gametest::ResetGameStatics();
         ASSERT_TRUE(SetPictureSize(a.width, a.height));

@@ -115,9 +115,9 @@ float BoardFrame::FloorBottom(const Quaternion& rotation) const {
     auto reach = [&](const Bounds& b) {
         const Vector3 lo = b.Min(), hi = b.Max();
         for (int corner = 0; corner < 8; ++corner)
-            lowest = std::min(lowest, Vector3::Dot({corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y,
-                                                    corner & 4 ? hi.z : lo.z},
-                                                   up));
+            lowest = std::min(
+                lowest,
+                Vector3::Dot({corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z}, up));
     };
     if (floors.empty()) reach(box);
     for (const Bounds& b : floors) reach(b);

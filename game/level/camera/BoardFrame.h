@@ -36,8 +36,8 @@ public:
     // `position` moved across the view (never along it) so that a view of `size` at `aspect` stays over the board
     // in the part of the view above the band `clearBelow`: centred there where it is as large as the board or
     // larger, within the board's sides where it is smaller.
-    engine::Vector3 Clamp(const engine::Vector3& position, const engine::Quaternion& rotation, float size,
-                          float aspect, float clearBelow = 0.0f) const;
+    engine::Vector3 Clamp(const engine::Vector3& position, const engine::Quaternion& rotation, float size, float aspect,
+                          float clearBelow = 0.0f) const;
     // The smallest orthographic size at which a view centred on `position` shows the lowest point of the floor
     // (of the box for a frame made of a box) above the band `clearBelow`, a sliver to spare (0 when the floor is
     // above it at any size): a close view keeps the board's lower cells out from under a bar by seeing farther.

@@ -169,8 +169,8 @@ void CameraScript::FollowSleepwalker(bool raised) {
         target = target + sleepWalker->Up() * outroRaise;
         // Under a next-level bar the view looks lower (Rir higher in it) where the floor would reach under the
         // bar; the win's light, carried by the rig, stays over him.
-        const Vector3 lowered = board.LowerToClear(target, Transform()->Rotation(), OrtographicSize::GetValue(),
-                                                   clearBelow);
+        const Vector3 lowered =
+            board.LowerToClear(target, Transform()->Rotation(), OrtographicSize::GetValue(), clearBelow);
         KeepWinLightOver(lowered - target);
         target = lowered;
     } else target = Framed(target);
@@ -193,8 +193,7 @@ void CameraScript::ZoomForWin() {
         // at most s * reach (his bed above him in the picture too): s >= needed * share / (share + reach).
         const float reach = 0.45f;
         const float needed = board.SizeClearingBelow(over, Transform()->Rotation(), clearBelow);
-        const float share =
-            1.0f - 2.0f * std::min(clearBelow, BoardFrame::MAX_CLEAR_BELOW) - BoardFrame::BAR_GAP;
+        const float share = 1.0f - 2.0f * std::min(clearBelow, BoardFrame::MAX_CLEAR_BELOW) - BoardFrame::BAR_GAP;
         if (needed > 0.0f) size = std::max(size, needed * share / (share + reach));
         if (whole > 0.0f) size = std::min(size, std::max(outroTargetZoom, whole));
     }

@@ -12,7 +12,7 @@
 namespace engine {
 class Camera;
 class TypeRegistry;
-}
+}  // namespace engine
 
 class EndSceneDoorOpener;
 

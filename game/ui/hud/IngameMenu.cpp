@@ -17,8 +17,8 @@
 #include "game/flow/director/WorldState.h"
 #include "game/flow/saves/PersistenceManager.h"
 #include "game/flow/settings/SettingKeys.h"
-#include "game/level/camera/CameraScript.h"
 #include "game/level/audio/AudioManager.h"
+#include "game/level/camera/CameraScript.h"
 #include "game/ui/input/ControllerHandler.h"
 
 std::vector<IngameMenu::IngameMenuButton> IngameMenu::GetPauseMenu() {

@@ -37,7 +37,8 @@ TEST_F(Inclines, RirWalksUpAndDownEachPieceWithoutFalling) {
         level.map = {">.    ..B"};
         level.extras = [](WalkerLevel& l, engine::Scene& s) {
             for (int x : {2, 5}) l.Floor(s, l.Cell(x, 0));
-            for (int x : {3, 4}) l.Box(s, "Floor", {static_cast<float>(x), 0, 0}, {1, 2, 1}, false, FLOOR_LAYER, "Floor");
+            for (int x : {3, 4})
+                l.Box(s, "Floor", {static_cast<float>(x), 0, 0}, {1, 2, 1}, false, FLOOR_LAYER, "Floor");
         };
         engine::GameObject* rir = Load(level);
         ASSERT_TRUE(Piece(piece, 2, 90) && Piece(piece, 5, -90));
@@ -54,7 +55,7 @@ TEST_F(Inclines, RirWalksUpAndDownEachPieceWithoutFalling) {
         EXPECT_EQ(WorldState::CurrentState, WorldState::State::YouWin);
         EXPECT_NEAR(top, 2.5f, 0.1f);  // on the raised cells, one unit up
         EXPECT_FALSE(fell);
-        EXPECT_TRUE(gravityWentOff);  // each surface is a ramp's, which takes his gravity while he touches it
+        EXPECT_TRUE(gravityWentOff);      // each surface is a ramp's, which takes his gravity while he touches it
         EXPECT_TRUE(body->UseGravity());  // back on the floor, gravity acts again
         EXPECT_NEAR(rir->GetTransform()->Position().y, 1.5f, 0.1f);
     }

@@ -50,8 +50,8 @@ TEST(BoardFrame, FitsTheBoxAtTheAspectAndKeepsACloserViewOverIt) {
     // and a close view centred on the board's middle sees far enough that its lowest point clears the bar.
     const float above = 2.0f / 0.75f * m;
     EXPECT_FLOAT_EQ(frame.FitSize(along, 3.0f, 0.25f), above);
-    EXPECT_NEAR((frame.Clamp({10, 10, 7}, along, above, 3.0f, 0.25f) - Vector3(0, -0.25f * above, 7)).Magnitude(),
-                0.0f, 1e-4f);
+    EXPECT_NEAR((frame.Clamp({10, 10, 7}, along, above, 3.0f, 0.25f) - Vector3(0, -0.25f * above, 7)).Magnitude(), 0.0f,
+                1e-4f);
     EXPECT_FLOAT_EQ(frame.SizeClearingBelow({0, 0, 7}, along, 0.25f), 2.0f / (1.0f - 0.5f - BoardFrame::BAR_GAP));
     EXPECT_EQ(frame.SizeClearingBelow({0, -10, 7}, along, 0.25f), 0.0f);  // the board is above the view's bottom
     EXPECT_EQ(frame.SizeClearingBelow({0, 0, 7}, along, 0.0f), 0.0f);     // no bar
@@ -104,9 +104,8 @@ TEST_F(BoardFraming, EveryLevelShowsItsWholeBoardFromFourByThreeToTwentyOneByNin
             const engine::Rect bar = gametest::BarOnScreen();
             ASSERT_GT(bar.height, 0.0f);
             const engine::Rect cell = gametest::LowestCellOnScreen(*camera);
-            EXPECT_FALSE(gametest::Meet(cell, bar))
-                << "lowest cell from " << cell.y << " to " << cell.y + cell.height << ", bar up to "
-                << bar.y + bar.height;
+            EXPECT_FALSE(gametest::Meet(cell, bar)) << "lowest cell from " << cell.y << " to " << cell.y + cell.height
+                                                    << ", bar up to " << bar.y + bar.height;
             EXPECT_EQ(gametest::BoardPointsOutOfView(*camera), 0);
         }
     }

@@ -143,7 +143,8 @@ TEST_F(EndSceneRun, EveryLineOfTheRollShowsWholeAcrossFromFourByThreeToTwentyOne
             }
             ++lines;
             // A supporter's line ends before the next column begins.
-            const float rollZ = line->GetTransform()->Position().z - roll->GetGameObject()->GetTransform()->Position().z;
+            const float rollZ =
+                line->GetTransform()->Position().z - roll->GetGameObject()->GetTransform()->Position().z;
             for (int c = 0; c < 2; ++c) {
                 if (line->anchor != engine::TextAnchor::MiddleLeft || std::fabs(rollZ - Credits3D::COLUMN_Z[c]) > 1e-3f)
                     continue;
