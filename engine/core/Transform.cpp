@@ -13,15 +13,21 @@ namespace engine {
 namespace {
 // Main thread only, like every scene object.
 uint64_t g_lastVersion = 0;
+uint64_t g_physicsWrites = 0;
 }  // namespace
 
 Transform::Transform() : version_(++g_lastVersion) {}
 
 uint64_t Transform::LatestVersion() { return g_lastVersion; }
 
+uint64_t Transform::PhysicsWrites() { return g_physicsWrites; }
+
 void Transform::MarkChanged() {
     hasChanged = true;
-    physicsDirty_ = true;
+    if (!physicsDirty_) {
+        physicsDirty_ = true;
+        ++g_physicsWrites;
+    }
     version_ = ++g_lastVersion;
     for (Transform* child : children_) child->MarkChanged();
 }

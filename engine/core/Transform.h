@@ -84,6 +84,10 @@ public:
     // The newest version of any transform: the same while no transform anywhere was made or written.
     static uint64_t LatestVersion();
 
+    // How many times a transform whose physics flag was clear was written (or an ancestor was): the same while
+    // nothing the physics placed has moved since it last looked, however many other transforms were written.
+    static uint64_t PhysicsWrites();
+
     // Set on every write to this transform or an ancestor; physics clears its own flag after syncing.
     bool hasChanged = false;
     bool PhysicsDirty() const { return physicsDirty_; }

@@ -207,7 +207,7 @@ void PhysicsWorld::WakeTouching(btCollisionObject* object) {
 // ---------------------------------------------------------------- sync
 
 bool PhysicsWorld::UnchangedSinceSync() const {
-    return synced_ && !attachmentsDirty_ && !filterDirty_ && Transform::LatestVersion() == syncedVersion_ &&
+    return synced_ && !attachmentsDirty_ && !filterDirty_ && Transform::PhysicsWrites() == syncedPhysicsWrites_ &&
            GameObject::LayerChanges() == syncedLayerChanges_;
 }
 
@@ -306,7 +306,7 @@ void PhysicsWorld::Sync() {
     nestedBodies_ = AnyBodyNested();
     synced_ = true;
     triggersPosedAtStep_ = steps_;
-    syncedVersion_ = Transform::LatestVersion();
+    syncedPhysicsWrites_ = Transform::PhysicsWrites();
     syncedLayerChanges_ = GameObject::LayerChanges();
 }
 
@@ -396,7 +396,7 @@ void PhysicsWorld::FixedStep(float step) {
         for (Collider* c : b->triggers_) c->GetTransform()->ClearPhysicsDirty();
         UpdateBodyTriggers(b);
     }
-    if (syncedBeforeWriteBack) syncedVersion_ = Transform::LatestVersion();
+    if (syncedBeforeWriteBack) syncedPhysicsWrites_ = Transform::PhysicsWrites();
 
     CollectPairs();
     DiffAndDeliver();

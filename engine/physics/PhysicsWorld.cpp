@@ -4,6 +4,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include "engine/core/GameObject.h"
@@ -104,6 +105,27 @@ Collider* ColliderOf(const btCollisionObject* o, int childIndex) {
     }
 }
 
+namespace {
+bool IsTriggerShape(const btCollisionShape* shape) {
+    const auto* c = static_cast<const Collider*>(shape->getUserPointer());
+    return c && c->IsTrigger();
+}
+}  // namespace
+
+bool OverlapDepthSolver::calcPenDepth(btSimplexSolverInterface& simplexSolver, const btConvexShape* a,
+                                      const btConvexShape* b, const btTransform& poseA, const btTransform& poseB,
+                                      btVector3& v, btVector3& pa, btVector3& pb, btIDebugDraw* debugDraw) {
+    if (!IsTriggerShape(a) && !IsTriggerShape(b))
+        return exact.calcPenDepth(simplexSolver, a, b, poseA, poseB, v, pa, pb, debugDraw);
+    btVector3 axis = poseB.getOrigin() - poseA.getOrigin();
+    axis = axis.length2() > SIMD_EPSILON ? axis.normalized() : btVector3(0, 1, 0);
+    // The inner shapes meet, so along any line A's farthest point toward B lies past B's farthest point back.
+    pa = poseA(a->localGetSupportingVertex(axis * poseA.getBasis()));
+    pb = poseB(b->localGetSupportingVertex(-axis * poseB.getBasis()));
+    v = axis;
+    return true;
+}
+
 // Which pairs the broadphase keeps: one side needs a body (never the same one), two solid sides need a dynamic
 // body, and the layers must collide.
 bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) {
@@ -134,6 +156,10 @@ PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
     gContactAddedCallback = &OnContactAdded;
     gCompoundChildShapePairCallback = &ChildShapesCollide;
     gCompoundCompoundChildShapePairCallback = &ChildShapesCollide;
+    // Every convex pair, also a body's part in a compound, asks the one depth solver (set before any pair exists).
+    static_cast<btConvexConvexAlgorithm::CreateFunc*>(
+        bt_->config.getCollisionAlgorithmCreateFunc(CONVEX_SHAPE_PROXYTYPE, CONVEX_SHAPE_PROXYTYPE))
+        ->m_pdSolver = &bt_->depthSolver;
     btDiscreteDynamicsWorld& w = bt_->world;
     w.setGravity(ToBt(Physics::Gravity()));
     // Static objects only move when we move them; we refresh their boxes then.

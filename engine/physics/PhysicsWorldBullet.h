@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -42,7 +44,18 @@ struct LayerFilter : btOverlapFilterCallback {
     }
 };
 
+// How deep two convex shapes overlap, asked when their inner shapes meet. A trigger's contacts only say that it
+// is touched, so a pair with a trigger takes the overlap along the line between the shapes' centres (a true
+// overlap, found without the expanding search); solid pairs, whose depth pushes bodies apart, take Bullet's own.
+struct OverlapDepthSolver : btConvexPenetrationDepthSolver {
+    btGjkEpaPenetrationDepthSolver exact;
+    bool calcPenDepth(btSimplexSolverInterface& simplexSolver, const btConvexShape* a, const btConvexShape* b,
+                      const btTransform& poseA, const btTransform& poseB, btVector3& v, btVector3& pa, btVector3& pb,
+                      btIDebugDraw* debugDraw) override;
+};
+
 struct PhysicsWorld::Bullet {
+    OverlapDepthSolver depthSolver;  // first: the world's pair algorithms hold it until they go
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;

@@ -215,18 +215,12 @@ bool RenderSystem::Collect(Camera& camera, const Matrix4x4& viewProjection, cons
         const Mesh* mesh = r->DrawMesh();
         if (!mesh) continue;
         ++frame_.considered;
-        const Matrix4x4 model = r->DrawMatrix();
-        const Bounds local = r->DrawBounds(*mesh);
-        const Vector3 centre = model.MultiplyPoint3x4(local.center);
-        // The bounding sphere, grown by the largest scale axis.
-        const float scale =
-            std::max({model.GetColumn(0).ToVector3().Magnitude(), model.GetColumn(1).ToVector3().Magnitude(),
-                      model.GetColumn(2).ToVector3().Magnitude()});
-        if (frustum.SphereOutside(centre, local.extents.Magnitude() * scale)) {
+        const Renderer::Placement& placed = r->PlacementOf(*mesh);
+        if (frustum.SphereOutside(placed.centre, placed.radius)) {
             ++frame_.culled;
             continue;
         }
-        seen_.push_back({r, mesh, model, Vector3::Dot(centre - eye, forward)});
+        seen_.push_back({r, mesh, placed.model, Vector3::Dot(placed.centre - eye, forward)});
         handlers = handlers || HasHandler<IWillRenderObjectHandler>(r->GetGameObject());
     }
     if (handlers) {

@@ -1,5 +1,6 @@
 #include "engine/rendering/frame/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -122,10 +123,25 @@ Bounds Renderer::DrawBounds(const Mesh& drawn) { return drawn.GetBounds(); }
 
 Bounds Renderer::WorldBounds() {
     const Mesh* mesh = DrawMesh();
-    const Matrix4x4 m = DrawMatrix();
-    if (!mesh) return Bounds(m.GetPosition(), Vector3());
-    const Bounds local = DrawBounds(*mesh);
-    const Vector3 centre = m.MultiplyPoint3x4(local.center);
+    if (!mesh) return Bounds(DrawMatrix().GetPosition(), Vector3());
+    return PlacementOf(*mesh).world;
+}
+
+const Renderer::Placement& Renderer::PlacementOf(const Mesh& drawn) {
+    const Transform* t = GetTransform();
+    if (placedByTransformAndMesh_ && t) {
+        if (placementTransform_ == t->Version() && placementMesh_ == drawn.GetInstanceID() &&
+            placementMeshVersion_ == drawn.Version())
+            return placement_;
+        placementTransform_ = t->Version();
+        placementMesh_ = drawn.GetInstanceID();
+        placementMeshVersion_ = drawn.Version();
+    }
+    Placement& p = placement_;
+    p.model = DrawMatrix();
+    const Matrix4x4& m = p.model;
+    const Bounds local = DrawBounds(drawn);
+    p.centre = m.MultiplyPoint3x4(local.center);
     // The box of a turned box: each world axis gathers the absolute parts of the three local half sizes.
     Vector3 extents;
     for (int row = 0; row < 3; ++row) {
@@ -133,10 +149,13 @@ Bounds Renderer::WorldBounds() {
         for (int col = 0; col < 3; ++col) e += std::fabs(m.Get(row, col)) * local.extents[col];
         (row == 0 ? extents.x : row == 1 ? extents.y : extents.z) = e;
     }
-    Bounds b;
-    b.center = centre;
-    b.extents = extents;
-    return b;
+    p.world.center = p.centre;
+    p.world.extents = extents;
+    // The bounding ball, grown by the largest scale axis.
+    const float scale = std::max({m.GetColumn(0).ToVector3().Magnitude(), m.GetColumn(1).ToVector3().Magnitude(),
+                                  m.GetColumn(2).ToVector3().Magnitude()});
+    p.radius = local.extents.Magnitude() * scale;
+    return p;
 }
 
 void Renderer::RegisterType(TypeRegistry& registry) {

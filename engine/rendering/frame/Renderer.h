@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -81,6 +82,18 @@ public:
     }
     // The box around what is drawn, in world space.
     Bounds WorldBounds();
+
+    // Where a drawn mesh stands in the world: its matrix, its box and the ball around that box that culling tests.
+    struct Placement {
+        Matrix4x4 model;
+        Bounds world;
+        Vector3 centre;
+        float radius = 0.0f;
+    };
+    // The placement of `drawn` (what DrawMesh() gave) as DrawMatrix() and DrawBounds() place it. A renderer whose
+    // matrix is its transform's and whose box is its mesh's keeps it until the transform, the mesh or the mesh's
+    // contents change.
+    const Placement& PlacementOf(const Mesh& drawn);
     // Some camera drew it in the last frame.
     bool IsVisible() const { return visible_; }
 
@@ -90,6 +103,8 @@ protected:
     // object is first activated.
     void RunActivate(bool active) override;
     void DestroyNow() override;
+    // Set by renderers that draw their mesh at their transform, with the mesh's own box (PlacementOf keeps it).
+    bool placedByTransformAndMesh_ = false;
 
 private:
     friend void RegisterRenderingTypes(TypeRegistry& registry);
@@ -101,6 +116,10 @@ private:
     bool awoken_ = false;
     std::vector<bool> own_;
     std::vector<Ref<Material>> made_;
+    Placement placement_;
+    uint64_t placementTransform_ = 0;  // the transform's version the placement was made at (0: never made)
+    int placementMesh_ = 0;  // the mesh's instance id
+    uint64_t placementMeshVersion_ = 0;
 
 public:
     static void RegisterType(TypeRegistry& registry);

@@ -10,6 +10,7 @@ class MeshFilter;
 // Draws the mesh of its object's MeshFilter.
 class MeshRenderer : public Renderer {
 public:
+    MeshRenderer() { placedByTransformAndMesh_ = true; }
     const Mesh* DrawMesh() override;
 
 private:

@@ -68,6 +68,66 @@ TEST_F(PhysicsTest, KinematicBodyMovedThroughStaticTriggerEntersAndExitsOnce) {
     EXPECT_GT(gateRec->Count("trigger-stay mover"), 3);
 }
 
+// Deep inside a trigger (the inner shapes overlap) a body is still touching it every step, whatever its shape:
+// an offset capsule, which the body holds as a part, a capsule and a sphere at its centre. A solid box still
+// pushes a body sunk into it out.
+TEST_F(PhysicsTest, ABodyDeepInsideATriggerStaysInItEveryStepAndASolidPushesItOut) {
+    struct Shape {
+        const char* name;
+        void (*add)(GameObject*);
+    };
+    const Shape shapes[] = {
+        {"offset capsule",
+         [](GameObject* o) {
+             GameObject* part = GameObject::Create("walker");
+             part->GetTransform()->SetParent(o->GetTransform(), false);
+             auto* c = part->AddComponent<CapsuleCollider>();
+             c->SetRadius(0.25f);
+             c->SetHeight(1.5f);
+             c->SetCenter(Vector3(0, -0.75f, 0));
+         }},
+        {"capsule",
+         [](GameObject* o) {
+             auto* c = o->AddComponent<CapsuleCollider>();
+             c->SetRadius(0.25f);
+             c->SetHeight(1.5f);
+         }},
+        {"sphere", [](GameObject* o) { o->AddComponent<SphereCollider>()->SetRadius(0.4f); }},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        GameObject* room = MakeBox("room", Vector3(0, 0, 0), Vector3(3, 3, 3), true);
+        auto* roomRec = room->AddComponent<Recorder>();
+        GameObject* walker = GameObject::Create("walker");
+        walker->GetTransform()->SetPosition(Vector3(-3, 0.4f, 0));
+        shape.add(walker);
+        Rigidbody* rb = AddBody(walker, true);
+        Steps(1);
+        int inside = 0;
+        for (int i = 0; i < 60; ++i) {
+            rb->MovePosition(rb->Position() + Vector3(0.1f, 0, 0));
+            Steps(1);
+            const float x = walker->GetTransform()->Position().x;
+            if (x > -0.9f && x < 0.9f) ++inside;  // wholly inside the room
+        }
+        ASSERT_GT(inside, 10);
+        EXPECT_EQ(roomRec->Changes(), (std::vector<std::string>{"trigger-enter walker", "trigger-exit walker"}));
+        EXPECT_GE(roomRec->Count("trigger-stay walker"), inside);
+        Object::DestroyImmediate(room);
+        Object::DestroyImmediate(walker);
+    }
+    // A capsule body sunk into a solid block comes out on top of it.
+    MakeBox("block", Vector3(0, 0, 0), Vector3(2, 1, 2));
+    GameObject* sunk = GameObject::Create("sunk");
+    sunk->GetTransform()->SetPosition(Vector3(0, 0.2f, 0));
+    auto* capsule = sunk->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.25f);
+    capsule->SetHeight(1.0f);
+    AddBody(sunk);
+    Steps(60);
+    EXPECT_GT(sunk->GetTransform()->Position().y, 0.9f);
+}
+
 TEST_F(PhysicsTest, TriggerMeetsTriggerOnlyWhenOneSideHasABody) {
     GameObject* air = MakeBox("air", Vector3(0, 0, 0), Vector3(2, 2, 2), true);
     auto* airRec = air->AddComponent<Recorder>();

@@ -271,6 +271,30 @@ TEST_F(PhysicsTest, QueriesSeeEveryChangeBetweenThemWithoutAStep) {
     ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit)) << "the parent moved";
     EXPECT_NEAR(hit.distance, 6.5f, 1e-4f);
 
+    // Writes of transforms the physics holds nothing on leave it nothing to do; a move after them still shows,
+    // the last of several writes too, and so does a new parent.
+    GameObject* scenery = GameObject::Create("scenery");
+    for (int i = 0; i < 3; ++i) scenery->GetTransform()->SetPosition(Vector3(0, static_cast<float>(i), 0));
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit));
+    EXPECT_NEAR(hit.distance, 6.5f, 1e-4f);
+    holder->GetTransform()->SetPosition(Vector3(0, 0, 1));
+    scenery->GetTransform()->SetPosition(Vector3(0, 5, 0));
+    holder->GetTransform()->SetPosition(Vector3(0, 0, 3));
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit)) << "moved twice";
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-4f);
+    scenery->GetTransform()->SetPosition(Vector3(0, 0, -4));
+    block->GetTransform()->SetParent(scenery->GetTransform(), false);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit)) << "a new parent";
+    EXPECT_NEAR(hit.distance, 0.5f, 1e-4f);
+    block->GetTransform()->SetParent(holder->GetTransform(), false);
+    block->GetTransform()->SetLocalPosition(Vector3(0, 0, -1));
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit));
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-4f);
+    holder->GetTransform()->SetPosition(Vector3(0, 0, 2));
+    block->GetTransform()->SetLocalPosition(Vector3(0, 0, 3));
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+
     block->SetLayer(Physics::IGNORE_RAYCAST_LAYER);
     EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit)) << "the layer changed";
     block->SetLayer(0);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/rendering/frame/Camera.h"
@@ -76,6 +79,52 @@ TEST_F(RenderSystemTest, WhatIsDrawnFollowsEnabledFlagsLayersAndTheViewVolume) {
     EXPECT_EQ(DrawFrame().draws, 0);
     camera->Render();  // a disabled camera still draws when asked
     EXPECT_EQ(RenderSystem::Get().Device().GetStats().draws, 1);
+}
+
+// What a renderer is culled by is kept between frames: every change that moves what it draws must show in the
+// next frame (its parent moved, the mesh's vertices changed, another mesh), and the world box says the same.
+TEST_F(RenderSystemTest, CullingFollowsMovesOfTheParentAndChangesOfTheMesh) {
+    Material* m = Material::Create(nullptr);
+    GameObject* holder = GameObject::Create("Holder");
+    holder->GetTransform()->SetPosition({0, 0, -20});  // behind the camera
+    MeshRenderer* box = MakeBox(m, {0, 0, -20});
+    box->GetTransform()->SetParent(holder->GetTransform());
+    Mesh* grown = Mesh::Create();
+    grown->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    GameObject* other = GameObject::Create("Other");
+    other->GetTransform()->SetPosition({0, 0, -20});
+    auto* filter = other->AddComponent<MeshFilter>();
+    filter->SetMesh(grown);
+    other->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int draws;
+    };
+    const std::vector<Step> steps = {
+        {"both behind the camera", [] {}, 0},
+        {"the holder moves in front", [&] { holder->GetTransform()->SetPosition({0, 0, 0}); }, 1},
+        {"the holder moves back, further", [&] { holder->GetTransform()->SetPosition({0, 0, -50}); }, 0},
+        {"the other mesh reaches into view",
+         [&] { grown->SetVertices({{0, 0, 0}, {0, 0, 40}, {0, 1, 0}}); }, 1},
+        {"the other object gets a small mesh again",
+         [&] {
+             Mesh* small = Mesh::Create();
+             small->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+             filter->SetMesh(small);
+         },
+         0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(DrawFrame().draws, step.draws);
+    }
+    const Bounds world = box->WorldBounds();
+    EXPECT_FLOAT_EQ(world.center.z, -50.0f);
+    holder->GetTransform()->SetPosition({3, 0, 0});
+    EXPECT_FLOAT_EQ(box->WorldBounds().center.x, 3.0f);
+    EXPECT_FLOAT_EQ(box->WorldBounds().center.z, 0.0f);
 }
 
 // A null device nobody reads the counts of (a run of the game) is handed no draws; what the frame culls, counts and
