@@ -118,9 +118,9 @@ private:
     Collision scratch_;
     bool attachmentsDirty_ = false;
     bool filterDirty_ = false;
-    // What the last sync saw: while no transform the physics placed was written, no layer changed and no collider or body was added,
-    // removed or changed since, a sync has nothing to do but pose the bodies' triggers, and those only once after
-    // each step (bodies move in Bullet only in a step or by a teleport, which poses its own triggers).
+    // What the last sync saw: while no transform the physics placed was written, no layer changed and no collider or
+    // body was added, removed or changed since, a sync has nothing to do but pose the bodies' triggers, and those only
+    // once after each step (bodies move in Bullet only in a step or by a teleport, which poses its own triggers).
     bool synced_ = false;
     int triggersPosedAtStep_ = -1;
     uint64_t syncedPhysicsWrites_ = 0;

@@ -118,7 +118,7 @@ private:
     std::vector<Ref<Material>> made_;
     Placement placement_;
     uint64_t placementTransform_ = 0;  // the transform's version the placement was made at (0: never made)
-    int placementMesh_ = 0;  // the mesh's instance id
+    int placementMesh_ = 0;            // the mesh's instance id
     uint64_t placementMeshVersion_ = 0;
 
 public:

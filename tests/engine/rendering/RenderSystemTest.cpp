@@ -103,10 +103,21 @@ TEST_F(RenderSystemTest, CullingFollowsMovesOfTheParentAndChangesOfTheMesh) {
     };
     const std::vector<Step> steps = {
         {"both behind the camera", [] {}, 0},
-        {"the holder moves in front", [&] { holder->GetTransform()->SetPosition({0, 0, 0}); }, 1},
-        {"the holder moves back, further", [&] { holder->GetTransform()->SetPosition({0, 0, -50}); }, 0},
+        {"the holder moves in front",
+         [&] {
+             holder->GetTransform()->SetPosition({0, 0, 0});
+         },
+         1},
+        {"the holder moves back, further",
+         [&] {
+             holder->GetTransform()->SetPosition({0, 0, -50});
+         },
+         0},
         {"the other mesh reaches into view",
-         [&] { grown->SetVertices({{0, 0, 0}, {0, 0, 40}, {0, 1, 0}}); }, 1},
+         [&] {
+             grown->SetVertices({{0, 0, 0}, {0, 0, 40}, {0, 1, 0}});
+         },
+         1},
         {"the other object gets a small mesh again",
          [&] {
              Mesh* small = Mesh::Create();
