@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +18,7 @@
 #include "engine/rendering/textures/Sprite.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/controls/Selectable.h"
 #include "game/GameFixture.h"
 #include "game/flow/achievements/AchievementManager.h"
 #include "game/flow/achievements/AchievementsScreen.h"
@@ -188,6 +190,39 @@ TEST_F(GameScreens, TheMenusSoundButtonShowsWhetherTheSoundIsOn) {
         Press(device, Centre("Sound State"));  // the picture lets the press through to its button
         EXPECT_EQ(AudioManager::active, on);
         EXPECT_EQ(shown(), sprite);
+    }
+}
+
+// The main menu's pad and keyboard moves lead back the way they came on every screen shape: the side buttons stand
+// at the screen's right edge, so the wider the screen the farther they are from Play and Exit, and the nearest button
+// to the left of one of them is no longer the one that led there.
+TEST_F(GameScreens, TheMenusMovesLeadBackTheWayTheyCameOnEveryScreenShape) {
+    SceneManager::Instance()->LoadMenu();
+    ASSERT_TRUE(RunUntil(
+        [] {
+            auto* buttons = engine::FindObjectOfType<MainMenuButtons>();
+            return ActiveScene() == SceneManager::MAIN_MENU && buttons && buttons->IsAvailable();
+        },
+        FrameCount(1000)));
+    auto button = [](const char* name) {
+        engine::GameObject* object = engine::GameObject::Find(name);
+        return object ? object->GetComponent<engine::Selectable>() : nullptr;
+    };
+    auto nameOf = [](engine::Selectable* s) { return s ? s->GetGameObject()->name : std::string("nothing"); };
+    for (const auto& [width, height] : {std::pair{960, 720}, std::pair{1280, 720}, std::pair{1680, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        engine::Screen::SetSize(width, height);
+        Frames(2);
+        engine::Selectable* play = button("Play");
+        engine::Selectable* options = button("Options");
+        ASSERT_TRUE(play && options && button("Sound") && button("Achievements") && button("Exit"));
+        EXPECT_EQ(nameOf(play->FindSelectableOnRight()), "Options");
+        EXPECT_EQ(nameOf(options->FindSelectableOnLeft()), "Play");
+        EXPECT_EQ(nameOf(button("Sound")->FindSelectableOnLeft()), "Play");
+        EXPECT_EQ(nameOf(button("Achievements")->FindSelectableOnLeft()), "Exit");
+        EXPECT_EQ(nameOf(button("Exit")->FindSelectableOnRight()), "Achievements");
+        EXPECT_EQ(nameOf(options->FindSelectableOnUp()), "Sound");
+        EXPECT_EQ(nameOf(options->FindSelectableOnDown()), "Achievements");
     }
 }
 
