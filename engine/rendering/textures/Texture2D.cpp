@@ -108,6 +108,11 @@ bool Texture2D::DecodeImage(const uint8_t* bytes, size_t size, int& width, int& 
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
     if (!data) return false;
+    // A header that reads as no size at all (a cut PNM header gives 0 x 0) is no picture.
+    if (w <= 0 || h <= 0) {
+        stbi_image_free(data);
+        return false;
+    }
     pixels.resize(static_cast<size_t>(w) * h);
     // Image files run from the top row down; ours run from the bottom up.
     const size_t row = static_cast<size_t>(w) * 4;

@@ -139,7 +139,8 @@ TEST_F(RenderingResourcesTest, PixelsMadeLaterAreMadeOnceOnFirstUseOrNotAtAllWhe
 
 }  // namespace
 
-// A PNG whose chunk lengths run past the end of its bytes is refused before the decoder reserves room for them.
+// A PNG whose chunk lengths run past the end of its bytes is refused before the decoder reserves room for them, and
+// a header that reads as a picture of no size is no picture.
 TEST(PictureDecoding, APngWhoseChunksClaimMoreThanItHoldsIsRefused) {
     Texture2D dot(2, 1);
     const std::vector<uint8_t> png = dot.EncodeToPNG();
@@ -156,6 +157,8 @@ TEST(PictureDecoding, APngWhoseChunksClaimMoreThanItHoldsIsRefused) {
     rows.push_back({"a data chunk of gigabytes", huge, false});
     rows.push_back({"cut inside a chunk", std::vector<uint8_t>(png.begin(), png.begin() + idat + 14), false});
     rows.push_back({"no end chunk", std::vector<uint8_t>(png.begin(), png.end() - 12), false});
+    const char header[] = "P5N\r\x89\nG\x1a\n";  // a picture header of another kind that reads as no size
+    rows.push_back({"a header of no size", std::vector<uint8_t>(header, header + sizeof header - 1), false});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         int width = 0, height = 0;
