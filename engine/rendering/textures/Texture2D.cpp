@@ -72,15 +72,18 @@ void Texture2D::EnsureSize() const {
     if (pixels_.size() != count) pixels_.assign(count, Color32());
 }
 
-bool Texture2D::ImageSize(const uint8_t* bytes, size_t size, int& width, int& height) {
-    if (!bytes || size == 0 || size > 0x7fffffff) return false;
-    int channels = 0;
-    return stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels) != 0;
-}
-
-bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) { return LoadImage(bytes.data(), bytes.size()); }
-
 namespace {
+
+// The kinds of picture read: PNG, JPEG and GIF, told by their first bytes. The decoder knows others (PNM, TGA, PSD,
+// HDR and more) that no picture of ours or of the launcher's content is, and each is more of it that outside bytes
+// could reach.
+bool KnownPictureKind(const uint8_t* bytes, size_t size) {
+    auto startsWith = [&](const char* magic, size_t length) {
+        return size >= length && std::memcmp(bytes, magic, length) == 0;
+    };
+    return startsWith("\x89PNG\r\n\x1a\n", 8) || startsWith("\xFF\xD8\xFF", 3) || startsWith("GIF87a", 6) ||
+           startsWith("GIF89a", 6);
+}
 
 // A PNG is a signature and a list of chunks, each a length, a type, the data and a check sum. The decoder grows its
 // buffer by what a data chunk claims before it reads it, so a few bytes claiming a chunk of gigabytes would ask for
@@ -101,14 +104,22 @@ bool PngChunksFit(const uint8_t* bytes, size_t size) {
 
 }  // namespace
 
+bool Texture2D::ImageSize(const uint8_t* bytes, size_t size, int& width, int& height) {
+    if (!bytes || size == 0 || size > 0x7fffffff || !KnownPictureKind(bytes, size)) return false;
+    int channels = 0;
+    return stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels) != 0;
+}
+
+bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) { return LoadImage(bytes.data(), bytes.size()); }
+
 bool Texture2D::DecodeImage(const uint8_t* bytes, size_t size, int& width, int& height, std::vector<Color32>& pixels) {
     static_assert(sizeof(Color32) == 4, "pixels are copied as RGBA bytes");
     if (!bytes || size == 0 || size > 0x7fffffff) return false;
-    if (!PngChunksFit(bytes, size)) return false;
+    if (!KnownPictureKind(bytes, size) || !PngChunksFit(bytes, size)) return false;
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
     if (!data) return false;
-    // A header that reads as no size at all (a cut PNM header gives 0 x 0) is no picture.
+    // A header that reads as no size at all is no picture.
     if (w <= 0 || h <= 0) {
         stbi_image_free(data);
         return false;
