@@ -40,11 +40,6 @@ bool StartsWith(const std::vector<uint8_t>& bytes, std::string_view magic, size_
     return true;
 }
 
-bool LooksLikePicture(const std::vector<uint8_t>& b) {
-    return StartsWith(b, "\x89PNG\r\n\x1a\n") || StartsWith(b, "\xFF\xD8\xFF") || StartsWith(b, "GIF87a") ||
-           StartsWith(b, "GIF89a");
-}
-
 }  // namespace
 
 // ---- the caches ---------------------------------------------------------------------------------------------------
@@ -202,7 +197,8 @@ bool WebHelper::CheckPicture(const std::string& address, const engine::HttpRespo
         return false;
     }
     int width = 0, height = 0;
-    if (!LooksLikePicture(r.body) || !engine::Texture2D::ImageSize(r.body.data(), r.body.size(), width, height)) {
+    // The texture's own reader takes only PNG, JPEG and GIF, told by their first bytes.
+    if (!engine::Texture2D::ImageSize(r.body.data(), r.body.size(), width, height)) {
         LogVisualFailure("the body is no PNG, JPEG or GIF picture", address);
         return false;
     }
