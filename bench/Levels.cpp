@@ -7,7 +7,10 @@
 // with a second load of the scene in that engine instead, whose templates, clips and sounds are loaded already, as
 // when a level is played again ("x_real_time_with_reload"), both loads in milliseconds ("load_ms", "load_cpu_ms",
 // "reload_ms"), the frames the solution took to win ("frames": a run with a filter plays the same game as the full
-// run, so the figure is the same in both) and the process's peak memory so far ("peak_rss_mb").
+// run, so the figure is the same in both) and the process's peak memory so far ("peak_rss_mb"). The opening's
+// floor: the CPU time of reading again every file it read ("load_files") and parsing its YAML files with yaml-cpp
+// ("load_floor_cpu_ms"), the opening's CPU time over it ("load_x_floor"), and the reading alone
+// ("load_read_cpu_ms"); the reload's CPU time ("reload_cpu_ms").
 //
 // Game/AllLevels: every level in the table's order in one engine, each opened through the director as the game
 // moves on to it: simulated seconds per second with every load counted in ("x_real_time", "x_real_time_cpu") and
@@ -21,6 +24,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,9 +36,11 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Files.h"
 #include "game/flow/director/LevelCollection.h"
 #include "game/flow/director/SceneManager.h"
 #include "game/flow/director/WorldState.h"
+#include "support/ReadFloor.h"
 
 namespace {
 
@@ -85,21 +91,26 @@ struct LevelRun {
 
 // Opens a level in the running engine through the director and the loading screen, as the game does, and plays
 // its solution to the win (or to the time limit).
-LevelRun PlayLevelIn(engine::Runtime& runtime, int world, int level, const std::string& scene) {
+// The files the opening read go to `reads` when it is given.
+LevelRun PlayLevelIn(engine::Runtime& runtime, int world, int level, const std::string& scene,
+                     std::vector<std::filesystem::path>* reads = nullptr) {
     LevelRun run;
     auto script = std::make_shared<engine::ScriptedInput>();
     if (!script->LoadFile(SolutionOf(scene))) {
         run.error = "no solution";
         return run;
     }
+    engine::SetFileReadLog(reads);
     const Clocks start = Clocks::Now();
     SceneManager* director = SceneManager::Instance();
     director->LoadLevel(director->GetLevel(world, level), true);
-    if (!RunToScene(runtime, scene, 60 * 20)) {
+    const bool opened = RunToScene(runtime, scene, 60 * 20);
+    const Clocks loaded = Clocks::Now();
+    engine::SetFileReadLog(nullptr);
+    if (!opened) {
         run.error = "the level did not load";
         return run;
     }
-    const Clocks loaded = Clocks::Now();
     run.load = loaded - start;
     const int firstFrame = engine::Time::FrameCount();
     // The solutions start with the short pause, once Deriz has landed.
@@ -135,13 +146,15 @@ double Ratio(double simulated, double seconds) { return seconds > 0 ? simulated 
 void PlayLevel(benchmark::State& state, int world, int level, const std::string& scene) {
     engine::LogCapture quiet;
     const std::filesystem::path dir = BenchDataDir();
-    double simulated = 0, reloading = 0;
+    double simulated = 0, reloading = 0, reloadingCpu = 0, floor = 0, reading = 0;
     Clocks loading, playing;
     int runs = 0, frames = 0;
+    size_t files = 0;
     for (auto _ : state) {
         StartBenchEngine(dir);
         engine::Runtime& runtime = engine::Runtime::Get();
-        const LevelRun run = PlayLevelIn(runtime, world, level, scene);
+        std::vector<std::filesystem::path> reads;
+        const LevelRun run = PlayLevelIn(runtime, world, level, scene, &reads);
         if (!run.error.empty()) {
             state.SkipWithError(run.error.c_str());
             engine::StopEngine();
@@ -151,9 +164,16 @@ void PlayLevel(benchmark::State& state, int world, int level, const std::string&
         playing += run.play;
         simulated += run.simulated;
         frames = run.frames;
-        const auto reload = std::chrono::steady_clock::now();
+        const Clocks reload = Clocks::Now();
         runtime.LoadSceneNow(scene);
-        reloading += std::chrono::duration<double>(std::chrono::steady_clock::now() - reload).count();
+        const Clocks reloaded = Clocks::Now() - reload;
+        reloading += reloaded.wall;
+        reloadingCpu += reloaded.cpu;
+        // The opening's floor: what it read, read again and parsed, and read again alone.
+        const std::set<std::filesystem::path> read(reads.begin(), reads.end());
+        files = read.size();
+        floor += bench::FloorSeconds(read, {});
+        reading += bench::FloorSeconds(read, {}, false);
         ++runs;
         engine::StopEngine();
         if (!run.won) {
@@ -169,6 +189,11 @@ void PlayLevel(benchmark::State& state, int world, int level, const std::string&
     state.counters["load_ms"] = runs > 0 ? 1000.0 * loading.wall / runs : 0;
     state.counters["load_cpu_ms"] = runs > 0 ? 1000.0 * loading.cpu / runs : 0;
     state.counters["reload_ms"] = runs > 0 ? 1000.0 * reloading / runs : 0;
+    state.counters["reload_cpu_ms"] = runs > 0 ? 1000.0 * reloadingCpu / runs : 0;
+    state.counters["load_files"] = static_cast<double>(files);
+    state.counters["load_floor_cpu_ms"] = runs > 0 ? 1000.0 * floor / runs : 0;
+    state.counters["load_x_floor"] = floor > 0 ? loading.cpu / floor : 0;
+    state.counters["load_read_cpu_ms"] = runs > 0 ? 1000.0 * reading / runs : 0;
     state.counters["frames"] = frames;
     state.counters["peak_rss_mb"] = PeakRssMegabytes();
     std::filesystem::remove_all(dir);

@@ -11,10 +11,7 @@
 // CPU time of decoding the films it played ("film_cpu_ms") and the run over both ("x_floor_and_film").
 #include <benchmark/benchmark.h>
 
-#include <time.h>
 #include <unistd.h>
-
-#include <yaml-cpp/yaml.h>
 
 #include <chrono>
 #include <filesystem>
@@ -38,14 +35,9 @@
 #include "game/flow/director/SceneManager.h"
 #include "game/ui/menus/MainMenuButtons.h"
 #include "launcher/Scripts/Core/LauncherView.h"
+#include "support/ReadFloor.h"
 
 namespace {
-
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 bool MenuInteractive() {
     engine::Scene* active = engine::Scenes::Active();
@@ -77,29 +69,6 @@ std::set<std::filesystem::path> DecodedPictures(const std::vector<std::filesyste
     return decoded;
 }
 
-// Reading each file once more, parsing the YAML ones and decoding the pictures the run decoded: CPU seconds.
-double FloorSeconds(const std::set<std::filesystem::path>& files, const std::set<std::filesystem::path>& pictures) {
-    const double start = CpuSeconds();
-    std::vector<uint8_t> bytes;
-    for (const auto& file : files) {
-        if (!engine::ReadFileBytes(file, bytes)) continue;
-        const std::string ext = file.extension().string();
-        if (ext == ".yaml" || ext == ".yml") {
-            try {
-                YAML::Node document = YAML::Load(std::string(bytes.begin(), bytes.end()));
-                benchmark::DoNotOptimize(document);
-            } catch (const YAML::Exception&) {
-            }
-        } else if (pictures.count(file)) {
-            int w = 0, h = 0;
-            std::vector<engine::Color32> pixels;
-            engine::Texture2D::DecodeImage(bytes.data(), bytes.size(), w, h, pixels);
-            benchmark::DoNotOptimize(pixels.data());
-        }
-    }
-    return CpuSeconds() - start;
-}
-
 bool IsFilm(const std::filesystem::path& file) {
     const std::string ext = file.extension().string();
     return ext == ".webm" || ext == ".mkv" || ext == ".mp4";
@@ -113,10 +82,10 @@ double FilmSeconds(const std::set<std::filesystem::path>& files) {
         if (!IsFilm(file)) continue;
         auto bytes = std::make_shared<std::vector<uint8_t>>();
         if (!engine::ReadFileBytes(file, *bytes)) continue;
-        const double start = CpuSeconds();
+        const double start = bench::CpuSeconds();
         std::string error;
         benchmark::DoNotOptimize(engine::FfmpegVideoDecoder::Verify(std::move(bytes), error));
-        seconds += CpuSeconds() - start;
+        seconds += bench::CpuSeconds() - start;
     }
     return seconds;
 }
@@ -127,12 +96,11 @@ void StartToMenu(benchmark::State& state) {
         std::filesystem::temp_directory_path() / ("ulorra-bench-startup-" + std::to_string(getpid()));
     double wall = 0, cpu = 0;
     int frames = 0;
-    // The first start's reads, scenes and decoded pictures make the floor.
+    // The first start's reads (its scene files among them) and decoded pictures make the floor.
     static bool firstDone = false;
     const bool first = !firstDone;
     firstDone = true;
     std::vector<std::filesystem::path> reads;
-    std::set<std::string> scenes;
     std::set<std::filesystem::path> pictures;
     std::filesystem::path assets;
     for (auto _ : state) {
@@ -143,7 +111,7 @@ void StartToMenu(benchmark::State& state) {
         options.dataDir = dir.string();
         if (first) engine::SetFileReadLog(&reads);
         const auto start = std::chrono::steady_clock::now();
-        const double startCpu = CpuSeconds();
+        const double startCpu = bench::CpuSeconds();
         bool settingsOk = false;
         if (!app::StartGame(options, settingsOk) || !app::OpenFirstScene(options)) {
             state.SkipWithError("the game did not start");
@@ -153,7 +121,6 @@ void StartToMenu(benchmark::State& state) {
         bool pressed = false;
         frames = 0;
         for (; frames < 60 * 60 && !MenuInteractive(); ++frames) {
-            if (engine::Scene* active = engine::Scenes::Active()) scenes.insert(active->Name());
             if (!pressed && LauncherShown()) {
                 auto script = std::make_shared<engine::ScriptedInput>();
                 script->Parse("1 key tap return\n");
@@ -163,11 +130,10 @@ void StartToMenu(benchmark::State& state) {
             runtime.Frame();
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        cpu += CpuSeconds() - startCpu;
+        cpu += bench::CpuSeconds() - startCpu;
         const bool reached = MenuInteractive();
         if (first) {
             engine::SetFileReadLog(nullptr);
-            if (engine::Scene* active = engine::Scenes::Active()) scenes.insert(active->Name());
             pictures = DecodedPictures(reads);
             assets = engine::AssetsDirectory();
         }
@@ -183,11 +149,10 @@ void StartToMenu(benchmark::State& state) {
     state.counters["cpu_ms"] = runs > 0 ? 1000.0 * cpu / runs : 0;
     state.counters["frames"] = frames;
     if (first && runs > 0) {
-        // Scene files and the project's settings are read by the scene loader, not through ReadFileBytes.
+        // The project's settings are read by the settings loader, not through ReadFileBytes.
         std::set<std::filesystem::path> files(reads.begin(), reads.end());
         files.insert(assets / "project.yaml");
-        for (const std::string& scene : scenes) files.insert(assets / "scenes" / (scene + ".yaml"));
-        const double floor = FloorSeconds(files, pictures);
+        const double floor = bench::FloorSeconds(files, pictures);
         state.counters["floor_cpu_ms"] = 1000.0 * floor;
         state.counters["files"] = static_cast<double>(files.size());
         state.counters["pictures"] = static_cast<double>(pictures.size());

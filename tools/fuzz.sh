@@ -52,14 +52,14 @@ for target in "${targets[@]}"; do
   if [ "$(cat "$work/$name.status" 2>/dev/null || echo 1)" != 0 ]; then
     echo "== $name FAILED"
     # The whole sanitizer report (both stacks of a use after free), or the log's end when there is none.
-    if grep -q '^==[0-9]*==ERROR' "$work/$name.log"; then
-      sed -n '/^==[0-9]*==ERROR/,/^SUMMARY/p' "$work/$name.log" | head -200 || true
+    if grep -q '^==[0-9]*== \?ERROR' "$work/$name.log"; then
+      sed -n '/^==[0-9]*== \?ERROR/,/^SUMMARY/p' "$work/$name.log" | head -200 || true
     else
       tail -50 "$work/$name.log"
     fi
     # The input that failed, kept beside the build for a rerun: <target> <file>.
     mkdir -p "$build/crashes"
-    cp "$work/$name"/crash-* "$work/$name"/leak-* "$work/$name"/timeout-* "$build/crashes/" 2>/dev/null || true
+    cp "$work/$name"/crash-* "$work/$name"/leak-* "$work/$name"/timeout-* "$work/$name"/oom-* "$build/crashes/" 2>/dev/null || true
     status=1
   else
     echo "== $name"

@@ -50,7 +50,9 @@ constexpr sf_count_t MAX_FRAMES = sf_count_t(48000) * 3600;
 constexpr double STREAM_SECONDS = 10.0;
 
 // Every page of the stream is there and whole, checked by the container's own checksums, so a damaged or cut file
-// is found when it is loaded rather than when it first plays, without decoding it.
+// is found when it is loaded rather than when it first plays, without decoding it. A clip is one logical stream:
+// the reference decoder keeps part of what it read when it gives up on a chained or interleaved file part-way, so
+// such files (and damaged ones) are refused here, before it reads them.
 bool CheckOggPages(const std::vector<uint8_t>& bytes, std::string& error) {
     ogg_sync_state sync;
     ogg_sync_init(&sync);
@@ -60,11 +62,18 @@ bool CheckOggPages(const std::vector<uint8_t>& bytes, std::string& error) {
         std::memcpy(buffer, bytes.data(), bytes.size());
         ogg_sync_wrote(&sync, static_cast<long>(bytes.size()));
         ogg_page page;
-        for (int got; ok && (got = ogg_sync_pageout(&sync, &page)) != 0;)
+        bool first = true;
+        int serial = 0;
+        for (int got; ok && (got = ogg_sync_pageout(&sync, &page)) != 0; first = false) {
             if (got < 0) {
                 error = "the sample data is corrupt";
                 ok = false;
+            } else if (first ? !ogg_page_bos(&page) : (ogg_page_bos(&page) || ogg_page_serialno(&page) != serial)) {
+                error = "the file holds more than one stream";
+                ok = false;
             }
+            if (ok && first) serial = ogg_page_serialno(&page);
+        }
         // What is left over is a page that breaks off.
         if (ok && sync.fill != sync.returned) {
             error = "the sample data is truncated";
@@ -81,6 +90,7 @@ bool CheckOggPages(const std::vector<uint8_t>& bytes, std::string& error) {
 // last page and the pages are checked whole; the samples are decoded when first used (short clips) or while the
 // clip plays (music).
 bool DecodeOgg(const std::vector<uint8_t>& bytes, AudioClip& clip, std::string& error) {
+    if (!CheckOggPages(bytes, error)) return false;
     auto shared = std::make_shared<const std::vector<uint8_t>>(bytes);
     std::unique_ptr<AudioStream> stream = AudioStream::Open(shared, error);
     if (!stream) return false;
@@ -88,7 +98,6 @@ bool DecodeOgg(const std::vector<uint8_t>& bytes, AudioClip& clip, std::string& 
         error = "the clip is too long";
         return false;
     }
-    if (!CheckOggPages(bytes, error)) return false;
     const bool streamed = stream->FrameCount() > static_cast<int64_t>(STREAM_SECONDS * stream->Frequency());
     if (streamed) clip.SetStream(shared, stream->Channels(), stream->Frequency(), stream->FrameCount());
     else clip.SetEncoded(shared, stream->Channels(), stream->Frequency(), stream->FrameCount());

@@ -1,6 +1,7 @@
 #include "engine/registry/TypeRegistry.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/Logger.h"
@@ -188,7 +189,19 @@ void TypeInfo::MakeDefaults() const {
 
 const TypeInfo* TypeInfo::Base() const {
     if (baseType == std::type_index(typeid(void))) return nullptr;
-    return TypeRegistry::Get().Find(baseType);
+    // Entries stay where they are once registered (registering again rebuilds them in place), so the base found
+    // for a type is kept, by the type's entry, for as long as its base type stays the same: looking a type up hashes
+    // its name, and copies walk these chains for every component. A base not registered yet is looked up again.
+    // One table a thread: records may be read off the main thread.
+    struct Found {
+        std::type_index baseType;
+        const TypeInfo* base;
+    };
+    thread_local std::unordered_map<const TypeInfo*, Found> found;
+    if (auto it = found.find(this); it != found.end() && it->second.baseType == baseType) return it->second.base;
+    const TypeInfo* base = TypeRegistry::Get().Find(baseType);
+    if (base) found.insert_or_assign(this, Found{baseType, base});
+    return base;
 }
 
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
@@ -390,22 +403,42 @@ bool TypeRegistry::InvokeMethod(Object* target, std::string_view method, const M
     return m->invoke(target, arg);
 }
 
+namespace {
+
+// Calls `call` with each type of the chain that has fields, base first (the order of AllFields). A type's fields
+// share one pointer to their owner, found once per type rather than once per field: copying templates does this
+// for every component of every instance.
+template <class F>
+void ForEachFieldOwner(const TypeInfo* type, F&& call) {
+    constexpr int MAX_CHAIN = 64;
+    const TypeInfo* chain[MAX_CHAIN];
+    int count = 0;
+    for (const TypeInfo* t = type; t && count < MAX_CHAIN; t = t->Base()) chain[count++] = t;
+    for (int i = count - 1; i >= 0; --i)
+        if (!chain[i]->fields.empty()) call(*chain[i]);
+}
+
+}  // namespace
+
 bool TypeRegistry::CopyFields(const Object* src, Object* dst) const {
     const TypeInfo* t = TypeOf(src);
     if (!t || TypeOf(dst) != t) return false;
-    for (const FieldInfo* f : t->AllFields()) {
-        void* d = f->owner->Self(dst);
-        const void* s = f->owner->Self(const_cast<Object*>(src));
-        if (d && s) f->Copy(d, s);
-    }
+    ForEachFieldOwner(t, [&](const TypeInfo& owner) {
+        void* d = owner.Self(dst);
+        const void* s = owner.Self(const_cast<Object*>(src));
+        if (!d || !s) return;
+        for (const FieldInfo& f : owner.fields) f.Copy(d, s);
+    });
     return true;
 }
 
 void TypeRegistry::RemapReferences(Object* object, const RemapTable& map) const {
     const TypeInfo* t = TypeOf(object);
     if (!t) return;
-    for (const FieldInfo* f : t->AllFields())
-        if (void* self = f->owner->Self(object)) f->Remap(self, map);
+    ForEachFieldOwner(t, [&](const TypeInfo& owner) {
+        if (void* self = owner.Self(object))
+            for (const FieldInfo& f : owner.fields) f.Remap(self, map);
+    });
 }
 
 std::unique_ptr<Object> TypeRegistry::CloneObject(const Object* original) const {

@@ -49,17 +49,39 @@ void ReadContext::RunDeferred() {
 
 namespace {
 
-bool CollectEntries(const YAML::Node& map, ReadContext& ctx, std::vector<MapEntry>& out,
-                    std::unordered_set<std::string>& seen, bool explicitLevel, int mergeDepth) {
+// The names met so far: a scan of a short list for the few keys of most mappings, a hash set for long ones.
+class KeySet {
+public:
+    // False when the name was there already.
+    bool Insert(const std::string& name) {
+        if (set_.empty()) {
+            for (const std::string* k : list_)
+                if (*k == name) return false;
+            if (list_.size() < SHORT) {
+                list_.push_back(&name);
+                return true;
+            }
+            for (const std::string* k : list_) set_.insert(*k);
+        }
+        return set_.insert(name).second;
+    }
+
+private:
+    static constexpr size_t SHORT = 24;
+    // The names live in the document's nodes, which outlive the walk over the mapping.
+    std::vector<const std::string*> list_;
+    std::unordered_set<std::string> set_;
+};
+
+bool CollectEntries(const YAML::Node& map, ReadContext& ctx, std::vector<MapEntry>& out, KeySet& seen, int mergeDepth) {
     if (!ctx.Spend(map)) return false;
     if (!map.IsMap()) return ctx.Fail(map, "expected a mapping");
     if (mergeDepth > MAX_MERGE_DEPTH) return ctx.Fail(map, "merge keys nest too deeply (a loop?)");
     std::vector<YAML::Node> merges;
-    std::unordered_set<std::string> own;
+    KeySet own;
     bool ok = true;
     for (auto it = map.begin(); it != map.end(); ++it) {
         const YAML::Node key = it->first;
-        const YAML::Node value = it->second;
         if (!ctx.Spend(key)) return false;
         if (!key.IsScalar()) {
             ok = ctx.Fail(key, "keys must be plain names");
@@ -67,23 +89,22 @@ bool CollectEntries(const YAML::Node& map, ReadContext& ctx, std::vector<MapEntr
         }
         const std::string& name = key.Scalar();
         if (name == "<<" && key.Tag() != "tag:yaml.org,2002:str") {
-            merges.push_back(value);
+            merges.push_back(it->second);
             continue;
         }
-        if (!own.insert(name).second) {
+        if (!own.Insert(name)) {
             ok = ctx.Fail(key, "the key '" + name + "' appears twice");
             continue;
         }
         // Keys already present (explicit, or from an earlier merge) win.
-        if (seen.insert(name).second) out.push_back({name, key, value});
+        if (seen.Insert(name)) out.push_back({name, key, it->second});
     }
-    (void)explicitLevel;
     for (const YAML::Node& merge : merges) {
         if (merge.IsSequence()) {
             for (size_t i = 0; i < merge.size(); ++i)
-                ok = CollectEntries(merge[i], ctx, out, seen, false, mergeDepth + 1) && ok;
+                ok = CollectEntries(merge[i], ctx, out, seen, mergeDepth + 1) && ok;
         } else if (merge.IsMap()) {
-            ok = CollectEntries(merge, ctx, out, seen, false, mergeDepth + 1) && ok;
+            ok = CollectEntries(merge, ctx, out, seen, mergeDepth + 1) && ok;
         } else {
             ok = ctx.Fail(merge, "a merge key needs a mapping or a list of mappings");
         }
@@ -95,8 +116,8 @@ bool CollectEntries(const YAML::Node& map, ReadContext& ctx, std::vector<MapEntr
 
 bool MapEntries(const YAML::Node& map, ReadContext& ctx, std::vector<MapEntry>& out) {
     out.clear();
-    std::unordered_set<std::string> seen;
-    return CollectEntries(map, ctx, out, seen, true, 0);
+    KeySet seen;
+    return CollectEntries(map, ctx, out, seen, 0);
 }
 
 bool ParseYaml(const std::string& text, ReadContext& ctx, YAML::Node& out) {

@@ -353,6 +353,20 @@ bool BuildSceneObjects(const YAML::Node& document, ReadContext& ctx, BuildOutput
     return ctx.Ok();
 }
 
+void PlaceInScene(BuildOutput& out, Scene& scene) {
+    ObjectStore& objects = RuntimeAccess::Objects(Runtime::Get());
+    for (GameObject* go : out.all) {
+        Transform* transform = go->GetTransform();
+        RuntimeAccess::SetCreationOrder(*transform, objects.NextCreationOrder());
+        for (auto& c : go->Components())
+            if (c.get() != transform) RuntimeAccess::SetCreationOrder(*c, objects.NextCreationOrder());
+        RuntimeAccess::SetScene(*go, &scene);
+    }
+    for (GameObject* root : out.roots) RuntimeAccess::AddRoot(scene, root);
+    for (auto& owned : out.detached) objects.Own(std::move(owned));
+    out = BuildOutput{};
+}
+
 // ---------------------------------------------------------------- copying
 
 namespace {

@@ -24,6 +24,10 @@ struct BuildOutput {
 
 // A scene document: a mapping with "objects:" (a list of objects). Errors go to ctx.
 bool BuildSceneObjects(const YAML::Node& document, ReadContext& ctx, BuildOutput& out);
+// Hands objects built detached to `scene`: its roots become the scene's roots, the runtime owns every object, and
+// creation orders are given in build order (each object, then its components), as a build into the scene gives
+// them. No creation calls. `out` is left empty.
+void PlaceInScene(BuildOutput& out, Scene& scene);
 // One object with its children (a template's "object:").
 GameObject* BuildObject(const YAML::Node& node, Transform* parent, ReadContext& ctx, BuildOutput& out);
 // A deep copy of an object tree: tag, layer, active flags, local transforms and every registered component's

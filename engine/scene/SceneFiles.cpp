@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <list>
 #include <map>
-#include <sstream>
 
 #include "engine/EngineTypes.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Files.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneBuilder.h"
@@ -37,18 +36,18 @@ namespace {
 struct PreparedScene {
     std::string file;
     YAML::Node document;
+    // The objects made while checking the scene, detached, handed to the scene by the first build: the check is
+    // the build. A later build of the same preparation makes them again from the document.
+    BuildOutput made;
+    bool madeTaken = false;
 };
 
 std::weak_ptr<SceneFileSource> g_installed;
 
 bool ReadText(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(path, bytes)) return false;
+    out.assign(bytes.begin(), bytes.end());
     return true;
 }
 
@@ -127,11 +126,9 @@ std::shared_ptr<void> SceneFileSource::Prepare(const std::string& name, std::str
         error = path + ": the scene makes no objects";
         return nullptr;
     }
-    // Every check a real build would make: the objects are made once, detached, and dropped.
-    {
-        BuildOutput dry;
-        BuildSceneObjects(prepared->document, ctx, dry);
-    }
+    // Every check is that of the build itself: the objects are made now, detached, without any call, and kept for
+    // the build; a scene with an error is dropped whole and the scene before it stays.
+    BuildSceneObjects(prepared->document, ctx, prepared->made);
     if (!ctx.Ok()) {
         error = JoinErrors(ctx.errors);
         return nullptr;
@@ -144,6 +141,11 @@ bool SceneFileSource::Build(const std::shared_ptr<void>& prepared, Scene& scene,
     if (!p) {
         error = "nothing was prepared";
         return false;
+    }
+    if (!p->madeTaken) {
+        p->madeTaken = true;
+        PlaceInScene(p->made, scene);
+        return true;
     }
     ReadContext ctx;
     ctx.file = p->file;

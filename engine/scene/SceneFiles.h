@@ -13,8 +13,9 @@ public:
     explicit SceneFileSource(std::string scenesDir);
 
     bool Find(const std::string& name, std::string& path, int& buildIndex) override;
-    // Parses the file and checks it by making every object once, detached; errors name the file and line. A file
-    // that makes no objects (empty, comments only, an empty object list) is refused.
+    // Parses the file and makes every object, detached and without calls, which checks it; errors name the file
+    // and line. The first Build of the preparation hands those objects to the scene. A file that makes no objects
+    // (empty, comments only, an empty object list) is refused.
     std::shared_ptr<void> Prepare(const std::string& name, std::string& error) override;
     bool Build(const std::shared_ptr<void>& prepared, Scene& scene, std::string& error) override;
     // Whether a prepared scene makes at least one object (an empty file, or one of comments only, makes none).

@@ -80,9 +80,31 @@ bool Texture2D::ImageSize(const uint8_t* bytes, size_t size, int& width, int& he
 
 bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) { return LoadImage(bytes.data(), bytes.size()); }
 
+namespace {
+
+// A PNG is a signature and a list of chunks, each a length, a type, the data and a check sum. The decoder grows its
+// buffer by what a data chunk claims before it reads it, so a few bytes claiming a chunk of gigabytes would ask for
+// gigabytes: a chunk that runs past the end of the file is refused here first.
+bool PngChunksFit(const uint8_t* bytes, size_t size) {
+    static const uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < sizeof SIGNATURE || std::memcmp(bytes, SIGNATURE, sizeof SIGNATURE) != 0) return true;  // not a PNG
+    size_t at = sizeof SIGNATURE;
+    while (size - at >= 12) {
+        const uint32_t length = (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) |
+                                (uint32_t(bytes[at + 2]) << 8) | uint32_t(bytes[at + 3]);
+        if (length > size - at - 12) return false;
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + size_t(length);
+    }
+    return false;  // cut short before its end chunk
+}
+
+}  // namespace
+
 bool Texture2D::DecodeImage(const uint8_t* bytes, size_t size, int& width, int& height, std::vector<Color32>& pixels) {
     static_assert(sizeof(Color32) == 4, "pixels are copied as RGBA bytes");
     if (!bytes || size == 0 || size > 0x7fffffff) return false;
+    if (!PngChunksFit(bytes, size)) return false;
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
     if (!data) return false;

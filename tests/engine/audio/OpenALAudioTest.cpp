@@ -305,6 +305,8 @@ TEST_F(OpenALAudioTest, BrokenClipFilesLogOneLineAndPlayAsSilence) {
     std::vector<uint8_t> brokenOgg = ogg;
     for (size_t i = brokenOgg.size() / 3; i < brokenOgg.size(); i += 7) brokenOgg[i] ^= 0x5a;
     std::vector<uint8_t> cutOgg(ogg.begin(), ogg.begin() + static_cast<long>(ogg.size() / 2));
+    std::vector<uint8_t> chainedOgg = ogg;  // two streams one after the other
+    chainedOgg.insert(chainedOgg.end(), ogg.begin(), ogg.end());
     const std::string text = "not a sound";
     struct Case {
         const char* name;
@@ -317,6 +319,7 @@ TEST_F(OpenALAudioTest, BrokenClipFilesLogOneLineAndPlayAsSilence) {
         {"three channels", threeChannels},
         {"corrupt ogg", brokenOgg},
         {"cut ogg", cutOgg},
+        {"chained ogg", chainedOgg},
     };
     const fs::path dir = fs::temp_directory_path() / ("broken-clips-" + std::to_string(::getpid()));
     fs::create_directories(dir);

@@ -138,3 +138,31 @@ TEST_F(RenderingResourcesTest, PixelsMadeLaterAreMadeOnceOnFirstUseOrNotAtAllWhe
 }
 
 }  // namespace
+
+// A PNG whose chunk lengths run past the end of its bytes is refused before the decoder reserves room for them.
+TEST(PictureDecoding, APngWhoseChunksClaimMoreThanItHoldsIsRefused) {
+    Texture2D dot(2, 1);
+    const std::vector<uint8_t> png = dot.EncodeToPNG();
+    // Eight bytes of signature, then IHDR (a length of 13 and 12 bytes of frame), then the first data chunk.
+    const size_t idat = 8 + 12 + 13;
+    struct Row {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool decodes;
+    };
+    std::vector<Row> rows = {{"whole", png, true}};
+    std::vector<uint8_t> huge = png;  // the data chunk claims almost 4 GB
+    huge[idat] = 0xff, huge[idat + 1] = 0xff, huge[idat + 2] = 0x61, huge[idat + 3] = 0x90;
+    rows.push_back({"a data chunk of gigabytes", huge, false});
+    rows.push_back({"cut inside a chunk", std::vector<uint8_t>(png.begin(), png.begin() + idat + 14), false});
+    rows.push_back({"no end chunk", std::vector<uint8_t>(png.begin(), png.end() - 12), false});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        int width = 0, height = 0;
+        std::vector<Color32> pixels;
+        EXPECT_EQ(row.decodes, Texture2D::DecodeImage(row.bytes.data(), row.bytes.size(), width, height, pixels));
+        if (row.decodes) {
+            EXPECT_EQ(2u, pixels.size());
+        }
+    }
+}

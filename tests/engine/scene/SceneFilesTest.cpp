@@ -541,6 +541,50 @@ TEST_F(SceneFileTest, ASceneLoadedAgainIsMadeAsItsTextNowStands) {
     EXPECT_NE(PrepareError("Again", "objects:\n  - name: [broken\n"), "");
 }
 
+// The objects a load makes while checking its scene are the scene's objects: held back, they are in no scene and
+// get no calls; activated, they are the new scene's, made and called as a direct load makes them; a preparation
+// never activated is dropped with its engine.
+TEST_F(SceneFileTest, AHeldBackLoadKeepsItsObjectsOutOfEverySceneUntilActivated) {
+    ASSERT_TRUE(Load("Before", "objects:\n  - name: Old\n"));
+    RegisterSceneText("Held", std::string(TWO_INSTANCES) + "  - name: Plain\n    components: [{type: Probe}]\n");
+    Calls().clear();
+    auto operation = Scenes::LoadAsync("Held");
+    ASSERT_TRUE(operation);
+    operation->SetAllowSceneActivation(false);
+    Frames(3);
+    EXPECT_FALSE(operation->IsDone());
+    EXPECT_EQ(GameObject::Find("First"), nullptr);
+    EXPECT_EQ(GameObject::Find("Plain"), nullptr);
+    EXPECT_EQ(Scenes::Active()->RootCount(), 1);
+    EXPECT_TRUE(Calls().empty()) << testing::PrintToString(Calls());
+    operation->SetAllowSceneActivation(true);
+    Frames(1);
+    ASSERT_TRUE(operation->IsDone());
+    Scene* scene = Scenes::Active();
+    ASSERT_EQ(scene->Name(), "Held");
+    ASSERT_EQ(scene->RootCount(), 3);
+    EXPECT_EQ(GameObject::Find("Old"), nullptr);
+    GameObject* first = scene->RootObjects()[0];
+    GameObject* child = first->GetTransform()->Find("Child")->GetGameObject();
+    EXPECT_EQ(first->name, "First");
+    EXPECT_EQ(child->GetScene(), scene);
+    EXPECT_EQ(first->GetComponent<Probe>()->other.Get(), child);
+    EXPECT_EQ(GameObject::Find("Plain")->GetScene(), scene);
+    const std::vector<std::string> held = Calls();
+    EXPECT_FALSE(held.empty());
+    // The same scene loaded directly makes the same creation calls in the same order (after the disable calls of
+    // the scene it replaces).
+    Calls().clear();
+    ASSERT_TRUE(Runtime::Get().LoadSceneNow("Held"));
+    std::vector<std::string> direct = Calls();
+    direct.erase(direct.begin(), std::find_if(direct.begin(), direct.end(),
+                                              [](const std::string& c) { return c.rfind("Awake:", 0) == 0; }));
+    EXPECT_EQ(direct, held);
+    // Left held back when the engine stops: its objects go with the preparation.
+    Scenes::LoadAsync("Before")->SetAllowSceneActivation(false);
+    Frames(2);
+}
+
 TEST_F(SceneFileTest, CollidersAndRenderersCanStartSwitchedOff) {
     RegisterAllEngineTypes(TypeRegistry::Get());
     ASSERT_TRUE(Load("Switches", R"(
