@@ -24,6 +24,7 @@
 #include "engine/gl/GlBackend.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/jobs/WorkerPool.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/PreferenceStore.h"
@@ -84,12 +85,17 @@ bool AssetsFolderThere(const Options& options) {
 
 // Runs frames until quit, `frames` frames, or an interrupt. Headless runs go as fast as the machine allows on the
 // virtual clock; a normal run keeps to the target frame rate on the real clock.
+// A paced run keeps to the real clock. An unpaced (headless) one runs its virtual clock as fast as the machine
+// allows, so work handed to other threads (the launcher's pictures, decoded by the worker pool) would end after more
+// or fewer frames as the machine is busier or not, and a scripted press could come before what it presses: between
+// such frames the run waits for that work (at most a few seconds a frame), so it ends at the same frame every run.
 void RunFrames(engine::Runtime& runtime, int frames, bool paced) {
     engine::FramePacer pacer;
     for (int ran = 0; frames < 0 || ran < frames; ++ran) {
         if (g_interrupted) runtime.RequestQuit();
         if (!runtime.Frame()) break;
         if (paced) pacer.EndFrame();
+        else if (auto* pool = runtime.GetSystem<engine::WorkerPool>()) pool->Settle(5.0);
     }
 }
 

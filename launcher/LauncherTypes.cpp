@@ -2,6 +2,7 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/registry/TypeRegistry.h"
+#include "game/common/Interpolate.h"
 #include "launcher/Scripts/Core/LauncherController.h"
 #include "launcher/Scripts/Core/LauncherView.h"
 #include "launcher/Scripts/Downloadable/Localizations.h"
@@ -19,7 +20,6 @@
 #include "launcher/Scripts/Misc/AudioSourceVolumeInterpolatee.h"
 #include "launcher/Scripts/Misc/CanvasGroupInterpolatee.h"
 #include "launcher/Scripts/Misc/ImageColorInterpolatee.h"
-#include "launcher/Scripts/Misc/Interpolate.h"
 #include "launcher/Scripts/Misc/Interpolator.h"
 #include "launcher/Scripts/Misc/RectTransformPositionInterpolatee.h"
 #include "launcher/Scripts/Misc/RemoteSetting.h"
@@ -46,7 +46,9 @@ namespace Corvane::Launcher {
 
 void RegisterLauncherTypes(engine::TypeRegistry& registry) {
     RegisterLauncherStatics();
-    registry.Enum<Interpolation>("Corvane.Launcher.Interpolation", INTERPOLATION_NAMES);
+    // The game's curves, which the launcher's scene data names by a name of its own.
+    Interpolate::RegisterType(registry);
+    registry.Alias("Corvane.Launcher.Interpolation", typeid(Interpolation));
     registry.Enum<InterpolatorState>("Corvane.Launcher.InterpolatorState", INTERPOLATOR_STATE_NAMES);
     registry.Enum<InputNavigation>("Corvane.Launcher.InputNavigation", INPUT_NAVIGATION_NAMES);
     Interpolator::RegisterType(registry);

@@ -24,12 +24,16 @@ FACING = {"north": 0, "east": 90, "south": 180, "west": -90}
 STEP = {"north": (0, 1), "east": (1, 0), "south": (0, -1), "west": (-1, 0)}
 
 # Map characters: what stands on the cell. Every one but the void and the manhole has a floor under it.
-FLOOR_CELLS = set(".#SCBDKmMh")
+FLOOR_CELLS = set(".#SCBDKmMh=")
 CELL_MEANING = {
     " ": "void", "_": "void", ".": "floor", "#": "block", "S": "Rir's spawn", "C": "Deriz's spawn",
     "B": "bed", "D": "exit door", "K": "key", "m": "movable box", "M": "movable box of the HARD world",
-    "o": "manhole", "h": "start trigger",
+    "o": "manhole", "h": "start trigger", "=": "raised floor",
 }
+# Floor cells one unit up; a ramp, slope or stairs piece leads up onto them.
+RAISED_CELLS = set("=")
+# Pieces that lead from a floor cell up onto the raised cell beyond it, by their layout line.
+INCLINES = {"ramp": "Mechanisms/Ramp", "slope": "Mechanisms/Slope", "stairs": "Mechanisms/Stairs"}
 
 
 # Tutorial pictures by what the bubble asks for: (touch picture, pad picture) under Textures/Tutorial/.
@@ -43,7 +47,8 @@ FAST_FORWARD_TUTORIAL = "Tutorial_FastForward"
 FAST_FORWARD_HANDLE_ID = "fastForwardBubble"
 # Where a bubble's tail points: over a bare cell just above the floor, over an object at its top (above the
 # object's pivot), so the bubble sits on what it explains.
-TUTORIAL_ANCHOR = {None: 0.05, "box": 0.45, "clock": 0.0, "dog": 0.45, "fan": 0.5, "plank": 0.0}
+TUTORIAL_ANCHOR = {None: 0.05, "box": 0.45, "clock": 0.0, "dog": 0.45, "fan": 0.5, "plank": 0.0, "glove": 0.0,
+                   "pillow": 0.0}
 
 
 def TextIds():
@@ -170,51 +175,127 @@ def Number(layout, number, word):
         layout.Fail(number, "%r is not a number" % word)
 
 
+def FloorHeight(c):
+    """The height of a floor cell's top."""
+    return 1 if c in RAISED_CELLS else 0
+
+
 def FloorStrips(layout):
-    """Floor colliders: each row's runs of floor cells as one box."""
+    """Floor colliders: each row's runs of floor cells of one height as one box."""
     strips = []
     for index, (_, row) in enumerate(layout.rows):
         z = layout.height - 1 - index
         x = 0
         while x < len(row):
             if row[x] in FLOOR_CELLS:
-                start = x
-                while x < len(row) and row[x] in FLOOR_CELLS:
+                start, height = x, FloorHeight(row[x])
+                while x < len(row) and row[x] in FLOOR_CELLS and FloorHeight(row[x]) == height:
                     x += 1
-                strips.append((start, x - 1, z))
+                strips.append((start, x - 1, z, height))
             else:
                 x += 1
     return strips
 
 
+def Inclines(layout):
+    """The ramp, slope and stairs lines: {(x, z): (kind, facing, line number)}. Each stands on a floor cell and
+    rises toward a raised cell."""
+    found = {}
+    cells = {(x, z): c for x, z, c, _ in layout.Cells()}
+    for number, words in layout.objects:
+        if words[0] not in INCLINES:
+            continue
+        if len(words) != 4:
+            layout.Fail(number, "an incline line is '%s <x> <z> <facing>'" % words[0])
+        x, z = int(Number(layout, number, words[1])), int(Number(layout, number, words[2]))
+        facing = Facing(layout, number, words[3])
+        dx, dz = STEP[facing]
+        if cells.get((x, z), " ") not in FLOOR_CELLS or cells[(x, z)] in RAISED_CELLS:
+            layout.Fail(number, "a %s stands on a floor cell at floor height" % words[0])
+        if cells.get((x + dx, z + dz), " ") not in RAISED_CELLS:
+            layout.Fail(number, "a %s rises onto a raised cell ('=') toward %s" % (words[0], facing))
+        if (x, z) in found:
+            layout.Fail(number, "two inclines on cell %d %d" % (x, z))
+        found[(x, z)] = (words[0], facing, number)
+    return found
+
+
+def PortalMouths(layout):
+    """The portals' mouths: {(cell, side): portal} for each portal end whose mouth cell borders no floor on the
+    portal's side. side is the step from the mouth cell through the portal's plane."""
+    cells = {(x, z): c for x, z, c, _ in layout.Cells()}
+    mouths = {}
+    for number, words in layout.objects:
+        if words[0] != "portal" or len(words) != 5:
+            continue
+        px, pz = Number(layout, number, words[2]), Number(layout, number, words[3])
+        dx, dz = STEP[Facing(layout, number, words[4])]
+        # The portal faces into the cell things come into it from, half a cell in front of its plane.
+        cell = (int(round(px + 0.5 * dx)), int(round(pz + 0.5 * dz)))
+        beyond = (cell[0] - dx, cell[1] - dz)
+        if cells.get(cell, " ") in FLOOR_CELLS and cells.get(beyond, " ") not in FLOOR_CELLS:
+            mouths[(cell, (-dx, -dz))] = (px, pz)
+    return mouths
+
+
 def CreatureWalls(layout):
-    """The creature's walls: along every floor edge that borders no floor, merged into runs. The sleepwalker
-    passes them; dogs and clocks turn at them."""
-    floor = {(x, z) for x, z, c, _ in layout.Cells() if c in FLOOR_CELLS}
+    """The creature's walls: along every floor edge that borders no floor, merged into runs (x, y, z, size x, size
+    y, size z). The sleepwalker passes them; dogs and clocks turn at them. A wall stands a unit high on its cell's
+    floor, two units beside a ramp (the creature goes up with it). A portal's mouth has no wall across it, so the
+    creature goes through, and a short wall along each side of the portal beyond its plane, so it goes in by the
+    mouth only."""
+    cells = {(x, z): c for x, z, c, _ in layout.Cells() if c in FLOOR_CELLS}
+    inclines = Inclines(layout)
+    mouths = PortalMouths(layout)
+
+    def Wall(cell, side):
+        # The wall's (bottom, height) on this cell's edge toward side, or None where it has none.
+        beyond = (cell[0] + side[0], cell[1] + side[1])
+        if cell not in cells or beyond in cells or (cell, side) in mouths:
+            return None
+        if cell in inclines:
+            return (0, 2)
+        return (FloorHeight(cells[cell]), 1)
+
     walls = []
     # Edges along x (north and south sides), then along z (east and west sides).
     for side in (1, -1):
         for z in range(-1, layout.height + 1):
             x = -1
             while x <= layout.width:
-                if (x, z) in floor and (x, z + side) not in floor:
+                kind = Wall((x, z), (0, side))
+                if kind:
                     start = x
-                    while (x, z) in floor and (x, z + side) not in floor:
+                    while Wall((x, z), (0, side)) == kind:
                         x += 1
-                    walls.append(((start + x - 1) / 2.0, z + 0.55 * side, x - start, 0.1))
+                    walls.append(((start + x - 1) / 2.0, kind[0] + kind[1] / 2.0, z + 0.55 * side, x - start,
+                                  kind[1], 0.1))
                 else:
                     x += 1
     for side in (1, -1):
         for x in range(-1, layout.width + 1):
             z = -1
             while z <= layout.height:
-                if (x, z) in floor and (x + side, z) not in floor:
+                kind = Wall((x, z), (side, 0))
+                if kind:
                     start = z
-                    while (x, z) in floor and (x + side, z) not in floor:
+                    while Wall((x, z), (side, 0)) == kind:
                         z += 1
-                    walls.append((x + 0.55 * side, (start + z - 1) / 2.0, 0.1, z - start))
+                    walls.append((x + 0.55 * side, kind[0] + kind[1] / 2.0, (start + z - 1) / 2.0, 0.1, kind[1],
+                                  z - start))
                 else:
                     z += 1
+    # Beside each open mouth, inside the void cell beyond the portal: along both posts, from 0.35 past the plane
+    # (the creature's sphere passes the plane between them before it meets them, and the gap left at the corner is
+    # narrower than the creature) to a cell past it. They stay out of the cells beside, where walkers roll.
+    for ((cx, cz), (sx, sz)), (px, pz) in sorted(mouths.items()):
+        height = FloorHeight(cells[(cx, cz)])
+        for lateral in (-0.45, 0.45):
+            mx, mz = px + 0.675 * sx, pz + 0.675 * sz
+            if sx:
+                walls.append((mx, height + 0.5, mz + lateral, 0.65, 1, 0.1))
+            else:
+                walls.append((mx + lateral, height + 0.5, mz, 0.1, 1, 0.65))
     return walls
 
 
@@ -233,7 +314,9 @@ def Tutorials(layout):
     ids = None
     objects = {}
     for number, words in layout.objects:
-        if words[0] in ("clock", "dog", "fan", "plank") and len(words) >= 3:
+        if words[0] in ("clock", "dog", "fan", "plank", "glove") and len(words) >= 3:
+            objects[(int(float(words[1])), int(float(words[2])))] = words[0]
+        if words[0] == "pillow" and words[3:] == ["movable"]:
             objects[(int(float(words[1])), int(float(words[2])))] = words[0]
     boxes = set(layout.Find("m"))
     for number, words in layout.objects:
@@ -494,7 +577,9 @@ def Build(layout):
     w.Line("  - name: Board")
     w.Line("    children:")
     for x, z, c, _ in layout.Cells():
-        if c in FLOOR_CELLS:
+        if c in RAISED_CELLS:
+            w.Line("      - {template: Art/RaisedFloor, name: Tile %d %d, transform: {position: %s}}" % (x, z, vec(x, 0, z)))
+        elif c in FLOOR_CELLS:
             w.Line("      - {template: Art/FloorTile, name: Tile %d %d, transform: {position: %s}}" % (x, z, vec(x, 0, z)))
     for x, z, c, _ in layout.Cells():
         if c == "#":
@@ -503,12 +588,17 @@ def Build(layout):
 
     # Floors: each row's runs of cells as one collider, its top at height 0.
     w.Line("")
-    for x0, x1, z in FloorStrips(layout):
+    for x0, x1, z, height in FloorStrips(layout):
+        # From one unit below the board's floor up to the cells' top.
         w.Line("  - {name: Floor, tag: Floor, transform: {position: %s}, components: [{type: BoxCollider, size: %s}]}" % (
-            vec((x0 + x1) / 2.0, -0.5, z), vec(x1 - x0 + 1, 1, 1)))
-    for x, z, sx, sz in CreatureWalls(layout):
+            vec((x0 + x1) / 2.0, (height - 1) / 2.0, z), vec(x1 - x0 + 1, height + 1, 1)))
+    for x, y, z, sx, sy, sz in CreatureWalls(layout):
         w.Line("  - {name: Wall, tag: InvisibleWall, layer: Invisible Wall, transform: {position: %s}, "
-               "components: [{type: BoxCollider, size: %s}]}" % (vec(x, 0.5, z), vec(sx, 1, sz)))
+               "components: [{type: BoxCollider, size: %s}]}" % (vec(x, y, z), vec(sx, sy, sz)))
+    # Ramps, slopes and stairs, each rising from its cell onto the raised cell beyond.
+    for (x, z), (kind, facing, _) in sorted(Inclines(layout).items()):
+        w.Line("  - {template: %s, transform: {position: %s, rotation: %s}}" % (
+            INCLINES[kind], vec(x, 0, z), vec(0, FACING[facing], 0)))
     for x, z, c, _ in layout.Cells():
         if c == "#":
             w.Line("  - {name: Block, tag: SolidObject, layer: Solid Object, transform: {position: %s}, "
@@ -571,11 +661,14 @@ def Build(layout):
     portals = {}
     for number, words in layout.objects:
         kind = words[0]
-        if kind in ("clock", "dog", "fan") and len(words) == 4:
+        if (kind in ("clock", "dog", "fan", "glove") and len(words) == 4) or words[:1] + words[4:] == ["dog", "walks"]:
             x, z = Number(layout, number, words[1]), Number(layout, number, words[2])
             facing = Facing(layout, number, words[3])
+            # A dog that walks its round, a glove that points the way Rir turns on its cell (Deriz can carry it).
             template, y = {"clock": ("Hazards/WheelClock", 1.5), "dog": ("Hazards/Dog", 0.5),
-                           "fan": ("Mechanisms/Fan", 0.5)}[kind]
+                           "fan": ("Mechanisms/Fan", 0.5), "glove": ("Level/Glove", 0.5)}[kind]
+            if len(words) == 5:
+                template = "Hazards/WalkingDog"
             w.Line("  - {template: %s, %stransform: {position: %s, rotation: %s}%s}" % (
                 template, TargetId(tutorials, x, z), vec(x, y, z), vec(0, FACING[facing], 0),
                 TutorialParts(tutorials, x, z)))
@@ -604,6 +697,11 @@ def Build(layout):
         elif kind == "pillow" and len(words) == 3:
             x, z = Number(layout, number, words[1]), Number(layout, number, words[2])
             w.Line("  - {template: Level/Pillow, transform: {position: %s}}" % vec(x, 0.4, z))
+        elif kind == "pillow" and words[3:] == ["movable"]:
+            # A pillow Deriz carries to where Rir is to land.
+            x, z = Number(layout, number, words[1]), Number(layout, number, words[2])
+            w.Line("  - {template: Level/MovablePillow, %stransform: {position: %s}%s}" % (
+                TargetId(tutorials, x, z), vec(x, 0.5, z), TutorialParts(tutorials, x, z)))
         elif kind == "rails" and len(words) == 4:
             # The rail system's line runs through (x, z) along the facing, twelve cells each way; the train
             # comes from the far end behind the facing.
@@ -626,8 +724,8 @@ def Build(layout):
             w.Line("  - {name: MusicSwitch, layer: Mechanism Trigger, transform: {position: %s}, components: "
                    "[{type: BoxCollider, size: [0.9, 1, 0.9], isTrigger: true}, {type: MusicSwitcher, newMusic: "
                    "{resource: Audio/%s}}]}" % (vec(x, 0.5, z), clip))
-        elif kind == "tutorial":
-            pass  # written below, with the level's tutorial manager
+        elif kind == "tutorial" or kind in INCLINES:
+            pass  # tutorials are written below, with the level's tutorial manager; inclines with the board
         else:
             layout.Fail(number, "unknown object line: %s" % " ".join(words))
     for label, ends in sorted(portals.items()):
@@ -661,11 +759,12 @@ def Build(layout):
     w.Line("    components: [{type: PlayerSpawnpoint}]")
     w.Line("  - template: Characters/Player")
     w.Line("    transform: {position: %s}" % vec(deriz[0], 0.5, deriz[1]))
-    moving_hazards = any(words[0] in ("clock", "rails") for _, words in layout.objects)
+    moving_hazards = any(words[0] in ("clock", "rails") or words[:1] + words[4:] == ["dog", "walks"]
+                         for _, words in layout.objects)
     if any(t["when"] == "land" for t in tutorials) and not moving_hazards:
         # A hint shown as Deriz lands asks for something before Rir sets off: he sleeps on longer in such a
-        # level, so a new player has the time to read the hint and act on it. Not where an alarm clock or a
-        # train is under way from the start: their meeting with Rir is the puzzle, timed from the landing.
+        # level, so a new player has the time to read the hint and act on it. Not where an alarm clock, a walking
+        # dog or a train is under way from the start: their meeting with Rir is the puzzle, timed from the landing.
         w.Line("    overrides:")
         w.Line("      - {type: PlayerSpawnController, sleepwalkerPauseDuration: %g}" % LAND_TUTORIAL_PAUSE)
     return name, w.Text()

@@ -67,6 +67,12 @@ void WorkerPool::Wait(double seconds) {
     ended_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return !done_.empty() || pending_ == 0; });
 }
 
+void WorkerPool::Settle(double seconds) {
+    if (!(seconds > 0.0)) return;
+    std::unique_lock lock(mutex_);
+    ended_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return done_.size() == pending_; });
+}
+
 void WorkerPool::Deliver() {
     std::vector<std::function<void()>> ready;
     {

@@ -33,6 +33,9 @@ public:
     // Waits up to `seconds` for a work to end whose completion has not run yet (tests and benchmarks pace their
     // frames with it, so they sleep instead of spinning while pictures are decoded).
     void Wait(double seconds);
+    // Waits up to `seconds` until every work posted so far has ended (its completion then runs at the next Deliver).
+    // Headless runs call it between frames, so work on the pool ends at the same frame however busy the machine is.
+    void Settle(double seconds);
 
     unsigned Stages() const override { return StageBit(EngineStage::Frame); }
     void FrameUpdate(float) override { Deliver(); }

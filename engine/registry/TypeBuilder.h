@@ -320,6 +320,11 @@ public:
     template <class E, std::size_t N>
     void Enum(std::string_view name, const EnumName<E> (&names)[N]);
 
+    // A second name under which data may name a registered type (an enumeration two libraries share, each with its
+    // own name). Name lookups find the type by it; the type keeps its own name everywhere else. False, with an error
+    // line, when the type is not registered or the name belongs to another type.
+    bool Alias(std::string_view alias, std::type_index type);
+
     // A built-in value type under the name data uses for it ("bool", "int32", "string").
     template <class T>
     TypeInfo* Primitive(std::string_view name, PrimitiveKind kind);
@@ -370,6 +375,7 @@ public:
 private:
     std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
+    std::unordered_map<std::string, TypeInfo*> aliases_;
     std::unordered_map<std::string, TypeInfo*> byQualified_;
     std::vector<const TypeInfo*> order_;
     TypeInfo scratch_;  // a throwaway entry for a clashing registration

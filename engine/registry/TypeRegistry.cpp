@@ -254,13 +254,15 @@ TypeRegistry& TypeRegistry::Get() {
 TypeInfo* TypeRegistry::Entry(std::string_view name, std::type_index type) {
     std::string key(name);
     auto it = byName_.find(key);
-    if (it != byName_.end()) {
-        if (it->second->type != type) {
+    TypeInfo* existing = it != byName_.end() ? it->second.get() : nullptr;
+    if (auto alias = aliases_.find(key); !existing && alias != aliases_.end()) existing = alias->second;
+    if (existing) {
+        if (existing->type != type) {
             Logger::Error("Type name '" + key + "' is already registered for another type; registration ignored.");
             return &scratch_;
         }
         // Registering again rebuilds the entry in place (pointers to it stay valid).
-        TypeInfo* info = it->second.get();
+        TypeInfo* info = existing;
         info->fields.clear();
         info->methods.clear();
         info->enumValues.clear();
@@ -285,9 +287,26 @@ TypeInfo* TypeRegistry::Entry(std::string_view name, std::type_index type) {
     return raw;
 }
 
+bool TypeRegistry::Alias(std::string_view alias, std::type_index type) {
+    std::string key(alias);
+    auto t = byType_.find(type);
+    if (t == byType_.end()) {
+        Logger::Error("Type name '" + key + "' is given to a type that is not registered; ignored.");
+        return false;
+    }
+    if (const TypeInfo* holder = TryFind(key); holder && holder != t->second) {
+        Logger::Error("Type name '" + key + "' is already registered as '" + holder->name + "'; ignored.");
+        return false;
+    }
+    if (key != t->second->name) aliases_[key] = t->second;
+    return true;
+}
+
 const TypeInfo* TypeRegistry::TryFind(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
-    return it == byName_.end() ? nullptr : it->second.get();
+    std::string key(name);
+    if (auto it = byName_.find(key); it != byName_.end()) return it->second.get();
+    auto alias = aliases_.find(key);
+    return alias == aliases_.end() ? nullptr : alias->second;
 }
 
 bool TypeRegistry::SetQualifiedName(TypeInfo* info, std::string_view fullName, std::string_view moduleName) {

@@ -25,10 +25,19 @@ namespace {
 
 Object* LoadTextFile(const ResourceFile& file, std::vector<std::string>& errors);
 
+// A loaded asset; its instance id stays known after the asset is gone, so that its path can be forgotten.
+struct Cached {
+    Ref<Object> asset;
+    int id = 0;
+};
+
 struct ResourceState {
     std::string root = std::string(ULORRA_ASSETS_DIR) + "/resources";
-    std::unordered_map<std::string, Ref<Object>> cache;  // loader name + ":" + path
-    std::unordered_map<int, std::string> paths;          // instance id -> path
+    std::unordered_map<std::string, Cached> cache;  // loader name + ":" + path
+    std::unordered_map<int, std::string> paths;     // instance id -> path
+    // The cache's size at which entries of destroyed assets are next swept out.
+    size_t sweepAt = MIN_SWEEP;
+    static constexpr size_t MIN_SWEEP = 64;
     std::vector<std::string> lastErrors;
     std::vector<ResourceLoader> loaders;
 
@@ -49,6 +58,7 @@ ResourceState& R() {
         R().root = ResourceState().root;
         R().cache.clear();
         R().paths.clear();
+        R().sweepAt = ResourceState::MIN_SWEEP;
         R().lastErrors.clear();
     });
     return state;
@@ -59,9 +69,34 @@ std::string LastComponent(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Forgets a cached asset and its path.
+void Forget(std::unordered_map<std::string, Cached>::iterator entry) {
+    R().paths.erase(entry->second.id);
+    R().cache.erase(entry);
+}
+
+// Whether a cached asset may be handed out: alive and not going at the end of the frame.
+bool Usable(const Cached& cached) {
+    Object* asset = cached.asset.Get();
+    return asset && !asset->IsDestroyRequested();
+}
+
 void Remember(const std::string& key, const std::string& path, Object* object) {
-    R().cache[key] = Ref<Object>(object);
-    R().paths[object->GetInstanceID()] = path;
+    ResourceState& state = R();
+    // Assets destroyed since are swept out now and then, so neither map grows with what no longer exists; the
+    // threshold doubles with what is left, which keeps the sweeps' cost per load constant.
+    if (state.cache.size() >= state.sweepAt) {
+        for (auto it = state.cache.begin(); it != state.cache.end();) {
+            auto next = std::next(it);
+            if (!it->second.asset) Forget(it);
+            it = next;
+        }
+        state.sweepAt = std::max(ResourceState::MIN_SWEEP, state.cache.size() * 2);
+    }
+    if (auto it = state.cache.find(key); it != state.cache.end() && it->second.id != object->GetInstanceID())
+        state.paths.erase(it->second.id);
+    state.cache[key] = {Ref<Object>(object), object->GetInstanceID()};
+    state.paths[object->GetInstanceID()] = path;
 }
 
 Object* LoadTextFile(const ResourceFile& file, std::vector<std::string>&) {
@@ -101,7 +136,11 @@ Object* TryLoader(const ResourceLoader& loader, const std::string& path, bool& b
             break;
         }
     std::string key = loader.name + ":" + bare;
-    if (auto it = R().cache.find(key); it != R().cache.end() && it->second) return it->second.Get();
+    if (auto it = R().cache.find(key); it != R().cache.end()) {
+        if (Usable(it->second)) return it->second.asset.Get();
+        // Destroyed, or going at the end of this frame: handing it out would leave the caller a dead asset.
+        Forget(it);
+    }
     for (const std::string& ext : extensions) {
         ResourceFile file;
         if (!ReadFileBytes(std::filesystem::path(R().root) / (bare + ext), file.bytes)) continue;
@@ -121,7 +160,7 @@ Object* TryLoader(const ResourceLoader& loader, const std::string& path, bool& b
             return asset;
         }
         if (early) {
-            R().cache.erase(key);
+            if (auto it = R().cache.find(key); it != R().cache.end()) Forget(it);
             R().paths.erase(*early);
         }
         if (!errors.empty()) {
@@ -246,6 +285,7 @@ std::string Resources::PathOf(const Object* object) {
 void Resources::ClearCache() {
     R().cache.clear();
     R().paths.clear();
+    R().sweepAt = ResourceState::MIN_SWEEP;
 }
 
 const std::vector<std::string>& Resources::LastErrors() { return R().lastErrors; }

@@ -1,11 +1,41 @@
 #pragma once
 
+#include <span>
+
 #include "engine/serialization/Nrbf.h"
 
 // Rules of the stream format shared by NrbfReader and NrbfWriter, so that the writer never produces a stream the
 // reader refuses.
 
 namespace engine::nrbf {
+
+// A string's length prefix: the byte length in groups of seven bits, lowest first, each group but the last with its
+// high bit set; at most five bytes and 31 bits.
+enum class LengthPrefix { Read, Truncated, TooLong };
+
+// Reads the prefix at `pos` into `length` and moves `pos` past it; on failure `pos` is left inside the prefix.
+inline LengthPrefix ReadLengthPrefix(std::span<const uint8_t> bytes, size_t& pos, uint32_t& length) {
+    length = 0;
+    for (int i = 0;; ++i) {
+        if (pos >= bytes.size()) return LengthPrefix::Truncated;
+        const uint8_t b = bytes[pos];
+        if (i == 4 && b > 0x07) return LengthPrefix::TooLong;
+        ++pos;
+        length |= uint32_t(b & 0x7F) << (7 * i);
+        if (!(b & 0x80)) return LengthPrefix::Read;
+    }
+}
+
+// Appends the string with its length prefix; the caller keeps its length within 31 bits.
+inline void AppendLengthPrefixed(std::vector<uint8_t>& out, std::string_view text) {
+    auto length = static_cast<uint32_t>(text.size());
+    do {
+        uint8_t b = length & 0x7F;
+        length >>= 7;
+        out.push_back(length ? b | 0x80 : b);
+    } while (length);
+    out.insert(out.end(), text.begin(), text.end());
+}
 
 // Largest DateTime tick count (9999-12-31 23:59:59.9999999).
 constexpr int64_t MAX_DATETIME_TICKS = 3155378975999999999LL;

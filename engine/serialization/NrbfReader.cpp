@@ -78,12 +78,10 @@ private:
 
     bool ReadString(std::string& out) {
         uint32_t length = 0;
-        for (int i = 0;; ++i) {
-            uint8_t b = 0;
-            if (!ReadU8(b)) return false;
-            if (i == 4 && b > 0x07) return Fail("string length prefix longer than 31 bits");
-            length |= uint32_t(b & 0x7F) << (7 * i);
-            if (!(b & 0x80)) break;
+        switch (nrbf::ReadLengthPrefix(bytes_, pos_, length)) {
+            case nrbf::LengthPrefix::Read: break;
+            case nrbf::LengthPrefix::Truncated: return Truncated();
+            case nrbf::LengthPrefix::TooLong: return Fail("string length prefix longer than 31 bits");
         }
         if (length > limits_.maxStringBytes) return Fail("string of " + std::to_string(length) + " bytes over limit");
         if (length > Remaining()) return Fail("string length " + std::to_string(length) + " beyond the end");

@@ -53,13 +53,7 @@ private:
     void Record(NrbfRecordType type) { U8(static_cast<uint8_t>(type)); }
     bool String(std::string_view text) {
         if (text.size() > INT32_MAX) return Fail("string too long");
-        auto length = static_cast<uint32_t>(text.size());
-        do {
-            uint8_t b = length & 0x7F;
-            length >>= 7;
-            U8(length ? b | 0x80 : b);
-        } while (length);
-        buffer_.insert(buffer_.end(), text.begin(), text.end());
+        nrbf::AppendLengthPrefixed(buffer_, text);
         return true;
     }
 

@@ -1,8 +1,13 @@
 #include "game/common/Interpolate.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/registry/TypeBuilder.h"
 
 using engine::Mathf;
+
+void Interpolate::RegisterType(engine::TypeRegistry& registry) {
+    registry.Enum<Interpolation>("Interpolation", INTERPOLATION_NAMES);
+}
 
 float Interpolate::Get(float t, Interpolation interpolation, Range range) {
     return Evaluate(static_cast<int>(interpolation), t, range == Range::Clamped);

@@ -4,7 +4,12 @@
 #include "engine/math/Vector3.h"
 #include "engine/registry/EnumNames.h"
 
-// The easing curves; scene data stores them by number.
+namespace engine {
+class TypeRegistry;
+}
+
+// The easing curves; scene data stores them by number. The launcher shapes its moves with the same curves, under
+// its own type name in its scene data.
 enum class Interpolation : int {
     Linear = 0,
     Logistic = 1,
@@ -74,10 +79,13 @@ inline constexpr engine::EnumName<Interpolation> INTERPOLATION_NAMES[] = {
     {Interpolation::BounceEaseInOut, "BounceEaseInOut"}};
 
 // Maps a progress value through an easing curve and blends floats or vectors with it. Single precision. The curves
-// themselves (Interpolate::SineEaseIn, ...) are the engine's, shared with the launcher.
+// themselves (Interpolate::SineEaseIn, ...) are the engine's.
 class Interpolate : public engine::Easing {
 public:
     enum class Range : int { Clamped = 0, Any = 1 };
+
+    // The Interpolation enumeration, by the name the game's scene data gives it.
+    static void RegisterType(engine::TypeRegistry& registry);
 
     // The curve's value at t; t is first limited to 0..1 unless range is Any. An unknown kind warns and gives t.
     static float Get(float t, Interpolation interpolation, Range range);

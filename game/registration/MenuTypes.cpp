@@ -19,7 +19,7 @@ namespace registration {
 
 // The main menu and its screens: world and level selection, options, control scheme, controller help and back.
 void RegisterMenus(engine::TypeRegistry& r) {
-    r.Enum<Interpolation>("Interpolation", INTERPOLATION_NAMES);
+    Interpolate::RegisterType(r);
     BackMenu::RegisterType(r);
     MainMenuGUI::RegisterType(r);
     MainMenuButtons::RegisterType(r);

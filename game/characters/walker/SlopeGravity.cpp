@@ -12,12 +12,17 @@ void SlopeGravity::Start() {
     const Vector3 p = t->Position(), f = t->Forward(), u = t->Up(), s = t->LocalScale();
     StartPosition = p - f * (s.z / 2 + LINE_EXTENSION) - u * (s.y / 2);
     EndPosition = p + f * (s.z / 2 + LINE_EXTENSION) + u * (s.y / 2);
+    // Gravity presses into the surface and the movement frame tilts uphill, whichever way the slope rises along
+    // its axis (a slope turned to rise toward -z or -x gets the mirrored gravity, not the +z or +x one, which would
+    // pull the creature off it).
     if (std::fabs(f.z) > std::fabs(f.x)) {
-        Rotation = Quaternion::Euler(-45, 0, 0);
-        Gravity = Vector3(0, -1, 1).Normalized();
+        const float rise = f.z >= 0 ? 1.0f : -1.0f;
+        Rotation = Quaternion::Euler(-45 * rise, 0, 0);
+        Gravity = Vector3(0, -1, rise).Normalized();
     } else {
-        Rotation = Quaternion::Euler(0, 0, 45);
-        Gravity = Vector3(1, -1, 0).Normalized();
+        const float rise = f.x >= 0 ? 1.0f : -1.0f;
+        Rotation = Quaternion::Euler(0, 0, 45 * rise);
+        Gravity = Vector3(rise, -1, 0).Normalized();
     }
 }
 

@@ -9,7 +9,8 @@ namespace engine {
 class TypeRegistry;
 }
 
-// A 45-degree slope volume (a trigger tagged "Slope"). It rises toward +z when it runs along z, else toward +x.
+// A 45-degree slope volume (a trigger tagged "Slope"). It rises along its forward axis, from the bottom of its box's
+// near face to the top of its far face.
 class SlopeGravity : public Script {
 public:
     // How far the slope's line reaches past either end of its box.

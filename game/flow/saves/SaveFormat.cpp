@@ -421,15 +421,7 @@ public:
         uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
         out_.insert(out_.end(), b, b + 4);
     }
-    void String(std::string_view text) {
-        auto length = static_cast<uint32_t>(text.size());
-        do {
-            uint8_t b = length & 0x7F;
-            length >>= 7;
-            U8(length ? b | 0x80 : b);
-        } while (length);
-        out_.insert(out_.end(), text.begin(), text.end());
-    }
+    void String(std::string_view text) { engine::nrbf::AppendLengthPrefixed(out_, text); }
     void Bytes(const std::vector<uint8_t>& bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
     size_t Size() const { return out_.size(); }
 
@@ -752,13 +744,7 @@ private:
     }
     bool RawString(std::string_view& out) {
         uint32_t length = 0;
-        for (int i = 0;; ++i) {
-            int b = Peek();
-            if (b < 0 || (i == 4 && b > 0x07)) return false;
-            ++pos_;
-            length |= uint32_t(b & 0x7F) << (7 * i);
-            if (!(b & 0x80)) break;
-        }
+        if (engine::nrbf::ReadLengthPrefix(bytes_, pos_, length) != engine::nrbf::LengthPrefix::Read) return false;
         if (length > Remaining()) return false;
         out = std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
         pos_ += length;

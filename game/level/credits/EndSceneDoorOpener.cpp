@@ -1,23 +1,10 @@
 #include "game/level/credits/EndSceneDoorOpener.h"
 
-#include <algorithm>
-
 #include "engine/physics/Collider.h"
 #include "engine/registry/TypeBuilder.h"
 #include "game/common/Extensions.h"
 #include "game/flow/director/WorldState.h"
 #include "game/level/audio/LevelAudio.h"
-
-namespace {
-
-std::vector<engine::Ref<engine::Renderer>> RenderersBelow(engine::Transform* t) {
-    std::vector<engine::Ref<engine::Renderer>> out;
-    if (!t) return out;
-    for (engine::Renderer* r : t->GetGameObject()->GetComponentsInChildren<engine::Renderer>(true)) out.push_back(r);
-    return out;
-}
-
-}  // namespace
 
 void EndSceneDoorOpener::Start() {
     engine::Transform* self = Transform();
@@ -25,8 +12,8 @@ void EndSceneDoorOpener::Start() {
     modelClosed = Extensions::GetChild(self, "Model-closed");
     if (engine::Transform* s = Extensions::GetChild(self, "Solid")) solid = s->GetGameObject();
     doorCollider = model ? model->GetGameObject()->GetComponent<engine::BoxCollider>() : nullptr;
-    doorOpen = RenderersBelow(model);
-    doorClosed = RenderersBelow(modelClosed);
+    doorOpen = DoorOpener::RenderersBelow(model);
+    doorClosed = DoorOpener::RenderersBelow(modelClosed);
     open = fadeOutSounds = playBedMusic = audioSourcesFound = false;
     CheckKeys();
     for (auto& r : doorOpen)
@@ -56,16 +43,7 @@ void EndSceneDoorOpener::Update() {
         audioSources = LevelAudioSources(this);
     }
     engine::AudioSource* own = Audio();
-    if (fadeOutSounds) {
-        for (auto& ref : audioSources) {
-            engine::AudioSource* s = ref.Get();
-            if (!s || !s->clip || s == own) continue;
-            if (std::find(soundsNotToFade.begin(), soundsNotToFade.end(), s->clip->name) != soundsNotToFade.end())
-                continue;
-            s->volume -= DoorOpener::SOUND_FADE_PER_FRAME;
-            if (s->volume <= 0.0f) s->SetEnabled(false);
-        }
-    }
+    if (fadeOutSounds) DoorOpener::FadeLevelSounds(audioSources, own, soundsNotToFade);
     if (playBedMusic && own && !own->IsPlaying()) {
         own->clip = bedMusic;
         own->Play();

@@ -15,14 +15,26 @@ namespace {
 
 using Handler = engine::Delegate<engine::Object*, const KeyPickupEventArgs&>;
 
-std::vector<engine::Ref<engine::Renderer>> RenderersBelow(engine::Transform* t) {
+}  // namespace
+
+std::vector<engine::Ref<engine::Renderer>> DoorOpener::RenderersBelow(engine::Transform* model) {
     std::vector<engine::Ref<engine::Renderer>> out;
-    if (!t) return out;
-    for (engine::Renderer* r : t->GetGameObject()->GetComponentsInChildren<engine::Renderer>(true)) out.push_back(r);
+    if (!model) return out;
+    for (engine::Renderer* r : model->GetGameObject()->GetComponentsInChildren<engine::Renderer>(true))
+        out.push_back(r);
     return out;
 }
 
-}  // namespace
+void DoorOpener::FadeLevelSounds(const std::vector<engine::Ref<engine::AudioSource>>& sources,
+                                 const engine::AudioSource* own, const std::vector<std::string>& soundsNotToFade) {
+    for (auto& ref : sources) {
+        engine::AudioSource* s = ref.Get();
+        if (!s || !s->clip || s == own) continue;
+        if (std::find(soundsNotToFade.begin(), soundsNotToFade.end(), s->clip->name) != soundsNotToFade.end()) continue;
+        s->volume -= SOUND_FADE_PER_FRAME;
+        if (s->volume <= 0.0f) s->SetEnabled(false);
+    }
+}
 
 void DoorOpener::Start() {
     open = false;
@@ -91,15 +103,7 @@ void DoorOpener::Update() {
         audioSourcesFound = true;
         audioSources = LevelAudioSources(this);
     }
-    if (!fadeOutSounds) return;
-    engine::AudioSource* own = Audio();
-    for (auto& ref : audioSources) {
-        engine::AudioSource* s = ref.Get();
-        if (!s || !s->clip || s == own) continue;
-        if (std::find(soundsNotToFade.begin(), soundsNotToFade.end(), s->clip->name) != soundsNotToFade.end()) continue;
-        s->volume -= SOUND_FADE_PER_FRAME;
-        if (s->volume <= 0.0f) s->SetEnabled(false);
-    }
+    if (fadeOutSounds) FadeLevelSounds(audioSources, Audio(), soundsNotToFade);
 }
 
 void DoorOpener::RegisterType(engine::TypeRegistry& registry) {

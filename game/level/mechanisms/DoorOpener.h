@@ -46,6 +46,14 @@ public:
     void CheckKeys();
     void KeyCountChanged(engine::Object* sender, const KeyPickupEventArgs& args);
 
+    // The renderers below one of the door's models, inactive ones too; none without the model. (The credits
+    // scene's door shares these.)
+    static std::vector<engine::Ref<engine::Renderer>> RenderersBelow(engine::Transform* model);
+    // One frame of the level's sounds fading out: each but the door's own, those without a clip and those named in
+    // `soundsNotToFade` loses SOUND_FADE_PER_FRAME of volume and is switched off at silence.
+    static void FadeLevelSounds(const std::vector<engine::Ref<engine::AudioSource>>& sources,
+                                const engine::AudioSource* own, const std::vector<std::string>& soundsNotToFade);
+
 private:
     void ShowOpen(bool shown);
     // Losing or GameOver: the door lets nobody out.

@@ -62,8 +62,7 @@ void TextItem::SetHeight(TextHeight height) {
 void TextItem::Update() {
     if (_textT > 1.0f || !_textHolder) return;
     _textT = engine::Mathf::MoveTowards(_textT, 1.0f, textMoveSpeed * engine::Time::UnscaledDeltaTime());
-    const float eased =
-        engine::Mathf::Clamp01(Interpolate::Get(_textInterpolation, Interpolate::Range::Clamped, _textT));
+    const float eased = engine::Mathf::Clamp01(Interpolate::Get(_textT, _textInterpolation));
     _textHolder->SetAnchoredPosition(_startPosition + (_moveTarget - _startPosition) * eased);
 }
 

@@ -7,8 +7,8 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Vector2.h"
 #include "engine/registry/EnumNames.h"
+#include "game/common/Interpolate.h"
 #include "launcher/Scripts/Items/DownloadableItem.h"
-#include "launcher/Scripts/Misc/Interpolate.h"
 
 namespace engine {
 class GameObject;

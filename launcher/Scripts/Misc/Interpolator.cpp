@@ -63,7 +63,7 @@ void Interpolator::AddInterpolatee(IInterpolatee* interpolatee) {
 }
 
 void Interpolator::SetInterpolateesT(float value) {
-    const float shaped = Interpolate::Get(Curve(), Interpolate::Range::Clamped, value);
+    const float shaped = Interpolate::Get(value, Curve());
     // A handler may add interpolatees while this runs: walk by index over what was there.
     const size_t count = interpolatees_.size();
     for (size_t i = 0; i < count && i < interpolatees_.size(); ++i) {

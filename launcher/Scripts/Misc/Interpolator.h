@@ -7,7 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
-#include "launcher/Scripts/Misc/Interpolate.h"
+#include "game/common/Interpolate.h"
 
 namespace engine {
 class Component;

@@ -20,7 +20,7 @@ void SnapScrollRect::Update() {
     if (_moveT >= 1.0f) return;
     const float step = _speed > 0.0f ? _speed * engine::Time::UnscaledDeltaTime() : 1.0f;
     _moveT = engine::Mathf::MoveTowards(_moveT, 1.0f, step);
-    const float eased = Interpolate::Get(_interpolation, Interpolate::Range::Clamped, _moveT);
+    const float eased = Interpolate::Get(_moveT, _interpolation);
     SetHorizontalNormalizedPosition(engine::Mathf::Lerp(CurrentPosition(), _targetPosition, eased));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/controls/ScrollRect.h"
-#include "launcher/Scripts/Misc/Interpolate.h"
+#include "game/common/Interpolate.h"
 
 namespace engine {
 class TypeRegistry;

@@ -64,6 +64,40 @@ TEST_F(WorkerPoolTest, WaitReturnsWhenAWorkEndsNotAtItsTimeOut) {
     EXPECT_EQ(0u, pool.Pending());
 }
 
+// Settle waits for every work posted, not only the first to end, and leaves their completions to the frame loop.
+TEST_F(WorkerPoolTest, SettleReturnsOnceEveryWorkHasEnded) {
+    WorkerPool pool(2);
+    std::atomic<int> ended{0};
+    int completed = 0;
+    for (int i = 0; i < 6; ++i)
+        pool.Post(
+            [&, i] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5 * i));
+                ++ended;
+            },
+            [&] { ++completed; });
+    pool.Settle(10.0);
+    EXPECT_EQ(6, ended.load());
+    EXPECT_EQ(0, completed);
+    EXPECT_EQ(6u, pool.Pending());
+    pool.Deliver();
+    EXPECT_EQ(6, completed);
+
+    // A work that does not end holds Settle only for its time-out.
+    std::atomic<bool> release{false};
+    pool.Post(
+        [&] {
+            while (!release) std::this_thread::yield();
+        },
+        nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pool.Settle(0.05);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
+    release = true;
+    pool.Settle(10.0);
+    EXPECT_EQ(1u, pool.Pending());
+}
+
 TEST_F(WorkerPoolTest, APoolThatGoesDropsTheCompletionsStillDue) {
     bool completed = false;
     {

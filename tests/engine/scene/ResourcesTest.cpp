@@ -244,6 +244,35 @@ TEST_F(ResourceLoaderTest, AnAssetCachedEarlyIsForgottenWhenItsLoadFails) {
     Resources::UnregisterLoader("half");
 }
 
+// A destroyed asset is never handed out again: not while it waits for the end of the frame (the caller would be
+// left holding it once it is freed), nor once it is gone. The next load reads the file anew, and the path goes with
+// the asset.
+TEST_F(ResourceLoaderTest, ADestroyedAssetIsReadAgainOnTheNextLoad) {
+    auto* first = Resources::Load<PictureAsset>("Pics/Logo");
+    ASSERT_TRUE(first);
+    const Ref<Object> firstRef(first);
+    Object::Destroy(first);
+    auto* second = Resources::Load<PictureAsset>("Pics/Logo");
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->GetInstanceID(), first->GetInstanceID()) << "the asset going at the end of the frame";
+    const Ref<Object> secondRef(second);
+    Frames(1);
+    EXPECT_FALSE(firstRef);
+    ASSERT_TRUE(secondRef) << "the asset handed out was freed";
+    EXPECT_EQ(second->pixels, "red");
+    EXPECT_EQ(Resources::Load<PictureAsset>("Pics/Logo"), second);
+    EXPECT_EQ(Resources::PathOf(second), "Pics/Logo");
+
+    const int secondId = second->GetInstanceID();
+    Object::DestroyImmediate(second);
+    EXPECT_FALSE(secondRef);
+    auto* third = Resources::Load<PictureAsset>("Pics/Logo");
+    ASSERT_TRUE(third);
+    EXPECT_NE(third->GetInstanceID(), secondId);
+    EXPECT_EQ(Resources::PathOf(third), "Pics/Logo");
+    EXPECT_EQ(Resources::LoadObject("Pics/Logo", nullptr), third);
+}
+
 // Each runtime makes its own records, whether the file's text was read before in the process or not; a file
 // written anew is read as it now stands, and a broken one gives its error every time.
 TEST_F(ResourceLoaderTest, YamlFilesAreReadAsTheyStandInEachRuntime) {

@@ -518,6 +518,8 @@ const HazardEnd HAZARD_ENDS[] = {
     {"clock", 2.9f, 3.1f, true},
     {"train", 0.2f, 8.0f, false},
     {"manhole", 0.2f, 1.2f, false},
+    // A jump that ends with no pillow touched wakes him as a dog does.
+    {"landing", 2.9f, 3.1f, true},
 };
 
 // A hint about a box goes once it has been followed: one shown before the box is lifted ("take it") is gone a

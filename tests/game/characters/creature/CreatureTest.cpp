@@ -265,6 +265,30 @@ TEST_F(CreatureGravity, ASlopeBlendsGravityInAndOutAtItsEnds) {
     }
 }
 
+TEST_F(CreatureGravity, ASlopePressesIntoItsSurfaceAndTiltsMovesUphillWhicheverWayItRises) {
+    const std::vector<Vector3> rises = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}};
+    std::vector<engine::GameObject*> slopes;
+    LoadCreature({"..."}, true, [&](WalkerLevel&, engine::Scene& s) {
+        for (size_t i = 0; i < rises.size(); ++i)
+            slopes.push_back(Volume(s, "Slope", {10.0f * static_cast<float>(i), 0, 10}, {1, 1, 1}, rises[i]));
+        for (engine::GameObject* o : slopes) o->AddComponent<SlopeGravity>();
+    });
+    Frames(1);
+    for (size_t i = 0; i < rises.size(); ++i) {
+        const SlopeGravity* g = slopes[i]->GetComponent<SlopeGravity>();
+        const Vector3 rise = rises[i], up{0, 1, 0};
+        SCOPED_TRACE(std::to_string(rise.x) + "," + std::to_string(rise.z));
+        // Down and along the way it rises: into the 45-degree surface.
+        EXPECT_NEAR((g->Gravity - (rise - up).Normalized()).Magnitude(), 0.0f, 1e-5f);
+        // A move toward the top goes up the surface; the frame's up is the surface's normal.
+        EXPECT_NEAR((g->Rotation * rise - (rise + up).Normalized()).Magnitude(), 0.0f, 1e-5f);
+        EXPECT_NEAR((g->Rotation * up - (up - rise).Normalized()).Magnitude(), 0.0f, 1e-5f);
+        // Its line runs from the near bottom edge to the far top edge (0.34 on past both).
+        EXPECT_GT(Vector3::Dot(g->EndPosition - g->StartPosition, rise), 1.0f);
+        EXPECT_NEAR(g->EndPosition.y - g->StartPosition.y, 1.0f, 1e-5f);
+    }
+}
+
 TEST_F(CreatureGravity, LeavingStairsRoundsToTheSideLeftBy) {
     engine::GameObject* stairs = nullptr;
     LoadCreature({"..."}, true, [&](WalkerLevel&, engine::Scene& s) {

@@ -141,6 +141,16 @@ INSTANTIATE_TEST_SUITE_P(
                  8,
                  "1,0 1,1",
                  WorldState::State::YouWin},
+        // A chain: the first fan blows him down its column into the second fan's wind, which blows him on east.
+        Scenario{"BlownIntoTheNextFansWindHeIsBlownOnByIt",
+                 {"  .   ", ">..   ", "  .   ", " ....B"},
+                 [](WalkerLevel& l, engine::Scene& s) {
+                     l.Fan(s, l.Cell(2, 0), BACK, 3);
+                     l.Fan(s, l.Cell(1, 3), RIGHT, 3);
+                 },
+                 10,
+                 "0,2 1,2 2,2 2,1 2,0 3,0 4,0",
+                 WorldState::State::YouWin},
         Scenario{"TrampolineWithAPillowLandsSafely",
                  {">..  .B"},
                  [](WalkerLevel& l, engine::Scene& s) {

@@ -1,4 +1,4 @@
-#include "launcher/Scripts/Misc/Interpolate.h"
+#include "engine/math/Easing.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,7 @@
 
 namespace {
 
-using Corvane::Launcher::Interpolate;
-using Corvane::Launcher::Interpolation;
+using engine::Easing;
 
 struct Row {
     int curve;
@@ -94,39 +93,41 @@ bool Close(float expected, float actual) {
     return std::abs(expected - actual) <= std::max(ulps, 2e-8f);
 }
 
-TEST(LauncherInterpolate, EveryCurveAtAHandfulOfPointsInBothRanges) {
+TEST(Easing, EveryCurveAtAHandfulOfPointsInBothRanges) {
     const float ts[6] = {0.1f, 0.3f, 0.55f, 0.8f, 1.25f, -0.25f};
     for (const Row& row : ROWS) {
-        const auto curve = static_cast<Interpolation>(row.curve);
         for (int i = 0; i < 6; ++i) {
             SCOPED_TRACE(testing::Message() << "curve " << row.curve << " at t " << ts[i]);
-            const float any = Interpolate::Get(curve, Interpolate::Range::Any, ts[i]);
+            const float any = Easing::Evaluate(row.curve, ts[i], false);
             EXPECT_TRUE(Close(row.values[i], any)) << row.values[i] << " vs " << any;
             // Clamped limits t first: beyond the ends it reads the curve at 1 or 0.
             const float clampedT = std::clamp(ts[i], 0.0f, 1.0f);
             float atClamped = 0.0f;
-            ASSERT_TRUE(Interpolate::TryEvaluate(row.curve, clampedT, atClamped));
-            EXPECT_EQ(atClamped, Interpolate::Get(curve, Interpolate::Range::Clamped, ts[i]));
-            EXPECT_EQ(atClamped, Interpolate::Get(curve, ts[i]));
+            ASSERT_TRUE(Easing::TryEvaluate(row.curve, clampedT, atClamped));
+            EXPECT_EQ(atClamped, Easing::Evaluate(row.curve, ts[i], true));
         }
     }
 }
 
-TEST(LauncherInterpolate, ClampedReadsTheEndsAnyEvaluatesBeyondThem) {
-    EXPECT_EQ(1.0f, Interpolate::Get(Interpolation::QuadraticEaseIn, Interpolate::Range::Clamped, 1.5f));
-    EXPECT_FLOAT_EQ(2.25f, Interpolate::Get(Interpolation::QuadraticEaseIn, Interpolate::Range::Any, 1.5f));
-    EXPECT_EQ(0.0f, Interpolate::Get(Interpolation::Linear, -2.0f));
+TEST(Easing, ClampedReadsTheEndsAnyEvaluatesBeyondThem) {
+    const int linear = 0, quadraticEaseIn = 5, expoEaseInOut = 19, elasticEaseInOut = 28;
+    EXPECT_EQ(1.0f, Easing::Evaluate(quadraticEaseIn, 1.5f, true));
+    EXPECT_FLOAT_EQ(2.25f, Easing::Evaluate(quadraticEaseIn, 1.5f, false));
+    EXPECT_EQ(0.0f, Easing::Evaluate(linear, -2.0f, true));
     // The halves of an in-out curve meet at t = 0.5, which belongs to the first.
-    EXPECT_EQ(0.5f, Interpolate::Get(Interpolation::ElasticEaseInOut, 0.5f));
-    EXPECT_EQ(1.0f, Interpolate::Get(Interpolation::ElasticEaseInOut, 1.0f));
-    EXPECT_EQ(0.0f, Interpolate::Get(Interpolation::ExpoEaseInOut, 0.0f));
-    EXPECT_NEAR(0.7310586f, Interpolate::NoRangeLogistic(1.0f), 1e-6f);
+    EXPECT_EQ(0.5f, Easing::Evaluate(elasticEaseInOut, 0.5f, true));
+    EXPECT_EQ(1.0f, Easing::Evaluate(elasticEaseInOut, 1.0f, true));
+    EXPECT_EQ(0.0f, Easing::Evaluate(expoEaseInOut, 0.0f, true));
+    EXPECT_NEAR(0.7310586f, Easing::NoRangeLogistic(1.0f), 1e-6f);
 }
 
-TEST(LauncherInterpolate, AValueOutsideTheCurvesWarnsWithItAndGivesT) {
+TEST(Easing, ANumberOutsideTheCurvesWarnsWithItAndGivesT) {
     engine::LogCapture log;
-    EXPECT_EQ(1.0f, Interpolate::Get(static_cast<Interpolation>(32), 1.7f));
-    EXPECT_EQ(1.7f, Interpolate::Get(static_cast<Interpolation>(-1), Interpolate::Range::Any, 1.7f));
+    float untouched = 4.0f;
+    EXPECT_FALSE(Easing::TryEvaluate(Easing::CURVE_COUNT, 0.5f, untouched));
+    EXPECT_EQ(4.0f, untouched);
+    EXPECT_EQ(1.0f, Easing::Evaluate(32, 1.7f, true));
+    EXPECT_EQ(1.7f, Easing::Evaluate(-1, 1.7f, false));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Interpolation: 32 is unhandled. Defaulting to linear."));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Interpolation: -1 is unhandled. Defaulting to linear."));
 }
