@@ -5,7 +5,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
 shift || true
 launcher=()
-if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+# The compiler cache, told to take files compiled with the precompiled headers in front (CMakeLists.txt): without
+# these sloppiness settings it compiles each of them again every time.
+if command -v ccache >/dev/null 2>&1; then
+  launcher=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_SLOPPINESS=pch_defines,time_macros;ccache")
+fi
 # "--target NAME" among the arguments (once or more) builds only those targets; the rest go to CMake.
 targets=()
 args=()

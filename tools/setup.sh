@@ -5,6 +5,7 @@ set -euo pipefail
 
 game_packages=(
   build-essential cmake ninja-build pkg-config git ccache
+  mold  # the linker: a fifth of the system linker's time for the game (CMakeLists.txt)
   libbullet-dev libyaml-cpp-dev nlohmann-json3-dev
   librecast-dev  # navigation meshes (Recast) and path finding over them (Detour)
   libsdl2-dev libopenal-dev libsndfile1-dev libvorbis-dev libogg-dev libepoxy-dev libegl-dev libegl-mesa0

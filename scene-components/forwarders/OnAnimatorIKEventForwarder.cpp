@@ -8,4 +8,6 @@ void OnAnimatorIKEventForwarder::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<OnAnimatorIKEventForwarder, EventForwarderBase>("OnAnimatorIKEventForwarder");
 }
 
+void OnAnimatorIKEventForwarder::OnAnimatorIK(int layerIndex) { Raise(GetGameObject(), layerIndex); }
+
 }  // namespace CorvaneCore::Utility

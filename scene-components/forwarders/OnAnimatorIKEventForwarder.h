@@ -10,6 +10,10 @@ class TypeRegistry;
 
 namespace CorvaneCore::Utility {
 
+// Compiled once, in EventForwarderInstances.cpp, rather than in every file that uses the forwarder.
+extern template class SafeAction<engine::GameObject*, int>;
+extern template class EventForwarder<engine::GameObject*, int>;
+
 // Raises AnimatorIK when the object's animator sets up inverse kinematics, once per layer that asks for it, with the
 // layer index.
 class OnAnimatorIKEventForwarder : public EventForwarder<engine::GameObject*, int>, public engine::IAnimatorIKHandler {
@@ -17,7 +21,7 @@ public:
     void AddAnimatorIK(const Handler& handler) { Subscribe(handler); }
     void RemoveAnimatorIK(const Handler& handler) { Unsubscribe(handler); }
 
-    void OnAnimatorIK(int layerIndex) override { Raise(GetGameObject(), layerIndex); }
+    void OnAnimatorIK(int layerIndex) override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -8,4 +8,6 @@ void OnAnimatorMoveEventForwarder::RegisterType(engine::TypeRegistry& registry) 
     registry.Register<OnAnimatorMoveEventForwarder, EventForwarderBase>("OnAnimatorMoveEventForwarder");
 }
 
+void OnAnimatorMoveEventForwarder::OnAnimatorMove() { Raise(GetGameObject()); }
+
 }  // namespace CorvaneCore::Utility

@@ -8,4 +8,6 @@ void OnDestroyEventForwarder::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<OnDestroyEventForwarder, EventForwarderBase>("OnDestroyEventForwarder");
 }
 
+void OnDestroyEventForwarder::OnDestroy() { Raise(GetGameObject()); }
+
 }  // namespace CorvaneCore::Utility

@@ -9,6 +9,10 @@ class TypeRegistry;
 
 namespace CorvaneCore::Utility {
 
+// Compiled once, in EventForwarderInstances.cpp, rather than in every file that uses the forwarder.
+extern template class SafeAction<engine::GameObject*>;
+extern template class EventForwarder<engine::GameObject*>;
+
 // Raises DestroyEvent when the forwarder is destroyed, alone or with its object; the list goes with the forwarder right
 // after.
 class OnDestroyEventForwarder : public EventForwarder<engine::GameObject*> {
@@ -16,7 +20,7 @@ public:
     void AddDestroyEvent(const Handler& handler) { Subscribe(handler); }
     void RemoveDestroyEvent(const Handler& handler) { Unsubscribe(handler); }
 
-    void OnDestroy() override { Raise(GetGameObject()); }
+    void OnDestroy() override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 };

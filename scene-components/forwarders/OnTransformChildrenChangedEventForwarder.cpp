@@ -9,4 +9,6 @@ void OnTransformChildrenChangedEventForwarder::RegisterType(engine::TypeRegistry
                                                                                     "warder");
 }
 
+void OnTransformChildrenChangedEventForwarder::OnTransformChildrenChanged() { Raise(GetTransform()); }
+
 }  // namespace CorvaneCore::Utility

@@ -10,6 +10,10 @@ class TypeRegistry;
 
 namespace CorvaneCore::Utility {
 
+// Compiled once, in EventForwarderInstances.cpp, rather than in every file that uses the forwarder.
+extern template class SafeAction<engine::Transform*>;
+extern template class EventForwarder<engine::Transform*>;
+
 // Raises TransformChildrenChanged when a child is added to the object or taken from it; the first argument is the
 // object's transform.
 class OnTransformChildrenChangedEventForwarder : public EventForwarder<engine::Transform*>,
@@ -18,7 +22,7 @@ public:
     void AddTransformChildrenChanged(const Handler& handler) { Subscribe(handler); }
     void RemoveTransformChildrenChanged(const Handler& handler) { Unsubscribe(handler); }
 
-    void OnTransformChildrenChanged() override { Raise(GetTransform()); }
+    void OnTransformChildrenChanged() override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 };

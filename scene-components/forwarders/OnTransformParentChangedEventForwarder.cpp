@@ -9,4 +9,6 @@ void OnTransformParentChangedEventForwarder::RegisterType(engine::TypeRegistry& 
                                                                                   "er");
 }
 
+void OnTransformParentChangedEventForwarder::OnTransformParentChanged() { Raise(GetTransform()); }
+
 }  // namespace CorvaneCore::Utility

@@ -8,4 +8,8 @@ void OnParticleCollisionEventForwarder::RegisterType(engine::TypeRegistry& regis
     registry.Register<OnParticleCollisionEventForwarder, EventForwarderBase>("OnParticleCollisionEventForwarder");
 }
 
+void OnParticleCollisionEventForwarder::OnParticleCollision(engine::GameObject* other) {
+    Raise(GetGameObject(), other);
+}
+
 }  // namespace CorvaneCore::Utility

@@ -8,4 +8,6 @@ void OnParticleTriggerEventForwarder::RegisterType(engine::TypeRegistry& registr
     registry.Register<OnParticleTriggerEventForwarder, EventForwarderBase>("OnParticleTriggerEventForwarder");
 }
 
+void OnParticleTriggerEventForwarder::OnParticleTrigger() { Raise(GetGameObject()); }
+
 }  // namespace CorvaneCore::Utility

@@ -8,4 +8,8 @@ void OnCollisionEnterEventForwarder::RegisterType(engine::TypeRegistry& registry
     registry.Register<OnCollisionEnterEventForwarder, EventForwarderBase>("OnCollisionEnterEventForwarder");
 }
 
+void OnCollisionEnterEventForwarder::OnCollisionEnter(const engine::Collision& collision) {
+    Raise(GetGameObject(), collision);
+}
+
 }  // namespace CorvaneCore::Utility

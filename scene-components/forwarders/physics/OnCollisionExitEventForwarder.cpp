@@ -8,4 +8,8 @@ void OnCollisionExitEventForwarder::RegisterType(engine::TypeRegistry& registry)
     registry.Register<OnCollisionExitEventForwarder, EventForwarderBase>("OnCollisionExitEventForwarder");
 }
 
+void OnCollisionExitEventForwarder::OnCollisionExit(const engine::Collision& collision) {
+    Raise(GetGameObject(), collision);
+}
+
 }  // namespace CorvaneCore::Utility

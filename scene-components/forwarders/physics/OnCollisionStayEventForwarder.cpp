@@ -8,4 +8,8 @@ void OnCollisionStayEventForwarder::RegisterType(engine::TypeRegistry& registry)
     registry.Register<OnCollisionStayEventForwarder, EventForwarderBase>("OnCollisionStayEventForwarder");
 }
 
+void OnCollisionStayEventForwarder::OnCollisionStay(const engine::Collision& collision) {
+    Raise(GetGameObject(), collision);
+}
+
 }  // namespace CorvaneCore::Utility

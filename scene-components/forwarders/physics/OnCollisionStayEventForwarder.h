@@ -10,13 +10,17 @@ class TypeRegistry;
 
 namespace CorvaneCore::Utility {
 
+// Compiled once, in EventForwarderInstances.cpp, rather than in every file that uses the forwarder.
+extern template class SafeAction<engine::GameObject*, const engine::Collision&>;
+extern template class EventForwarder<engine::GameObject*, const engine::Collision&>;
+
 // Raises CollisionStay every physics step while a 3D contact of the object lasts, with the contact record.
 class OnCollisionStayEventForwarder : public EventForwarder<engine::GameObject*, const engine::Collision&> {
 public:
     void AddCollisionStay(const Handler& handler) { Subscribe(handler); }
     void RemoveCollisionStay(const Handler& handler) { Unsubscribe(handler); }
 
-    void OnCollisionStay(const engine::Collision& collision) override { Raise(GetGameObject(), collision); }
+    void OnCollisionStay(const engine::Collision& collision) override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -9,4 +9,8 @@ void OnControllerColliderHitEventForwarder::RegisterType(engine::TypeRegistry& r
                                                                                  "r");
 }
 
+void OnControllerColliderHitEventForwarder::OnControllerColliderHit(const engine::ControllerColliderHit& hit) {
+    Raise(GetGameObject(), hit);
+}
+
 }  // namespace CorvaneCore::Utility

@@ -8,4 +8,6 @@ void OnJointBreakEventForwarder::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<OnJointBreakEventForwarder, EventForwarderBase>("OnJointBreakEventForwarder");
 }
 
+void OnJointBreakEventForwarder::OnJointBreak(float breakForce) { Raise(GetGameObject(), breakForce); }
+
 }  // namespace CorvaneCore::Utility

@@ -10,6 +10,10 @@ class TypeRegistry;
 
 namespace CorvaneCore::Utility {
 
+// Compiled once, in EventForwarderInstances.cpp, rather than in every file that uses the forwarder.
+extern template class SafeAction<engine::GameObject*, float>;
+extern template class EventForwarder<engine::GameObject*, float>;
+
 // Raises JointBreak when a 3D joint of the object breaks, with the force that broke it.
 class OnJointBreakEventForwarder : public EventForwarder<engine::GameObject*, float>,
                                    public engine::IJointBreakHandler {
@@ -17,7 +21,7 @@ public:
     void AddJointBreak(const Handler& handler) { Subscribe(handler); }
     void RemoveJointBreak(const Handler& handler) { Unsubscribe(handler); }
 
-    void OnJointBreak(float breakForce) override { Raise(GetGameObject(), breakForce); }
+    void OnJointBreak(float breakForce) override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -8,4 +8,6 @@ void OnTriggerEnterEventForwarder::RegisterType(engine::TypeRegistry& registry) 
     registry.Register<OnTriggerEnterEventForwarder, EventForwarderBase>("OnTriggerEnterEventForwarder");
 }
 
+void OnTriggerEnterEventForwarder::OnTriggerEnter(engine::Collider* other) { Raise(GetGameObject(), other); }
+
 }  // namespace CorvaneCore::Utility

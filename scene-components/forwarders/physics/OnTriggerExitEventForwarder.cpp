@@ -8,4 +8,6 @@ void OnTriggerExitEventForwarder::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<OnTriggerExitEventForwarder, EventForwarderBase>("OnTriggerExitEventForwarder");
 }
 
+void OnTriggerExitEventForwarder::OnTriggerExit(engine::Collider* other) { Raise(GetGameObject(), other); }
+
 }  // namespace CorvaneCore::Utility

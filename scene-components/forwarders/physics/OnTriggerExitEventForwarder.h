@@ -10,13 +10,17 @@ class TypeRegistry;
 
 namespace CorvaneCore::Utility {
 
+// Compiled once, in EventForwarderInstances.cpp, rather than in every file that uses the forwarder.
+extern template class SafeAction<engine::GameObject*, engine::Collider*>;
+extern template class EventForwarder<engine::GameObject*, engine::Collider*>;
+
 // Raises TriggerExit when another 3D collider leaves the object's trigger, with that collider.
 class OnTriggerExitEventForwarder : public EventForwarder<engine::GameObject*, engine::Collider*> {
 public:
     void AddTriggerExit(const Handler& handler) { Subscribe(handler); }
     void RemoveTriggerExit(const Handler& handler) { Unsubscribe(handler); }
 
-    void OnTriggerExit(engine::Collider* other) override { Raise(GetGameObject(), other); }
+    void OnTriggerExit(engine::Collider* other) override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -8,4 +8,6 @@ void OnTriggerStayEventForwarder::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<OnTriggerStayEventForwarder, EventForwarderBase>("OnTriggerStayEventForwarder");
 }
 
+void OnTriggerStayEventForwarder::OnTriggerStay(engine::Collider* other) { Raise(GetGameObject(), other); }
+
 }  // namespace CorvaneCore::Utility

@@ -8,4 +8,8 @@ void OnCollisionEnter2DEventForwarder::RegisterType(engine::TypeRegistry& regist
     registry.Register<OnCollisionEnter2DEventForwarder, EventForwarderBase>("OnCollisionEnter2DEventForwarder");
 }
 
+void OnCollisionEnter2DEventForwarder::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    Raise(GetGameObject(), collision);
+}
+
 }  // namespace CorvaneCore::Utility

@@ -11,6 +11,10 @@ class TypeRegistry;
 
 namespace CorvaneCore::Utility {
 
+// Compiled once, in EventForwarderInstances.cpp, rather than in every file that uses the forwarder.
+extern template class SafeAction<engine::GameObject*, const engine::Collision2D&>;
+extern template class EventForwarder<engine::GameObject*, const engine::Collision2D&>;
+
 // Raises CollisionEnter2D when the object's 2D collider first touches another, with the contact record.
 class OnCollisionEnter2DEventForwarder : public EventForwarder<engine::GameObject*, const engine::Collision2D&>,
                                          public engine::IPhysics2DHandler {
@@ -18,7 +22,7 @@ public:
     void AddCollisionEnter2D(const Handler& handler) { Subscribe(handler); }
     void RemoveCollisionEnter2D(const Handler& handler) { Unsubscribe(handler); }
 
-    void OnCollisionEnter2D(const engine::Collision2D& collision) override { Raise(GetGameObject(), collision); }
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 };

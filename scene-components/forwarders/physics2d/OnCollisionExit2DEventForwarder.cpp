@@ -8,4 +8,8 @@ void OnCollisionExit2DEventForwarder::RegisterType(engine::TypeRegistry& registr
     registry.Register<OnCollisionExit2DEventForwarder, EventForwarderBase>("OnCollisionExit2DEventForwarder");
 }
 
+void OnCollisionExit2DEventForwarder::OnCollisionExit2D(const engine::Collision2D& collision) {
+    Raise(GetGameObject(), collision);
+}
+
 }  // namespace CorvaneCore::Utility

@@ -8,4 +8,8 @@ void OnCollisionStay2DEventForwarder::RegisterType(engine::TypeRegistry& registr
     registry.Register<OnCollisionStay2DEventForwarder, EventForwarderBase>("OnCollisionStay2DEventForwarder");
 }
 
+void OnCollisionStay2DEventForwarder::OnCollisionStay2D(const engine::Collision2D& collision) {
+    Raise(GetGameObject(), collision);
+}
+
 }  // namespace CorvaneCore::Utility

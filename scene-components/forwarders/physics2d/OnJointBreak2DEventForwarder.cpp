@@ -8,4 +8,6 @@ void OnJointBreak2DEventForwarder::RegisterType(engine::TypeRegistry& registry) 
     registry.Register<OnJointBreak2DEventForwarder, EventForwarderBase>("OnJointBreak2DEventForwarder");
 }
 
+void OnJointBreak2DEventForwarder::OnJointBreak2D(engine::Joint2D* joint) { Raise(GetGameObject(), joint); }
+
 }  // namespace CorvaneCore::Utility

@@ -8,4 +8,6 @@ void OnTriggerEnter2DEventForwarder::RegisterType(engine::TypeRegistry& registry
     registry.Register<OnTriggerEnter2DEventForwarder, EventForwarderBase>("OnTriggerEnter2DEventForwarder");
 }
 
+void OnTriggerEnter2DEventForwarder::OnTriggerEnter2D(engine::Collider2D* other) { Raise(GetGameObject(), other); }
+
 }  // namespace CorvaneCore::Utility

@@ -8,4 +8,6 @@ void OnTriggerStay2DEventForwarder::RegisterType(engine::TypeRegistry& registry)
     registry.Register<OnTriggerStay2DEventForwarder, EventForwarderBase>("OnTriggerStay2DEventForwarder");
 }
 
+void OnTriggerStay2DEventForwarder::OnTriggerStay2D(engine::Collider2D* other) { Raise(GetGameObject(), other); }
+
 }  // namespace CorvaneCore::Utility

@@ -11,6 +11,10 @@ class TypeRegistry;
 
 namespace CorvaneCore::Utility {
 
+// Compiled once, in EventForwarderInstances.cpp, rather than in every file that uses the forwarder.
+extern template class SafeAction<engine::GameObject*, engine::Collider2D*>;
+extern template class EventForwarder<engine::GameObject*, engine::Collider2D*>;
+
 // Raises TriggerStay2D every physics step while another 2D collider is inside the object's 2D trigger, with that
 // collider.
 class OnTriggerStay2DEventForwarder : public EventForwarder<engine::GameObject*, engine::Collider2D*>,
@@ -19,7 +23,7 @@ public:
     void AddTriggerStay2D(const Handler& handler) { Subscribe(handler); }
     void RemoveTriggerStay2D(const Handler& handler) { Unsubscribe(handler); }
 
-    void OnTriggerStay2D(engine::Collider2D* other) override { Raise(GetGameObject(), other); }
+    void OnTriggerStay2D(engine::Collider2D* other) override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -8,4 +8,6 @@ void OnBecameInvisibleEventForwarder::RegisterType(engine::TypeRegistry& registr
     registry.Register<OnBecameInvisibleEventForwarder, EventForwarderBase>("OnBecameInvisibleEventForwarder");
 }
 
+void OnBecameInvisibleEventForwarder::OnBecameInvisible() { Raise(GetGameObject()); }
+
 }  // namespace CorvaneCore::Utility

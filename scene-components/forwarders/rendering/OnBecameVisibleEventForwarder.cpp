@@ -8,4 +8,6 @@ void OnBecameVisibleEventForwarder::RegisterType(engine::TypeRegistry& registry)
     registry.Register<OnBecameVisibleEventForwarder, EventForwarderBase>("OnBecameVisibleEventForwarder");
 }
 
+void OnBecameVisibleEventForwarder::OnBecameVisible() { Raise(GetGameObject()); }
+
 }  // namespace CorvaneCore::Utility

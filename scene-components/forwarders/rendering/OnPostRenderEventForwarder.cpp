@@ -8,4 +8,6 @@ void OnPostRenderEventForwarder::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<OnPostRenderEventForwarder, EventForwarderBase>("OnPostRenderEventForwarder");
 }
 
+void OnPostRenderEventForwarder::OnPostRender() { Raise(GetGameObject()); }
+
 }  // namespace CorvaneCore::Utility

@@ -8,4 +8,6 @@ void OnPreCullEventForwarder::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<OnPreCullEventForwarder, EventForwarderBase>("OnPreCullEventForwarder");
 }
 
+void OnPreCullEventForwarder::OnPreCull() { Raise(GetGameObject()); }
+
 }  // namespace CorvaneCore::Utility

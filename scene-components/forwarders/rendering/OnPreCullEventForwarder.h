@@ -10,13 +10,17 @@ class TypeRegistry;
 
 namespace CorvaneCore::Utility {
 
+// Compiled once, in EventForwarderInstances.cpp, rather than in every file that uses the forwarder.
+extern template class SafeAction<engine::GameObject*>;
+extern template class EventForwarder<engine::GameObject*>;
+
 // Raises PreCull before the object's camera finds what it sees.
 class OnPreCullEventForwarder : public EventForwarder<engine::GameObject*>, public engine::ICameraRenderHandler {
 public:
     void AddPreCull(const Handler& handler) { Subscribe(handler); }
     void RemovePreCull(const Handler& handler) { Unsubscribe(handler); }
 
-    void OnPreCull() override { Raise(GetGameObject()); }
+    void OnPreCull() override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 };

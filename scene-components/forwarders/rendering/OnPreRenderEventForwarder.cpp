@@ -8,4 +8,6 @@ void OnPreRenderEventForwarder::RegisterType(engine::TypeRegistry& registry) {
     registry.Register<OnPreRenderEventForwarder, EventForwarderBase>("OnPreRenderEventForwarder");
 }
 
+void OnPreRenderEventForwarder::OnPreRender() { Raise(GetGameObject()); }
+
 }  // namespace CorvaneCore::Utility

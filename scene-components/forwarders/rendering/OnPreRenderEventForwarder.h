@@ -10,13 +10,17 @@ class TypeRegistry;
 
 namespace CorvaneCore::Utility {
 
+// Compiled once, in EventForwarderInstances.cpp, rather than in every file that uses the forwarder.
+extern template class SafeAction<engine::GameObject*>;
+extern template class EventForwarder<engine::GameObject*>;
+
 // Raises PreRender before the object's camera draws the scene.
 class OnPreRenderEventForwarder : public EventForwarder<engine::GameObject*>, public engine::ICameraRenderHandler {
 public:
     void AddPreRender(const Handler& handler) { Subscribe(handler); }
     void RemovePreRender(const Handler& handler) { Unsubscribe(handler); }
 
-    void OnPreRender() override { Raise(GetGameObject()); }
+    void OnPreRender() override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -11,6 +11,10 @@ class TypeRegistry;
 
 namespace CorvaneCore::Utility {
 
+// Compiled once, in EventForwarderInstances.cpp, rather than in every file that uses the forwarder.
+extern template class SafeAction<engine::GameObject*, engine::RenderTexture*, engine::RenderTexture*>;
+extern template class EventForwarder<engine::GameObject*, engine::RenderTexture*, engine::RenderTexture*>;
+
 // Raises RenderImage after the object's camera has drawn, with its picture (`source`) and the picture the camera
 // shows (`destination`), which the handlers make. While nobody listens the forwarder copies the source over, so
 // that a forwarder sitting on a camera does not leave its picture black.

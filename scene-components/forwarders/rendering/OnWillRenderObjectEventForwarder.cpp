@@ -8,4 +8,6 @@ void OnWillRenderObjectEventForwarder::RegisterType(engine::TypeRegistry& regist
     registry.Register<OnWillRenderObjectEventForwarder, EventForwarderBase>("OnWillRenderObjectEventForwarder");
 }
 
+void OnWillRenderObjectEventForwarder::OnWillRenderObject() { Raise(GetGameObject()); }
+
 }  // namespace CorvaneCore::Utility

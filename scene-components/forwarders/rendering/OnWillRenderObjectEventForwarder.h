@@ -10,6 +10,10 @@ class TypeRegistry;
 
 namespace CorvaneCore::Utility {
 
+// Compiled once, in EventForwarderInstances.cpp, rather than in every file that uses the forwarder.
+extern template class SafeAction<engine::GameObject*>;
+extern template class EventForwarder<engine::GameObject*>;
+
 // Raises WillRenderObject once for each camera about to draw the object's renderer.
 class OnWillRenderObjectEventForwarder : public EventForwarder<engine::GameObject*>,
                                          public engine::IWillRenderObjectHandler {
@@ -17,7 +21,7 @@ public:
     void AddWillRenderObject(const Handler& handler) { Subscribe(handler); }
     void RemoveWillRenderObject(const Handler& handler) { Unsubscribe(handler); }
 
-    void OnWillRenderObject() override { Raise(GetGameObject()); }
+    void OnWillRenderObject() override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 };
