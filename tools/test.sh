@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build with each benchmark run once briefly, then the whole suite
 # under address and undefined-behaviour sanitizers, what runs on more than one thread under the thread sanitizer,
-# then the fuzz targets side by side for a bounded time. Every build treats a warning in our code as an error. At
-# the end (failed or not) it prints how long each stage took and the most disk the run held.
+# then the fuzz targets side by side for a bounded time. Every build treats a warning in our code as an error, and
+# so compiles without precompiled headers (CMakeLists.txt says why; a build/ that tools/run.sh made with them is
+# compiled again without them). At the end (failed or not) it prints how long each stage took and the most disk
+# the run held.
 #
 # Disk: the sanitizer, thread sanitizer and fuzz trees carry line tables only as debug information (what their
 # stack traces need) and each is deleted once its stage has passed (a failed stage leaves its tree for a look);
