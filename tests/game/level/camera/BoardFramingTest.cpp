@@ -196,4 +196,47 @@ TEST_F(OccluderFadeTest, ABlockInFrontOfACharacterIsSeeThroughWhileHeIsBehindIt)
     EXPECT_NE(beside->SharedMaterial(), stone);
 }
 
+// What draws a character is found again whenever it changes: a renderer put under him after the first frames, one
+// switched off and on, one destroyed.
+TEST_F(OccluderFadeTest, WhatDrawsACharacterFollowsRenderersAddedHiddenAndDestroyedUnderHim) {
+    engine::Material* stone = engine::Material::Create(engine::Shader::Find("Lit"));
+    engine::GameObject* board = engine::GameObject::Create("Board");
+    engine::GameObject* block = engine::GameObject::Create("Block");
+    block->GetTransform()->SetParent(board->GetTransform());
+    block->GetTransform()->SetPosition({1, 1, 1});
+    block->GetTransform()->SetLocalScale({1, 2, 1});
+    block->AddComponent<engine::MeshFilter>()->mesh = "Cube";
+    block->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(stone);
+    // Deriz himself stands in the clear; only what is put under him can be behind the block.
+    engine::GameObject* deriz = engine::GameObject::Create("Deriz");
+    deriz->tag = "Player";
+    deriz->GetTransform()->SetPosition({2, 0.5f, 4});
+    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+    camera->GetTransform()->SetRotation(Quaternion::Euler(40.3f, 45, 0));
+    camera->GetTransform()->SetPosition(Vector3(2, 0.5f, 2) - camera->GetTransform()->Forward() * 10.0f);
+    camera->AddComponent<engine::Camera>()->orthographic = true;
+    OccluderFade* fade = camera->AddComponent<OccluderFade>();
+    Frames(2);
+    ASSERT_EQ(fade->FadedCount(), 0);
+
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    holder->GetTransform()->SetParent(deriz->GetTransform());
+    engine::GameObject* part = engine::GameObject::Create("Part");
+    part->GetTransform()->SetParent(holder->GetTransform());
+    part->GetTransform()->SetPosition({2, 0.5f, 2});
+    part->AddComponent<engine::MeshFilter>()->mesh = "Cube";
+    part->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(stone);
+    Frames(1);
+    EXPECT_EQ(fade->FadedCount(), 1) << "a renderer added under him";
+    holder->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(fade->FadedCount(), 0) << "its parent switched off";
+    holder->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(fade->FadedCount(), 1) << "switched on again";
+    engine::Object::Destroy(part);
+    Frames(2);  // it goes at the end of the first
+    EXPECT_EQ(fade->FadedCount(), 0) << "destroyed";
+}
+
 }  // namespace
