@@ -51,8 +51,13 @@ bool DogIdleAndFallSound::StandsOnGround() {
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(Transform()->Position(), engine::Vector3::Down(), hit)) return false;
     if (auto* box = engine::ComponentCast<engine::BoxCollider>(hit.collider)) {
-        ground = {box,          Transform()->Version(),       box->GetTransform()->Version(),
-                  box->Center(), box->Size(), box->GetGameObject()->Layer(), box->IsTrigger(),
+        ground = {box,
+                  Transform()->Version(),
+                  box->GetTransform()->Version(),
+                  box->Center(),
+                  box->Size(),
+                  box->GetGameObject()->Layer(),
+                  box->IsTrigger(),
                   engine::Physics::queriesHitTriggers};
     }
     return true;

@@ -565,17 +565,34 @@ TEST_F(Hazards, AStandingDogFallsHoweverTheFloorGoesFromUnderIt) {
     };
     const std::vector<Case> cases = {
         {"left as it was", [](engine::BoxCollider&, engine::GameObject&) {}, false},
-        {"moved away", [](engine::BoxCollider& f, engine::GameObject&) { f.GetTransform()->SetPosition({50, 0, 0}); },
+        {"moved away",
+         [](engine::BoxCollider& f, engine::GameObject&) {
+             f.GetTransform()->SetPosition({50, 0, 0});
+         },
          true},
         {"switched off", [](engine::BoxCollider& f, engine::GameObject&) { f.SetEnabled(false); }, true},
-        {"its object deactivated", [](engine::BoxCollider& f, engine::GameObject&) { f.GetGameObject()->SetActive(false); },
-         true},
+        {"its object deactivated",
+         [](engine::BoxCollider& f, engine::GameObject&) { f.GetGameObject()->SetActive(false); }, true},
         {"out of the rays' layers",
-         [](engine::BoxCollider& f, engine::GameObject&) { f.GetGameObject()->SetLayer(engine::Physics::IGNORE_RAYCAST_LAYER); },
+         [](engine::BoxCollider& f, engine::GameObject&) {
+             f.GetGameObject()->SetLayer(engine::Physics::IGNORE_RAYCAST_LAYER);
+         },
          true},
-        {"its box moved aside", [](engine::BoxCollider& f, engine::GameObject&) { f.SetCenter({0, 0, 40}); }, true},
-        {"its box narrowed", [](engine::BoxCollider& f, engine::GameObject&) { f.SetSize({0.01f, 1, 0.01f}); f.SetCenter({0.3f, 0, 0}); }, true},
-        {"the dog walked off", [](engine::BoxCollider&, engine::GameObject& d) { d.GetTransform()->SetPosition({0, 0.5f, 60}); },
+        {"its box moved aside",
+         [](engine::BoxCollider& f, engine::GameObject&) {
+             f.SetCenter({0, 0, 40});
+         },
+         true},
+        {"its box narrowed",
+         [](engine::BoxCollider& f, engine::GameObject&) {
+             f.SetSize({0.01f, 1, 0.01f});
+             f.SetCenter({0.3f, 0, 0});
+         },
+         true},
+        {"the dog walked off",
+         [](engine::BoxCollider&, engine::GameObject& d) {
+             d.GetTransform()->SetPosition({0, 0.5f, 60});
+         },
          true},
     };
     for (const Case& c : cases) {
