@@ -21,7 +21,7 @@ class EntityMovement;
 
 // The route preview on the sleepwalker: predicts his next cells by rays against the level, lays a footprint decal
 // on each showing the turn he makes there, and tells listeners when the predicted way starts or stops ending in
-// danger (a drop into nothing, or the rails), with how close that danger is.
+// danger (a drop into nothing, the rails, or a dog he would walk into), with how close that danger is.
 class SleepwalkerFootprints : public Script {
 public:
     // Centre distance, along the grid, within which a dog's body and his touch.
