@@ -364,8 +364,8 @@ TEST_F(CreatureGravity, OfTwoOverlappingSlopesTheOneNearerItsMiddleDrives) {
 
 // Deriz walks east along a row: a piece rising from x 2 onto two raised cells (x 3 and 4, their tops one unit up),
 // the same piece turned round at x 5 leading down again, then floor. The pieces are the level tool's templates.
-// The game's frames are 60 a second (a real clock's vary) against a physics step of 0.02 s, so some frames have no
-// step and some two; the other creature tests run one step a frame.
+// The game's frames are 60 a second against a physics step of 0.02 s, so some frames have no step; a fast screen's
+// have fewer, a slow machine's several steps a frame; the other creature tests run one step a frame.
 class CreatureClimb : public CreatureTest {
 protected:
     void StartAt(double frameSeconds) {
@@ -396,7 +396,7 @@ TEST_F(CreatureClimb, DerizWalksUpAndDownEachPieceAndStaysOnItAtEveryFrameRate) 
     };
     std::vector<Case> cases;
     for (const char* piece : {"Mechanisms/Slope", "Mechanisms/Stairs"})
-        for (double frame : {1.0 / 144.0, 1.0 / 60.0, 0.02, 1.0 / 30.0})
+        for (double frame : {1.0 / 144.0, 1.0 / 60.0, 0.02, 0.1})
             for (Hand hand : {Hand::Pad, Hand::Touch}) cases.push_back({piece, frame, hand});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.piece) + " at " + std::to_string(1.0 / c.frameSeconds) + " frames a second" +
