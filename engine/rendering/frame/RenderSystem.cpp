@@ -304,9 +304,10 @@ void RenderSystem::DrawProjectors(Camera& camera, const Matrix4x4& /*viewProject
         item.projector = p->ProjectionMatrix();
         item.programOverride = static_cast<int>(ShaderProgram::Projector);
         const Frustum volume(item.projector);
+        // The world boxes that culling placed them by, which go with the matrices they are drawn with.
         if (receiverSpheres_.empty())
             for (const Entry& e : opaque_) {
-                const Bounds b = e.renderer->WorldBounds();
+                const Bounds& b = e.renderer->placement_.world;
                 receiverSpheres_.emplace_back(b.center, b.extents.Magnitude());
             }
         for (size_t i = 0; i < opaque_.size(); ++i) {
