@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/HierarchyChanges.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ObjectStore.h"
 #include "engine/core/Runtime.h"
@@ -62,6 +63,7 @@ void GameObject::SetActive(bool active) {
     }
     bool was = ActiveInHierarchy();
     activeSelf_ = active;
+    CountHierarchyChange();
     bool now = ActiveInHierarchy();
     if (was != now) PropagateActive(now);
 }
@@ -117,6 +119,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool runCrea
     raw->gameObject_ = this;
     raw->creationOrder_ = Runtime::Exists() ? RuntimeAccess::Objects(Runtime::Get()).NextCreationOrder() : 0;
     components_.push_back(std::move(component));
+    CountHierarchyChange();
     if (!runCreation || !created_ || !ActiveInHierarchy()) return raw;
     Ref<Component> made(raw);
     {
@@ -145,6 +148,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
     auto holder = std::move(components_.front());
     components_.front() = std::move(replacement);
     transform_ = raw;
+    CountHierarchyChange();
     holder.reset();
     return raw;
 }
@@ -153,6 +157,7 @@ void GameObject::RemoveComponent(Component* component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [component](const auto& c) { return c.get() == component; });
     if (it != components_.end()) components_.erase(it);
+    CountHierarchyChange();
 }
 
 void GameObject::CollectSubtree(std::vector<GameObject*>& out, bool includeInactive) const {

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HandlerDispatch.h"
+#include "engine/core/HierarchyChanges.h"
 #include "engine/core/ITransformHierarchyHandler.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
@@ -52,6 +53,7 @@ void ObjectStore::RequestDestroy(Object* object, float delay) {
     }
     if (object->IsDestroyRequested()) return;
     object->Control()->destroyRequested = true;
+    CountHierarchyChange();
     destroyQueue_.push_back(Ref<Object>(object));
 }
 
@@ -78,6 +80,7 @@ void ObjectStore::TakeOut(Object* object) {
     auto takeOut = [this](Object* o, bool requested) {
         if (requested) o->Control()->destroyRequested = true;
         o->Control()->destroyedAtOnce = true;
+        CountHierarchyChange();
         // Out of the frame's lists and its routines stopped now, so no walk calls it again; its disable and destroy
         // calls come with its teardown.
         if (auto* behaviour = dynamic_cast<Behaviour*>(o)) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/HandlerDispatch.h"
+#include "engine/core/HierarchyChanges.h"
 #include "engine/core/ITransformHierarchyHandler.h"
 #include "engine/core/Logger.h"
 #include "engine/core/RuntimeAccess.h"
@@ -225,14 +226,19 @@ void Transform::TakeOver(Transform& old) {
     for (Transform* child : children_) child->parent_ = this;
     old.parent_ = nullptr;
     old.children_.clear();
+    CountHierarchyChange();
     MarkChanged();
 }
 
-void Transform::RemoveChild(Transform* child) { std::erase(children_, child); }
+void Transform::RemoveChild(Transform* child) {
+    std::erase(children_, child);
+    CountHierarchyChange();
+}
 
 void Transform::AddChild(Transform* child, int index) {
     if (index < 0 || index >= static_cast<int>(children_.size())) children_.push_back(child);
     else children_.insert(children_.begin() + index, child);
+    CountHierarchyChange();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyChanges.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/meshes/Mesh.h"
@@ -42,7 +43,21 @@ void OccluderFade::Start() {
     for (DoorOpener* door : engine::FindObjectsOfType<DoorOpener>()) take(door->GetGameObject());
     for (const char* tag : {"Player", "Sleepwalker"})
         if (engine::GameObject* o = engine::GameObject::FindWithTag(tag))
-            characters.push_back(o->GetTransform()->Root());
+            characters.push_back({o->GetTransform()->Root(), {}});
+    charactersFound = false;
+}
+
+void OccluderFade::FindCharacterRenderers() {
+    const uint64_t changes = engine::HierarchyChanges();
+    if (charactersFound && charactersFoundAt == changes) return;
+    for (Character& character : characters) {
+        character.renderers.clear();
+        if (!character.root) continue;
+        for (engine::Renderer* r : character.root->GetGameObject()->GetComponentsInChildren<engine::Renderer>())
+            character.renderers.emplace_back(r);
+    }
+    charactersFound = true;
+    charactersFoundAt = changes;
 }
 
 const engine::Bounds& OccluderFade::BoxOf(Piece& piece) {
@@ -84,16 +99,19 @@ bool OccluderFade::Hides(const engine::Bounds& box, const Vector3& toCamera, con
 void OccluderFade::LateUpdate() {
     shown.clear();
     const Vector3 toCamera = -Transform()->Forward(), across = Transform()->Right();
-    for (const engine::Ref<engine::Transform>& character : characters) {
-        if (!character) continue;
+    FindCharacterRenderers();
+    for (const Character& character : characters) {
+        if (!character.root) continue;
         bool any = false;
         engine::Bounds box;
-        for (engine::Renderer* r : character->GetGameObject()->GetComponentsInChildren<engine::Renderer>()) {
+        for (const engine::Ref<engine::Renderer>& ref : character.renderers) {
+            engine::Renderer* r = ref.Get();
+            if (!r) continue;
             if (!any) box = r->WorldBounds();
             else box.Encapsulate(r->WorldBounds());
             any = true;
         }
-        if (!any) box = engine::Bounds(character->Position(), {0.6f, 1.0f, 0.6f});
+        if (!any) box = engine::Bounds(character.root->Position(), {0.6f, 1.0f, 0.6f});
         const Vector3 lo = box.Min(), size = box.Size();
         const Vector3 middle(box.center.x, lo.y + size.y * (LOW + HIGH) * 0.5f, box.center.z);
         const float rise = size.y * (HIGH - LOW) * 0.5f;

@@ -52,8 +52,17 @@ private:
     void SetFaded(Piece& piece, bool faded);
     bool Hides(const engine::Bounds& box, const engine::Vector3& toCamera, const engine::Vector3& across) const;
 
+    // A character and what draws it, found again only when some hierarchy changed since.
+    struct Character {
+        engine::Ref<engine::Transform> root;
+        std::vector<engine::Ref<engine::Renderer>> renderers;
+    };
+    void FindCharacterRenderers();
+
     std::vector<Piece> pieces;
-    std::vector<engine::Ref<engine::Transform>> characters;
+    std::vector<Character> characters;
+    uint64_t charactersFoundAt = 0;
+    bool charactersFound = false;
     // This frame's boxes of what draws each character.
     std::vector<Shown> shown;
 };

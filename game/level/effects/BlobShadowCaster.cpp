@@ -6,19 +6,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/registry/TypeBuilder.h"
 #include "engine/rendering/materials/Shader.h"
+#include "game/common/SameBits.h"
 #include "game/flow/director/WorldState.h"
 
 using engine::Vector3;
-
-namespace {
-
-// Exactly the pose already held: nothing to write.
-bool SameBits(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool SameBits(const engine::Quaternion& a, const engine::Quaternion& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-}
-
-}  // namespace
 
 int BlobShadowCaster::Opacity() {
     static const int id = engine::Shader::PropertyToID("_Opacity");

@@ -5,6 +5,7 @@
 #include "engine/platform/Random.h"
 #include "engine/registry/TypeBuilder.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
+#include "game/common/SameBits.h"
 
 void DogIdleAndFallSound::Start() {
     random = std::make_unique<NoRepeatRandom>(static_cast<int>(groarSounds.size()));
@@ -26,7 +27,7 @@ void DogIdleAndFallSound::FixedUpdate() {
         lastGroarSound = now;
         randomDelay = engine::Random::Range(0.0f, maxRandomDelay);
     }
-    if (engine::Physics::Raycast(Transform()->Position(), engine::Vector3::Down())) return;
+    if (StandsOnGround()) return;
     // Nothing below: the dog has run off the floor.
     if (CachedDogAnimation) CachedDogAnimation->CrossFade("DogFall");
     if (source && fallSound) {
@@ -34,6 +35,32 @@ void DogIdleAndFallSound::FixedUpdate() {
         source->Play();
     }
     fallSoundPlayed = true;
+}
+
+bool DogIdleAndFallSound::StillOnSameGround() const {
+    const engine::BoxCollider* box = ground.box.Get();
+    return box && box->IsLive() && Transform()->Version() == ground.dogVersion &&
+           box->GetTransform()->Version() == ground.boxVersion && SameBits(box->Center(), ground.center) &&
+           SameBits(box->Size(), ground.size) && box->GetGameObject()->Layer() == ground.layer &&
+           box->IsTrigger() == ground.trigger && engine::Physics::queriesHitTriggers == ground.queriesHitTriggers;
+}
+
+bool DogIdleAndFallSound::StandsOnGround() {
+    if (StillOnSameGround()) return true;
+    ground = Ground();
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(Transform()->Position(), engine::Vector3::Down(), hit)) return false;
+    if (auto* box = engine::ComponentCast<engine::BoxCollider>(hit.collider)) {
+        ground = {box,
+                  Transform()->Version(),
+                  box->GetTransform()->Version(),
+                  box->Center(),
+                  box->Size(),
+                  box->GetGameObject()->Layer(),
+                  box->IsTrigger(),
+                  engine::Physics::queriesHitTriggers};
+    }
+    return true;
 }
 
 void DogIdleAndFallSound::RegisterType(engine::TypeRegistry& registry) {

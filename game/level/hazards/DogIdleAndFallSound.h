@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/common/Script.h"
 #include "game/level/audio/NoRepeatRandom.h"
 
@@ -28,4 +29,18 @@ public:
     void Start() override;
     void FixedUpdate() override;
     static void RegisterType(engine::TypeRegistry& registry);
+
+private:
+    // The box the ray down last met and what the answer hung on: while the dog, that box and the ray's settings
+    // are as they were, the ray would meet it again, so it is not cast.
+    struct Ground {
+        engine::Ref<engine::BoxCollider> box;
+        uint64_t dogVersion = 0, boxVersion = 0;
+        engine::Vector3 center, size;
+        int layer = 0;
+        bool trigger = false, queriesHitTriggers = false;
+    };
+    bool StandsOnGround();
+    bool StillOnSameGround() const;
+    Ground ground;
 };

@@ -146,32 +146,48 @@ TEST_F(BoardFraming, AZoomedInViewSlidesOverTheBoardAndZoomingOutFitsItAgain) {
 
 // A block of the board between the camera and Deriz is drawn see-through while he is behind it, and gets its own
 // material back when he leaves; a block beside him is never touched.
-class OccluderFadeTest : public gametest::GameTest {};
-
-TEST_F(OccluderFadeTest, ABlockInFrontOfACharacterIsSeeThroughWhileHeIsBehindIt) {
-    engine::Material* stone = engine::Material::Create(engine::Shader::Find("Lit"));
-    engine::GameObject* board = engine::GameObject::Create("Board");
-    auto block = [&](const Vector3& at) {
+class OccluderFadeTest : public gametest::GameTest {
+protected:
+    // A tall block of the board (two units), in stone.
+    engine::MeshRenderer* Block(const Vector3& at) {
+        if (!board) board = engine::GameObject::Create("Board");
         engine::GameObject* b = engine::GameObject::Create("Block");
         b->GetTransform()->SetParent(board->GetTransform());
         b->GetTransform()->SetPosition(at);
-        b->GetTransform()->SetLocalScale({1, 2, 1});  // a tall block: two units
+        b->GetTransform()->SetLocalScale({1, 2, 1});
         b->AddComponent<engine::MeshFilter>()->mesh = "Cube";
         engine::MeshRenderer* r = b->AddComponent<engine::MeshRenderer>();
-        r->SetSharedMaterial(stone);
+        r->SetSharedMaterial(Stone());
         return r;
-    };
-    engine::GameObject* deriz = engine::GameObject::Create("Deriz");
-    deriz->tag = "Player";
-    deriz->GetTransform()->SetPosition({2, 0.5f, 2});
-    // The rig's camera: from behind the sleepwalker's left, looking down at 40 degrees.
-    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
-    camera->GetTransform()->SetRotation(Quaternion::Euler(40.3f, 45, 0));
-    camera->GetTransform()->SetPosition(Vector3(2, 0.5f, 2) - camera->GetTransform()->Forward() * 10.0f);
-    camera->AddComponent<engine::Camera>()->orthographic = true;
-    engine::MeshRenderer* front = block({1, 1, 1});  // one cell toward the camera
-    engine::MeshRenderer* beside = block({3, 1, 1});
-    OccluderFade* fade = camera->AddComponent<OccluderFade>();
+    }
+    engine::Material* Stone() {
+        if (!stone) stone = engine::Material::Create(engine::Shader::Find("Lit"));
+        return stone;
+    }
+    engine::GameObject* Deriz(const Vector3& at) {
+        engine::GameObject* deriz = engine::GameObject::Create("Deriz");
+        deriz->tag = "Player";
+        deriz->GetTransform()->SetPosition(at);
+        return deriz;
+    }
+    // The rig's camera with its fade: from behind the sleepwalker's left, looking down at 40 degrees at (2, 0.5, 2).
+    OccluderFade* Camera() {
+        engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+        camera->GetTransform()->SetRotation(Quaternion::Euler(40.3f, 45, 0));
+        camera->GetTransform()->SetPosition(Vector3(2, 0.5f, 2) - camera->GetTransform()->Forward() * 10.0f);
+        camera->AddComponent<engine::Camera>()->orthographic = true;
+        return camera->AddComponent<OccluderFade>();
+    }
+
+    engine::GameObject* board = nullptr;
+    engine::Material* stone = nullptr;
+};
+
+TEST_F(OccluderFadeTest, ABlockInFrontOfACharacterIsSeeThroughWhileHeIsBehindIt) {
+    engine::GameObject* deriz = Deriz({2, 0.5f, 2});
+    engine::MeshRenderer* front = Block({1, 1, 1});  // one cell toward the camera
+    engine::MeshRenderer* beside = Block({3, 1, 1});
+    OccluderFade* fade = Camera();
     Frames(2);
     EXPECT_EQ(fade->FadedCount(), 1);
     ASSERT_NE(front->SharedMaterial(), stone);
@@ -194,6 +210,36 @@ TEST_F(OccluderFadeTest, ABlockInFrontOfACharacterIsSeeThroughWhileHeIsBehindIt)
     EXPECT_EQ(fade->FadedCount(), 1);
     EXPECT_EQ(front->SharedMaterial(), stone);
     EXPECT_NE(beside->SharedMaterial(), stone);
+}
+
+// What draws a character is found again whenever it changes: a renderer put under him after the first frames, one
+// switched off and on, one destroyed.
+TEST_F(OccluderFadeTest, WhatDrawsACharacterFollowsRenderersAddedHiddenAndDestroyedUnderHim) {
+    Block({1, 1, 1});
+    // Deriz himself stands in the clear; only what is put under him can be behind the block.
+    engine::GameObject* deriz = Deriz({2, 0.5f, 4});
+    OccluderFade* fade = Camera();
+    Frames(2);
+    ASSERT_EQ(fade->FadedCount(), 0);
+
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    holder->GetTransform()->SetParent(deriz->GetTransform());
+    engine::GameObject* part = engine::GameObject::Create("Part");
+    part->GetTransform()->SetParent(holder->GetTransform());
+    part->GetTransform()->SetPosition({2, 0.5f, 2});
+    part->AddComponent<engine::MeshFilter>()->mesh = "Cube";
+    part->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Stone());
+    Frames(1);
+    EXPECT_EQ(fade->FadedCount(), 1) << "a renderer added under him";
+    holder->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(fade->FadedCount(), 0) << "its parent switched off";
+    holder->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(fade->FadedCount(), 1) << "switched on again";
+    engine::Object::Destroy(part);
+    Frames(2);  // it goes at the end of the first
+    EXPECT_EQ(fade->FadedCount(), 0) << "destroyed";
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "HazardsFixture.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationState.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "game/characters/sleepwalker/SleepwalkerAnimations.h"
 #include "game/characters/walker/EntityMovement.h"
 #include "game/flow/director/TimeManager.h"
@@ -228,6 +231,65 @@ TEST_F(Hazards, AClockOnItsOwnBodyStillFallsAndGoes) {
     EXPECT_TRUE(clock->GetComponent<ClockSounds>()->fallSoundPlayed);
     Frames(60);
     EXPECT_FALSE(fallen);
+}
+
+// A dog standing still looks for the floor again whenever what it found there could have changed: each way of the
+// floor's cell going from under it (or of it going from over the cell) makes it fall; a cell left as it was does not.
+TEST_F(Hazards, AStandingDogFallsHoweverTheFloorGoesFromUnderIt) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::BoxCollider& floor, engine::GameObject& dog)> change;
+        bool falls;
+    };
+    const std::vector<Case> cases = {
+        {"left as it was", [](engine::BoxCollider&, engine::GameObject&) {}, false},
+        {"moved away",
+         [](engine::BoxCollider& f, engine::GameObject&) {
+             f.GetTransform()->SetPosition({50, 0, 0});
+         },
+         true},
+        {"switched off", [](engine::BoxCollider& f, engine::GameObject&) { f.SetEnabled(false); }, true},
+        {"its object deactivated",
+         [](engine::BoxCollider& f, engine::GameObject&) { f.GetGameObject()->SetActive(false); }, true},
+        {"out of the rays' layers",
+         [](engine::BoxCollider& f, engine::GameObject&) {
+             f.GetGameObject()->SetLayer(engine::Physics::IGNORE_RAYCAST_LAYER);
+         },
+         true},
+        {"its box moved aside",
+         [](engine::BoxCollider& f, engine::GameObject&) {
+             f.SetCenter({0, 0, 40});
+         },
+         true},
+        {"its box narrowed",
+         [](engine::BoxCollider& f, engine::GameObject&) {
+             f.SetSize({0.01f, 1, 0.01f});
+             f.SetCenter({0.3f, 0, 0});
+         },
+         true},
+        {"the dog walked off",
+         [](engine::BoxCollider&, engine::GameObject& d) {
+             d.GetTransform()->SetPosition({0, 0.5f, 60});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* dog = nullptr;
+        LoadStill({"^...."}, [&](WalkerLevel& l, engine::Scene& s) {
+            dog = Dog(l, s, l.Cell(4, 0));
+            dog->AddComponent<DogIdleAndFallSound>()->fallSound = Sound("yelp", 0.5f);
+        });
+        WorldState::CurrentState = W::Playing;
+        Frames(3);
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast(dog->GetTransform()->Position(), Vector3::Down(), hit)) << c.name;
+        auto* floor = engine::ComponentCast<engine::BoxCollider>(hit.collider);
+        ASSERT_NE(floor, nullptr) << c.name;
+        ASSERT_FALSE(dog->GetComponent<DogIdleAndFallSound>()->fallSoundPlayed) << c.name;
+        c.change(*floor, *dog);
+        Frames(3);
+        EXPECT_EQ(dog->GetComponent<DogIdleAndFallSound>()->fallSoundPlayed, c.falls) << c.name;
+    }
 }
 
 // The gurr-bark stays silent in one draw out of one more than there are clips, and always without clips.
