@@ -4,11 +4,18 @@
 //
 // StartUp/First is the process's first start (nothing read, baked or parsed yet) and must run first: run the
 // binary whole, or with a filter that keeps it. StartUp/Again is a later start in the same process, with what
-// the process keeps between runs (fonts, parsed files). Counters: "ms" by the wall clock, "cpu_ms" by the
-// process's CPU time, "frames" to the interactive menu. StartUp/First also reports the floor: the CPU time of
-// reading every file that start read, parsing its YAML files and decoding the pictures it decoded, done again
-// after the run ("floor_cpu_ms", "files", "pictures"), and the run's CPU time over it ("x_floor"); beside it, the
-// CPU time of decoding the films it played ("film_cpu_ms") and the run over both ("x_floor_and_film").
+// the process keeps between runs (parsed files). Counters: "ms" by the wall clock, "cpu_ms" by the process's CPU
+// time (every thread: the launcher's pictures are decoded by the worker pool), "frames" to the interactive menu,
+// and the CPU time of each stage: "engine_cpu_ms" (the engine and every type registered), "splash_cpu_ms" (the
+// first scene and the frames until the launcher shows), "menu_cpu_ms" (from there to the interactive menu).
+// StartUp/First also reports the floor: the CPU time of doing again, after the run, what the start had to read
+// and decode ("floor_cpu_ms"): every file it read ("files"; the launcher's content read through the HTTP
+// transport's file:// addresses among them), its YAML files parsed, the pictures it decoded ("pictures"; the
+// launcher decodes every picture it fetches), the sounds the launcher decoded whole, and every picture of the
+// films it played ("film_cpu_ms", the splash film: the start decodes each as it is shown, headless too, so that a
+// clip ends when its stream does and a film that breaks off is found). "x_floor" is the run's CPU time over it.
+// "setup_cpu_ms" is the CPU time the process took before main (the dynamic loader and the libraries' static
+// initialisers), which a player's start pays once and cpu_ms leaves out.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -22,6 +29,8 @@
 
 #include "app/Game.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
@@ -50,23 +59,65 @@ bool LauncherShown() {
     return view && view->IsShown();
 }
 
+// The process's CPU time when main began: the dynamic loader's and the static initialisers' share.
+double g_cpuAtMain = 0;
+
 bool IsPicture(const std::filesystem::path& file) {
     const std::string ext = file.extension().string();
     return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
 }
 
-// The pictures among the files read that the run has decoded (asked while the run's resources are there).
+bool IsSound(const std::filesystem::path& file) {
+    const std::string ext = file.extension().string();
+    return ext == ".ogg" || ext == ".wav";
+}
+
+// Whether a file lies below the resources folder (read through Resources) rather than fetched by the launcher.
+bool InResources(const std::filesystem::path& file) {
+    const std::filesystem::path relative = file.lexically_relative(engine::Resources::Root());
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+// The pictures among the files read that the run has decoded (asked while the run's resources are there): those
+// of the resources once their pixels were used, every one the launcher fetched.
 std::set<std::filesystem::path> DecodedPictures(const std::vector<std::filesystem::path>& reads) {
     std::set<std::filesystem::path> decoded;
     const std::filesystem::path root = engine::Resources::Root();
     for (const auto& file : reads) {
         if (!IsPicture(file)) continue;
+        if (!InResources(file)) {
+            decoded.insert(file);
+            continue;
+        }
         const std::filesystem::path relative = file.lexically_relative(root).replace_extension();
-        if (relative.empty() || *relative.begin() == "..") continue;
         const engine::Texture2D* texture = engine::Resources::Load<engine::Texture2D>(relative.generic_string());
         if (texture && texture->IsDecoded()) decoded.insert(file);
     }
     return decoded;
+}
+
+// The sounds the launcher fetched, which it decodes whole when they come (the game's own clips are decoded when
+// first played, which no start does before the menu).
+std::set<std::filesystem::path> LauncherSounds(const std::vector<std::filesystem::path>& reads) {
+    std::set<std::filesystem::path> sounds;
+    for (const auto& file : reads)
+        if (IsSound(file) && !InResources(file)) sounds.insert(file);
+    return sounds;
+}
+
+// Decoding those sounds once more: CPU seconds.
+double SoundSeconds(const std::set<std::filesystem::path>& files) {
+    double seconds = 0;
+    for (const auto& file : files) {
+        std::vector<uint8_t> bytes;
+        if (!engine::ReadFileBytes(file, bytes)) continue;
+        const double start = bench::CpuSeconds();
+        engine::AudioClip clip;
+        std::string error;
+        benchmark::DoNotOptimize(engine::DecodeAudioClip(bytes, clip, error));
+        seconds += bench::CpuSeconds() - start;
+    }
+    return seconds;
 }
 
 bool IsFilm(const std::filesystem::path& file) {
@@ -74,8 +125,8 @@ bool IsFilm(const std::filesystem::path& file) {
     return ext == ".webm" || ext == ".mkv" || ext == ".mp4";
 }
 
-// Decoding every picture of the films read (the splash film): CPU seconds. Apart from the floor, since a headless
-// start decodes its film's pictures (to find a film that breaks off) but never converts or shows them.
+// Decoding every picture of the films read (the splash film): CPU seconds. A start decodes each as it is shown
+// (headless too, though it never converts them), so they belong to the floor.
 double FilmSeconds(const std::set<std::filesystem::path>& files) {
     double seconds = 0;
     for (const auto& file : files) {
@@ -94,14 +145,14 @@ void StartToMenu(benchmark::State& state) {
     engine::LogCapture quiet;
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("ulorra-bench-startup-" + std::to_string(getpid()));
-    double wall = 0, cpu = 0;
+    double wall = 0, cpu = 0, engineCpu = 0, splashCpu = 0, menuCpu = 0;
     int frames = 0;
     // The first start's reads (its scene files among them) and decoded pictures make the floor.
     static bool firstDone = false;
     const bool first = !firstDone;
     firstDone = true;
     std::vector<std::filesystem::path> reads;
-    std::set<std::filesystem::path> pictures;
+    std::set<std::filesystem::path> pictures, sounds;
     std::filesystem::path assets;
     for (auto _ : state) {
         std::filesystem::remove_all(dir);
@@ -113,15 +164,19 @@ void StartToMenu(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         const double startCpu = bench::CpuSeconds();
         bool settingsOk = false;
-        if (!app::StartGame(options, settingsOk) || !app::OpenFirstScene(options)) {
+        const bool started = app::StartGame(options, settingsOk);
+        const double engineDone = bench::CpuSeconds();
+        if (!started || !app::OpenFirstScene(options)) {
             state.SkipWithError("the game did not start");
             break;
         }
         engine::Runtime& runtime = engine::Runtime::Get();
         bool pressed = false;
+        double launcherCpu = 0;
         frames = 0;
         for (; frames < 60 * 60 && !MenuInteractive(); ++frames) {
             if (!pressed && LauncherShown()) {
+                launcherCpu = bench::CpuSeconds();
                 auto script = std::make_shared<engine::ScriptedInput>();
                 script->Parse("1 key tap return\n");
                 engine::Input::SetScript(script);
@@ -130,11 +185,18 @@ void StartToMenu(benchmark::State& state) {
             runtime.Frame();
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        cpu += bench::CpuSeconds() - startCpu;
+        const double endCpu = bench::CpuSeconds();
+        cpu += endCpu - startCpu;
+        engineCpu += engineDone - startCpu;
+        if (pressed) {
+            splashCpu += launcherCpu - engineDone;
+            menuCpu += endCpu - launcherCpu;
+        }
         const bool reached = MenuInteractive();
         if (first) {
             engine::SetFileReadLog(nullptr);
             pictures = DecodedPictures(reads);
+            sounds = LauncherSounds(reads);
             assets = engine::AssetsDirectory();
         }
         engine::Input::Reset();
@@ -148,18 +210,21 @@ void StartToMenu(benchmark::State& state) {
     state.counters["ms"] = runs > 0 ? 1000.0 * wall / runs : 0;
     state.counters["cpu_ms"] = runs > 0 ? 1000.0 * cpu / runs : 0;
     state.counters["frames"] = frames;
+    state.counters["engine_cpu_ms"] = runs > 0 ? 1000.0 * engineCpu / runs : 0;
+    state.counters["splash_cpu_ms"] = runs > 0 ? 1000.0 * splashCpu / runs : 0;
+    state.counters["menu_cpu_ms"] = runs > 0 ? 1000.0 * menuCpu / runs : 0;
     if (first && runs > 0) {
         // The project's settings are read by the settings loader, not through ReadFileBytes.
         std::set<std::filesystem::path> files(reads.begin(), reads.end());
         files.insert(assets / "project.yaml");
-        const double floor = bench::FloorSeconds(files, pictures);
+        const double film = FilmSeconds(files);
+        const double floor = bench::FloorSeconds(files, pictures) + SoundSeconds(sounds) + film;
         state.counters["floor_cpu_ms"] = 1000.0 * floor;
         state.counters["files"] = static_cast<double>(files.size());
         state.counters["pictures"] = static_cast<double>(pictures.size());
-        state.counters["x_floor"] = floor > 0 ? cpu / runs / floor : 0;
-        const double film = FilmSeconds(files);
         state.counters["film_cpu_ms"] = 1000.0 * film;
-        state.counters["x_floor_and_film"] = floor + film > 0 ? cpu / runs / (floor + film) : 0;
+        state.counters["x_floor"] = floor > 0 ? cpu / runs / floor : 0;
+        state.counters["setup_cpu_ms"] = 1000.0 * g_cpuAtMain;
     }
     std::filesystem::remove_all(dir);
 }
@@ -167,6 +232,7 @@ void StartToMenu(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    g_cpuAtMain = bench::CpuSeconds();
     benchmark::RegisterBenchmark("StartUp/First", StartToMenu)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("StartUp/Again", StartToMenu)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::Initialize(&argc, argv);

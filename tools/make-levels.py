@@ -783,6 +783,21 @@ def main():
         if missing:
             print("make-levels: no layout for %s" % ", ".join(sorted(missing)), file=sys.stderr)
             return 2
+    # One intro per mechanic: the bubble that teaches a thing shows in the level that brings it in, not again.
+    every = sorted(os.path.join(LAYOUTS, f) for f in os.listdir(LAYOUTS) if f.endswith(".level"))
+    intros = {}
+    for path in every:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                words = line.split()
+                if words[:2] == ["tutorial", "intro"] and len(words) > 2:
+                    intros.setdefault(words[2], []).append(os.path.basename(path)[:-len(".level")])
+    repeated = {text: levels for text, levels in intros.items() if len(levels) > 1}
+    if repeated:
+        for text, levels in sorted(repeated.items()):
+            print("make-levels: the intro %s is shown in %s; one level brings a thing in" % (text, ", ".join(levels)),
+                  file=sys.stderr)
+        return 2
     stale = 0
     for path in paths:
         try:

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/net/Url.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 namespace {
@@ -168,6 +169,7 @@ void CurlHttpTransport::Pump() {
                 response.error = t->statusLine.empty() ? "HTTP status " + std::to_string(status) : t->statusLine;
             } else {
                 response.ok = true;
+                if (Url::Scheme(t->url) == "file") NoteFileRead(Url::FilePath(t->url));
             }
             if (!response.ok) response.body.clear();
             curl_multi_remove_handle(Multi(multi_), t->easy);

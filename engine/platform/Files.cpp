@@ -32,4 +32,8 @@ bool ReadFileBytes(const std::filesystem::path& file, std::vector<uint8_t>& out)
 
 void SetFileReadLog(std::vector<std::filesystem::path>* log) { g_readLog = log; }
 
+void NoteFileRead(const std::filesystem::path& file) {
+    if (g_readLog) g_readLog->push_back(file);
+}
+
 }  // namespace engine

@@ -129,7 +129,7 @@ struct Scaler {
 
 }  // namespace
 
-struct FfmpegVideoDecoder::Source {
+struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
     MemoryReader reader;
     AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
@@ -153,8 +153,9 @@ struct FfmpegVideoDecoder::Source {
     double lastDecodedTime = -1.0;
     bool flushed = false;  // the decoder was told the stream ended
     bool ended = false;    // and gave every frame it had
+    VideoInfo probed;      // what OpenVideo read
 
-    ~Source() {
+    ~Source() override {
         av_frame_free(&decoded);
         av_frame_free(&pending);
         av_frame_free(&current);
@@ -275,6 +276,7 @@ struct FfmpegVideoDecoder::Source {
         info.frameRate = 1.0 / frameLength;
         info.width = w;
         info.height = h;
+        probed = info;
         return true;
     }
 
@@ -691,8 +693,20 @@ VideoOpenState FfmpegVideoDecoder::Open(const VideoSourceRequest& request, Video
         bytes = std::move(read);
         name = request.url;
     }
-    auto source = std::make_unique<Source>();
-    if (!source->OpenContainer(bytes, error) || !source->OpenVideo(info, error)) return VideoOpenState::Failed;
+    // A clip's first player goes on from the container its loader opened to probe it, when it opened these bytes.
+    std::unique_ptr<Source> source;
+    if (request.clip) {
+        std::unique_ptr<VideoClip::OpenedSource> kept = request.clip->TakeOpenedSource();
+        if (auto* opened = dynamic_cast<Source*>(kept.get()); opened && opened->reader.bytes == bytes) {
+            source.reset(opened);
+            kept.release();
+            info = source->probed;
+        }
+    }
+    if (!source) {
+        source = std::make_unique<Source>();
+        if (!source->OpenContainer(bytes, error) || !source->OpenVideo(info, error)) return VideoOpenState::Failed;
+    }
     soundTrack_ = SoundClip(name, source->DecodeSound(name));
     source_ = std::move(source);
     picturesShown_ = 0;
@@ -807,10 +821,13 @@ void FfmpegVideoDecoder::Close() {
     playing_ = false;
 }
 
-bool FfmpegVideoDecoder::Probe(std::shared_ptr<const std::vector<uint8_t>> bytes, VideoInfo& info, std::string& error) {
+bool FfmpegVideoDecoder::Probe(std::shared_ptr<const std::vector<uint8_t>> bytes, VideoInfo& info, std::string& error,
+                               std::unique_ptr<VideoClip::OpenedSource>* opened) {
     av_log_set_level(AV_LOG_QUIET);
-    Source source;
-    return source.OpenContainer(std::move(bytes), error) && source.OpenVideo(info, error);
+    auto source = std::make_unique<Source>();
+    if (!source->OpenContainer(std::move(bytes), error) || !source->OpenVideo(info, error)) return false;
+    if (opened) *opened = std::move(source);
+    return true;
 }
 
 bool FfmpegVideoDecoder::Verify(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string& error) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/video/VideoClip.h"
 #include "engine/video/VideoDecoder.h"
 
 namespace engine {
@@ -45,8 +46,10 @@ public:
     int PicturesShown() const { return picturesShown_; }
 
     // Reads a media file's length, frame rate and picture size; false (with the reason) when it holds no video
-    // stream FFmpeg can decode. Used by the resource loader for clips.
-    static bool Probe(std::shared_ptr<const std::vector<uint8_t>> bytes, VideoInfo& info, std::string& error);
+    // stream FFmpeg can decode. Used by the resource loader for clips, which keeps the opened container (`opened`)
+    // for the clip's first player: opening a container reads and decodes its first packets.
+    static bool Probe(std::shared_ptr<const std::vector<uint8_t>> bytes, VideoInfo& info, std::string& error,
+                      std::unique_ptr<VideoClip::OpenedSource>* opened = nullptr);
     // Decodes every picture of a media file: false (with the reason) when one does not decode or they stop short
     // of the length the file states, as a file cut off does. Probe reads only the file's head; the asset check
     // runs this on every clip.

@@ -24,10 +24,24 @@ public:
     uint64_t FrameCount() const;
 
     const std::shared_ptr<const std::vector<uint8_t>>& EncodedBytes() const { return encoded_; }
-    void SetEncodedBytes(std::shared_ptr<const std::vector<uint8_t>> bytes) { encoded_ = std::move(bytes); }
+    // New bytes drop what a decoder had opened of the old ones.
+    void SetEncodedBytes(std::shared_ptr<const std::vector<uint8_t>> bytes) {
+        encoded_ = std::move(bytes);
+        opened_.reset();
+    }
+
+    // What a decoder opened of the bytes when the clip was read (the container it probed for the values above),
+    // kept for the clip's first player, so a clip played once is not opened twice. Taken once, by a player that
+    // only holds the clip as const.
+    struct OpenedSource {
+        virtual ~OpenedSource() = default;
+    };
+    void KeepOpenedSource(std::unique_ptr<OpenedSource> source) { opened_ = std::move(source); }
+    std::unique_ptr<OpenedSource> TakeOpenedSource() const { return std::move(opened_); }
 
 private:
     std::shared_ptr<const std::vector<uint8_t>> encoded_;
+    mutable std::unique_ptr<OpenedSource> opened_;
 
 public:
     static void RegisterType(TypeRegistry& registry);

@@ -20,7 +20,8 @@ Object* LoadVideoResource(const ResourceFile& file, std::vector<std::string>& er
     auto bytes = std::make_shared<const std::vector<uint8_t>>(file.bytes);
     VideoInfo info;
     std::string error;
-    if (!FfmpegVideoDecoder::Probe(bytes, info, error)) {
+    std::unique_ptr<VideoClip::OpenedSource> opened;
+    if (!FfmpegVideoDecoder::Probe(bytes, info, error, &opened)) {
         errors.push_back(file.file + ":1: " + error);
         return nullptr;
     }
@@ -31,6 +32,7 @@ Object* LoadVideoResource(const ResourceFile& file, std::vector<std::string>& er
     clip->width = info.width;
     clip->height = info.height;
     clip->SetEncodedBytes(std::move(bytes));
+    clip->KeepOpenedSource(std::move(opened));
     VideoClip* raw = clip.get();
     Runtime::Get().Own(std::move(clip));
     return raw;

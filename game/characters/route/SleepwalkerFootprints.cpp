@@ -73,6 +73,33 @@ bool ShutPortalAhead(const engine::RaycastHit& hit, const Vector3& d) {
     return wall && wall->Enabled();
 }
 
+// What turns a walker at the next cell: a block, a box (not the gloves and pillows he walks over) or a shut portal.
+bool BlocksTheWay(const engine::RaycastHit& hit, const Vector3& d) {
+    engine::GameObject* o = HitObject(hit);
+    return o && ((o->tag == "UsableObject" && o->name != "Glove" && o->name != "Pillow") || o->tag == "SolidObject" ||
+                 ShutPortalAhead(hit, d));
+}
+
+// A dog on its round: a dog with a walker of its own, under way.
+EntityMovement* WalkingDog(engine::GameObject* o) {
+    if (!o || o->tag != "Dog") return nullptr;
+    auto* walker = o->GetComponent<EntityMovement>();
+    return walker && walker->moves && walker->speed > 0.0f && walker->MoveDirection().SqrMagnitude() > 0.0f ? walker
+                                                                                                         : nullptr;
+}
+
+// The point `along` cells from the start of a path of whole cells (a portal's jump is no line: there the point
+// stays at the jump's start). Past the end, the last cell.
+Vector3 PointAlong(const std::vector<Vector3>& path, float along) {
+    if (path.empty()) return Vector3::Zero();
+    const int k = std::max(0, static_cast<int>(std::floor(along)));
+    if (k + 1 >= static_cast<int>(path.size())) return path.back();
+    const Vector3& a = path[static_cast<size_t>(k)];
+    const Vector3& b = path[static_cast<size_t>(k + 1)];
+    if (std::fabs(a.x - b.x) + std::fabs(a.z - b.z) > 1.5f) return a;
+    return Vector3::Lerp(a, b, along - static_cast<float>(k));
+}
+
 GloveDirectionChanger* GloveOf(engine::GameObject* hit) {
     if (!hit || hit->name != "Glove") return nullptr;
     if (auto* own = hit->GetComponent<GloveDirectionChanger>()) return own;
@@ -206,21 +233,25 @@ void SleepwalkerFootprints::UpdatePrediction() {
     const int count = numberOfFootPrints;
     int i = -1;  // his own cell, which gets no print
     bool danger = false;
+    // The cells of the way, his own first (the loop's first round): entry k + 1 is the cell of print k.
+    std::vector<Vector3> route;
     while (i < count) {
         engine::RaycastHit hit;
         if (!engine::Physics::Raycast(p + skyRayOffset, DOWN, hit, UNLIMITED, interactMask | floorMask)) {
             danger = true;  // nothing below: he walks into the void
             break;
         }
-        // A pillow or a key lies on its cell: he walks over it, and the way goes on over the floor below.
-        const engine::GameObject* above = HitObject(hit);
-        if (above && (above->name == "Pillow" || above->name == "Key") &&
+        // A pillow or a key lies on its cell: he walks over it, and the way goes on over the floor below. So does
+        // a dog on its round passing the cell: whether they meet depends on when each gets where (below).
+        engine::GameObject* above = HitObject(hit);
+        if (above && (above->name == "Pillow" || above->name == "Key" || WalkingDog(above)) &&
             !engine::Physics::Raycast(p + skyRayOffset, DOWN, hit, UNLIMITED, floorMask)) {
             danger = true;
             break;
         }
         p = hit.point + Vector3(0.0f, 1.0f, 0.0f);
         const std::string& tag = HitTag(hit);
+        route.push_back(Vector3(std::round(p.x), 0.0f, std::round(p.z)));
         if (tag == "Floor" || tag == "UsableObject" || tag == "BlockedTile" || tag == "SolidObject" || tag == "Ramp" ||
             tag == "Stairs") {
             // A glove sends him its way at its cell centre; from there he turns at blocks as anywhere else.
@@ -253,6 +284,8 @@ void SleepwalkerFootprints::UpdatePrediction() {
                 break;
             }
             dir = exit->GetTransform()->Forward();
+            const Vector3 out = exit->GetTransform()->Position() + dir;
+            route.push_back(Vector3(std::round(out.x), 0.0f, std::round(out.z)));
             p = exit->GetTransform()->Position() + dir * 2.0f;
             // The portal takes two prints; the second stays as it was.
             i += 2;
@@ -272,6 +305,7 @@ void SleepwalkerFootprints::UpdatePrediction() {
                 if (engine::Mathf::Round(std::fabs(p.x - end.x) + std::fabs(p.z - end.z)) == 0.0f) break;
                 // A blow keeps his walking direction.
                 SetPrints(p, i, dir, dir, Quaternion::Identity(), floorOffset);
+                if (i > first) route.push_back(Vector3(std::round(p.x), 0.0f, std::round(p.z)));
                 ++i;
             }
             // Air that ends where it starts would be met again and again.
@@ -281,10 +315,19 @@ void SleepwalkerFootprints::UpdatePrediction() {
             ++i;
             danger = true;
             break;
+        } else if (tag == "Dog") {
+            // A dog asleep on the way wakes him as he walks into it: the prints end before it, in danger.
+            danger = true;
+            break;
         } else {
-            // A dog, a bed or anything else: the rays meet it again until the prints run out.
+            // A bed or anything else: the rays meet it again until the prints run out.
             ++i;
         }
+    }
+    // A dog on its round that he meets on the way: the prints end on the cell he walks from into it.
+    if (const int meeting = DogMeeting(route, alpha); meeting >= 0 && meeting <= i) {
+        i = meeting;
+        danger = true;
     }
 
     Progress = i < count ? engine::Mathf::Clamp01(1.0f - (static_cast<float>(i) - alpha) /
@@ -309,16 +352,68 @@ void SleepwalkerFootprints::UpdatePrediction() {
     }
 }
 
+std::vector<Vector3> SleepwalkerFootprints::DogPath(const EntityMovement& dog, int cells, float& along) const {
+    const Vector3 position = dog.Transform()->Position();
+    Vector3 d = Grid::GetNearestGridDirection(dog.MoveDirection());
+    d.y = 0.0f;
+    // The cell it is leaving, and how far it has come toward the next.
+    const Vector3 from = Grid::GetNearestWholeGridPosition(position, -d);
+    along = engine::Mathf::Clamp01(std::fabs(position.x - from.x) + std::fabs(position.z - from.z));
+    std::vector<Vector3> path{Vector3(from.x, 0.0f, from.z)};
+    Vector3 cell = path.back() + d;
+    path.push_back(cell);
+    // At each cell centre it goes on, or turns clockwise at a block, a box or the floor's edge.
+    while (static_cast<int>(path.size()) <= cells) {
+        engine::RaycastHit floor;
+        if (!engine::Physics::Raycast(cell + skyRayOffset + Vector3(0.0f, position.y, 0.0f), DOWN, floor, UNLIMITED,
+                                      floorMask))
+            break;
+        const Vector3 p = floor.point + Vector3(0.0f, 1.0f, 0.0f);
+        int turns = 0;
+        for (; turns < 4; ++turns) {
+            engine::RaycastHit hit;
+            const bool blocked = CastForwardRay(p, d, hit) && BlocksTheWay(hit, d);
+            const bool edge = !engine::Physics::Raycast(p + d + skyRayOffset, DOWN, floor, UNLIMITED, floorMask);
+            if (!blocked && !edge) break;
+            d = Grid::RotateGridDirectionClockwise(d);
+        }
+        if (turns == 4) break;  // it stands walled in
+        cell = path.back() + d;
+        path.push_back(cell);
+    }
+    return path;
+}
+
+int SleepwalkerFootprints::DogMeeting(const std::vector<Vector3>& route, float alpha) const {
+    if (route.size() < 2 || !entityMovement || entityMovement->speed <= 0.0f) return -1;
+    const float length = static_cast<float>(route.size() - 1) - alpha;
+    int first = -1;
+    for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Dog")) {
+        const EntityMovement* dog = WalkingDog(o);
+        if (!dog) continue;
+        const float pace = dog->speed / entityMovement->speed;
+        float dogAlong = 0.0f;
+        const std::vector<Vector3> path = DogPath(*dog, static_cast<int>(std::ceil(length * pace)) + 2, dogAlong);
+        // Both walk on at their own pace; they meet where their bodies come within a cell's width.
+        for (float t = 0.0f; t <= length; t += 0.125f) {
+            const Vector3 rir = PointAlong(route, alpha + t);
+            const Vector3 there = PointAlong(path, dogAlong + t * pace);
+            if (std::fabs(rir.x - there.x) + std::fabs(rir.z - there.z) < DOG_MEETING_DISTANCE) {
+                const int at = static_cast<int>(std::floor(alpha + t));
+                if (first < 0 || at < first) first = at;
+                break;
+            }
+        }
+    }
+    return first;
+}
+
 Vector3 SleepwalkerFootprints::WallCheck(const Vector3& p, Vector3 d) const {
     // He turns clockwise at each block, as the walker does, and leaves by the first open side.
     for (int turns = 0; turns < 4; ++turns) {
         engine::RaycastHit hit;
         if (!CastForwardRay(p, d, hit)) return d;
-        engine::GameObject* o = HitObject(hit);
-        // Gloves and pillows are usable objects he walks over.
-        const bool blocks = o && ((o->tag == "UsableObject" && o->name != "Glove" && o->name != "Pillow") ||
-                                  o->tag == "SolidObject" || ShutPortalAhead(hit, d));
-        if (!blocks) return d;
+        if (!BlocksTheWay(hit, d)) return d;
         d = Grid::RotateGridDirectionClockwise(d);
     }
     return Vector3::Zero();

@@ -21,9 +21,11 @@ class EntityMovement;
 
 // The route preview on the sleepwalker: predicts his next cells by rays against the level, lays a footprint decal
 // on each showing the turn he makes there, and tells listeners when the predicted way starts or stops ending in
-// danger (a drop into nothing, or the rails), with how close that danger is.
+// danger (a drop into nothing, the rails, or a dog he would walk into), with how close that danger is.
 class SleepwalkerFootprints : public Script {
 public:
+    // Centre distance, along the grid, within which a dog's body and his touch.
+    static constexpr float DOG_MEETING_DISTANCE = 0.8f;
     // Forward, right, back, left: a print's turn is the difference of two indices.
     static const std::array<engine::Vector3, 4> DIRECTIONS;
 
@@ -74,6 +76,11 @@ public:
     void OnDestroy() override;
 
 private:
+    // The cells a dog on its round walks next, the one it is leaving first, with how far it has come from it.
+    std::vector<engine::Vector3> DogPath(const EntityMovement& dog, int cells, float& along) const;
+    // The index of the route's cell he walks from into a dog on its round, or -1 when he meets none; route[0] is
+    // his own cell, route[k + 1] the cell of print k.
+    int DogMeeting(const std::vector<engine::Vector3>& route, float alpha) const;
     bool CastForwardRay(const engine::Vector3& p, const engine::Vector3& d, engine::RaycastHit& hit) const;
     bool PortalCheck(engine::Vector3& p, engine::Vector3& d) const;
     bool SetPrints(engine::Vector3& p, int index, const engine::Vector3& newDirection,

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/net/Url.h"
+#include "engine/platform/Files.h"
 #include "support/ContentServer.h"
 #include "support/EngineFixture.h"
 
@@ -154,12 +155,16 @@ TEST_F(HttpTransportTest, NamesAreEncodedOnTheWayOut) {
     EXPECT_EQ("spaced", std::string(r.body.begin(), r.body.end()));
 }
 
+// A file read is also noted in the read log (what a run read, for the start-up benchmark's floor); a refused or
+// missing one is not.
 TEST_F(HttpTransportTest, FilesAreReadBelowTheirRootOnly) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("ulorra-http-" + std::to_string(::getpid()));
     fs::create_directories(root / "v2");
     std::ofstream(root / "v2" / "content.yml") << "games: []";
     std::ofstream(root / "outside.txt") << "secret";
+    std::vector<fs::path> reads;
+    engine::SetFileReadLog(&reads);
 
     HttpRequest inside;
     inside.url = engine::Url::FromFilePath((root / "v2" / "content.yml").string());
@@ -179,6 +184,8 @@ TEST_F(HttpTransportTest, FilesAreReadBelowTheirRootOnly) {
     r = Fetch(missing);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.empty());
+    engine::SetFileReadLog(nullptr);
+    EXPECT_EQ(std::vector<fs::path>{fs::canonical(root / "v2" / "content.yml")}, reads);
     fs::remove_all(root);
 }
 

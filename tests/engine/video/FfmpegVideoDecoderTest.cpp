@@ -192,6 +192,58 @@ TEST_F(FfmpegVideoTest, TheSoundTrackIsDecodedWhole) {
     EXPECT_LE(decoder.SoundTrack()->length, 2.05f);
 }
 
+// The clip's loader keeps the container it opened to probe the file; the clip's first player goes on from it and
+// shows what a player opening the file afresh shows, picture for picture, with the same sound; later players open
+// it afresh.
+TEST_F(FfmpegVideoTest, AClipsFirstPlayerGoesOnFromTheContainerItsLoaderOpened) {
+    const auto bytes = SplashBytes();
+    VideoClip* loaded = Clip(bytes);
+    std::unique_ptr<VideoClip::OpenedSource> opened;
+    engine::VideoInfo probed;
+    std::string error;
+    ASSERT_TRUE(engine::FfmpegVideoDecoder::Probe(bytes, probed, error, &opened)) << error;
+    ASSERT_NE(opened, nullptr);
+    loaded->KeepOpenedSource(std::move(opened));
+
+    engine::FfmpegVideoDecoder first, afresh;
+    engine::VideoSourceRequest firstRequest, afreshRequest;
+    firstRequest.clip = loaded;
+    afreshRequest.clip = Clip(bytes);
+    engine::VideoInfo firstInfo, afreshInfo;
+    ASSERT_EQ(first.Open(firstRequest, firstInfo, error), engine::VideoOpenState::Ready) << error;
+    EXPECT_EQ(loaded->TakeOpenedSource(), nullptr) << "the first player took it";
+    ASSERT_EQ(afresh.Open(afreshRequest, afreshInfo, error), engine::VideoOpenState::Ready) << error;
+    EXPECT_EQ(firstInfo.length, afreshInfo.length);
+    EXPECT_EQ(firstInfo.frameRate, afreshInfo.frameRate);
+    EXPECT_EQ(firstInfo.width, afreshInfo.width);
+    EXPECT_EQ(firstInfo.height, afreshInfo.height);
+    ASSERT_NE(first.SoundTrack(), nullptr);
+    ASSERT_NE(afresh.SoundTrack(), nullptr);
+    EXPECT_EQ(first.SoundTrack()->Samples(), afresh.SoundTrack()->Samples());
+
+    engine::Texture2D firstPicture, afreshPicture;
+    int compared = 0;
+    for (int frame = 0; frame < 118; ++frame) {
+        const double t = frame / 60.0;
+        ASSERT_TRUE(first.ShowFrame(t, firstPicture, error)) << error;
+        ASSERT_TRUE(afresh.ShowFrame(t, afreshPicture, error)) << error;
+        if (frame % 9 != 0) continue;
+        ASSERT_EQ(firstPicture.GetPixels32(), afreshPicture.GetPixels32()) << "at " << t << " s";
+        ++compared;
+    }
+    EXPECT_EQ(first.PicturesShown(), afresh.PicturesShown());
+    EXPECT_EQ(compared, 14);
+
+    // A second player of the loaded clip opens the file itself and plays it whole.
+    VideoPlayer* again = Player(loaded);
+    again->Play();
+    ASSERT_TRUE(again->IsPrepared());
+    Frames(60 * 2 + 5);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(frames, 60);
+}
+
 TEST_F(FfmpegVideoTest, AFileAddressPlaysOnlyFromBelowItsFolder) {
     namespace fs = std::filesystem;
     const fs::path base = fs::temp_directory_path() / ("video-root-" + std::to_string(::getpid()));

@@ -153,6 +153,21 @@ INSTANTIATE_TEST_SUITE_P(
             },
             "1,0 2,0",
             true},
+        // A dog asleep on the way wakes him: the prints end before it, in danger; one beside the way is no danger.
+        Prediction{"SleepingDogAhead",
+                   {">....."},
+                   [](WalkerLevel& l, engine::Scene& s) {
+                       l.Box(s, "Dog", l.Cell(3, 0) + Vector3(0, 0.5f, 0), {0.8f, 1, 0.8f}, true, TRIGGER_LAYER, "Dog");
+                   },
+                   "1,0 2,0",
+                   true},
+        Prediction{"SleepingDogBesideTheWay",
+                   {"   .  ", ">....."},
+                   [](WalkerLevel& l, engine::Scene& s) {
+                       l.Box(s, "Dog", l.Cell(3, 0) + Vector3(0, 0.5f, 0), {0.8f, 1, 0.8f}, true, TRIGGER_LAYER, "Dog");
+                   },
+                   "1,0 2,0 3,0 4,0 5,0",
+                   false},
         // A glove turns the way at its cell.
         Prediction{"GloveTurnsLeft",
                    {"  .", ">.."},
@@ -211,6 +226,53 @@ TEST_F(RoutePreview, APortalOnTheFloorTakesTwoPrintsAndGoesOnTwoCellsPastTheExit
     EXPECT_FLOAT_EQ(second->Transform()->Position().y, -100.0f);
     EXPECT_EQ(Shown(rir), "1,0 2,0 5,2 5,3");
     EXPECT_FALSE(Preview(rir)->InDanger());
+}
+
+// A dog on its round is danger where he and the dog will be at once, each at its own pace (the dog at half
+// his), turning as it does at boxes and floor edges; not where it only crosses the way before or after him.
+TEST_F(RoutePreview, ADogOnItsRoundIsDangerWhereHeWillMeetIt) {
+    struct Case {
+        const char* name;
+        Vector3 dogCell;
+        Vector3 dogFacing;
+        bool boxTurnsItBack;  // a box on (3, 1), in the dog's column above the row
+        const char* prints;
+        bool danger;
+    };
+    // Rir walks east along the bottom row from (0, 0); a column of floor runs up from (3, 0) to (3, 4). The dog
+    // turns clockwise at the row's edge, so from the column it walks west along the row, toward him.
+    const std::vector<Case> cases = {
+        // It comes down into his row as he gets there, turns at the row's edge and walks into him.
+        {"coming down the column", {3, 0, 1}, BACK, false, "1,0 2,0", true},
+        // The same dog walking away up the column: it turns at the top and comes back long after he has passed.
+        {"walking away up the column", {3, 0, 1}, FORWARD, false, "1,0 2,0 3,0 4,0 5,0", false},
+        // Coming down one cell further up it meets him at the column's foot; two cells further, it gets there
+        // after he has passed.
+        {"meeting him at the column's foot", {3, 0, 2}, BACK, false, "1,0 2,0", true},
+        {"crossing behind him", {3, 0, 3}, BACK, false, "1,0 2,0 3,0 4,0 5,0", false},
+        // Coming down, but a box in the column turns it back before his row.
+        {"turned back by a box", {3, 0, 3}, BACK, true, "1,0 2,0 3,0 4,0 5,0", false},
+        // Walking ahead of him along his row: he walks twice as fast and catches it up.
+        {"ahead on his row", {3, 0, 0}, RIGHT, false, "1,0 2,0 3,0 4,0", true},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* dog = nullptr;
+        engine::GameObject* rir =
+            LoadPreview({"   .     ", "   .     ", "   .     ", "   .     ", ">........"},
+                        [&c, &dog](WalkerLevel& l, engine::Scene& s) {
+                            dog = l.Box(s, "Dog", {}, {0.8f, 1, 0.8f}, true, TRIGGER_LAYER, "Dog");
+                            dog->AddComponent<EntityMovement>()->speed = 1.5f;
+                            if (c.boxTurnsItBack)
+                                l.Box(s, "Box", l.Cell(3, 3) + Vector3(0, 0.5f, 0), {0.9f, 1, 0.9f}, false, SOLID_LAYER,
+                                      "UsableObject");
+                        });
+        dog->GetTransform()->SetPosition(c.dogCell + Vector3(0, 0.5f, 0));
+        Walker(dog)->SetInstantMoveDirection(c.dogFacing);
+        const Vector3 start{0, 0, 0};
+        PredictAt(rir, &start);
+        EXPECT_EQ(Shown(rir), c.prints) << c.name;
+        EXPECT_EQ(Preview(rir)->InDanger(), c.danger) << c.name;
+    }
 }
 
 TEST_F(RoutePreview, WallCheckTurnsClockwiseUntilASideIsOpen) {
