@@ -24,14 +24,14 @@ FACING = {"north": 0, "east": 90, "south": 180, "west": -90}
 STEP = {"north": (0, 1), "east": (1, 0), "south": (0, -1), "west": (-1, 0)}
 
 # Map characters: what stands on the cell. Every one but the void and the manhole has a floor under it.
-FLOOR_CELLS = set(".#SCBDKmMh=")
+FLOOR_CELLS = set(".#SCBDKmMh=n")
 CELL_MEANING = {
     " ": "void", "_": "void", ".": "floor", "#": "block", "S": "Rir's spawn", "C": "Deriz's spawn",
     "B": "bed", "D": "exit door", "K": "key", "m": "movable box", "M": "movable box of the HARD world",
-    "o": "manhole", "h": "start trigger", "=": "raised floor",
+    "o": "manhole", "h": "start trigger", "=": "raised floor", "n": "movable box on a raised floor",
 }
 # Floor cells one unit up; a ramp, slope or stairs piece leads up onto them.
-RAISED_CELLS = set("=")
+RAISED_CELLS = set("=n")
 # Pieces that lead from a floor cell up onto the raised cell beyond it, by their layout line.
 INCLINES = {"ramp": "Mechanisms/Ramp", "slope": "Mechanisms/Slope", "stairs": "Mechanisms/Stairs"}
 
@@ -318,7 +318,7 @@ def Tutorials(layout):
             objects[(int(float(words[1])), int(float(words[2])))] = words[0]
         if words[0] == "pillow" and words[3:] == ["movable"]:
             objects[(int(float(words[1])), int(float(words[2])))] = words[0]
-    boxes = set(layout.Find("m"))
+    boxes = set(layout.Find("m") + layout.Find("n"))
     for number, words in layout.objects:
         if words[0] != "tutorial":
             continue
@@ -625,9 +625,10 @@ def Build(layout):
     for x, z in layout.Find("K"):
         w.Line("  - {template: Level/Key, name: Key, transform: {position: %s}}" % vec(x, 0.5, z))
     tutorials = Tutorials(layout)
-    for x, z in layout.Find("m"):
+    # The boxes, on the floor and on raised cells.
+    for x, z, height in [(x, z, 0) for x, z in layout.Find("m")] + [(x, z, 1) for x, z in layout.Find("n")]:
         w.Line("  - {template: Level/MovableBox, %stransform: {position: %s}%s}" % (
-            TargetId(tutorials, x, z), vec(x, 0.5, z), TutorialParts(tutorials, x, z)))
+            TargetId(tutorials, x, z), vec(x, height + 0.5, z), TutorialParts(tutorials, x, z)))
     # The HARD world's own pieces: their parent is switched off (before any of them is made) outside it.
     hard_boxes = layout.Find("M")
     if hard_boxes and not layout.Find("K"):

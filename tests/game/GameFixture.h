@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "core/CoreTypes.h"
 #include "engine/Engine.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Runtime.h"
@@ -27,9 +26,6 @@
 #include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/common/Extensions.h"
 #include "game/flow/director/WorldState.h"
-#include "game/ui/hud/IngameMenu.h"
-#include "launcher/LauncherTypes.h"
-#include "scene-components/SceneComponentTypes.h"
 #include "support/EngineFixture.h"
 #include "support/RunUntil.h"
 
@@ -46,20 +42,7 @@ inline void ResetGameStatics() {
 
 // Starts the engine as the game does on a data folder of its own and registers every type (engine, library,
 // scene components, game), for tests that load the game's own scene files. False when the engine does not start.
-inline bool StartGameEngine(const std::filesystem::path& dataDir) {
-    engine::EngineConfig config;
-    config.dataDir = dataDir.string();
-    if (!engine::StartEngine(config)) return false;
-    auto& registry = engine::TypeRegistry::Get();
-    engine::RegisterAllEngineTypes(registry);
-    CorvaneCore::RegisterCoreTypes(registry);
-    CorvaneCore::RegisterSceneComponentTypes(registry);
-    RegisterGameTypes(registry);
-    // The splash scene carries the studio's launcher, as in the executable.
-    Corvane::Launcher::RegisterLauncherTypes(registry);
-    Corvane::Launcher::ResetLauncherState();
-    return true;
-}
+bool StartGameEngine(const std::filesystem::path& dataDir);
 
 // A fresh engine, fresh game statics and an empty preference store per test: the game's statics are part of the
 // process's state (RegisterGameStatics), put back with every new runtime and after the test (EngineTest), and the
@@ -123,16 +106,7 @@ inline engine::Rect LowestCellOnScreen(const engine::Camera& camera) {
 
 // The screen rectangle of the in-game menu's bar where it stands now, cut to the screen (the bar reaches below
 // it); empty without a menu or while no bar is up.
-inline engine::Rect BarOnScreen() {
-    const IngameMenu* menu = engine::FindObjectOfType<IngameMenu>();
-    if (!menu || !menu->MenuShown() || !menu->BarTransform()) return {};
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const engine::Vector3& c : menu->BarTransform()->GetWorldCorners())
-        x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
-    return engine::Rect::MinMaxRect(std::max(x0, 0.0f), std::max(y0, 0.0f),
-                                    std::min(x1, static_cast<float>(engine::Screen::Width())),
-                                    std::min(y1, static_cast<float>(engine::Screen::Height())));
-}
+engine::Rect BarOnScreen();
 
 // Whether two screen rectangles meet (touching edges count).
 inline bool Meet(const engine::Rect& a, const engine::Rect& b) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/HandlerDispatch.h"
+#include "engine/core/HierarchyChanges.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -108,8 +109,14 @@ void RenderSystem::SetDevice(std::unique_ptr<RenderDevice> device) {
     RenderDevice::SetActive(device_.get());
 }
 
-void RenderSystem::AddRenderer(Renderer* renderer) { AddOnce(renderers_, renderer); }
-void RenderSystem::RemoveRenderer(Renderer* renderer) { RemoveFrom(renderers_, renderer); }
+void RenderSystem::AddRenderer(Renderer* renderer) {
+    AddOnce(renderers_, renderer);
+    willRenderKnown_ = false;
+}
+void RenderSystem::RemoveRenderer(Renderer* renderer) {
+    RemoveFrom(renderers_, renderer);
+    willRenderKnown_ = false;
+}
 void RenderSystem::AddLight(Light* light) { AddOnce(lights_, light); }
 void RenderSystem::RemoveLight(Light* light) { RemoveFrom(lights_, light); }
 void RenderSystem::AddCamera(Camera* camera) { AddOnce(cameras_, camera); }
@@ -121,6 +128,7 @@ void RenderSystem::RemoveVolume(PostProcessVolume* volume) { RemoveFrom(volumes_
 
 void RenderSystem::ComponentDestroyed(Component* component) {
     RemoveFrom(renderers_, component);
+    willRenderKnown_ = false;
     RemoveFrom(lights_, component);
     RemoveFrom(cameras_, component);
     RemoveFrom(projectors_, component);
@@ -208,6 +216,16 @@ bool RenderSystem::Collect(Camera& camera, const Matrix4x4& viewProjection, cons
         defaultMaterial_ = std::make_unique<Material>(Shader::Find("Lit"));
         defaultMaterial_->name = "Default";
     }
+    if (!willRenderKnown_ || willRenderAt_ != HierarchyChanges()) {
+        willRenderKnown_ = true;
+        willRenderAt_ = HierarchyChanges();
+        anyWillRender_ = std::any_of(renderers_.begin(), renderers_.end(), [](const Renderer* r) {
+            const GameObject* object = r->GetGameObject();
+            return object && std::any_of(object->Components().begin(), object->Components().end(), [](const auto& c) {
+                       return ComponentCast<IWillRenderObjectHandler>(c.get()) != nullptr;
+                   });
+        });
+    }
     bool handlers = false;
     for (Renderer* r : renderers_) {
         if (!r->IsLive() || !OnLayer(camera.cullingMask, r->GetGameObject())) continue;
@@ -221,7 +239,7 @@ bool RenderSystem::Collect(Camera& camera, const Matrix4x4& viewProjection, cons
             continue;
         }
         seen_.push_back({r, mesh, placed.model, Vector3::Dot(placed.centre - eye, forward)});
-        handlers = handlers || HasHandler<IWillRenderObjectHandler>(r->GetGameObject());
+        handlers = handlers || (anyWillRender_ && HasHandler<IWillRenderObjectHandler>(r->GetGameObject()));
     }
     if (handlers) {
         // Told before anything is drawn, so what they change shows in this draw; they may destroy anything.
@@ -304,9 +322,10 @@ void RenderSystem::DrawProjectors(Camera& camera, const Matrix4x4& /*viewProject
         item.projector = p->ProjectionMatrix();
         item.programOverride = static_cast<int>(ShaderProgram::Projector);
         const Frustum volume(item.projector);
+        // The world boxes that culling placed them by, which go with the matrices they are drawn with.
         if (receiverSpheres_.empty())
             for (const Entry& e : opaque_) {
-                const Bounds b = e.renderer->WorldBounds();
+                const Bounds& b = e.renderer->placement_.world;
                 receiverSpheres_.emplace_back(b.center, b.extents.Magnitude());
             }
         for (size_t i = 0; i < opaque_.size(); ++i) {

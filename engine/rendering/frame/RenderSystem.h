@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
@@ -132,6 +133,12 @@ private:
     // the others.
     std::vector<std::pair<Vector3, float>> receiverSpheres_;
     std::vector<Matrix4x4> models_;
+    // Whether any renderer's object has a will-render handler among its components (live or not), worked out again
+    // only when a hierarchy changed (engine::HierarchyChanges()) or a renderer came or went: without one, the pass
+    // asks no renderer's object for its handlers.
+    bool willRenderKnown_ = false;
+    bool anyWillRender_ = false;
+    uint64_t willRenderAt_ = 0;
     FrameStats frame_;
     FrameStats last_;
     int sceneLoadedKey_ = 0;

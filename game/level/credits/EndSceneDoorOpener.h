@@ -9,6 +9,7 @@
 #include "engine/rendering/frame/Renderer.h"
 #include "game/common/Script.h"
 #include "game/level/mechanisms/DoorOpener.h"
+#include "game/ui/credits/ICreditsDoor.h"
 
 namespace engine {
 class TypeRegistry;
@@ -19,7 +20,7 @@ class KeyPickupEventArgs;
 // The credits scene's exit door: always open (no keys; its block is taken away at the first frame). Rir walking in
 // starts the Outro and the opening sound; once that sound has ended the bed music plays on the door's source and
 // the scene's other sounds fade, whether or not he is still in the door. The credits roll waits for the music.
-class EndSceneDoorOpener : public Script {
+class EndSceneDoorOpener : public Script, public ICreditsDoor {
 public:
     engine::EventHandler<PlayDoorAnimationEventArgs> PlayAnimation;
     engine::Ref<engine::AudioClip> bedMusic;
@@ -31,6 +32,9 @@ public:
     void CheckKeys();
     void KeyPickUp(engine::Object* /*sender*/, const KeyPickupEventArgs& /*args*/) { CheckKeys(); }
     void CheckDoor() {}
+
+    bool FadesOutSounds() const override { return fadeOutSounds; }
+    engine::AudioSource* Music() const override { return Audio(); }
 
     void Start() override;
     void Update() override;

@@ -18,7 +18,7 @@
 #include "game/flow/director/GlobalVariables.h"
 #include "game/flow/director/TimeManager.h"
 #include "game/flow/director/WorldState.h"
-#include "game/level/credits/EndSceneDoorOpener.h"
+#include "game/ui/credits/ICreditsDoor.h"
 #include "game/ui/layout/GUIScaleUtility.h"
 
 namespace {
@@ -117,7 +117,14 @@ void Credits3D::Awake() {
     currentOffset = 0.0f;
     BuildRoll();
     FindSceneFader();
-    endSceneDoorOpener = engine::FindObjectOfType<EndSceneDoorOpener>();
+    // The first enabled exit door, as a search for the door's own component type would find it.
+    endSceneDoorOpener = nullptr;
+    for (ICreditsDoor* door : engine::FindObjectsOfType<ICreditsDoor>()) {
+        const auto* behaviour = dynamic_cast<const engine::Behaviour*>(door);
+        if (behaviour && !behaviour->Enabled()) continue;
+        endSceneDoorOpener = door;
+        break;
+    }
 }
 
 void Credits3D::BuildRoll() {
@@ -242,8 +249,8 @@ void Credits3D::FrameRoll() {
 }
 
 bool Credits3D::DoorMusicOver() const {
-    if (!endSceneDoorOpener || !endSceneDoorOpener->fadeOutSounds) return false;
-    engine::AudioSource* music = endSceneDoorOpener->Audio();
+    if (!endSceneDoorOpener || !endSceneDoorOpener->FadesOutSounds()) return false;
+    engine::AudioSource* music = endSceneDoorOpener->Music();
     return !music || !music->IsPlaying();
 }
 

@@ -14,7 +14,7 @@ class Camera;
 class TypeRegistry;
 }  // namespace engine
 
-class EndSceneDoorOpener;
+class ICreditsDoor;
 
 // The credits scene's roll, one per credits scene, found by type. At creation it builds a column of 3D text lines
 // (role titles and names, three-column supporter rows, two logos, closing lines) under its own object; every frame
@@ -89,7 +89,7 @@ private:
     float rollCameraSize = 0.0f;
     float boardCameraSize = 0.0f;
     engine::Rect internalBackRectangle;
-    engine::Ref<EndSceneDoorOpener> endSceneDoorOpener;
+    engine::Ref<ICreditsDoor> endSceneDoorOpener;
 
 public:
     static void RegisterType(engine::TypeRegistry& registry);

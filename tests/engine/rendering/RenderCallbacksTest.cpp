@@ -136,6 +136,28 @@ TEST_F(RenderCallbacksTest, VisibilityChangesAreToldOnceEach) {
     EXPECT_FALSE(box->IsVisible());
 }
 
+// The pass asks no object for will-render handlers while none has one: one added to a box already drawn, or to a
+// box switched on later, is told from its next frame, and one whose destroy was asked is told no more.
+TEST_F(RenderCallbacksTest, AWillRenderHandlerAddedToADrawnObjectIsToldFromTheNextFrame) {
+    MakeCamera("Eye", 0, false);
+    GameObject* plain = GameObject::Create("Plain");
+    plain->AddComponent<MeshFilter>()->mesh = "Cube";
+    plain->AddComponent<MeshRenderer>();
+    GameObject* later = GameObject::Create("Later");
+    later->AddComponent<MeshFilter>()->mesh = "Cube";
+    later->AddComponent<MeshRenderer>();
+    later->SetActive(false);
+    EXPECT_EQ(Frame(), std::vector<std::string>{});
+    Listener* listener = plain->AddComponent<Listener>();
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"Plain will-render"}));
+    Object::Destroy(listener);
+    EXPECT_EQ(Frame(), std::vector<std::string>{});
+    later->AddComponent<Listener>();
+    EXPECT_EQ(Frame(), std::vector<std::string>{}) << "its object is off";
+    later->SetActive(true);
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"Later will-render", "Later visible"}));
+}
+
 TEST_F(RenderCallbacksTest, RenderImageHandlersGetTheCamerasPictureAndItsSize) {
     Camera* camera = MakeCamera("Eye", 0, true);
     camera->rect = {0.5f, 0.0f, 0.5f, 1.0f};

@@ -178,4 +178,13 @@ inline std::vector<std::pair<const char*, std::vector<uint8_t>>> ValidStreams() 
             {"primitives", PrimitivesStream()}};
 }
 
+inline std::vector<uint8_t> DeepChain(int depth) {
+    // Each object holds the next inline in its Object member.
+    Bytes b;
+    b.Header().Library(2, GAME_LIBRARY).ClassHeader(1, "Node", {"next"}).U8(2).I32(2);
+    for (int i = 2; i <= depth; ++i) b.ClassWithId(i, 1);
+    b.Null().End();
+    return b.data;
+}
+
 }  // namespace nrbftest

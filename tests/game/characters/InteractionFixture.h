@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/rendering/materials/Material.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/ProjectSettings.h"
 #include "game/characters/CreatureFixture.h"
 #include "game/characters/creature/PlayerInteraction.h"
+#include "game/characters/walker/GloveDirectionChanger.h"
 #include "game/common/Log.h"
 
 namespace interactiontest {

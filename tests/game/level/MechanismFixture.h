@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/rendering/frame/Camera.h"
 #include "engine/rendering/materials/Material.h"
 #include "engine/rendering/materials/Shader.h"

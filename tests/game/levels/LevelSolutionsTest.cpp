@@ -718,14 +718,15 @@ TEST_F(LevelSolutions, EveryLevelCarriesTheRoutePreviewAndWhatItsDangerDrives) {
             }
             EXPECT_EQ(flyers, 2);
             EXPECT_NE(engine::FindObjectOfType<BirdSounds>(), nullptr);
-            // A box Deriz can carry casts its blob shadow on the floor under it.
+            // A box Deriz can carry casts its blob shadow on the floor under it (its pivot half a unit above that
+            // floor, which may be a raised cell's).
             for (BlobShadowCaster* caster : engine::FindObjectsOfType<BlobShadowCaster>()) {
                 if (caster->GameObject()->name != "Proto_moveable box") continue;
                 ASSERT_TRUE(caster->shadowRenderer && caster->localShadow);
                 EXPECT_TRUE(caster->shadowRenderer->Enabled());
                 const engine::Vector3 box = caster->Transform()->Position();
                 const engine::Vector3 shadow = caster->localShadow->GetTransform()->Position();
-                EXPECT_NEAR(shadow.y, 0.0f, 0.05f);
+                EXPECT_NEAR(shadow.y, box.y - 0.5f, 0.05f);
                 EXPECT_NEAR((engine::Vector3(shadow.x, 0, shadow.z) - engine::Vector3(box.x, 0, box.z)).Magnitude(),
                             0.0f, 0.05f);
             }

@@ -4,6 +4,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/rendering/frame/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/ProjectSettings.h"
 #include "game/characters/CreatureFixture.h"
 #include "game/characters/creature/PlayerSanityCheck.h"
 #include "game/common/Extensions.h"
@@ -355,6 +357,84 @@ TEST_F(CreatureGravity, OfTwoOverlappingSlopesTheOneNearerItsMiddleDrives) {
     EXPECT_EQ(GravityVolume::ClosestSlope({first, second}, middle), first);  // a tie: the earlier
     second->StartPosition = second->StartPosition + Vector3(0, 0, 0.5f);
     EXPECT_EQ(GravityVolume::ClosestSlope({first, second}, middle + Vector3(0, 0, 0.25f)), second);
+}
+
+
+// ---- Climbing ----
+
+// Deriz walks east along a row: a piece rising from x 2 onto two raised cells (x 3 and 4, their tops one unit up),
+// the same piece turned round at x 5 leading down again, then floor. The pieces are the level tool's templates.
+// The game's frames are 60 a second against a physics step of 0.02 s, so some frames have no step; a fast screen's
+// have fewer, a slow machine's several steps a frame; the other creature tests run one step a frame.
+class CreatureClimb : public CreatureTest {
+protected:
+    void StartAt(double frameSeconds) {
+        engine::RuntimeOptions options;
+        options.frameSeconds = frameSeconds;
+        engine::Runtime::Create(options);
+        IgnoreTheLevelsLayerPairs();
+        engine::Scenes::SetSource(source);
+        engine::Runtime::Get().frameStarted +=
+            engine::Delegate<>::Callable([] { engine::Input::BeginFrame(engine::Time::UnscaledDeltaTime()); });
+        engine::Screen::SetResolution(800, 600, false);
+        ControllerHandler::ControlMode = ControllerHandler::ControlType::Touch;
+    }
+    void Piece(const std::string& name, int x, float turn) {
+        engine::GameObject* original = engine::Resources::Load<engine::GameObject>(name);
+        ASSERT_NE(original, nullptr) << name;
+        engine::Instantiate(original)->GetTransform()->SetPositionAndRotation({static_cast<float>(x), 0, 0},
+                                                                             engine::Quaternion::Euler(0, turn, 0));
+    }
+};
+
+TEST_F(CreatureClimb, DerizWalksUpAndDownEachPieceAndStaysOnItAtEveryFrameRate) {
+    enum class Hand { Pad, Touch };
+    struct Case {
+        const char* piece;
+        double frameSeconds;
+        Hand hand;
+    };
+    std::vector<Case> cases;
+    for (const char* piece : {"Mechanisms/Slope", "Mechanisms/Stairs"})
+        for (double frame : {1.0 / 144.0, 1.0 / 60.0, 0.02, 0.1})
+            for (Hand hand : {Hand::Pad, Hand::Touch}) cases.push_back({piece, frame, hand});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.piece) + " at " + std::to_string(1.0 / c.frameSeconds) + " frames a second" +
+                     (c.hand == Hand::Pad ? " by the pad" : " by touch"));
+        StartAt(c.frameSeconds);
+        ASSERT_TRUE(engine::ProjectSettings::Load(std::string(ULORRA_ASSETS_DIR) + "/project.yaml"));
+        if (c.hand == Hand::Pad) engine::Gamepad::QueueConnect("Test Pad");
+        LoadCreature({"..    ...."}, true, [](WalkerLevel& l, engine::Scene& s) {
+            for (int x : {2, 5}) l.Floor(s, l.Cell(x, 0));
+            for (int x : {3, 4}) l.Box(s, "Floor", {static_cast<float>(x), 0, 0}, {1, 2, 1}, false, 0, "Floor");
+        });
+        Piece(c.piece, 2, 90);
+        Piece(c.piece, 5, -90);
+        WorldState::CurrentState = WorldState::State::Playing;
+        Frames(2);
+        if (c.hand == Hand::Pad) engine::Gamepad::QueueStick(engine::GamepadSide::Left, {0.7071f, 0.7071f});  // +x
+        float top = 0, lowest = 10;
+        bool fell = false;
+        for (float t = 0; t < 6.0f && creature->GetTransform()->Position().x < 7.6f; t += c.frameSeconds) {
+            // The camera looks straight down on (2, 0), 60 pixels a unit: the finger on the point (8.5, 0).
+            if (c.hand == Hand::Touch) engine::Input::QueueTouch(0, {790, 300}, true);
+            Frames(1);
+            const Vector3 p = creature->GetTransform()->Position();
+            if (p.x > 3.2f && p.x < 4.8f) {
+                top = std::max(top, p.y);
+                lowest = std::min(lowest, p.y);
+            }
+            fell = fell || PlayerState::currentState == BodyState::FallingShort ||
+                   PlayerState::currentState == BodyState::FallingLong;
+        }
+        const Vector3 end = creature->GetTransform()->Position();
+        EXPECT_GT(end.x, 7.5f);           // up, over the raised cells and down the far side
+        EXPECT_NEAR(top, 1.5f, 0.1f);     // on top of the raised cells, never above them
+        EXPECT_NEAR(lowest, 1.5f, 0.1f);  // nor sunk into them
+        EXPECT_NEAR(end.y, 0.5f, 0.1f);   // back on the floor
+        EXPECT_FALSE(fell);
+        EXPECT_FALSE(Gravity()->InGravityChanger());
+    }
 }
 
 }  // namespace

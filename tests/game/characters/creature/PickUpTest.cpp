@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/physics/Physics.h"
 #include "game/characters/InteractionFixture.h"
 #include "game/characters/creature/PlankRest.h"
 #include "game/level/scenery/ObjectSpawner.h"

@@ -4,13 +4,16 @@
 
 #include "engine/core/RuntimeAccess.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/rendering/materials/Material.h"
 #include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
 #include "game/characters/WalkerFixture.h"
 #include "game/characters/route/SleepwalkerFootprints.h"
+#include "game/characters/walker/EntityMovement.h"
 #include "game/common/Extensions.h"
 #include "game/common/Grid.h"
+#include "game/level/mechanisms/PortalScript.h"
 
 namespace walkertest {
 namespace {

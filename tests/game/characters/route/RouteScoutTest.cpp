@@ -5,12 +5,15 @@
 
 #include "engine/core/RuntimeAccess.h"
 #include "engine/core/Time.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/rendering/materials/Material.h"
 #include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
 #include "game/characters/WalkerFixture.h"
 #include "game/characters/route/ShowRoute.h"
 #include "game/characters/route/TrailNode.h"
+#include "game/characters/walker/EntityMovement.h"
 #include "game/characters/walker/JumpInformation.h"
 
 namespace walkertest {

@@ -3,8 +3,10 @@
 #include "engine/core/Time.h"
 #include "game/characters/WalkerFixture.h"
 #include "game/characters/creature/PlayerState.h"
+#include "game/characters/sleepwalker/GoalTrigger.h"
 #include "game/characters/sleepwalker/SleepWalkerSnoreSound.h"
 #include "game/characters/sleepwalker/SleepwalkerStart.h"
+#include "game/characters/walker/EntityMovement.h"
 #include "game/flow/director/SceneManager.h"
 
 namespace walkertest {

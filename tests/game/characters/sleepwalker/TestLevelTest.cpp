@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "game/characters/WalkerFixture.h"
 #include "game/characters/route/SleepwalkerFootprints.h"
+#include "game/characters/walker/EntityMovement.h"
 
 namespace walkertest {
 namespace {

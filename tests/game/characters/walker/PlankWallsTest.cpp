@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/Physics.h"
 #include "game/characters/WalkerFixture.h"
+#include "game/characters/walker/EntityMovement.h"
 
 namespace walkertest {
 namespace {

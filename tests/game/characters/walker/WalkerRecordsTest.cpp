@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/characters/WalkerFixture.h"
+#include "game/characters/walker/EntityMovement.h"
 
 namespace walkertest {
 namespace {

@@ -3,6 +3,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/ProjectSettings.h"
 #include "game/characters/WalkerFixture.h"
+#include "game/characters/walker/EntityMovement.h"
+#include "game/characters/walker/JumpTarget.h"
+#include "game/level/mechanisms/Trampoline.h"
 
 namespace walkertest {
 namespace {

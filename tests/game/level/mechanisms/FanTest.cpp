@@ -6,9 +6,11 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/characters/WalkerFixture.h"
 #include "game/characters/walker/BlowInformation.h"
 #include "game/level/mechanisms/BlowSoundEventHandler.h"
+#include "game/level/mechanisms/FanBlower.h"
 
 namespace walkertest {
 namespace {

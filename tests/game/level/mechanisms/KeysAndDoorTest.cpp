@@ -15,6 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/ProjectSettings.h"
 #include "game/characters/WalkerFixture.h"
+#include "game/characters/walker/EntityMovement.h"
 #include "game/flow/FlowFixture.h"
 #include "game/level/mechanisms/DoorOpener.h"
 #include "game/level/mechanisms/Key.h"

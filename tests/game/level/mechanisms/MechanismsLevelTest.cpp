@@ -2,6 +2,8 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/characters/walker/EntityMovement.h"
 #include "game/level/MechanismFixture.h"
 
 namespace mechanismtest {

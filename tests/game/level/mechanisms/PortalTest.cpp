@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/rendering/textures/RenderTexture.h"
 #include "game/level/MechanismFixture.h"
 #include "game/level/camera/CameraDanger.h"

@@ -2,6 +2,7 @@
 
 #include "game/characters/WalkerFixture.h"
 #include "game/characters/walker/JumpInformation.h"
+#include "game/level/mechanisms/Trampoline.h"
 
 namespace walkertest {
 namespace {
