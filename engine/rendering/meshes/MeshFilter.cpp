@@ -35,7 +35,8 @@ void MeshFilter::SetMeshName(const std::string& name) {
 }
 
 void MeshFilter::RegisterType(TypeRegistry& registry) {
-    registry.Register<MeshFilter, Component>("MeshFilter").Property("mesh", &MeshFilter::MeshName, &MeshFilter::SetMeshName);
+    registry.Register<MeshFilter, Component>("MeshFilter")
+        .Property("mesh", &MeshFilter::MeshName, &MeshFilter::SetMeshName);
 }
 
 }  // namespace engine

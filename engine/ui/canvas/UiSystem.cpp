@@ -226,13 +226,11 @@ void UiSystem::BuildDrawOrder(const std::vector<Canvas*>& roots) {
 
 bool UiSystem::StillReads(const Seen& seen) {
     switch (seen.kind) {
-        case Seen::Kind::Switch:
-            return seen.behaviour->Enabled() == seen.enabled;
+        case Seen::Kind::Switch: return seen.behaviour->Enabled() == seen.enabled;
         case Seen::Kind::Canvas:
             return seen.behaviour->Enabled() == seen.enabled &&
                    static_cast<int>(static_cast<Canvas*>(seen.behaviour)->overrideSorting) == seen.flag;
-        case Seen::Kind::SortingCanvas:
-            return static_cast<Canvas*>(seen.behaviour)->sortingOrder == seen.flag;
+        case Seen::Kind::SortingCanvas: return static_cast<Canvas*>(seen.behaviour)->sortingOrder == seen.flag;
         case Seen::Kind::Mask: {
             auto* mask = ComponentCast<Mask>(seen.behaviour);
             return seen.behaviour->Enabled() == seen.enabled &&

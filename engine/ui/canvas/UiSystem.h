@@ -82,11 +82,11 @@ private:
     // What the kept order was found by. A scope is an object with canvas groups or a mask (or a sorting canvas's
     // own object): what its graphics and its subtree take from it.
     struct Scope {
-        int parent = -1;                    // the scope above, or -1 for a sorting canvas's top
+        int parent = -1;  // the scope above, or -1 for a sorting canvas's top
         Canvas* sorting = nullptr;
-        std::vector<CanvasGroup*> groups;   // its enabled groups, in component order
+        std::vector<CanvasGroup*> groups;  // its enabled groups, in component order
         bool masking = false;
-        RectTransform* clipBy = nullptr;    // the masking object's rect (null: a mask on a plain transform)
+        RectTransform* clipBy = nullptr;  // the masking object's rect (null: a mask on a plain transform)
         // Worked out on every call.
         float alpha = 1.0f;
         bool blocked = false;

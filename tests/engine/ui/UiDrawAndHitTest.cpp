@@ -92,26 +92,44 @@ TEST_F(UiDrawAndHitTest, TheKeptDrawingOrderFollowsEveryChangeOfTheTrees) {
         std::function<void()> make;
         Names drawn, hit;  // hit at (115, 115)
     } steps[] = {
-        {"an element added", [&] { MakeImage(canvas->GetTransform(), "Added", {100, 100}, {50, 50}); },
-         {"Back", "Front", "Added", "Popup"}, {"Popup", "Added", "Front", "Back"}},
-        {"an element put first", [&] { front->GetTransform()->SetSiblingIndex(0); },
-         {"Front", "Back", "Added", "Popup"}, {"Popup", "Added", "Back", "Front"}},
-        {"a canvas's sorting order lowered", [&] { top->sortingOrder = -1; },
-         {"Popup", "Front", "Back", "Added"}, {"Added", "Back", "Front", "Popup"}},
-        {"a graphic switched off", [&] { back->SetEnabled(false); },
-         {"Popup", "Front", "Added"}, {"Added", "Front", "Popup"}},
-        {"an object switched off", [&] { GameObject::Find("Added")->SetActive(false); },
-         {"Popup", "Front"}, {"Front", "Popup"}},
+        {"an element added",
+         [&] {
+             MakeImage(canvas->GetTransform(), "Added", {100, 100}, {50, 50});
+         },
+         {"Back", "Front", "Added", "Popup"},
+         {"Popup", "Added", "Front", "Back"}},
+        {"an element put first",
+         [&] { front->GetTransform()->SetSiblingIndex(0); },
+         {"Front", "Back", "Added", "Popup"},
+         {"Popup", "Added", "Back", "Front"}},
+        {"a canvas's sorting order lowered",
+         [&] { top->sortingOrder = -1; },
+         {"Popup", "Front", "Back", "Added"},
+         {"Added", "Back", "Front", "Popup"}},
+        {"a graphic switched off",
+         [&] { back->SetEnabled(false); },
+         {"Popup", "Front", "Added"},
+         {"Added", "Front", "Popup"}},
+        {"an object switched off",
+         [&] { GameObject::Find("Added")->SetActive(false); },
+         {"Popup", "Front"},
+         {"Front", "Popup"}},
         {"a canvas switched off", [&] { top->SetEnabled(false); }, {"Front"}, {"Front"}},
-        {"both switched on again", [&] {
+        {"both switched on again",
+         [&] {
              top->SetEnabled(true);
              back->SetEnabled(true);
          },
-         {"Popup", "Front", "Back"}, {"Back", "Front", "Popup"}},
-        {"an element destroyed", [&] { Object::DestroyImmediate(front->GetGameObject()); },
-         {"Popup", "Back"}, {"Back", "Popup"}},
-        {"an element moved into the other canvas", [&] { popup->GetTransform()->SetParent(back->GetTransform(), true); },
-         {"Back", "Popup"}, {"Popup", "Back"}},
+         {"Popup", "Front", "Back"},
+         {"Back", "Front", "Popup"}},
+        {"an element destroyed",
+         [&] { Object::DestroyImmediate(front->GetGameObject()); },
+         {"Popup", "Back"},
+         {"Back", "Popup"}},
+        {"an element moved into the other canvas",
+         [&] { popup->GetTransform()->SetParent(back->GetTransform(), true); },
+         {"Back", "Popup"},
+         {"Popup", "Back"}},
     };
     for (const auto& step : steps) {
         step.make();
