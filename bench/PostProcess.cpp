@@ -61,7 +61,7 @@ Camera* BuildLevel() {
         GameObject* o = GameObject::Create("Piece");
         o->GetTransform()->SetPosition({(i % 15 - 7) * 1.2f, 0, (i / 15 - 7) * 1.2f});
         o->GetTransform()->SetLocalScale(Vector3::One() * 0.8f);
-        o->AddComponent<MeshFilter>()->mesh = shapes[i % 4];
+        o->AddComponent<MeshFilter>()->SetMeshName(shapes[i % 4]);
         o->AddComponent<MeshRenderer>()->SetSharedMaterial(materials[(i * 3) % 8]);
     }
     return camera;

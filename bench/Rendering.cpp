@@ -57,7 +57,7 @@ void BuildLevel(int objects) {
         const float x = (i % side - side / 2) * 50.0f / side, z = (i / side - side / 2) * 50.0f / side;
         o->GetTransform()->SetPosition({x, 0, z});
         o->GetTransform()->SetLocalScale(Vector3::One() * (40.0f / side));
-        o->AddComponent<MeshFilter>()->mesh = shapes[i % 4];
+        o->AddComponent<MeshFilter>()->SetMeshName(shapes[i % 4]);
         o->AddComponent<MeshRenderer>()->SetSharedMaterial(materials[(i * 7) % 20]);
     }
 }

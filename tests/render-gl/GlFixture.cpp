@@ -111,7 +111,7 @@ GameObject* GlTest::MakeShape(const char* mesh, Material* material, const Vector
     object->GetTransform()->SetPosition(position);
     object->GetTransform()->SetLocalScale(scale);
     object->GetTransform()->SetRotation(Quaternion::Euler(euler));
-    object->AddComponent<MeshFilter>()->mesh = mesh;
+    object->AddComponent<MeshFilter>()->SetMeshName(mesh);
     object->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
     return object;
 }

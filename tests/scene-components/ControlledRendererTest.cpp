@@ -58,7 +58,7 @@ protected:
     }
     static engine::MeshRenderer* MakeRenderer(const char* name) {
         GameObject* o = GameObject::Create(name);
-        o->AddComponent<engine::MeshFilter>()->mesh = "Cube";
+        o->AddComponent<engine::MeshFilter>()->SetMeshName("Cube");
         auto* renderer = o->AddComponent<engine::MeshRenderer>();
         renderer->SetSharedMaterial(Red());
         return renderer;

@@ -79,7 +79,7 @@ protected:
     // A renderer with one shared material per colour.
     static engine::MeshRenderer* MakeRenderer(const std::vector<Color>& colors) {
         engine::GameObject* o = engine::GameObject::Create("Shape");
-        o->AddComponent<engine::MeshFilter>()->mesh = "Cube";
+        o->AddComponent<engine::MeshFilter>()->SetMeshName("Cube");
         auto* renderer = o->AddComponent<engine::MeshRenderer>();
         std::vector<Material*> materials;
         for (const Color& c : colors) materials.push_back(MakeMaterial(c));

@@ -70,7 +70,7 @@ TEST_F(RenderingForwarderTest, CameraAndRendererMomentsReachTheirForwardersInThe
     Listen<OnPreRenderEventForwarder>(eye, "pre-render");
     Listen<OnPostRenderEventForwarder>(eye, "post-render");
     GameObject* box = GameObject::Create("Box");
-    box->AddComponent<engine::MeshFilter>()->mesh = "Cube";
+    box->AddComponent<engine::MeshFilter>()->SetMeshName("Cube");
     auto* renderer = box->AddComponent<engine::MeshRenderer>();
     Listen<OnWillRenderObjectEventForwarder>(box, "will-render");
     Listen<OnBecameVisibleEventForwarder>(box, "visible");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyChanges.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/frame/Camera.h"
@@ -89,6 +90,8 @@ void UiSystem::ComponentDestroyed(Component* component) {
         tints_.erase(std::remove(tints_.begin(), tints_.end(), graphic), tints_.end());
     for (DrawEntry& e : order_)
         if (e.graphic == component || e.canvas == component) e = {};
+    // The kept order may hold it (as a group, a mask or a rect a mask clips by).
+    orderKept_ = false;
     LayoutRebuilder::InternalForget(component);
 }
 
@@ -120,46 +123,54 @@ void UiSystem::UpdateCanvases() {
     LayoutRebuilder::ProcessMarks();
 }
 
-void UiSystem::Collect(Transform* t, Canvas* sorting, float alpha, bool blocked, bool clipped, const Rect& clip,
-                       std::vector<DrawEntry>& out, std::vector<Canvas*>& nested) {
+void UiSystem::Collect(Transform* t, int scope, std::vector<Placed>& placed, std::vector<DrawEntry>& out,
+                       std::vector<Canvas*>& nested) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveInHierarchy()) return;
-    Rect ownClip = clip;
-    bool ownClipped = clipped;
-    bool showGraphics = true;
+    Canvas* sorting = scopes_[scope].sorting;
+    std::vector<CanvasGroup*> groups;
     for (auto& c : go->Components()) {
         Component* comp = c.get();
         if (comp->IsDestroyRequested()) continue;
-        if (auto* canvas = ComponentCast<Canvas>(comp); canvas && canvas->Enabled() && canvas != sorting) {
-            if (canvas->overrideSorting) {
+        if (auto* canvas = ComponentCast<Canvas>(comp)) {
+            if (canvas == sorting) continue;
+            seen_.push_back({Seen::Kind::Canvas, canvas, canvas->Enabled(), canvas->overrideSorting});
+            if (canvas->Enabled() && canvas->overrideSorting) {
                 nested.push_back(canvas);
                 return;
             }
-        } else if (auto* group = ComponentCast<CanvasGroup>(comp); group && group->Enabled()) {
-            alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
-            blocked = group->ignoreParentGroups ? !group->blocksRaycasts : blocked || !group->blocksRaycasts;
+        } else if (auto* group = ComponentCast<CanvasGroup>(comp)) {
+            seen_.push_back({Seen::Kind::Switch, group, group->Enabled(), 0});
+            if (group->Enabled()) groups.push_back(group);
         }
     }
-    bool masking = false;
+    bool masking = false, showGraphics = true;
     for (auto& c : go->Components()) {
         auto* ui = ComponentCast<UIBehaviour>(c.get());
-        if (!ui || !ui->Enabled() || ui->IsDestroyRequested()) continue;
+        if (!ui || ui->IsDestroyRequested()) continue;
         auto* mask = ComponentCast<Mask>(ui);
-        if (mask || ComponentCast<RectMask2D>(ui)) {
-            masking = true;
-            if (mask && !mask->showMaskGraphic) showGraphics = false;
-        }
+        if (!mask && !ComponentCast<RectMask2D>(ui)) continue;
+        seen_.push_back({Seen::Kind::Mask, ui, ui->Enabled(), mask && mask->showMaskGraphic});
+        if (!ui->Enabled()) continue;
+        masking = true;
+        if (mask && !mask->showMaskGraphic) showGraphics = false;
     }
-    if (masking) {
-        if (const auto* rt = ComponentCast<RectTransform>(t)) {
-            const Rect r = UiScreenRect(*rt, sorting);
-            ownClip = ownClipped ? Intersect(clip, r) : r;
-            ownClipped = true;
-        }
+    int own = scope;
+    if (!groups.empty() || masking) {
+        Scope s;
+        s.parent = scope;
+        s.sorting = sorting;
+        s.groups = std::move(groups);
+        s.masking = masking;
+        if (masking) s.clipBy = ComponentCast<RectTransform>(t);
+        own = static_cast<int>(scopes_.size());
+        scopes_.push_back(std::move(s));
     }
     for (auto& c : go->Components()) {
         auto* g = ComponentCast<Graphic>(c.get());
-        if (!g || !g->Enabled() || g->IsDestroyRequested()) continue;
+        if (!g || g->IsDestroyRequested()) continue;
+        seen_.push_back({Seen::Kind::Switch, g, g->Enabled(), 0});
+        if (!g->Enabled()) continue;
         if (!showGraphics) {
             g->InternalSetDepth(-1);
             continue;
@@ -167,48 +178,125 @@ void UiSystem::Collect(Transform* t, Canvas* sorting, float alpha, bool blocked,
         DrawEntry e;
         e.graphic = g;
         e.canvas = sorting;
-        e.alpha = alpha;
-        e.clipped = g->maskable && clipped;
-        e.clipRect = clip;
-        e.raycastBlocked = blocked;
-        // A masked graphic is hit only inside its own mask too.
-        if (masking && g->maskable) {
-            e.clipped = ownClipped;
-            e.clipRect = ownClip;
-        }
         out.push_back(e);
+        placed.push_back({own, masking});
     }
-    for (Transform* child : t->Children()) Collect(child, sorting, alpha, blocked, ownClipped, ownClip, out, nested);
+    for (Transform* child : t->Children()) Collect(child, own, placed, out, nested);
 }
 
-const std::vector<UiSystem::DrawEntry>& UiSystem::CollectDrawOrder() {
+void UiSystem::BuildDrawOrder(const std::vector<Canvas*>& roots) {
     // What is no longer drawn has no depth.
     for (DrawEntry& e : order_)
         if (e.graphic) e.graphic->InternalSetDepth(-1);
     order_.clear();
-    std::vector<Canvas*> sorting;
-    for (Canvas* c : canvases_)
-        if (c->IsActive() && c->IsRootCanvas()) sorting.push_back(c);
+    placed_.clear();
+    scopes_.clear();
+    seen_.clear();
+    std::vector<Canvas*> sorting = roots;
     std::vector<std::vector<DrawEntry>> lists;
+    std::vector<std::vector<Placed>> placedLists;
     for (size_t i = 0; i < sorting.size(); ++i) {
         Canvas* canvas = sorting[i];
         std::vector<DrawEntry> list;
+        std::vector<Placed> placed;
         std::vector<Canvas*> nested;
-        // Groups above a canvas still count.
-        const Transform* parent = canvas->GetTransform()->Parent();
-        const float alpha = parent ? CanvasGroup::EffectiveAlpha(parent) : 1.0f;
-        const bool blocked = parent && !CanvasGroup::RaycastsAllowed(parent);
-        Collect(canvas->GetTransform(), canvas, alpha, blocked, false, Rect(), list, nested);
+        Scope top;
+        top.sorting = canvas;
+        scopes_.push_back(top);
+        Collect(canvas->GetTransform(), static_cast<int>(scopes_.size()) - 1, placed, list, nested);
         for (Canvas* n : nested) sorting.push_back(n);
         lists.push_back(std::move(list));
+        placedLists.push_back(std::move(placed));
+        seen_.push_back({Seen::Kind::SortingCanvas, canvas, true, canvas->sortingOrder});
     }
     // Lower sorting orders first; equal orders keep the order the canvases were found in.
     std::vector<size_t> index(sorting.size());
     for (size_t i = 0; i < index.size(); ++i) index[i] = i;
     std::stable_sort(index.begin(), index.end(),
                      [&](size_t a, size_t b) { return sorting[a]->sortingOrder < sorting[b]->sortingOrder; });
-    for (size_t i : index) order_.insert(order_.end(), lists[i].begin(), lists[i].end());
+    for (size_t i : index) {
+        order_.insert(order_.end(), lists[i].begin(), lists[i].end());
+        placed_.insert(placed_.end(), placedLists[i].begin(), placedLists[i].end());
+    }
     for (size_t i = 0; i < order_.size(); ++i) order_[i].graphic->InternalSetDepth(static_cast<int>(i));
+    orderKept_ = true;
+    orderHierarchy_ = HierarchyChanges();
+    orderRoots_ = roots;
+}
+
+bool UiSystem::StillReads(const Seen& seen) {
+    switch (seen.kind) {
+        case Seen::Kind::Switch: return seen.behaviour->Enabled() == seen.enabled;
+        case Seen::Kind::Canvas:
+            return seen.behaviour->Enabled() == seen.enabled &&
+                   static_cast<int>(static_cast<Canvas*>(seen.behaviour)->overrideSorting) == seen.flag;
+        case Seen::Kind::SortingCanvas: return static_cast<Canvas*>(seen.behaviour)->sortingOrder == seen.flag;
+        case Seen::Kind::Mask: {
+            auto* mask = ComponentCast<Mask>(seen.behaviour);
+            return seen.behaviour->Enabled() == seen.enabled &&
+                   static_cast<int>(mask && mask->showMaskGraphic) == seen.flag;
+        }
+    }
+    return false;
+}
+
+bool UiSystem::DrawOrderKept(const std::vector<Canvas*>& roots) const {
+    // A destroyed component clears orderKept_ before anything here could read it.
+    if (!orderKept_ || orderHierarchy_ != HierarchyChanges() || roots != orderRoots_) return false;
+    return std::all_of(seen_.begin(), seen_.end(), StillReads);
+}
+
+void UiSystem::RefreshDrawOrder() {
+    for (Scope& s : scopes_) {
+        if (s.parent < 0) {
+            // Groups above a canvas still count.
+            const Transform* parent = s.sorting->GetTransform()->Parent();
+            s.alpha = parent ? CanvasGroup::EffectiveAlpha(parent) : 1.0f;
+            s.blocked = parent && !CanvasGroup::RaycastsAllowed(parent);
+            s.inClipped = false;
+            s.inClip = Rect();
+        } else {
+            const Scope& p = scopes_[s.parent];
+            s.alpha = p.alpha;
+            s.blocked = p.blocked;
+            s.inClipped = p.ownClipped;
+            s.inClip = p.ownClip;
+        }
+        for (const CanvasGroup* group : s.groups) {
+            s.alpha = group->ignoreParentGroups ? group->alpha : s.alpha * group->alpha;
+            s.blocked = group->ignoreParentGroups ? !group->blocksRaycasts : s.blocked || !group->blocksRaycasts;
+        }
+        s.ownClipped = s.inClipped;
+        s.ownClip = s.inClip;
+        if (s.clipBy) {
+            const Rect r = UiScreenRect(*s.clipBy, s.sorting);
+            s.ownClip = s.inClipped ? Intersect(s.inClip, r) : r;
+            s.ownClipped = true;
+        }
+    }
+    for (size_t i = 0; i < order_.size(); ++i) {
+        DrawEntry& e = order_[i];
+        const Scope& s = scopes_[placed_[i].scope];
+        e.alpha = s.alpha;
+        e.raycastBlocked = s.blocked;
+        const bool maskable = e.graphic->maskable;
+        if (placed_[i].onScopeObject) {
+            // A masked graphic is hit only inside its own mask too.
+            e.clipped = maskable && s.ownClipped;
+            e.clipRect = maskable ? s.ownClip : s.inClip;
+        } else {
+            e.clipped = maskable && s.ownClipped;
+            e.clipRect = s.ownClip;
+        }
+    }
+}
+
+const std::vector<UiSystem::DrawEntry>& UiSystem::CollectDrawOrder() {
+    roots_.clear();
+    for (Canvas* c : canvases_)
+        if (c->IsActive() && c->IsRootCanvas()) roots_.push_back(c);
+    if (!DrawOrderKept(roots_)) BuildDrawOrder(roots_);
+    RefreshDrawOrder();
     return order_;
 }
 

@@ -24,7 +24,7 @@ class MaterialTest : public testsupport::EngineTest {
 protected:
     MeshRenderer* MakeRenderer(Material* shared) {
         GameObject* o = GameObject::Create("Box");
-        o->AddComponent<MeshFilter>()->mesh = "Cube";
+        o->AddComponent<MeshFilter>()->SetMeshName("Cube");
         auto* r = o->AddComponent<MeshRenderer>();
         r->SetSharedMaterial(shared);
         return r;

@@ -80,7 +80,7 @@ protected:
     MeshRenderer* MakeBox(const char* name, const Vector3& at) {
         GameObject* o = GameObject::Create(name);
         o->GetTransform()->SetPosition(at);
-        o->AddComponent<MeshFilter>()->mesh = "Cube";
+        o->AddComponent<MeshFilter>()->SetMeshName("Cube");
         auto* r = o->AddComponent<MeshRenderer>();
         o->AddComponent<Listener>();
         return r;
@@ -141,10 +141,10 @@ TEST_F(RenderCallbacksTest, VisibilityChangesAreToldOnceEach) {
 TEST_F(RenderCallbacksTest, AWillRenderHandlerAddedToADrawnObjectIsToldFromTheNextFrame) {
     MakeCamera("Eye", 0, false);
     GameObject* plain = GameObject::Create("Plain");
-    plain->AddComponent<MeshFilter>()->mesh = "Cube";
+    plain->AddComponent<MeshFilter>()->SetMeshName("Cube");
     plain->AddComponent<MeshRenderer>();
     GameObject* later = GameObject::Create("Later");
-    later->AddComponent<MeshFilter>()->mesh = "Cube";
+    later->AddComponent<MeshFilter>()->SetMeshName("Cube");
     later->AddComponent<MeshRenderer>();
     later->SetActive(false);
     EXPECT_EQ(Frame(), std::vector<std::string>{});

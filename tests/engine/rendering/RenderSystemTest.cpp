@@ -36,7 +36,7 @@ protected:
         GameObject* o = GameObject::Create("Box");
         o->SetLayer(layer);
         o->GetTransform()->SetPosition(at);
-        o->AddComponent<MeshFilter>()->mesh = "Cube";
+        o->AddComponent<MeshFilter>()->SetMeshName("Cube");
         auto* r = o->AddComponent<MeshRenderer>();
         r->SetSharedMaterial(m);
         return r;
@@ -177,7 +177,7 @@ TEST_F(RenderSystemTest, ARendererMadeOnAnInactiveObjectIsDrawnOnceTheObjectIsAc
     lamp->SetActive(false);
     GameObject* bulb = GameObject::Create("Bulb");
     bulb->GetTransform()->SetParent(lamp->GetTransform());
-    bulb->AddComponent<MeshFilter>()->mesh = "Cube";
+    bulb->AddComponent<MeshFilter>()->SetMeshName("Cube");
     bulb->AddComponent<MeshRenderer>()->SetSharedMaterial(m);  // no creation call yet: the object is inactive
     EXPECT_EQ(DrawFrame().draws, 0);
     lamp->SetActive(true);

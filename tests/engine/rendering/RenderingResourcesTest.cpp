@@ -73,7 +73,7 @@ TEST_F(RenderingResourcesTest, PicturesMeshesAndMaterialsLoadByPathAndBrokenFile
     EXPECT_EQ(tri->Triangles().size(), 3u);
     GameObject* shape = GameObject::Create("Shape");
     auto* filter = shape->AddComponent<MeshFilter>();
-    filter->mesh = "Meshes/Tri";
+    filter->SetMeshName("Meshes/Tri");
     EXPECT_EQ(filter->GetMesh(), tri);
 
     Material* dotted = Material::LoadResource("Materials/Dotted");
@@ -87,6 +87,32 @@ TEST_F(RenderingResourcesTest, PicturesMeshesAndMaterialsLoadByPathAndBrokenFile
     EXPECT_EQ(Texture2D::LoadResource("Pics/Missing"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Pics/Bad.png:1: not a PNG or JPEG picture"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Meshes/Bad.mesh:2:"));
+}
+
+// The filter keeps the mesh its name gave: a new name is looked up, a name that gives nothing is reported once
+// however often the renderer asks, and a kept mesh destroyed since is loaded again.
+TEST_F(RenderingResourcesTest, AMeshFilterFollowsItsNameAndReportsAMissingMeshOnce) {
+    auto* filter = GameObject::Create("Shape")->AddComponent<MeshFilter>();
+    filter->SetMeshName("Meshes/Tri");
+    Mesh* tri = filter->GetMesh();
+    ASSERT_NE(tri, nullptr);
+    EXPECT_EQ(tri->Triangles().size(), 3u);
+    filter->SetMeshName("Cube");
+    EXPECT_EQ(filter->GetMesh(), Mesh::GetPrimitive(PrimitiveType::Cube));
+
+    filter->SetMeshName("Meshes/Missing");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(filter->GetMesh(), nullptr);
+    EXPECT_EQ(log.Count("Meshes/Missing"), 1);
+    filter->SetMeshName("Meshes/Missing");
+    EXPECT_EQ(filter->GetMesh(), nullptr);
+    EXPECT_EQ(log.Count("Meshes/Missing"), 1) << "the same name again is no change";
+
+    filter->SetMeshName("Meshes/Tri");
+    Object::DestroyImmediate(filter->GetMesh());
+    Resources::ClearCache();
+    Mesh* again = filter->GetMesh();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Triangles().size(), 3u);
 }
 
 TEST_F(RenderingResourcesTest, PicturesAreDecodedOnTheirFirstUseAndACutOneShowsTransparent) {

@@ -1,5 +1,7 @@
 #include "UiTestSupport.h"
 
+#include <functional>
+
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/rendering/frame/Camera.h"
@@ -66,6 +68,85 @@ TEST_F(UiDrawAndHitTest, HitsFollowTheDrawingOrderAndWhatMayBeHit) {
     front->GetTransform()->SetParent(nullptr, true);
     EXPECT_EQ(HitNames({150, 150}), (Names{"Child", "Back"}));
     EXPECT_EQ(front->Depth(), -1);
+}
+
+// The drawing order is kept between frames and ray casts: each change below, made after the order was found, is
+// drawn and hit in its new place at once.
+TEST_F(UiDrawAndHitTest, TheKeptDrawingOrderFollowsEveryChangeOfTheTrees) {
+    Canvas* canvas = MakeCanvas();
+    Image* back = MakeImage(canvas->GetTransform(), "Back", {0, 0}, {400, 400});
+    Image* front = MakeImage(canvas->GetTransform(), "Front", {100, 100}, {100, 100});
+    Canvas* top = MakeCanvas("Top");
+    top->sortingOrder = 5;
+    Image* popup = MakeImage(top->GetTransform(), "Popup", {110, 110}, {10, 10});
+    Update();
+    auto drawn = [] {
+        Names names;
+        for (const UiSystem::DrawEntry& e : UiSystem::Get().CollectDrawOrder())
+            if (e.graphic) names.push_back(e.graphic->GetGameObject()->name);
+        return names;
+    };
+    EXPECT_EQ(drawn(), (Names{"Back", "Front", "Popup"}));
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        Names drawn, hit;  // hit at (115, 115)
+    } steps[] = {
+        {"an element added",
+         [&] {
+             MakeImage(canvas->GetTransform(), "Added", {100, 100}, {50, 50});
+         },
+         {"Back", "Front", "Added", "Popup"},
+         {"Popup", "Added", "Front", "Back"}},
+        {"an element put first",
+         [&] { front->GetTransform()->SetSiblingIndex(0); },
+         {"Front", "Back", "Added", "Popup"},
+         {"Popup", "Added", "Back", "Front"}},
+        {"a canvas's sorting order lowered",
+         [&] { top->sortingOrder = -1; },
+         {"Popup", "Front", "Back", "Added"},
+         {"Added", "Back", "Front", "Popup"}},
+        {"a graphic switched off",
+         [&] { back->SetEnabled(false); },
+         {"Popup", "Front", "Added"},
+         {"Added", "Front", "Popup"}},
+        {"an object switched off",
+         [&] { GameObject::Find("Added")->SetActive(false); },
+         {"Popup", "Front"},
+         {"Front", "Popup"}},
+        {"a canvas switched off", [&] { top->SetEnabled(false); }, {"Front"}, {"Front"}},
+        {"both switched on again",
+         [&] {
+             top->SetEnabled(true);
+             back->SetEnabled(true);
+         },
+         {"Popup", "Front", "Back"},
+         {"Back", "Front", "Popup"}},
+        {"an element destroyed",
+         [&] { Object::DestroyImmediate(front->GetGameObject()); },
+         {"Popup", "Back"},
+         {"Back", "Popup"}},
+        {"an element moved into the other canvas",
+         [&] { popup->GetTransform()->SetParent(back->GetTransform(), true); },
+         {"Back", "Popup"},
+         {"Popup", "Back"}},
+    };
+    for (const auto& step : steps) {
+        step.make();
+        EXPECT_EQ(HitNames({115, 115}), step.hit) << step.change;
+        Frames(1);
+        EXPECT_EQ(drawn(), step.drawn) << step.change;
+        EXPECT_EQ(HitNames({115, 115}), step.hit) << step.change << ", a frame later";
+    }
+    // A mask that shrinks clips by where it is now.
+    auto* mask = back->GetGameObject()->AddComponent<Mask>();
+    Update();
+    EXPECT_EQ(HitNames({115, 115}), (Names{"Popup", "Back"}));
+    back->GetComponent<RectTransform>()->SetSizeDelta({50, 50});
+    Update();
+    EXPECT_EQ(HitNames({115, 115}), Names{}) << "the popup is clipped by the shrunk mask";
+    mask->SetEnabled(false);
+    EXPECT_EQ(HitNames({115, 115}), (Names{"Popup"}));
 }
 
 TEST_F(UiDrawAndHitTest, CanvasGroupsBlockRaycastsAndFadeTheirSubtree) {

@@ -52,7 +52,7 @@ inline engine::GameObject* Portal(WalkerLevel& l, engine::Scene& s, const Vector
     engine::GameObject* plane =
         l.Box(s, "Plane", {}, {0.9f, 1.4f, 0.6f}, true, walkertest::TRIGGER_LAYER, "Portal", holder);
     plane->GetComponent<engine::BoxCollider>()->SetCenter({0, 0.8f - PORTAL_HEIGHT, 0});
-    plane->AddComponent<engine::MeshFilter>()->mesh = "Quad";
+    plane->AddComponent<engine::MeshFilter>()->SetMeshName("Quad");
     plane->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Create(engine::Shader::Find("Unli"
                                                                                                                  "t")));
     plane->AddComponent<PortalScript>();

@@ -155,7 +155,7 @@ protected:
         b->GetTransform()->SetParent(board->GetTransform());
         b->GetTransform()->SetPosition(at);
         b->GetTransform()->SetLocalScale({1, 2, 1});
-        b->AddComponent<engine::MeshFilter>()->mesh = "Cube";
+        b->AddComponent<engine::MeshFilter>()->SetMeshName("Cube");
         engine::MeshRenderer* r = b->AddComponent<engine::MeshRenderer>();
         r->SetSharedMaterial(Stone());
         return r;
@@ -227,7 +227,7 @@ TEST_F(OccluderFadeTest, WhatDrawsACharacterFollowsRenderersAddedHiddenAndDestro
     engine::GameObject* part = engine::GameObject::Create("Part");
     part->GetTransform()->SetParent(holder->GetTransform());
     part->GetTransform()->SetPosition({2, 0.5f, 2});
-    part->AddComponent<engine::MeshFilter>()->mesh = "Cube";
+    part->AddComponent<engine::MeshFilter>()->SetMeshName("Cube");
     part->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Stone());
     Frames(1);
     EXPECT_EQ(fade->FadedCount(), 1) << "a renderer added under him";

@@ -35,7 +35,7 @@ GameObject* Child(GameObject* parent, const char* name) {
 }
 
 engine::MeshRenderer* AddRenderer(GameObject* o) {
-    o->AddComponent<engine::MeshFilter>()->mesh = "Quad";
+    o->AddComponent<engine::MeshFilter>()->SetMeshName("Quad");
     auto* r = o->AddComponent<engine::MeshRenderer>();
     r->SetSharedMaterial(engine::Material::Create(engine::Shader::Find("Transparent")));
     return r;

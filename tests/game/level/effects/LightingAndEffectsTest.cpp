@@ -28,7 +28,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 engine::MeshRenderer* AddRenderer(GameObject* o, const char* shader = "Lit") {
-    o->AddComponent<engine::MeshFilter>()->mesh = "Quad";
+    o->AddComponent<engine::MeshFilter>()->SetMeshName("Quad");
     auto* r = o->AddComponent<engine::MeshRenderer>();
     r->SetSharedMaterial(engine::Material::Create(engine::Shader::Find(shader)));
     return r;

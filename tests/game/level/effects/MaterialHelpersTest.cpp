@@ -47,7 +47,7 @@ protected:
     }
     static engine::MeshRenderer* Shape(const char* name, const char* shader = "Lit") {
         GameObject* o = GameObject::Create(name);
-        o->AddComponent<engine::MeshFilter>()->mesh = "Quad";
+        o->AddComponent<engine::MeshFilter>()->SetMeshName("Quad");
         auto* r = o->AddComponent<engine::MeshRenderer>();
         r->SetSharedMaterial(engine::Material::Create(engine::Shader::Find(shader)));
         return r;
