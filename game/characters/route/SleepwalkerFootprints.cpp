@@ -28,7 +28,7 @@ const std::array<Vector3, 4> SleepwalkerFootprints::DIRECTIONS = {Vector3(0, 0, 
 namespace {
 
 constexpr float UNLIMITED = std::numeric_limits<float>::infinity();
-const Vector3 DOWN{0.0f, -1.0f, 0.0f};
+const Vector3 FOOTPRINT_DOWN{0.0f, -1.0f, 0.0f};
 
 engine::GameObject* HitObject(const engine::RaycastHit& hit) {
     return hit.collider ? hit.collider->GetGameObject() : nullptr;
@@ -237,7 +237,7 @@ void SleepwalkerFootprints::UpdatePrediction() {
     std::vector<Vector3> route;
     while (i < count) {
         engine::RaycastHit hit;
-        if (!engine::Physics::Raycast(p + skyRayOffset, DOWN, hit, UNLIMITED, interactMask | floorMask)) {
+        if (!engine::Physics::Raycast(p + skyRayOffset, FOOTPRINT_DOWN, hit, UNLIMITED, interactMask | floorMask)) {
             danger = true;  // nothing below: he walks into the void
             break;
         }
@@ -245,7 +245,7 @@ void SleepwalkerFootprints::UpdatePrediction() {
         // a dog on its round passing the cell: whether they meet depends on when each gets where (below).
         engine::GameObject* above = HitObject(hit);
         if (above && (above->name == "Pillow" || above->name == "Key" || WalkingDog(above)) &&
-            !engine::Physics::Raycast(p + skyRayOffset, DOWN, hit, UNLIMITED, floorMask)) {
+            !engine::Physics::Raycast(p + skyRayOffset, FOOTPRINT_DOWN, hit, UNLIMITED, floorMask)) {
             danger = true;
             break;
         }
@@ -365,15 +365,16 @@ std::vector<Vector3> SleepwalkerFootprints::DogPath(const EntityMovement& dog, i
     // At each cell centre it goes on, or turns clockwise at a block, a box or the floor's edge.
     while (static_cast<int>(path.size()) <= cells) {
         engine::RaycastHit floor;
-        if (!engine::Physics::Raycast(cell + skyRayOffset + Vector3(0.0f, position.y, 0.0f), DOWN, floor, UNLIMITED,
-                                      floorMask))
+        if (!engine::Physics::Raycast(cell + skyRayOffset + Vector3(0.0f, position.y, 0.0f), FOOTPRINT_DOWN, floor,
+                                      UNLIMITED, floorMask))
             break;
         const Vector3 p = floor.point + Vector3(0.0f, 1.0f, 0.0f);
         int turns = 0;
         for (; turns < 4; ++turns) {
             engine::RaycastHit hit;
             const bool blocked = CastForwardRay(p, d, hit) && BlocksTheWay(hit, d);
-            const bool edge = !engine::Physics::Raycast(p + d + skyRayOffset, DOWN, floor, UNLIMITED, floorMask);
+            const bool edge =
+                !engine::Physics::Raycast(p + d + skyRayOffset, FOOTPRINT_DOWN, floor, UNLIMITED, floorMask);
             if (!blocked && !edge) break;
             d = Grid::RotateGridDirectionClockwise(d);
         }
@@ -447,7 +448,7 @@ bool SleepwalkerFootprints::SetPrints(Vector3& p, int index, const Vector3& newD
                                       const Quaternion& extraRotation, const Vector3& offset) {
     if (index >= numberOfFootPrints) return false;
     engine::RaycastHit floor;
-    if (!engine::Physics::Raycast(p, DOWN, floor, UNLIMITED, floorMask)) return false;
+    if (!engine::Physics::Raycast(p, FOOTPRINT_DOWN, floor, UNLIMITED, floorMask)) return false;
     if (index < 0) return true;
     if (FootprintHandling* print = Print(index)) {
         print->SetFeet(GetRotation(oldDirection, newDirection));
