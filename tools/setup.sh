@@ -38,9 +38,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=""
   if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
   $sudo_cmd apt-get update -qq
-  # Unpacking skips the file system sync after each file (--force-unsafe-io): it takes a third of a fresh
-  # machine's install, and what it guards against, a crash in the middle, leaves the packages to be installed
-  # again either way.
+  # Unpacking skips the file system sync after each file (--force-unsafe-io): with it a fresh machine's install
+  # takes a third less time (docs/building.md). The price: a crash of the machine during the install may leave files
+  # of the packages it was installing empty, mended by installing those again (apt-get install --reinstall).
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends \
     -o Dpkg::Options::=--force-unsafe-io "${missing[@]}"
 fi

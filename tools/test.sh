@@ -118,7 +118,8 @@ python3 "$root/tools/check-include-layers.py" "$root"
 
 stage "build"
 # The benchmarks are asked for by name, and the tests too: tools/run.sh builds the game alone in the same folder.
-"$root/tools/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DULORRA_BENCH=ON -DULORRA_TESTS=ON -DULORRA_WERROR=ON
+"$root/tools/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DULORRA_BENCH=ON -DULORRA_TESTS=ON \
+  -DULORRA_WERROR=ON
 
 stage "test"
 run_ctest "$root/build"
