@@ -163,8 +163,10 @@ void ObjectStore::DestroyGameObjectNow(GameObject* object, bool runCallbacks) {
     if (runCallbacks) {
         // Systems drop the whole tree first, so pairs, voices and the like end while every behaviour of the tree
         // can still hear of it; then the tree's destroy calls, parent first, in component order.
+        std::vector<Component*> going;
         for (GameObject* o : subtree)
-            for (auto& c : o->Components()) RuntimeAccess::NotifyComponentDestroyed(runtime_, c.get());
+            for (auto& c : o->Components()) going.push_back(c.get());
+        RuntimeAccess::NotifyComponentsDestroyed(runtime_, going);
         for (GameObject* o : subtree) {
             auto& components = o->Components();
             for (size_t i = 0; i < components.size(); ++i) {
