@@ -12,20 +12,12 @@
 #include <optional>
 #include <thread>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioVoice.h"
 #include "engine/core/Logger.h"
 #include "engine/net/Url.h"
 #include "engine/rendering/textures/Texture2D.h"
+#include "engine/video/FfmpegLibraries.h"
 #include "engine/video/NullVideoDecoder.h"
 #include "engine/video/VideoClip.h"
 
@@ -48,9 +40,24 @@ constexpr size_t NETWORK_QUEUE = 6;
 // cannot make the queue take gigabytes.
 constexpr int64_t NETWORK_MAX_PIXELS = int64_t(3840) * 2160;
 
+// The opened libraries' functions: set by every way in (Open, Probe, Verify) once FFmpegLibraries::Get has them,
+// before any other call here, and never set back to none (a set of functions, once found, stays good).
+std::atomic<const FfmpegFunctions*> g_functions{nullptr};
+
+const FfmpegFunctions& Ff() { return *g_functions.load(std::memory_order_acquire); }
+
+// Whether FFmpeg's libraries are open, opening them if not; `error` says why not.
+bool UseLibraries(std::string& error) {
+    const FfmpegFunctions* functions = FfmpegLibraries::Get(&error);
+    if (!functions) return false;
+    g_functions.store(functions, std::memory_order_release);
+    Ff().av_log_set_level(AV_LOG_QUIET);
+    return true;
+}
+
 std::string AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    Ff().av_strerror(code, text, sizeof text);
     return text;
 }
 
@@ -109,7 +116,7 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::stri
 struct Scaler {
     Scaler(SwsContext* context_, int width_, int height_, int format_)
         : context(context_), width(width_), height(height_), format(format_) {}
-    ~Scaler() { sws_freeContext(context); }
+    ~Scaler() { Ff().sws_freeContext(context); }
     Scaler(const Scaler&) = delete;
     Scaler& operator=(const Scaler&) = delete;
 
@@ -120,7 +127,7 @@ struct Scaler {
         uint8_t* base = reinterpret_cast<uint8_t*>(pixels.data());
         uint8_t* dst[4] = {base + static_cast<size_t>(height - 1) * width * 4, nullptr, nullptr, nullptr};
         int stride[4] = {-width * 4, 0, 0, 0};
-        sws_scale(context, frame->data, frame->linesize, 0, height, dst, stride);
+        Ff().sws_scale(context, frame->data, frame->linesize, 0, height, dst, stride);
     }
 
     SwsContext* context;
@@ -156,35 +163,35 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
     VideoInfo probed;      // what OpenVideo read
 
     ~Source() override {
-        av_frame_free(&decoded);
-        av_frame_free(&pending);
-        av_frame_free(&current);
-        av_packet_free(&packet);
-        avcodec_free_context(&video);
-        avcodec_free_context(&audio);
-        avformat_close_input(&format);
-        if (io) av_freep(&io->buffer);
-        avio_context_free(&io);
+        Ff().av_frame_free(&decoded);
+        Ff().av_frame_free(&pending);
+        Ff().av_frame_free(&current);
+        Ff().av_packet_free(&packet);
+        Ff().avcodec_free_context(&video);
+        Ff().avcodec_free_context(&audio);
+        Ff().avformat_close_input(&format);
+        if (io) Ff().av_freep(&io->buffer);
+        Ff().avio_context_free(&io);
     }
 
     bool OpenContainer(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string& error) {
         reader.bytes = std::move(bytes);
-        auto* buffer = static_cast<uint8_t*>(av_malloc(IO_BUFFER));
-        io = avio_alloc_context(buffer, IO_BUFFER, 0, &reader, &MemoryReader::Read, nullptr, &MemoryReader::Seek);
-        format = avformat_alloc_context();
+        auto* buffer = static_cast<uint8_t*>(Ff().av_malloc(IO_BUFFER));
+        io = Ff().avio_alloc_context(buffer, IO_BUFFER, 0, &reader, &MemoryReader::Read, nullptr, &MemoryReader::Seek);
+        format = Ff().avformat_alloc_context();
         if (!buffer || !io || !format) {
-            if (!io) av_free(buffer);
+            if (!io) Ff().av_free(buffer);
             error = "out of memory";
             return false;
         }
         format->pb = io;
-        int r = avformat_open_input(&format, nullptr, nullptr, nullptr);
+        int r = Ff().avformat_open_input(&format, nullptr, nullptr, nullptr);
         if (r < 0) {
             format = nullptr;  // freed by the failed open
             error = "not a video file (" + AvError(r) + ")";
             return false;
         }
-        if ((r = avformat_find_stream_info(format, nullptr)) < 0) {
+        if ((r = Ff().avformat_find_stream_info(format, nullptr)) < 0) {
             error = "the streams cannot be read (" + AvError(r) + ")";
             return false;
         }
@@ -194,26 +201,26 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
     // Opens an http or https address with FFmpeg's own network reading, restricted as NETWORK_* says.
     // `interrupt` is asked during every blocking read; true ends it.
     bool OpenNetwork(const std::string& url, int (*interrupt)(void*), void* opaque, std::string& error) {
-        format = avformat_alloc_context();
+        format = Ff().avformat_alloc_context();
         if (!format) {
             error = "out of memory";
             return false;
         }
         format->interrupt_callback.callback = interrupt;
         format->interrupt_callback.opaque = opaque;
-        format->format_whitelist = av_strdup(NETWORK_FORMATS);
+        format->format_whitelist = Ff().av_strdup(NETWORK_FORMATS);
         AVDictionary* options = nullptr;
-        av_dict_set(&options, "protocol_whitelist", NETWORK_PROTOCOLS, 0);
-        av_dict_set(&options, "rw_timeout", NETWORK_READ_TIMEOUT_US, 0);
-        av_dict_set(&options, "reconnect", "0", 0);
-        int r = avformat_open_input(&format, url.c_str(), nullptr, &options);
-        av_dict_free(&options);
+        Ff().av_dict_set(&options, "protocol_whitelist", NETWORK_PROTOCOLS, 0);
+        Ff().av_dict_set(&options, "rw_timeout", NETWORK_READ_TIMEOUT_US, 0);
+        Ff().av_dict_set(&options, "reconnect", "0", 0);
+        int r = Ff().avformat_open_input(&format, url.c_str(), nullptr, &options);
+        Ff().av_dict_free(&options);
         if (r < 0) {
             format = nullptr;  // freed by the failed open
             error = "the stream cannot be opened (" + AvError(r) + ")";
             return false;
         }
-        if ((r = avformat_find_stream_info(format, nullptr)) < 0) {
+        if ((r = Ff().avformat_find_stream_info(format, nullptr)) < 0) {
             error = "the streams cannot be read (" + AvError(r) + ")";
             return false;
         }
@@ -221,26 +228,26 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
     }
 
     static AVCodecContext* OpenCodec(AVStream* stream, std::string& error) {
-        const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+        const AVCodec* codec = Ff().avcodec_find_decoder(stream->codecpar->codec_id);
         if (!codec) {
-            error = std::string("no decoder for ") + avcodec_get_name(stream->codecpar->codec_id);
+            error = std::string("no decoder for ") + Ff().avcodec_get_name(stream->codecpar->codec_id);
             return nullptr;
         }
-        AVCodecContext* context = avcodec_alloc_context3(codec);
-        int r = context ? avcodec_parameters_to_context(context, stream->codecpar) : AVERROR(ENOMEM);
+        AVCodecContext* context = Ff().avcodec_alloc_context3(codec);
+        int r = context ? Ff().avcodec_parameters_to_context(context, stream->codecpar) : AVERROR(ENOMEM);
         if (r >= 0) {
             context->thread_count = 1;  // decoding runs on the main thread inside the frame
-            r = avcodec_open2(context, codec, nullptr);
+            r = Ff().avcodec_open2(context, codec, nullptr);
         }
         if (r < 0) {
             error = std::string("the ") + codec->name + " decoder cannot open (" + AvError(r) + ")";
-            avcodec_free_context(&context);
+            Ff().avcodec_free_context(&context);
         }
         return context;
     }
 
     bool OpenVideo(VideoInfo& info, std::string& error) {
-        videoStream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        videoStream = Ff().av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
         if (videoStream < 0) {
             error = "the file holds no video stream";
             return false;
@@ -254,7 +261,7 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
         if (!(video = OpenCodec(stream, error))) return false;
         timeBase = av_q2d(stream->time_base);
         startTime = stream->start_time != AV_NOPTS_VALUE ? stream->start_time * timeBase : 0.0;
-        const AVRational rate = av_guess_frame_rate(format, stream, nullptr);
+        const AVRational rate = Ff().av_guess_frame_rate(format, stream, nullptr);
         const double fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 30.0;
         frameLength = 1.0 / (fps > 0.0 && fps < 1000.0 ? fps : 30.0);
         if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
@@ -264,10 +271,10 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
             error = "the file does not say how long it is";
             return false;
         }
-        packet = av_packet_alloc();
-        decoded = av_frame_alloc();
-        pending = av_frame_alloc();
-        current = av_frame_alloc();
+        packet = Ff().av_packet_alloc();
+        decoded = Ff().av_frame_alloc();
+        pending = Ff().av_frame_alloc();
+        current = Ff().av_frame_alloc();
         if (!packet || !decoded || !pending || !current) {
             error = "out of memory";
             return false;
@@ -288,10 +295,10 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
     // The next picture into `pending`: 1, 0 at the end of the stream, -1 (with `error`) when it broke.
     int DecodeNext(std::string& error) {
         while (true) {
-            int r = avcodec_receive_frame(video, decoded);
+            int r = Ff().avcodec_receive_frame(video, decoded);
             if (r == 0) {
-                av_frame_unref(pending);
-                av_frame_move_ref(pending, decoded);
+                Ff().av_frame_unref(pending);
+                Ff().av_frame_move_ref(pending, decoded);
                 lastDecodedTime = FrameTime(pending);
                 havePending = true;
                 return 1;
@@ -308,33 +315,33 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
                 ended = true;
                 return 0;
             }
-            r = av_read_frame(format, packet);
+            r = Ff().av_read_frame(format, packet);
             if (r < 0) {
                 // The end, or bytes that end in the middle of a packet: either way no more pictures come.
-                avcodec_send_packet(video, nullptr);
+                Ff().avcodec_send_packet(video, nullptr);
                 flushed = true;
                 continue;
             }
             if (packet->stream_index == videoStream) {
-                r = avcodec_send_packet(video, packet);
+                r = Ff().avcodec_send_packet(video, packet);
                 if (r < 0 && r != AVERROR(EAGAIN) && r != AVERROR_INVALIDDATA) {
-                    av_packet_unref(packet);
+                    Ff().av_packet_unref(packet);
                     error = "the picture stream is broken (" + AvError(r) + ")";
                     return -1;
                 }
             }
-            av_packet_unref(packet);
+            Ff().av_packet_unref(packet);
         }
     }
 
     bool Seek(double seconds) {
         AVStream* stream = format->streams[videoStream];
         const int64_t ts = static_cast<int64_t>((std::max(0.0, seconds) + startTime) / timeBase);
-        if (av_seek_frame(format, videoStream, ts, AVSEEK_FLAG_BACKWARD) < 0 &&
-            avformat_seek_file(format, videoStream, INT64_MIN,
+        if (Ff().av_seek_frame(format, videoStream, ts, AVSEEK_FLAG_BACKWARD) < 0 &&
+            Ff().avformat_seek_file(format, videoStream, INT64_MIN,
                                stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0, ts, 0) < 0)
             return false;
-        avcodec_flush_buffers(video);
+        Ff().avcodec_flush_buffers(video);
         havePending = haveCurrent = shownAny = flushed = ended = false;
         lastDecodedTime = -1.0;
         return true;
@@ -353,8 +360,8 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
                 if (r == 0) break;
             }
             if (shownAny && FrameTime(pending) > due) break;
-            av_frame_unref(current);
-            av_frame_move_ref(current, pending);
+            Ff().av_frame_unref(current);
+            Ff().av_frame_move_ref(current, pending);
             havePending = false;
             haveCurrent = true;
             shownAny = true;
@@ -404,7 +411,7 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
             return false;
         }
         if (scaler && scaler->width == w && scaler->height == h && scaler->format == frame->format) return true;
-        SwsContext* context = sws_getContext(w, h, static_cast<AVPixelFormat>(frame->format), w, h, AV_PIX_FMT_RGBA,
+        SwsContext* context = Ff().sws_getContext(w, h, static_cast<AVPixelFormat>(frame->format), w, h, AV_PIX_FMT_RGBA,
                                              SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!context) {
             error = "a picture cannot be converted";
@@ -428,7 +435,7 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
     bool Convert(Texture2D& picture, std::string& error) {
         int w = 0, h = 0;
         if (!ScalerFor(current, w, h, error)) return false;
-        std::shared_ptr<const AVFrame> frame(av_frame_clone(current), [](AVFrame* f) { av_frame_free(&f); });
+        std::shared_ptr<const AVFrame> frame(Ff().av_frame_clone(current), [](AVFrame* f) { Ff().av_frame_free(&f); });
         if (!frame) {
             error = "a picture cannot be kept";
             return false;
@@ -443,7 +450,7 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
     // The whole sound track as 16-bit stereo samples at 44.1 kHz (none when there is none or it cannot be
     // decoded), at most MAX_SOUND_SECONDS of it. Any thread: it makes no engine object.
     std::vector<int16_t> DecodeSound(const std::string& name, bool rewind = true) {
-        audioStream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+        audioStream = Ff().av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
         if (audioStream < 0) return {};
         std::string error;
         if (!(audio = OpenCodec(format->streams[audioStream], error))) {
@@ -452,25 +459,25 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
         }
         SwrContext* resampler = nullptr;
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-        if (swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, SOUND_RATE, &audio->ch_layout,
+        if (Ff().swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, SOUND_RATE, &audio->ch_layout,
                                 audio->sample_fmt, audio->sample_rate, 0, nullptr) < 0 ||
-            swr_init(resampler) < 0) {
-            swr_free(&resampler);
+            Ff().swr_init(resampler) < 0) {
+            Ff().swr_free(&resampler);
             Logger::Warning("Video " + name + ": its sound format cannot be converted; it is not played.");
             return {};
         }
         std::vector<int16_t> samples;
         const size_t limit = static_cast<size_t>(MAX_SOUND_SECONDS * SOUND_RATE) * 2;
-        AVPacket* p = av_packet_alloc();
-        AVFrame* f = av_frame_alloc();
+        AVPacket* p = Ff().av_packet_alloc();
+        AVFrame* f = Ff().av_frame_alloc();
         bool cut = false;
         auto drain = [&](const AVFrame* frame) {
             const int in = frame ? frame->nb_samples : 0;
-            const int room = swr_get_out_samples(resampler, in);
+            const int room = Ff().swr_get_out_samples(resampler, in);
             if (room <= 0) return;
             std::vector<int16_t> out(static_cast<size_t>(room) * 2);
             uint8_t* outData[1] = {reinterpret_cast<uint8_t*>(out.data())};
-            const int n = swr_convert(resampler, outData, room,
+            const int n = Ff().swr_convert(resampler, outData, room,
                                       frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, in);
             if (n <= 0) return;
             if (samples.size() + static_cast<size_t>(n) * 2 > limit) {
@@ -479,31 +486,31 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
             }
             samples.insert(samples.end(), out.begin(), out.begin() + n * 2);
         };
-        while (p && f && !cut && av_read_frame(format, p) >= 0) {
+        while (p && f && !cut && Ff().av_read_frame(format, p) >= 0) {
             // Nothing past what is kept is read (a server could send for ever), whichever track the packet is of.
             const AVStream* track = format->streams[p->stream_index];
             if (p->pts != AV_NOPTS_VALUE && p->pts * av_q2d(track->time_base) > MAX_SOUND_SECONDS) {
                 cut = p->stream_index == audioStream;
-                av_packet_unref(p);
+                Ff().av_packet_unref(p);
                 break;
             }
-            if (p->stream_index == audioStream && avcodec_send_packet(audio, p) >= 0)
-                while (avcodec_receive_frame(audio, f) == 0) drain(f);
-            av_packet_unref(p);
+            if (p->stream_index == audioStream && Ff().avcodec_send_packet(audio, p) >= 0)
+                while (Ff().avcodec_receive_frame(audio, f) == 0) drain(f);
+            Ff().av_packet_unref(p);
         }
         if (p && f) {
-            avcodec_send_packet(audio, nullptr);
-            while (avcodec_receive_frame(audio, f) == 0) drain(f);
+            Ff().avcodec_send_packet(audio, nullptr);
+            while (Ff().avcodec_receive_frame(audio, f) == 0) drain(f);
             drain(nullptr);
         }
-        av_frame_free(&f);
-        av_packet_free(&p);
-        swr_free(&resampler);
+        Ff().av_frame_free(&f);
+        Ff().av_packet_free(&p);
+        Ff().swr_free(&resampler);
         if (cut)
             Logger::Warning("Video " + name + ": its sound is longer than the player decodes; the rest is silent.");
         // Back to the start for the pictures (a stream's sound has a reading of its own).
         if (rewind)
-            av_seek_frame(format, -1, format->start_time != AV_NOPTS_VALUE ? format->start_time : 0,
+            Ff().av_seek_frame(format, -1, format->start_time != AV_NOPTS_VALUE ? format->start_time : 0,
                           AVSEEK_FLAG_BACKWARD);
         return samples;
     }
@@ -659,7 +666,7 @@ FfmpegVideoDecoder::~FfmpegVideoDecoder() { Close(); }
 
 VideoOpenState FfmpegVideoDecoder::Open(const VideoSourceRequest& request, VideoInfo& info, std::string& error) {
     Close();
-    av_log_set_level(AV_LOG_QUIET);
+    if (!UseLibraries(error)) return VideoOpenState::Failed;
     std::shared_ptr<const std::vector<uint8_t>> bytes;
     std::string name;
     if (request.clip) {
@@ -823,7 +830,7 @@ void FfmpegVideoDecoder::Close() {
 
 bool FfmpegVideoDecoder::Probe(std::shared_ptr<const std::vector<uint8_t>> bytes, VideoInfo& info, std::string& error,
                                std::unique_ptr<VideoClip::OpenedSource>* opened) {
-    av_log_set_level(AV_LOG_QUIET);
+    if (!UseLibraries(error)) return false;
     auto source = std::make_unique<Source>();
     if (!source->OpenContainer(std::move(bytes), error) || !source->OpenVideo(info, error)) return false;
     if (opened) *opened = std::move(source);
@@ -831,10 +838,17 @@ bool FfmpegVideoDecoder::Probe(std::shared_ptr<const std::vector<uint8_t>> bytes
 }
 
 bool FfmpegVideoDecoder::Verify(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string& error) {
-    av_log_set_level(AV_LOG_QUIET);
+    if (!UseLibraries(error)) return false;
     Source source;
     VideoInfo info;
     return source.OpenContainer(std::move(bytes), error) && source.OpenVideo(info, error) && source.DecodeAll(error);
+}
+
+bool FfmpegVideoDecoder::Available(std::string* error) {
+    std::string why;
+    const bool available = UseLibraries(why);
+    if (error) *error = why;
+    return available;
 }
 
 void FfmpegVideoDecoder::Install() {

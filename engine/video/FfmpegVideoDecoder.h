@@ -55,6 +55,10 @@ public:
     // runs this on every clip.
     static bool Verify(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string& error);
 
+    // Whether FFmpeg's libraries can be opened (FfmpegLibraries), opening them if they are not yet; `error` says
+    // why not. Without them every Open, Probe and Verify fails with that reason.
+    static bool Available(std::string* error = nullptr);
+
     // Installs this decoder as the current runtime's video backend.
     static void Install();
 
