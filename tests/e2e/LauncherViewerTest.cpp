@@ -22,7 +22,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/canvas/RawImage.h"
 #include "engine/ui/canvas/RectTransform.h"
-#include "engine/video/FfmpegLibraries.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/GameFixture.h"
 #include "game/flow/achievements/AchievementUnlocker.h"
@@ -36,6 +35,7 @@
 #include "launcher/Scripts/Video/VideoViewer.h"
 #include "launcher/bridge/UloLauncherBridge.h"
 #include "support/RunUntil.h"
+#include "support/WithoutVideoLibraries.h"
 
 namespace {
 
@@ -288,12 +288,7 @@ TEST_F(LauncherViewer, TheLaunchersSoundTableHasItsOwnSounds) {
 // splash goes on at once to the launcher, the trailer's slot opens the viewer, which closes again and gives the
 // keys back, and the start item leads on to the main menu.
 TEST_F(LauncherViewer, WithoutTheVideoLibrariesTheSplashGoesOnAndTheTrailerClosesAgain) {
-    struct Restore {
-        ~Restore() { engine::FfmpegLibraries::SetLibraryNames({}); }
-    } restore;
-    engine::FfmpegLibraries::SetLibraryNames({"libulorra-missing-avutil.so.0", "libulorra-missing-swresample.so.0",
-                                              "libulorra-missing-swscale.so.0", "libulorra-missing-avcodec.so.0",
-                                              "libulorra-missing-avformat.so.0"});
+    const testsupport::WithoutVideoLibraries missing;
     engine::LogCapture log;
     ASSERT_TRUE(Start()) << "the game starts without its films";
     EXPECT_TRUE(RunUntil(

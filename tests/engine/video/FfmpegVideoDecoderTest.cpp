@@ -18,11 +18,11 @@
 #include "engine/registry/TypeRegistry.h"
 #include "engine/rendering/textures/Texture2D.h"
 #include "engine/resources/Resources.h"
-#include "engine/video/FfmpegLibraries.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
 #include "engine/video/VideoTypes.h"
 #include "support/EngineFixture.h"
+#include "support/WithoutVideoLibraries.h"
 
 using engine::VideoClip;
 using engine::VideoPlayer;
@@ -292,12 +292,7 @@ TEST_F(FfmpegVideoTest, AFileAddressPlaysOnlyFromBelowItsFolder) {
 // with the libraries back, films play again in the same process.
 TEST_F(FfmpegVideoTest, WithoutTheLibrariesFilmsFailWithTheReasonAndTheirScenesStillLoad) {
     namespace fs = std::filesystem;
-    struct Restore {
-        ~Restore() { engine::FfmpegLibraries::SetLibraryNames({}); }
-    } restore;
-    engine::FfmpegLibraries::SetLibraryNames({"libulorra-missing-avutil.so.0", "libulorra-missing-swresample.so.0",
-                                              "libulorra-missing-swscale.so.0", "libulorra-missing-avcodec.so.0",
-                                              "libulorra-missing-avformat.so.0"});
+    auto missing = std::make_unique<testsupport::WithoutVideoLibraries>();
     std::string why;
     EXPECT_FALSE(engine::FfmpegVideoDecoder::Available(&why));
     EXPECT_NE(why.find("libulorra-missing-avutil.so.0"), std::string::npos) << why;
@@ -330,7 +325,7 @@ TEST_F(FfmpegVideoTest, WithoutTheLibrariesFilmsFailWithTheReasonAndTheirScenesS
     EXPECT_EQ(log.Count("Films cannot be played: FFmpeg's libraries cannot be opened"), 1)
         << "said once, however many uses";
 
-    engine::FfmpegLibraries::SetLibraryNames({});
+    missing.reset();
     EXPECT_TRUE(engine::FfmpegVideoDecoder::Available());
     EXPECT_TRUE(engine::FfmpegVideoDecoder::Probe(SplashBytes(), info, error)) << error;
     engine::Resources::ClearCache();
