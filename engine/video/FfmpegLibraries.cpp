@@ -1,6 +1,7 @@
 #include "engine/video/FfmpegLibraries.h"
 
 #include <dlfcn.h>
+#include <time.h>
 
 #include <deque>
 #include <memory>
@@ -54,6 +55,12 @@ Opened OpenLibraries(const std::vector<std::string>& names) {
     return result;
 }
 
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 struct State {
     std::mutex mutex;
     // Under the mutex:
@@ -65,11 +72,15 @@ struct State {
     // Every set of functions ever found, kept for the process: pointers handed out stay good.
     std::deque<std::unique_ptr<FfmpegFunctions>> kept;
 
+    double openCpuSeconds = 0;
+
     // Opens them unless that was tried with these names; under the mutex.
     void Open() {
         if (tried) return;
         tried = true;
+        const double start = ThreadCpuSeconds();
         Opened opened = OpenLibraries(names);
+        openCpuSeconds = ThreadCpuSeconds() - start;
         error = std::move(opened.error);
         current = opened.functions.get();
         if (opened.functions) kept.push_back(std::move(opened.functions));
@@ -103,6 +114,12 @@ const FfmpegFunctions* FfmpegLibraries::Get(std::string* error) {
         if (error) *error = "films cannot be played here (" + state.error + ")";
     }
     return state.current;
+}
+
+double FfmpegLibraries::OpenCpuSeconds() {
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    return state.openCpuSeconds;
 }
 
 void FfmpegLibraries::SetLibraryNames(std::vector<std::string> names) {

@@ -81,6 +81,8 @@ public:
     // The file names tried in place of FFmpeg's own (tests: a machine without them); empty restores FFmpeg's.
     // Libraries already opened stay loaded.
     static void SetLibraryNames(std::vector<std::string> names);
+    // The CPU time the calling thread spent opening them, the last time they were opened (0 before; benchmarks).
+    static double OpenCpuSeconds();
     // FFmpeg's own file names, in the order they are opened.
     static std::vector<std::string> DefaultLibraryNames();
 };
