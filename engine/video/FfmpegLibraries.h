@@ -57,7 +57,11 @@ namespace engine {
     X(AVFORMAT, avformat_open_input)                                                                                  \
     X(AVFORMAT, avformat_seek_file)                                                                                   \
     X(AVFORMAT, avio_alloc_context)                                                                                   \
-    X(AVFORMAT, avio_context_free)
+    X(AVFORMAT, avio_closep)                                                                                          \
+    X(AVFORMAT, avio_context_free)                                                                                    \
+    X(AVFORMAT, avio_open2)                                                                                           \
+    X(AVFORMAT, avio_read)                                                                                            \
+    X(AVFORMAT, avio_size)
 
 // FFmpeg's functions as the opened libraries hold them.
 struct FfmpegFunctions {

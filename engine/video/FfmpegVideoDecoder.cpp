@@ -92,6 +92,149 @@ struct MemoryReader {
     }
 };
 
+// The bytes of a stream from the network, fetched once by a thread of its own with FFmpeg's own network reading
+// (restricted as NETWORK_* says) and kept, so the pictures and the sound track, each read by a reader of its own,
+// and every start over (a loop, a rewind) read the one fetch. A reader ahead of what has come waits for it.
+class Download {
+public:
+    explicit Download(const std::string& url) : thread_([this, url] { Run(url); }) {}
+    ~Download() {
+        Stop();
+        thread_.join();
+    }
+    // Ends the fetch and every read, waiting or to come.
+    void Stop() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        grew_.notify_all();
+    }
+    Download(const Download&) = delete;
+    Download& operator=(const Download&) = delete;
+
+    // Up to `size` bytes at `position` into `buffer`, waiting for them: how many, AVERROR_EOF past the end, or an
+    // error when the fetch broke there or the download is being closed.
+    int Read(int64_t position, uint8_t* buffer, int size) {
+        std::unique_lock lock(mutex_);
+        grew_.wait(lock, [&] { return stopping_ || done_ || static_cast<int64_t>(bytes_.size()) > position; });
+        if (stopping_) return AVERROR_EXIT;
+        const int64_t have = static_cast<int64_t>(bytes_.size()) - position;
+        if (have <= 0) return failed_ ? AVERROR(EIO) : AVERROR_EOF;
+        const int n = static_cast<int>(std::min<int64_t>(have, size));
+        std::memcpy(buffer, bytes_.data() + position, static_cast<size_t>(n));
+        return n;
+    }
+    // The stream's length: as fetched once it has all come, as announced before; -1 while it is not known.
+    int64_t Size() {
+        std::lock_guard lock(mutex_);
+        if (done_ && !failed_) return static_cast<int64_t>(bytes_.size());
+        return announced_;
+    }
+    // Why the fetch failed; empty while it has not.
+    std::string Error() {
+        std::lock_guard lock(mutex_);
+        return error_;
+    }
+    bool Stopping() {
+        std::lock_guard lock(mutex_);
+        return stopping_;
+    }
+
+private:
+    static int Interrupt(void* self) { return static_cast<Download*>(self)->Stopping() ? 1 : 0; }
+
+    void Finish(std::string error) {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+            failed_ = !error.empty();
+            error_ = std::move(error);
+        }
+        grew_.notify_all();
+    }
+
+    void Run(const std::string& url) {
+        AVDictionary* options = nullptr;
+        Ff().av_dict_set(&options, "protocol_whitelist", NETWORK_PROTOCOLS, 0);
+        Ff().av_dict_set(&options, "rw_timeout", NETWORK_READ_TIMEOUT_US, 0);
+        Ff().av_dict_set(&options, "reconnect", "0", 0);
+        const AVIOInterruptCB interrupt{&Download::Interrupt, this};
+        AVIOContext* io = nullptr;
+        int r = Ff().avio_open2(&io, url.c_str(), AVIO_FLAG_READ, &interrupt, &options);
+        Ff().av_dict_free(&options);
+        if (r < 0) {
+            Finish("the stream cannot be opened (" + AvError(r) + ")");
+            return;
+        }
+        const int64_t announced = Ff().avio_size(io);
+        {
+            std::lock_guard lock(mutex_);
+            announced_ = announced > 0 ? announced : -1;
+        }
+        std::vector<uint8_t> chunk(IO_BUFFER);
+        std::string error;
+        while (error.empty()) {
+            r = Ff().avio_read(io, chunk.data(), static_cast<int>(chunk.size()));
+            if (r == AVERROR_EOF || r == 0) break;
+            if (r < 0) {
+                error = Stopping() ? "the stream was closed" : "the stream broke off (" + AvError(r) + ")";
+                break;
+            }
+            {
+                std::lock_guard lock(mutex_);
+                if (bytes_.size() + static_cast<size_t>(r) > MAX_FILE_BYTES) error = "the stream is too large to play";
+                else bytes_.insert(bytes_.end(), chunk.begin(), chunk.begin() + r);
+            }
+            grew_.notify_all();
+        }
+        Ff().avio_closep(&io);
+        Finish(std::move(error));
+    }
+
+    std::mutex mutex_;
+    std::condition_variable grew_;
+    // Under the mutex:
+    std::vector<uint8_t> bytes_;
+    int64_t announced_ = -1;
+    bool done_ = false;
+    bool failed_ = false;
+    bool stopping_ = false;
+    std::string error_;
+    std::thread thread_;  // last: it starts once the rest is made
+};
+
+// Reads a download from a position of its own.
+struct DownloadReader {
+    std::shared_ptr<Download> download;
+    int64_t position = 0;
+
+    static int Read(void* opaque, uint8_t* buffer, int size) {
+        auto* self = static_cast<DownloadReader*>(opaque);
+        const int n = self->download->Read(self->position, buffer, size);
+        if (n > 0) self->position += n;
+        return n;
+    }
+    static int64_t Seek(void* opaque, int64_t offset, int whence) {
+        auto* self = static_cast<DownloadReader*>(opaque);
+        const int64_t size = self->download->Size();
+        if (whence & AVSEEK_SIZE) return size >= 0 ? size : AVERROR(ENOSYS);
+        int64_t target = 0;
+        switch (whence & ~AVSEEK_FORCE) {
+            case SEEK_SET: target = offset; break;
+            case SEEK_CUR: target = self->position + offset; break;
+            case SEEK_END:
+                if (size < 0) return AVERROR(ENOSYS);
+                target = size + offset;
+                break;
+            default: return -1;
+        }
+        if (target < 0 || (size >= 0 && target > size)) return -1;
+        self->position = target;
+        return target;
+    }
+};
+
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
@@ -138,6 +281,7 @@ struct Scaler {
 
 struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
     MemoryReader reader;
+    DownloadReader downloadReader;
     AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* video = nullptr;
@@ -198,26 +342,25 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
         return true;
     }
 
-    // Opens an http or https address with FFmpeg's own network reading, restricted as NETWORK_* says.
-    // `interrupt` is asked during every blocking read; true ends it.
-    bool OpenNetwork(const std::string& url, int (*interrupt)(void*), void* opaque, std::string& error) {
+    // Opens a stream fetched from the network from its start, with only the NETWORK_FORMATS containers.
+    bool OpenDownload(std::shared_ptr<Download> download, std::string& error) {
+        downloadReader.download = std::move(download);
+        auto* buffer = static_cast<uint8_t*>(Ff().av_malloc(IO_BUFFER));
+        io = Ff().avio_alloc_context(buffer, IO_BUFFER, 0, &downloadReader, &DownloadReader::Read, nullptr,
+                                     &DownloadReader::Seek);
         format = Ff().avformat_alloc_context();
-        if (!format) {
+        if (!buffer || !io || !format) {
+            if (!io) Ff().av_free(buffer);
             error = "out of memory";
             return false;
         }
-        format->interrupt_callback.callback = interrupt;
-        format->interrupt_callback.opaque = opaque;
+        format->pb = io;
         format->format_whitelist = Ff().av_strdup(NETWORK_FORMATS);
-        AVDictionary* options = nullptr;
-        Ff().av_dict_set(&options, "protocol_whitelist", NETWORK_PROTOCOLS, 0);
-        Ff().av_dict_set(&options, "rw_timeout", NETWORK_READ_TIMEOUT_US, 0);
-        Ff().av_dict_set(&options, "reconnect", "0", 0);
-        int r = Ff().avformat_open_input(&format, url.c_str(), nullptr, &options);
-        Ff().av_dict_free(&options);
+        int r = Ff().avformat_open_input(&format, nullptr, nullptr, nullptr);
         if (r < 0) {
             format = nullptr;  // freed by the failed open
-            error = "the stream cannot be opened (" + AvError(r) + ")";
+            const std::string why = downloadReader.download->Error();
+            error = !why.empty() ? why : "the stream cannot be opened (" + AvError(r) + ")";
             return false;
         }
         if ((r = Ff().avformat_find_stream_info(format, nullptr)) < 0) {
@@ -529,11 +672,11 @@ std::unique_ptr<AudioClip> SoundClip(const std::string& name, std::vector<int16_
 
 }  // namespace
 
-// A stream from the network, opened and decoded on a thread of its own (reading the network blocks), which hands
-// converted pictures to the main thread through a short queue. A jump back (a loop, a rewind) starts it over.
-// The picture thread reads the stream only as far ahead as its queue, so the sound track comes through a second
-// reading of the same address on a thread of its own, decoded whole (as a file's is at open); the player's voice
-// takes it up where the picture is once it is in.
+// A stream from the network, fetched once (Download) and decoded on a thread of its own (reading the network
+// blocks), which hands converted pictures to the main thread through a short queue. A jump back (a loop, a rewind)
+// starts it over from the fetched bytes. The picture thread reads the stream only as far ahead as its queue, so the
+// sound track is read from the same bytes by a reader and a thread of its own, decoded whole (as a file's is at
+// open); the player's voice takes it up where the picture is once it is in.
 struct FfmpegVideoDecoder::NetworkStream {
     struct Picture {
         double time = 0.0;
@@ -545,6 +688,7 @@ struct FfmpegVideoDecoder::NetworkStream {
     std::mutex mutex;
     std::condition_variable wake;
     std::atomic<bool> stopping{false};
+    std::shared_ptr<Download> download;
     // Under the mutex:
     VideoOpenState state = VideoOpenState::Pending;
     std::string error;
@@ -558,7 +702,9 @@ struct FfmpegVideoDecoder::NetworkStream {
     std::thread soundWorker;
 
     explicit NetworkStream(const std::string& url)
-        : worker([this, url] { Run(url); }), soundWorker([this, url] { RunSound(url); }) {}
+        : download(std::make_shared<Download>(url)),
+          worker([this] { Run(); }),
+          soundWorker([this, url] { RunSound(url); }) {}
     ~NetworkStream() {
         {
             // Under the mutex: set between the worker's test of its wait condition and its sleep, the flag and
@@ -567,11 +713,11 @@ struct FfmpegVideoDecoder::NetworkStream {
             stopping = true;
         }
         wake.notify_all();
+        // Readers waiting for bytes wake and end.
+        download->Stop();
         if (worker.joinable()) worker.join();
         if (soundWorker.joinable()) soundWorker.join();
     }
-
-    static int Interrupt(void* self) { return static_cast<NetworkStream*>(self)->stopping.load() ? 1 : 0; }
 
     void Fail(std::string why) {
         {
@@ -582,8 +728,8 @@ struct FfmpegVideoDecoder::NetworkStream {
         wake.notify_all();
     }
 
-    // The sound track, read on its own connection once the picture thread has opened the stream (a stream that
-    // fails to open is asked for once); a stream that cannot be read gives no sound.
+    // The sound track, read from the fetched bytes once the picture thread has opened the stream; a stream that
+    // cannot be read gives no sound.
     void RunSound(const std::string& url) {
         {
             std::unique_lock lock(mutex);
@@ -594,7 +740,7 @@ struct FfmpegVideoDecoder::NetworkStream {
         {
             Source source;
             std::string why;
-            if (source.OpenNetwork(url, &Interrupt, this, why))
+            if (source.OpenDownload(download, why))
                 decoded = source.DecodeSound(Logger::Printable(url), false);
         }
         std::lock_guard lock(mutex);
@@ -602,11 +748,11 @@ struct FfmpegVideoDecoder::NetworkStream {
         soundDone = true;
     }
 
-    void Run(const std::string& url) {
+    void Run() {
         Source source;
         std::string why;
         VideoInfo opened;
-        if (!source.OpenNetwork(url, &Interrupt, this, why) || !source.OpenVideo(opened, why)) {
+        if (!source.OpenDownload(download, why) || !source.OpenVideo(opened, why)) {
             Fail(stopping ? "the stream was closed" : why);
             return;
         }

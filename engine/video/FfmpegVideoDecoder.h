@@ -17,11 +17,11 @@ class AudioVoice;
 // under the streaming-assets folder, shows the picture at the player's clock and plays the sound track through the
 // runtime's audio voices. Other local addresses are refused as the built-in decoder refuses them.
 //
-// An http or https address streams: FFmpeg reads it on a thread of its own with only the http, https, tcp and tls
-// protocols and the mp4/mov, matroska/webm, avi and mpeg-ts containers allowed (no playlists, no local files), a read
-// that stalls for 15 s ends it, and its pictures reach the player through a short queue (pictures of at most
-// 3840 x 2160). Its sound track is read on a second connection of its own and decoded whole, as a file's is; the
-// sound joins the picture where the picture is once it is in. Until its first picture has arrived, HasPicture() is
+// An http or https address streams: FFmpeg fetches it once on a thread of its own with only the http, https, tcp and
+// tls protocols and the mp4/mov, matroska/webm, avi and mpeg-ts containers allowed (no playlists, no local files),
+// a read that stalls for 15 s ends it, and its pictures reach the player through a short queue (pictures of at most
+// 3840 x 2160). Its sound track is read from the same fetched bytes by a reader of its own and decoded whole, as a
+// file's is; the sound joins the picture where the picture is once it is in. Until its first picture has arrived, HasPicture() is
 // false.
 //
 // A file's sound track is decoded in full when the source opens (our clips are short), so it plays and restarts at
