@@ -43,11 +43,11 @@ Opened OpenLibraries(const std::vector<std::string>& names) {
         }
     }
     auto functions = std::make_unique<FfmpegFunctions>();
-#define ULORRA_FFMPEG_FIND(library, name)                                                              \
-    functions->name = reinterpret_cast<decltype(&::name)>(dlsym(handles[library], #name));             \
-    if (!functions->name) {                                                                            \
-        result.error = names[library] + " has no " #name;                                              \
-        return result;                                                                                 \
+#define ULORRA_FFMPEG_FIND(library, name)                                                  \
+    functions->name = reinterpret_cast<decltype(&::name)>(dlsym(handles[library], #name)); \
+    if (!functions->name) {                                                                \
+        result.error = names[library] + " has no " #name;                                  \
+        return result;                                                                     \
     }
     ULORRA_FFMPEG_FUNCTIONS(ULORRA_FFMPEG_FIND)
 #undef ULORRA_FFMPEG_FIND

@@ -482,7 +482,7 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
         const int64_t ts = static_cast<int64_t>((std::max(0.0, seconds) + startTime) / timeBase);
         if (Ff().av_seek_frame(format, videoStream, ts, AVSEEK_FLAG_BACKWARD) < 0 &&
             Ff().avformat_seek_file(format, videoStream, INT64_MIN,
-                               stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0, ts, 0) < 0)
+                                    stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0, ts, 0) < 0)
             return false;
         Ff().avcodec_flush_buffers(video);
         havePending = haveCurrent = shownAny = flushed = ended = false;
@@ -554,8 +554,8 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
             return false;
         }
         if (scaler && scaler->width == w && scaler->height == h && scaler->format == frame->format) return true;
-        SwsContext* context = Ff().sws_getContext(w, h, static_cast<AVPixelFormat>(frame->format), w, h, AV_PIX_FMT_RGBA,
-                                             SWS_BILINEAR, nullptr, nullptr, nullptr);
+        SwsContext* context = Ff().sws_getContext(w, h, static_cast<AVPixelFormat>(frame->format), w, h,
+                                                  AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!context) {
             error = "a picture cannot be converted";
             return false;
@@ -603,7 +603,7 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
         SwrContext* resampler = nullptr;
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
         if (Ff().swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, SOUND_RATE, &audio->ch_layout,
-                                audio->sample_fmt, audio->sample_rate, 0, nullptr) < 0 ||
+                                     audio->sample_fmt, audio->sample_rate, 0, nullptr) < 0 ||
             Ff().swr_init(resampler) < 0) {
             Ff().swr_free(&resampler);
             Logger::Warning("Video " + name + ": its sound format cannot be converted; it is not played.");
@@ -621,7 +621,7 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
             std::vector<int16_t> out(static_cast<size_t>(room) * 2);
             uint8_t* outData[1] = {reinterpret_cast<uint8_t*>(out.data())};
             const int n = Ff().swr_convert(resampler, outData, room,
-                                      frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, in);
+                                           frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, in);
             if (n <= 0) return;
             if (samples.size() + static_cast<size_t>(n) * 2 > limit) {
                 cut = true;
@@ -654,7 +654,7 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
         // Back to the start for the pictures (a stream's sound has a reading of its own).
         if (rewind)
             Ff().av_seek_frame(format, -1, format->start_time != AV_NOPTS_VALUE ? format->start_time : 0,
-                          AVSEEK_FLAG_BACKWARD);
+                               AVSEEK_FLAG_BACKWARD);
         return samples;
     }
 };
@@ -740,8 +740,7 @@ struct FfmpegVideoDecoder::NetworkStream {
         {
             Source source;
             std::string why;
-            if (source.OpenDownload(download, why))
-                decoded = source.DecodeSound(Logger::Printable(url), false);
+            if (source.OpenDownload(download, why)) decoded = source.DecodeSound(Logger::Printable(url), false);
         }
         std::lock_guard lock(mutex);
         sound = std::move(decoded);

@@ -21,8 +21,8 @@ class AudioVoice;
 // tls protocols and the mp4/mov, matroska/webm, avi and mpeg-ts containers allowed (no playlists, no local files),
 // a read that stalls for 15 s ends it, and its pictures reach the player through a short queue (pictures of at most
 // 3840 x 2160). Its sound track is read from the same fetched bytes by a reader of its own and decoded whole, as a
-// file's is; the sound joins the picture where the picture is once it is in. Until its first picture has arrived, HasPicture() is
-// false.
+// file's is; the sound joins the picture where the picture is once it is in. Until its first picture has arrived,
+// HasPicture() is false.
 //
 // A file's sound track is decoded in full when the source opens (our clips are short), so it plays and restarts at
 // any position without a decoding thread. Pictures are decoded on demand on the main thread: the frame whose time is

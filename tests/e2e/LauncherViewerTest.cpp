@@ -316,8 +316,10 @@ TEST_F(LauncherViewer, WithoutTheVideoLibrariesTheSplashGoesOnAndTheTrailerClose
     engine::Input::SetScript(Script("0 key tap down\n16 key tap down\n32 key tap up\n48 key tap return\n"));
     ASSERT_TRUE(RunUntil([this] { return HaveViewer() && viewer->State() != ViewerState::Closed; }, Seconds(3.0f)))
         << "the trailer's slot did not open the viewer";
-    ASSERT_TRUE(RunUntil([this] { return viewer->State() == ViewerState::Closed; }, Seconds(5.0f)))
-        << "the viewer stayed open on a film that cannot play";
+    ASSERT_TRUE(RunUntil([this] { return viewer->State() == ViewerState::Closed; }, Seconds(5.0f))) << "the viewer "
+                                                                                                       "stayed open on "
+                                                                                                       "a film that "
+                                                                                                       "cannot play";
     EXPECT_TRUE(Corvane::Launcher::Navigation::IsActive()) << "the keys move the launcher again";
     EXPECT_EQ(engine::Scenes::Active()->Name(), "SplashScreen");
     engine::Input::SetScript(Script("0 key tap up\n16 key tap return\n"));

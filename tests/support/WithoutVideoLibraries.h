@@ -9,9 +9,9 @@ namespace testsupport {
 class WithoutVideoLibraries {
 public:
     WithoutVideoLibraries() {
-        engine::FfmpegLibraries::SetLibraryNames(
-            {"libulorra-missing-avutil.so.0", "libulorra-missing-swresample.so.0", "libulorra-missing-swscale.so.0",
-             "libulorra-missing-avcodec.so.0", "libulorra-missing-avformat.so.0"});
+        engine::FfmpegLibraries::SetLibraryNames({"libulorra-missing-avutil.so.0", "libulorra-missing-swresample.so.0",
+                                                  "libulorra-missing-swscale.so.0", "libulorra-missing-avcodec.so.0",
+                                                  "libulorra-missing-avformat.so.0"});
     }
     ~WithoutVideoLibraries() { engine::FfmpegLibraries::SetLibraryNames({}); }
     WithoutVideoLibraries(const WithoutVideoLibraries&) = delete;

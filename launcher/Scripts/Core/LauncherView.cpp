@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
-#include "engine/resources/Resources.h"
 #include "engine/registry/TypeBuilder.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "launcher/Scripts/Core/IVideoViewer.h"

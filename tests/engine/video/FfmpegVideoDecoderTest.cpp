@@ -322,8 +322,8 @@ TEST_F(FfmpegVideoTest, WithoutTheLibrariesFilmsFailWithTheReasonAndTheirScenesS
     EXPECT_FALSE(player->IsPlaying());
     ASSERT_FALSE(errors.empty()) << "the player reports that the film cannot play";
     EXPECT_NE(errors.front().find("films cannot be played"), std::string::npos) << errors.front();
-    EXPECT_EQ(log.Count("Films cannot be played: FFmpeg's libraries cannot be opened"), 1)
-        << "said once, however many uses";
+    EXPECT_EQ(log.Count("Films cannot be played: FFmpeg's libraries cannot be opened"), 1) << "said once, however many "
+                                                                                              "uses";
 
     missing.reset();
     EXPECT_TRUE(engine::FfmpegVideoDecoder::Available());
