@@ -14,25 +14,25 @@ namespace {
 
 // The libraries in the order they are opened (each one's own dependencies first), by the major versions of the
 // headers the program was built with: a library of another major version has another binary interface.
-enum Library { AVUTIL, SWRESAMPLE, SWSCALE, AVCODEC, AVFORMAT, LIBRARY_COUNT };
+enum FfmpegLibrary { AVUTIL, SWRESAMPLE, SWSCALE, AVCODEC, AVFORMAT, FFMPEG_LIBRARY_COUNT };
 
 #define ULORRA_FFMPEG_TEXT(x) #x
 #define ULORRA_FFMPEG_SONAME(name, major) "lib" name ".so." ULORRA_FFMPEG_TEXT(major)
 
-struct Opened {
+struct OpenedFfmpeg {
     std::unique_ptr<FfmpegFunctions> functions;
     std::string error;
 };
 
 // Opens the libraries and finds every function: what it found, or why it could not.
-Opened OpenLibraries(const std::vector<std::string>& names) {
-    Opened result;
-    if (names.size() != LIBRARY_COUNT) {
+OpenedFfmpeg OpenFfmpegLibraries(const std::vector<std::string>& names) {
+    OpenedFfmpeg result;
+    if (names.size() != FFMPEG_LIBRARY_COUNT) {
         result.error = "the video libraries are not named";
         return result;
     }
-    void* handles[LIBRARY_COUNT] = {};
-    for (int i = 0; i < LIBRARY_COUNT; ++i) {
+    void* handles[FFMPEG_LIBRARY_COUNT] = {};
+    for (int i = 0; i < FFMPEG_LIBRARY_COUNT; ++i) {
         // Local binding: the program resolves nothing through them but what it asks for by name here. They are
         // never closed (decoded pictures and their converters may outlive any player).
         handles[i] = dlopen(names[i].c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -55,13 +55,13 @@ Opened OpenLibraries(const std::vector<std::string>& names) {
     return result;
 }
 
-double ThreadCpuSeconds() {
+double FfmpegThreadCpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-struct State {
+struct FfmpegLibraryState {
     std::mutex mutex;
     // Under the mutex:
     std::vector<std::string> names = FfmpegLibraries::DefaultLibraryNames();
@@ -78,17 +78,17 @@ struct State {
     void Open() {
         if (tried) return;
         tried = true;
-        const double start = ThreadCpuSeconds();
-        Opened opened = OpenLibraries(names);
-        openCpuSeconds = ThreadCpuSeconds() - start;
+        const double start = FfmpegThreadCpuSeconds();
+        OpenedFfmpeg opened = OpenFfmpegLibraries(names);
+        openCpuSeconds = FfmpegThreadCpuSeconds() - start;
         error = std::move(opened.error);
         current = opened.functions.get();
         if (opened.functions) kept.push_back(std::move(opened.functions));
     }
 };
 
-State& TheState() {
-    static State state;
+FfmpegLibraryState& TheFfmpegLibraryState() {
+    static FfmpegLibraryState state;
     return state;
 }
 
@@ -103,7 +103,7 @@ std::vector<std::string> FfmpegLibraries::DefaultLibraryNames() {
 }
 
 const FfmpegFunctions* FfmpegLibraries::Get(std::string* error) {
-    State& state = TheState();
+    FfmpegLibraryState& state = TheFfmpegLibraryState();
     std::lock_guard lock(state.mutex);
     state.Open();
     if (!state.current) {
@@ -117,13 +117,13 @@ const FfmpegFunctions* FfmpegLibraries::Get(std::string* error) {
 }
 
 double FfmpegLibraries::OpenCpuSeconds() {
-    State& state = TheState();
+    FfmpegLibraryState& state = TheFfmpegLibraryState();
     std::lock_guard lock(state.mutex);
     return state.openCpuSeconds;
 }
 
 void FfmpegLibraries::SetLibraryNames(std::vector<std::string> names) {
-    State& state = TheState();
+    FfmpegLibraryState& state = TheFfmpegLibraryState();
     std::lock_guard lock(state.mutex);
     state.names = names.empty() ? DefaultLibraryNames() : std::move(names);
     state.tried = false;

@@ -42,15 +42,15 @@ constexpr int64_t NETWORK_MAX_PIXELS = int64_t(3840) * 2160;
 
 // The opened libraries' functions: set by every way in (Open, Probe, Verify) once FFmpegLibraries::Get has them,
 // before any other call here, and never set back to none (a set of functions, once found, stays good).
-std::atomic<const FfmpegFunctions*> g_functions{nullptr};
+std::atomic<const FfmpegFunctions*> g_ffmpegFunctions{nullptr};
 
-const FfmpegFunctions& Ff() { return *g_functions.load(std::memory_order_acquire); }
+const FfmpegFunctions& Ff() { return *g_ffmpegFunctions.load(std::memory_order_acquire); }
 
 // Whether FFmpeg's libraries are open, opening them if not; `error` says why not.
-bool UseLibraries(std::string& error) {
+bool UseFfmpegLibraries(std::string& error) {
     const FfmpegFunctions* functions = FfmpegLibraries::Get(&error);
     if (!functions) return false;
-    g_functions.store(functions, std::memory_order_release);
+    g_ffmpegFunctions.store(functions, std::memory_order_release);
     Ff().av_log_set_level(AV_LOG_QUIET);
     return true;
 }
@@ -95,10 +95,10 @@ struct MemoryReader {
 // The bytes of a stream from the network, fetched once by a thread of its own with FFmpeg's own network reading
 // (restricted as NETWORK_* says) and kept, so the pictures and the sound track, each read by a reader of its own,
 // and every start over (a loop, a rewind) read the one fetch. A reader ahead of what has come waits for it.
-class Download {
+class StreamDownload {
 public:
-    explicit Download(const std::string& url) : thread_([this, url] { Run(url); }) {}
-    ~Download() {
+    explicit StreamDownload(const std::string& url) : thread_([this, url] { Run(url); }) {}
+    ~StreamDownload() {
         Stop();
         thread_.join();
     }
@@ -110,8 +110,8 @@ public:
         }
         grew_.notify_all();
     }
-    Download(const Download&) = delete;
-    Download& operator=(const Download&) = delete;
+    StreamDownload(const StreamDownload&) = delete;
+    StreamDownload& operator=(const StreamDownload&) = delete;
 
     // Up to `size` bytes at `position` into `buffer`, waiting for them: how many, AVERROR_EOF past the end, or an
     // error when the fetch broke there or the download is being closed.
@@ -142,7 +142,7 @@ public:
     }
 
 private:
-    static int Interrupt(void* self) { return static_cast<Download*>(self)->Stopping() ? 1 : 0; }
+    static int Interrupt(void* self) { return static_cast<StreamDownload*>(self)->Stopping() ? 1 : 0; }
 
     void Finish(std::string error) {
         {
@@ -159,7 +159,7 @@ private:
         Ff().av_dict_set(&options, "protocol_whitelist", NETWORK_PROTOCOLS, 0);
         Ff().av_dict_set(&options, "rw_timeout", NETWORK_READ_TIMEOUT_US, 0);
         Ff().av_dict_set(&options, "reconnect", "0", 0);
-        const AVIOInterruptCB interrupt{&Download::Interrupt, this};
+        const AVIOInterruptCB interrupt{&StreamDownload::Interrupt, this};
         AVIOContext* io = nullptr;
         int r = Ff().avio_open2(&io, url.c_str(), AVIO_FLAG_READ, &interrupt, &options);
         Ff().av_dict_free(&options);
@@ -205,18 +205,18 @@ private:
 };
 
 // Reads a download from a position of its own.
-struct DownloadReader {
-    std::shared_ptr<Download> download;
+struct StreamDownloadReader {
+    std::shared_ptr<StreamDownload> download;
     int64_t position = 0;
 
     static int Read(void* opaque, uint8_t* buffer, int size) {
-        auto* self = static_cast<DownloadReader*>(opaque);
+        auto* self = static_cast<StreamDownloadReader*>(opaque);
         const int n = self->download->Read(self->position, buffer, size);
         if (n > 0) self->position += n;
         return n;
     }
     static int64_t Seek(void* opaque, int64_t offset, int whence) {
-        auto* self = static_cast<DownloadReader*>(opaque);
+        auto* self = static_cast<StreamDownloadReader*>(opaque);
         const int64_t size = self->download->Size();
         if (whence & AVSEEK_SIZE) return size >= 0 ? size : AVERROR(ENOSYS);
         int64_t target = 0;
@@ -281,7 +281,7 @@ struct Scaler {
 
 struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
     MemoryReader reader;
-    DownloadReader downloadReader;
+    StreamDownloadReader downloadReader;
     AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* video = nullptr;
@@ -343,11 +343,11 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
     }
 
     // Opens a stream fetched from the network from its start, with only the NETWORK_FORMATS containers.
-    bool OpenDownload(std::shared_ptr<Download> download, std::string& error) {
+    bool OpenDownload(std::shared_ptr<StreamDownload> download, std::string& error) {
         downloadReader.download = std::move(download);
         auto* buffer = static_cast<uint8_t*>(Ff().av_malloc(IO_BUFFER));
-        io = Ff().avio_alloc_context(buffer, IO_BUFFER, 0, &downloadReader, &DownloadReader::Read, nullptr,
-                                     &DownloadReader::Seek);
+        io = Ff().avio_alloc_context(buffer, IO_BUFFER, 0, &downloadReader, &StreamDownloadReader::Read, nullptr,
+                                     &StreamDownloadReader::Seek);
         format = Ff().avformat_alloc_context();
         if (!buffer || !io || !format) {
             if (!io) Ff().av_free(buffer);
@@ -672,7 +672,7 @@ std::unique_ptr<AudioClip> SoundClip(const std::string& name, std::vector<int16_
 
 }  // namespace
 
-// A stream from the network, fetched once (Download) and decoded on a thread of its own (reading the network
+// A stream from the network, fetched once (StreamDownload) and decoded on a thread of its own (reading the network
 // blocks), which hands converted pictures to the main thread through a short queue. A jump back (a loop, a rewind)
 // starts it over from the fetched bytes. The picture thread reads the stream only as far ahead as its queue, so the
 // sound track is read from the same bytes by a reader and a thread of its own, decoded whole (as a file's is at
@@ -688,7 +688,7 @@ struct FfmpegVideoDecoder::NetworkStream {
     std::mutex mutex;
     std::condition_variable wake;
     std::atomic<bool> stopping{false};
-    std::shared_ptr<Download> download;
+    std::shared_ptr<StreamDownload> download;
     // Under the mutex:
     VideoOpenState state = VideoOpenState::Pending;
     std::string error;
@@ -702,7 +702,7 @@ struct FfmpegVideoDecoder::NetworkStream {
     std::thread soundWorker;
 
     explicit NetworkStream(const std::string& url)
-        : download(std::make_shared<Download>(url)),
+        : download(std::make_shared<StreamDownload>(url)),
           worker([this] { Run(); }),
           soundWorker([this, url] { RunSound(url); }) {}
     ~NetworkStream() {
@@ -811,7 +811,7 @@ FfmpegVideoDecoder::~FfmpegVideoDecoder() { Close(); }
 
 VideoOpenState FfmpegVideoDecoder::Open(const VideoSourceRequest& request, VideoInfo& info, std::string& error) {
     Close();
-    if (!UseLibraries(error)) return VideoOpenState::Failed;
+    if (!UseFfmpegLibraries(error)) return VideoOpenState::Failed;
     std::shared_ptr<const std::vector<uint8_t>> bytes;
     std::string name;
     if (request.clip) {
@@ -975,7 +975,7 @@ void FfmpegVideoDecoder::Close() {
 
 bool FfmpegVideoDecoder::Probe(std::shared_ptr<const std::vector<uint8_t>> bytes, VideoInfo& info, std::string& error,
                                std::unique_ptr<VideoClip::OpenedSource>* opened) {
-    if (!UseLibraries(error)) return false;
+    if (!UseFfmpegLibraries(error)) return false;
     auto source = std::make_unique<Source>();
     if (!source->OpenContainer(std::move(bytes), error) || !source->OpenVideo(info, error)) return false;
     if (opened) *opened = std::move(source);
@@ -983,7 +983,7 @@ bool FfmpegVideoDecoder::Probe(std::shared_ptr<const std::vector<uint8_t>> bytes
 }
 
 bool FfmpegVideoDecoder::Verify(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string& error) {
-    if (!UseLibraries(error)) return false;
+    if (!UseFfmpegLibraries(error)) return false;
     Source source;
     VideoInfo info;
     return source.OpenContainer(std::move(bytes), error) && source.OpenVideo(info, error) && source.DecodeAll(error);
@@ -991,7 +991,7 @@ bool FfmpegVideoDecoder::Verify(std::shared_ptr<const std::vector<uint8_t>> byte
 
 bool FfmpegVideoDecoder::Available(std::string* error) {
     std::string why;
-    const bool available = UseLibraries(why);
+    const bool available = UseFfmpegLibraries(why);
     if (error) *error = why;
     return available;
 }

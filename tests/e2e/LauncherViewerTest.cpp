@@ -64,6 +64,8 @@ const char* Name(Device d) {
     return "";
 }
 
+void PrintTo(Device d, std::ostream* os) { *os << Name(d); }
+
 // The game started as the executable starts it, with its own content tree; the launcher screen makes the video
 // viewer when a video first opens and hands it the navigation, and the bridge's commands reach both.
 class LauncherViewer : public ::testing::Test {
