@@ -40,7 +40,7 @@ constexpr size_t NETWORK_QUEUE = 6;
 // cannot make the queue take gigabytes.
 constexpr int64_t NETWORK_MAX_PIXELS = int64_t(3840) * 2160;
 
-// The opened libraries' functions: set by every way in (Open, Probe, Verify) once FFmpegLibraries::Get has them,
+// The opened libraries' functions: set by every way in (Open, Probe, Verify) once FfmpegLibraries::Get has them,
 // before any other call here, and never set back to none (a set of functions, once found, stays good).
 std::atomic<const FfmpegFunctions*> g_ffmpegFunctions{nullptr};
 
