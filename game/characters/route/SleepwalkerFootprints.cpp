@@ -258,7 +258,8 @@ void SleepwalkerFootprints::UpdatePrediction() {
         // A pillow or a key lies on its cell: he walks over it, and the way goes on over the floor below. So does
         // a walking hazard passing the cell: whether they meet depends on when each gets where (below).
         engine::GameObject* above = HitObject(hit);
-        if (above && above->name == "Pillow") pillow = true;
+        // One on his own cell he touched already: his walker knows whether that still counts.
+        if (above && above->name == "Pillow" && i >= 0) pillow = true;
         if (above && (above->name == "Pillow" || above->name == "Key" || WalkingHazard(above)) &&
             !engine::Physics::Raycast(p + skyRayOffset, DOWN, hit, UNLIMITED, floorMask)) {
             danger = true;

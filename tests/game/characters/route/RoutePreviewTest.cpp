@@ -415,6 +415,21 @@ TEST_F(RoutePreview, AWalkingClockIsDangerWhereHeWillMeetIt) {
     }
 }
 
+// The pillow on his own cell he has touched already: whether it still softens the next landing is his walker's
+// to say (it does not once he has come down on it).
+TEST_F(RoutePreview, APillowUnderHimCountsAsHisWalkerSays) {
+    engine::GameObject* rir = LoadPreview({">..  ...."}, [](WalkerLevel& l, engine::Scene& s) {
+        l.Pillow(s, l.Cell(0, 0));
+        l.TrampolineTo(s, l.Cell(2, 0), l.Cell(5, 0));
+    });
+    for (const bool soft : {false, true}) {
+        Walker(rir)->hasSafeLanding = soft;
+        PredictAt(rir);
+        EXPECT_EQ(Shown(rir), soft ? "1,0 2,0 5,0 6,0 7,0" : "1,0 2,0 5,0") << soft;
+        EXPECT_EQ(Preview(rir)->InDanger(), !soft) << soft;
+    }
+}
+
 TEST_F(RoutePreview, WallCheckTurnsClockwiseUntilASideIsOpen) {
     struct Case {
         const char* name;
