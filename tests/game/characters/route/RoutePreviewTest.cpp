@@ -250,6 +250,15 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "1,0 2,0",
                    true},
+        // A trampoline trigger that carries no trampoline ends the way there (with a warning).
+        Prediction{"TrampolineTriggerWithoutItsTrampoline",
+                   {">..  ...."},
+                   [](WalkerLevel& l, engine::Scene& s) {
+                       l.Box(s, "Trampoline", l.Cell(2, 0) + Vector3(0, 1.0f, 0), {0.8f, 2.0f, 0.8f}, true, TRIGGER_LAYER,
+                             "Trampoline");
+                   },
+                   "1,0",
+                   false},
         // Coming down on a second trampoline is no landing: he goes straight up again, and only the last
         // landing needs the pillow.
         Prediction{"TrampolineChainOntoAPillow",
