@@ -362,3 +362,65 @@ TEST_F(PhysicsTest, ABodyBelowAFallingBodyIsFoundWhereItsObjectWent) {
     EXPECT_EQ(hit.collider->GetGameObject(), inner);
     EXPECT_NEAR(hit.point.y, top, 1e-3f);
 }
+
+// Pairs of boxes with a trigger side are settled by a box test when clearly apart or clearly inside each other. A
+// feeler (a body's trigger box) and a solid box carried by the same body pass through a static solid box and a
+// static trigger at several turns, in small moves: each meets each once, and every verdict of the box test agrees
+// with Bullet's own clipping of the two boxes (the checking run compares them).
+TEST_F(PhysicsTest, BoxPairsWithATriggerSideTouchWhileTheyOverlapAtAnyTurn) {
+    const Vector3 turns[] = {{0, 0, 0}, {0, 45, 0}, {30, 20, 10}, {45, 45, 0}, {10, 80, 5}, {90, 0, 33}};
+    PhysicsWorld::SetShortcutsChecked(true);
+    const int mismatches = PhysicsWorld::ShortcutMismatches();
+    for (const Vector3& turn : turns) {
+        SCOPED_TRACE(std::to_string(turn.x) + " " + std::to_string(turn.y) + " " + std::to_string(turn.z));
+        Runtime::Shutdown();
+        RuntimeOptions options;
+        options.frameSeconds = 0.02;
+        Runtime::Create(options);
+        GameObject* wall = MakeBox("wall", Vector3(0, 0, 0), Vector3(1, 1.5f, 0.3f));
+        wall->GetTransform()->SetRotation(Quaternion::Euler(turn * 0.5f));
+        MakeBox("gate", Vector3(0, 0, 3), Vector3(1, 1, 1), true);
+        GameObject* mover = GameObject::Create("mover");
+        mover->GetTransform()->SetPosition(Vector3(-3, 0.2f, 0));
+        mover->GetTransform()->SetRotation(Quaternion::Euler(turn));
+        Rigidbody* rb = AddBody(mover, true);
+        auto* recorder = mover->AddComponent<Recorder>();
+        GameObject* feeler = MakeBox("feeler", Vector3(-3, 0.2f, 0), Vector3(0.9f, 0.6f, 0.7f), true);
+        feeler->GetTransform()->SetParent(mover->GetTransform(), false);
+        feeler->GetTransform()->SetLocalPosition(Vector3::Zero());
+        GameObject* part = MakeBox("part", Vector3(-3, 0.2f, 3), Vector3(0.5f, 0.5f, 0.5f));
+        part->GetTransform()->SetParent(mover->GetTransform(), true);
+        Steps(1);
+        for (int i = 0; i < 60; ++i) {
+            rb->MovePosition(rb->Position() + Vector3(0.1f, 0, 0));
+            Steps(1);
+        }
+        EXPECT_EQ(recorder->Changes().size(), 4u);
+        for (const char* event : {"trigger-enter wall", "trigger-exit wall", "trigger-enter gate", "trigger-exit gate"})
+            EXPECT_EQ(recorder->Count(event), 1) << event;
+        EXPECT_GT(recorder->Count("trigger-stay wall"), 5);
+    }
+    PhysicsWorld::SetShortcutsChecked(false);
+    EXPECT_EQ(PhysicsWorld::ShortcutMismatches(), mismatches);
+}
+
+// A trigger box that left a box by going on through it exits once it is clear of it, though the two stay near enough
+// for their pair to last: Bullet alone kept the contact it found while they overlapped (its depth only grows as
+// the feeler goes on), so the feeler went on touching a wall it had left.
+TEST_F(PhysicsTest, AFeelerThatWentThroughAThinWallExitsOnceClearOfIt) {
+    MakeBox("wall", Vector3(13, 0.5f, 2.55f), Vector3(1, 1, 0.1f));
+    GameObject* mover = GameObject::Create("mover");
+    mover->GetTransform()->SetPosition(Vector3(11.5f, 0.8f, 3));
+    Rigidbody* rb = AddBody(mover, true);
+    auto* recorder = mover->AddComponent<Recorder>();
+    MakeBox("feeler", Vector3(11.5f, 0.8f, 3), Vector3(0.9f, 1, 0.9f), true)
+        ->GetTransform()
+        ->SetParent(mover->GetTransform());
+    Steps(1);
+    while (rb->Position().x < 14.05f) {
+        rb->MovePosition(rb->Position() + Vector3(0.05f, 0, 0));
+        Steps(1);
+    }
+    Steps(5);
+    EXPECT_EQ(recorder->Changes(), (std::vector<std::string>{"trigger-enter wall", "trigger-exit wall"}));
+}

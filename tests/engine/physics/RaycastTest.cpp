@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "PhysicsTestSupport.h"
@@ -317,4 +318,133 @@ TEST_F(PhysicsTest, BadMeshIsRefusedWithAnErrorAndNoShape) {
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast(Vector3(0.2f, 0.2f, -1), Vector3(0, 0, 1), hit));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "triangle index 7"));
+}
+
+// A ray asked again with the same arguments is answered from its last cast while nothing changed near it. Each
+// case keeps an answer (a box ahead at z = 5), makes one change, and asks again: a change that could alter the
+// answer is seen at once, one far from the ray keeps it. Every reuse is also cast again and compared.
+TEST_F(PhysicsTest, AKeptRayAnswerSeesEveryChangeThatReachesItsRay) {
+    // The ray of the case (the nearest hit or every hit, triggers seen or not), and steps with it asked before each
+    // as a game asks it every step (an answer not asked for over a few steps goes).
+    std::function<std::string()> ask;
+    const auto StepsAsking = [&ask](int n) {
+        for (int i = 0; i < n; ++i) {
+            ask();
+            Steps(1);
+        }
+    };
+    struct Change {
+        const char* name;
+        std::function<void(GameObject* ahead)> make;
+        const char* expected;  // what the ray meets afterwards, nullptr for nothing
+        bool kept;             // answered without a cast
+        bool triggers = false;  // the ray sees triggers
+    };
+    auto spare = [] { return MakeBox("spare", Vector3(3, 0, 3)); };
+    const std::vector<Change> changes = {
+        {"a box moved into the ray", [&](GameObject*) { spare()->GetTransform()->SetPosition({0, 0, 3}); }, "spare",
+         false},
+        {"a box added in the ray", [](GameObject*) { MakeBox("added", Vector3(0, 0, 2)); }, "added", false},
+        {"a box switched on in the ray",
+         [&](GameObject*) {
+             GameObject* off = MakeBox("off", Vector3(0, 0, 2));
+             off->GetComponent<BoxCollider>()->SetEnabled(false);
+             ask();
+             off->GetComponent<BoxCollider>()->SetEnabled(true);
+         },
+         "off", false},
+        {"the hit box put on the ignore-ray layer",
+         [](GameObject* ahead) { ahead->SetLayer(Physics::IGNORE_RAYCAST_LAYER); }, nullptr, false},
+        {"a box beside the ray grown into it",
+         [&](GameObject*) {
+             GameObject* side = MakeBox("side", Vector3(2, 0, 2));
+             ask();
+             side->GetComponent<BoxCollider>()->SetSize({5, 1, 1});
+         },
+         "side", false},
+        {"the hit box made a trigger", [](GameObject* ahead) { ahead->GetComponent<BoxCollider>()->SetIsTrigger(true); },
+         nullptr, false},
+        {"the hit box destroyed", [](GameObject* ahead) { Object::DestroyImmediate(ahead); }, nullptr, false},
+        {"the hit box moved along the ray", [](GameObject* ahead) { ahead->GetTransform()->SetPosition({0, 0, 8}); },
+         "ahead", false},
+        {"a crate falling into the ray",
+         [&](GameObject*) {
+             AddBody(MakeBox("crate", Vector3(0, 1.6f, 2)));
+             MakeBox("ledge", Vector3(0, -1.2f, 2), Vector3(1, 1, 1));
+             StepsAsking(40);
+         },
+         "crate", false},
+        {"a body's trigger carried into the ray",
+         [&](GameObject*) {
+             GameObject* mover = GameObject::Create("mover");
+             mover->GetTransform()->SetPosition({3, 0, 2});
+             AddBody(mover, true);
+             GameObject* feeler = MakeBox("feeler", Vector3(3, 0, 2), Vector3(0.5f, 0.5f, 0.5f), true);
+             feeler->GetTransform()->SetParent(mover->GetTransform());
+             for (int i = 1; i <= 3; ++i) {
+                 ask();
+                 mover->GetComponent<Rigidbody>()->MovePosition({3.0f - i, 0, 2});
+                 Steps(1);
+             }
+         },
+         "feeler", false, true},
+        {"a body's child box carried into the ray",
+         [&](GameObject*) {
+             GameObject* mover = GameObject::Create("mover");
+             mover->GetTransform()->SetPosition({3, 0, 2});
+             AddBody(mover, true);
+             MakeBox("part", Vector3(3, 0, 2.5f), Vector3(0.5f, 0.5f, 0.5f))->GetTransform()->SetParent(
+                 mover->GetTransform());
+             for (int i = 1; i <= 3; ++i) {
+                 ask();
+                 mover->GetComponent<Rigidbody>()->MovePosition({3.0f - i, 0, 2});
+                 Steps(1);
+             }
+         },
+         "part", false},
+        {"a box moved far from the ray", [&](GameObject*) { spare()->GetTransform()->SetPosition({6, 0, 3}); },
+         "ahead", true},
+        {"a crate falling beside the ray",
+         [&](GameObject*) {
+             AddBody(MakeBox("crate", Vector3(4, 3, 2)));
+             StepsAsking(20);
+         },
+         "ahead", true},
+    };
+    PhysicsWorld::SetShortcutsChecked(true);
+    const int mismatches = PhysicsWorld::ShortcutMismatches();
+    for (const bool all : {false, true}) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(change.name) + (all ? " (every hit)" : ""));
+            Runtime::Shutdown();
+            RuntimeOptions options;
+            options.frameSeconds = 0.02;
+            Runtime::Create(options);
+            GameObject* ahead = MakeBox("ahead", Vector3(0, 0, 5));
+            const QueryTriggerInteraction triggers =
+                change.triggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore;
+            ask = [all, triggers]() -> std::string {
+                const Vector3 origin = Vector3::Zero(), forward(0, 0, 1);
+                if (all) {
+                    const std::vector<RaycastHit> hits =
+                        Physics::RaycastAll(origin, forward, INF, Physics::DEFAULT_RAYCAST_LAYERS, triggers);
+                    return hits.empty() ? "" : hits.front().collider->GetGameObject()->name;
+                }
+                RaycastHit hit;
+                return Physics::Raycast(origin, forward, hit, INF, Physics::DEFAULT_RAYCAST_LAYERS, triggers)
+                           ? hit.collider->GetGameObject()->name
+                           : "";
+            };
+            ASSERT_EQ(ask(), "ahead");
+            ASSERT_EQ(ask(), "ahead");
+            PhysicsWorld& world = PhysicsWorld::Get();
+            ASSERT_EQ(world.KeptRayAnswers(), 1) << "an unchanged world answers from the kept cast";
+            change.make(ahead);
+            const int before = world.KeptRayAnswers();
+            EXPECT_EQ(ask(), change.expected ? change.expected : "");
+            EXPECT_EQ(world.KeptRayAnswers() > before, change.kept);
+        }
+    }
+    PhysicsWorld::SetShortcutsChecked(false);
+    EXPECT_EQ(PhysicsWorld::ShortcutMismatches(), mismatches);
 }

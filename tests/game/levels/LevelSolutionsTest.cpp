@@ -26,6 +26,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
 #include "engine/registry/TypeRegistry.h"
@@ -137,11 +138,21 @@ struct Play {
 // cutscene), played by a scripted input on the virtual clock.
 class LevelSolutions : public gametest::SceneFileTest {
 protected:
+    // Every play is also a check of the physics' shortcuts: each kept ray answer is cast again and each box test of a
+    // trigger pair clipped by Bullet too, and they must agree.
+    void SetUp() override {
+        SceneFileTest::SetUp();
+        engine::PhysicsWorld::SetShortcutsChecked(true);
+        shortcutMismatches_ = engine::PhysicsWorld::ShortcutMismatches();
+    }
     void TearDown() override {
+        engine::PhysicsWorld::SetShortcutsChecked(false);
+        EXPECT_EQ(engine::PhysicsWorld::ShortcutMismatches(), shortcutMismatches_) << "a kept ray answer or a box test differed";
         engine::Input::Reset();
         engine::Screen::Reset();
         SceneFileTest::TearDown();
     }
+    int shortcutMismatches_ = 0;
 
     // Loads the level through the director and plays the input file from the short pause on, for at most the
     // given time or until the level is won or lost (or, when asked, until Rir has respawned once).
