@@ -105,9 +105,15 @@ bool SegmentNearBox(const Vector3& a, const Vector3& b, const Vector3& boxMin, c
     return true;
 }
 
-// How many steps an answer is kept without being asked for, and how many changes may wait to be checked.
-constexpr int KEPT_STEPS = 4;
+// How long an answer is kept without being asked for (in steps and frame ends, about four frames), how many changes
+// may wait to be checked and how many answers may be kept.
+constexpr int KEPT_TICKS = 8;
 constexpr size_t MAX_CHANGES = 4096;
+constexpr size_t MAX_KEPT_RAYS = 1024;
+
+// The checking run: every kept answer is cast again and compared.
+bool keptRaysChecked = false;
+int keptRayMismatches = 0;
 
 }  // namespace
 
@@ -131,9 +137,9 @@ size_t PhysicsWorld::RayKeyHash::operator()(const RayKey& k) const {
     return static_cast<size_t>(h);
 }
 
-void PhysicsWorld::SetShortcutsChecked(bool checked) { ShortcutChecks::on = checked; }
+void PhysicsWorld::SetKeptRaysChecked(bool checked) { keptRaysChecked = checked; }
 
-int PhysicsWorld::ShortcutMismatches() { return ShortcutChecks::mismatches; }
+int PhysicsWorld::KeptRayMismatches() { return keptRayMismatches; }
 
 void PhysicsWorld::NoteBox(const btCollisionObject* object) {
     if (keptRays_.empty() || !object || !object->getCollisionShape()) return;
@@ -146,7 +152,7 @@ PhysicsWorld::KeptRay* PhysicsWorld::FindKeptRay(const RayKey& key, const Vector
     auto it = keptRays_.find(key);
     if (it == keptRays_.end()) return nullptr;
     KeptRay& kept = it->second;
-    kept.usedAtStep = steps_;
+    kept.usedAt = rayClock_;
     const uint64_t now = changesStart_ + changes_.size();
     for (uint64_t i = kept.checkedUpTo; i < now; ++i) {
         const ChangedBox& box = changes_[static_cast<size_t>(i - changesStart_)];
@@ -157,12 +163,14 @@ PhysicsWorld::KeptRay* PhysicsWorld::FindKeptRay(const RayKey& key, const Vector
 }
 
 void PhysicsWorld::ForgetUnusedRays() {
-    // An answer not asked for over the last few steps goes, and with the oldest answers the changes they were
-    // checked against. A flood of changes (a scene built while answers are kept) drops every answer instead.
-    if (changes_.size() > MAX_CHANGES) {
+    // An answer not asked for over the last few steps and frames goes (also while the game is paused and no step
+    // runs), and with the oldest answers the changes they were checked against. A flood of changes (a scene built
+    // while answers are kept) or of answers drops every answer instead.
+    ++rayClock_;
+    if (changes_.size() > MAX_CHANGES || keptRays_.size() > MAX_KEPT_RAYS) {
         keptRays_.clear();
     } else {
-        std::erase_if(keptRays_, [this](const auto& entry) { return entry.second.usedAtStep + KEPT_STEPS < steps_; });
+        std::erase_if(keptRays_, [this](const auto& entry) { return entry.second.usedAt + KEPT_TICKS < rayClock_; });
     }
     uint64_t oldest = changesStart_ + changes_.size();
     for (const auto& entry : keptRays_) oldest = std::min(oldest, entry.second.checkedUpTo);
@@ -218,10 +226,10 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     std::vector<RayHitRecord> cast;
     if (kept) {
         ++keptRayAnswers_;
-        if (ShortcutChecks::on) {
+        if (keptRaysChecked) {
             CastRay(origin, dir, length, static_cast<uint32_t>(layerMask), hitTriggers, all != nullptr, cast);
             if (cast != kept->hits) {
-                ++ShortcutChecks::mismatches;
+                ++keptRayMismatches;
                 char text[160];
                 std::snprintf(text, sizeof text,
                               "Physics: a kept ray answer differs from a new cast (from %g %g %g toward %g %g %g).",
@@ -236,7 +244,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
             KeptRay& entry = keptRays_[key];
             entry.hits = std::move(cast);
             entry.checkedUpTo = changesStart_ + changes_.size();
-            entry.usedAtStep = steps_;
+            entry.usedAt = rayClock_;
             kept = &entry;
         }
     }

@@ -1,17 +1,13 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <cmath>
-#include <string>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
-#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Logger.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -130,125 +126,6 @@ bool OverlapDepthSolver::calcPenDepth(btSimplexSolverInterface& simplexSolver, c
     return true;
 }
 
-namespace {
-// How far apart, or how deep inside each other, two boxes must be for the box test to settle their pair: Bullet keeps a
-// contact up to 2 cm beyond where it was found, so near the touching point only its own clipping gives its answer.
-constexpr float BOX_TEST_BAND = 0.05f;
-// A point that marks a pair the box test found touching (its only point).
-int boxTestMark = 0;
-
-// The greatest separation of two boxes along the axes that can part them (their faces' normals and the crossings
-// of their edges): positive when they are apart by that much, negative when the shallowest way out is that deep.
-float BoxSeparation(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b, const btTransform& poseB) {
-    const btVector3 ha = a.getHalfExtentsWithMargin(), hb = b.getHalfExtentsWithMargin();
-    const btMatrix3x3& ra = poseA.getBasis();
-    const btMatrix3x3& rb = poseB.getBasis();
-    btVector3 axA[3], axB[3];
-    for (int i = 0; i < 3; ++i) {
-        axA[i] = ra.getColumn(i);
-        axB[i] = rb.getColumn(i);
-    }
-    float r[3][3], absR[3][3];
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            r[i][j] = axA[i].dot(axB[j]);
-            absR[i][j] = std::fabs(r[i][j]);
-        }
-    const btVector3 d = poseB.getOrigin() - poseA.getOrigin();
-    const float t[3] = {d.dot(axA[0]), d.dot(axA[1]), d.dot(axA[2])};
-    float best = -SIMD_INFINITY;
-    for (int i = 0; i < 3; ++i)
-        best = std::max(best, std::fabs(t[i]) - (ha[i] + hb[0] * absR[i][0] + hb[1] * absR[i][1] + hb[2] * absR[i][2]));
-    for (int j = 0; j < 3; ++j)
-        best = std::max(best, std::fabs(d.dot(axB[j])) -
-                                  (ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j] + hb[j]));
-    for (int i = 0; i < 3; ++i) {
-        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
-        for (int j = 0; j < 3; ++j) {
-            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-            // Parallel edges cross in no direction of their own; the faces' normals stand for them.
-            const float length = std::sqrt(std::max(0.0f, 1.0f - r[i][j] * r[i][j]));
-            if (length < 1e-3f) continue;
-            const float gap = std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) -
-                              (ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j] + hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1]);
-            best = std::max(best, gap / length);
-        }
-    }
-    return best;
-}
-
-bool HasTouchingPoint(const btPersistentManifold& m) {
-    for (int k = 0; k < m.getNumContacts(); ++k)
-        if (m.getContactPoint(k).getDistance() <= 0.0f) return true;
-    return false;
-}
-}  // namespace
-
-void TriggerBoxNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    const btCollisionShape* s0 = o0->getCollisionShape();
-    const btCollisionShape* s1 = o1->getCollisionShape();
-    if (!(IsTriggerKind(o0->getUserIndex()) || IsTriggerKind(o1->getUserIndex())) ||
-        s0->getShapeType() != BOX_SHAPE_PROXYTYPE || s1->getShapeType() != BOX_SHAPE_PROXYTYPE ||
-        !dispatcher.needsCollision(o0, o1)) {
-        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-        return;
-    }
-    const float separation = BoxSeparation(*static_cast<const btBoxShape*>(s0), o0->getWorldTransform(),
-                                           *static_cast<const btBoxShape*>(s1), o1->getWorldTransform());
-    const bool apart = separation > BOX_TEST_BAND, inside = separation < -BOX_TEST_BAND;
-    // The pair's algorithm and manifold are made as Bullet makes them, so every manifold keeps its place in the
-    // dispatcher's list (the solver's order follows it).
-    if (!pair.m_algorithm) {
-        btCollisionObjectWrapper w0(nullptr, s0, o0, o0->getWorldTransform(), -1, -1);
-        btCollisionObjectWrapper w1(nullptr, s1, o1, o1->getWorldTransform(), -1, -1);
-        pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
-    }
-    if (!pair.m_algorithm) return;
-    btManifoldArray manifolds;
-    pair.m_algorithm->getAllContactManifolds(manifolds);
-    // A point the box test left is no contact of Bullet's: it goes before Bullet's clipping sees the pair.
-    for (int i = 0; i < manifolds.size(); ++i)
-        if (manifolds[i]->getNumContacts() == 1 && manifolds[i]->getContactPoint(0).m_userPersistentData == &boxTestMark)
-            manifolds[i]->clearManifold();
-    if (!apart && !inside) {
-        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-        return;
-    }
-    if (ShortcutChecks::on) {
-        // Compared with Bullet's clipping of the two boxes as they are now: a contact Bullet kept from earlier steps
-        // may outlive the overlap (see docs/physics.md).
-        for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
-        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-        bool touching = false;
-        for (int i = 0; i < manifolds.size(); ++i) touching = touching || HasTouchingPoint(*manifolds[i]);
-        if (touching != inside) {
-            ++ShortcutChecks::mismatches;
-            Logger::Error(std::string("Physics: the box test of a trigger pair differs from Bullet's (") +
-                          (inside ? "inside" : "apart") + ", separation " + std::to_string(separation) + ").");
-        }
-    }
-    for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
-    if (!inside || manifolds.size() == 0) return;
-    // One point says the two touch (a trigger's contacts carry nothing else): midway between the centres.
-    btPersistentManifold* m = manifolds[0];
-    const bool same = m->getBody0() == o0;
-    const btCollisionObject* a = same ? o0 : o1;
-    const btCollisionObject* b = same ? o1 : o0;
-    const btVector3 middle = (a->getWorldTransform().getOrigin() + b->getWorldTransform().getOrigin()) * 0.5f;
-    btVector3 normal = a->getWorldTransform().getOrigin() - b->getWorldTransform().getOrigin();
-    normal = normal.length2() > SIMD_EPSILON ? normal.normalized() : btVector3(0, 1, 0);
-    btManifoldPoint point(a->getWorldTransform().invXform(middle), b->getWorldTransform().invXform(middle), normal,
-                          separation);
-    point.m_positionWorldOnA = middle;
-    point.m_positionWorldOnB = middle;
-    point.m_index0 = point.m_index1 = -1;
-    point.m_partId0 = point.m_partId1 = -1;
-    point.m_userPersistentData = &boxTestMark;
-    m->addManifoldPoint(point);
-}
-
 // Which pairs the broadphase keeps: one side needs a body (never the same one), two solid sides need a dynamic
 // body, and the layers must collide.
 bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) {
@@ -288,7 +165,6 @@ PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
     // Static objects only move when we move them; we refresh their boxes then.
     w.setForceUpdateAllAabbs(false);
     w.getPairCache()->setOverlapFilterCallback(&bt_->filter);
-    bt_->dispatcher.setNearCallback(&TriggerBoxNearCallback);
     // Deep overlaps (a body moved into a wall) are pushed out faster than Bullet's 0.2 allows; above 0.4 a
     // landing box starts to hop off the floor.
     w.getSolverInfo().m_erp2 = 0.4f;
@@ -313,7 +189,10 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-void PhysicsWorld::FrameEnd() { inFrame_ = false; }
+void PhysicsWorld::FrameEnd() {
+    inFrame_ = false;
+    ForgetUnusedRays();
+}
 
 int PhysicsWorld::OverlappingPairCount() const { return bt_->world.getPairCache()->getNumOverlappingPairs(); }
 
@@ -410,7 +289,6 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
         c->needsPlace_ = c->world_ == this;
     }
     for (Collider* c : b->triggers_) {
-        NoteBox(c->object_.get());
         if (c->object_ && c->object_->getBroadphaseHandle()) w.removeCollisionObject(c->object_.get());
         c->object_.reset();
         c->shape_.reset();

@@ -52,11 +52,11 @@ public:
     int StepCount() const { return steps_; }
     // Casts answered from a kept answer since the world was made.
     int KeptRayAnswers() const { return keptRayAnswers_; }
+    int KeptRayCount() const { return static_cast<int>(keptRays_.size()); }
 
-    // The checking run: every kept ray answer is cast again, and every pair of boxes with a trigger side that the box
-    // test settles is also clipped by Bullet; the answers are compared (a difference is logged and counted).
-    static void SetShortcutsChecked(bool checked);
-    static int ShortcutMismatches();
+    // The checking run: every kept ray answer is cast again and compared (a difference is logged and counted).
+    static void SetKeptRaysChecked(bool checked);
+    static int KeptRayMismatches();
 
     // Engine internals, called by the components.
     void AddCollider(Collider* collider);
@@ -117,7 +117,7 @@ private:
     struct KeptRay {
         std::vector<RayHitRecord> hits;  // the nearest alone, or every hit in order
         uint64_t checkedUpTo = 0;        // the changes up to here were clear of the ray
-        int usedAtStep = 0;
+        int usedAt = 0;  // rayClock_ when last asked for
     };
     // The world box of something placed, moved, reshaped, re-layered or taken out of Bullet.
     struct ChangedBox {
@@ -178,6 +178,7 @@ private:
     std::vector<ChangedBox> changes_;
     uint64_t changesStart_ = 0;
     int keptRayAnswers_ = 0;
+    int rayClock_ = 0;  // counts steps and frame ends
     friend class Collider;
     friend class Rigidbody;
 };

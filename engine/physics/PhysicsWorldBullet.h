@@ -54,17 +54,6 @@ struct OverlapDepthSolver : btConvexPenetrationDepthSolver {
                       btIDebugDraw* debugDraw) override;
 };
 
-// The checking run (PhysicsWorld::SetShortcutsChecked): each kept ray answer is cast again and each box test of a
-// trigger pair is compared with Bullet's own; a difference is logged and counted.
-struct ShortcutChecks {
-    static inline bool on = false;
-    static inline int mismatches = 0;
-};
-
-// Settles a pair of boxes with a trigger side by a separating-axis test when they are clearly apart or clearly
-// inside each other, and leaves the pairs in between to Bullet's box clipping (see docs/physics.md).
-void TriggerBoxNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
-
 struct PhysicsWorld::Bullet {
     OverlapDepthSolver depthSolver;  // first: the world's pair algorithms hold it until they go
     btDefaultCollisionConfiguration config;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "PhysicsTestSupport.h"
+#include "engine/core/Time.h"
 
 using namespace engine;
 using physicstest::AddBody;
@@ -411,8 +412,8 @@ TEST_F(PhysicsTest, AKeptRayAnswerSeesEveryChangeThatReachesItsRay) {
          },
          "ahead", true},
     };
-    PhysicsWorld::SetShortcutsChecked(true);
-    const int mismatches = PhysicsWorld::ShortcutMismatches();
+    PhysicsWorld::SetKeptRaysChecked(true);
+    const int mismatches = PhysicsWorld::KeptRayMismatches();
     for (const bool all : {false, true}) {
         for (const Change& change : changes) {
             SCOPED_TRACE(std::string(change.name) + (all ? " (every hit)" : ""));
@@ -445,6 +446,24 @@ TEST_F(PhysicsTest, AKeptRayAnswerSeesEveryChangeThatReachesItsRay) {
             EXPECT_EQ(world.KeptRayAnswers() > before, change.kept);
         }
     }
-    PhysicsWorld::SetShortcutsChecked(false);
-    EXPECT_EQ(PhysicsWorld::ShortcutMismatches(), mismatches);
+    PhysicsWorld::SetKeptRaysChecked(false);
+    EXPECT_EQ(PhysicsWorld::KeptRayMismatches(), mismatches);
+}
+
+// Answers not asked for go after a few frames, also while the game is paused and no physics step runs: a ray from a
+// new point every frame (a pointer moved over a paused level) keeps only the last few.
+TEST_F(PhysicsTest, KeptRayAnswersNotAskedForGoAlsoWhileThePhysicsIsPaused) {
+    MakeBox("floor", Vector3(0, -1, 0), Vector3(100, 1, 100));
+    Time::SetTimeScale(0.0f);
+    const int stepsBefore = PhysicsWorld::Get().StepCount();
+    for (int frame = 0; frame < 200; ++frame) {
+        for (int i = 0; i < 20; ++i)
+            ASSERT_TRUE(Physics::Raycast(Vector3(frame * 0.1f, 5, i * 0.1f), Vector3(0, -1, 0)));
+        Runtime::Get().Frame();
+    }
+    EXPECT_EQ(PhysicsWorld::Get().StepCount(), stepsBefore);
+    EXPECT_LE(PhysicsWorld::Get().KeptRayCount(), 20 * 10);
+    Steps(10);
+    EXPECT_EQ(PhysicsWorld::Get().KeptRayCount(), 0);
+    Time::SetTimeScale(1.0f);
 }

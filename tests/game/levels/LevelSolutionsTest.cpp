@@ -138,21 +138,20 @@ struct Play {
 // cutscene), played by a scripted input on the virtual clock.
 class LevelSolutions : public gametest::SceneFileTest {
 protected:
-    // Every play is also a check of the physics' shortcuts: each kept ray answer is cast again and each box test of a
-    // trigger pair clipped by Bullet too, and they must agree.
+    // Every play is also a check of the kept ray answers: each one reused is cast again and must be the same.
     void SetUp() override {
         SceneFileTest::SetUp();
-        engine::PhysicsWorld::SetShortcutsChecked(true);
-        shortcutMismatches_ = engine::PhysicsWorld::ShortcutMismatches();
+        engine::PhysicsWorld::SetKeptRaysChecked(true);
+        keptRayMismatches_ = engine::PhysicsWorld::KeptRayMismatches();
     }
     void TearDown() override {
-        engine::PhysicsWorld::SetShortcutsChecked(false);
-        EXPECT_EQ(engine::PhysicsWorld::ShortcutMismatches(), shortcutMismatches_) << "a kept ray answer or a box test differed";
+        engine::PhysicsWorld::SetKeptRaysChecked(false);
+        EXPECT_EQ(engine::PhysicsWorld::KeptRayMismatches(), keptRayMismatches_) << "a kept ray answer differed from a new cast";
         engine::Input::Reset();
         engine::Screen::Reset();
         SceneFileTest::TearDown();
     }
-    int shortcutMismatches_ = 0;
+    int keptRayMismatches_ = 0;
 
     // Loads the level through the director and plays the input file from the short pause on, for at most the
     // given time or until the level is won or lost (or, when asked, until Rir has respawned once).
