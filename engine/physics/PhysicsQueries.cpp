@@ -73,13 +73,13 @@ RaycastHit MakeHit(const PhysicsWorld::RayHitRecord& h, const Vector3& origin, c
     return hit;
 }
 
-uint32_t Bits(float f) {
+uint32_t RayBits(float f) {
     uint32_t u;
     std::memcpy(&u, &f, sizeof u);
     return u;
 }
-bool SameBits(const Vector3& a, const Vector3& b) {
-    return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z);
+bool SameRayBits(const Vector3& a, const Vector3& b) {
+    return RayBits(a.x) == RayBits(b.x) && RayBits(a.y) == RayBits(b.y) && RayBits(a.z) == RayBits(b.z);
 }
 
 // Whether the segment from a to b passes within a small margin of the box. Only a "no" is relied on, so the test
@@ -118,20 +118,21 @@ int keptRayMismatches = 0;
 }  // namespace
 
 bool PhysicsWorld::RayKey::operator==(const RayKey& o) const {
-    return SameBits(origin, o.origin) && SameBits(direction, o.direction) && Bits(maxDistance) == Bits(o.maxDistance) &&
-           layerMask == o.layerMask && hitTriggers == o.hitTriggers && all == o.all;
+    return SameRayBits(origin, o.origin) && SameRayBits(direction, o.direction) &&
+           RayBits(maxDistance) == RayBits(o.maxDistance) && layerMask == o.layerMask && hitTriggers == o.hitTriggers &&
+           all == o.all;
 }
 
 size_t PhysicsWorld::RayKeyHash::operator()(const RayKey& k) const {
     uint64_t h = 1469598103934665603ull;
     auto mix = [&h](uint32_t v) { h = (h ^ v) * 1099511628211ull; };
-    mix(Bits(k.origin.x));
-    mix(Bits(k.origin.y));
-    mix(Bits(k.origin.z));
-    mix(Bits(k.direction.x));
-    mix(Bits(k.direction.y));
-    mix(Bits(k.direction.z));
-    mix(Bits(k.maxDistance));
+    mix(RayBits(k.origin.x));
+    mix(RayBits(k.origin.y));
+    mix(RayBits(k.origin.z));
+    mix(RayBits(k.direction.x));
+    mix(RayBits(k.direction.y));
+    mix(RayBits(k.direction.z));
+    mix(RayBits(k.maxDistance));
     mix(static_cast<uint32_t>(k.layerMask));
     mix((k.hitTriggers ? 1u : 0u) | (k.all ? 2u : 0u));
     return static_cast<size_t>(h);

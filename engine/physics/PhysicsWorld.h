@@ -117,7 +117,7 @@ private:
     struct KeptRay {
         std::vector<RayHitRecord> hits;  // the nearest alone, or every hit in order
         uint64_t checkedUpTo = 0;        // the changes up to here were clear of the ray
-        int usedAt = 0;  // rayClock_ when last asked for
+        int usedAt = 0;                  // rayClock_ when last asked for
     };
     // The world box of something placed, moved, reshaped, re-layered or taken out of Bullet.
     struct ChangedBox {

@@ -337,14 +337,17 @@ TEST_F(PhysicsTest, AKeptRayAnswerSeesEveryChangeThatReachesItsRay) {
     struct Change {
         const char* name;
         std::function<void(GameObject* ahead)> make;
-        const char* expected;  // what the ray meets afterwards, nullptr for nothing
-        bool kept;             // answered without a cast
+        const char* expected;   // what the ray meets afterwards, nullptr for nothing
+        bool kept;              // answered without a cast
         bool triggers = false;  // the ray sees triggers
     };
     auto spare = [] { return MakeBox("spare", Vector3(3, 0, 3)); };
     const std::vector<Change> changes = {
-        {"a box moved into the ray", [&](GameObject*) { spare()->GetTransform()->SetPosition({0, 0, 3}); }, "spare",
-         false},
+        {"a box moved into the ray",
+         [&](GameObject*) {
+             spare()->GetTransform()->SetPosition({0, 0, 3});
+         },
+         "spare", false},
         {"a box added in the ray", [](GameObject*) { MakeBox("added", Vector3(0, 0, 2)); }, "added", false},
         {"a box switched on in the ray",
          [&](GameObject*) {
@@ -363,10 +366,13 @@ TEST_F(PhysicsTest, AKeptRayAnswerSeesEveryChangeThatReachesItsRay) {
              side->GetComponent<BoxCollider>()->SetSize({5, 1, 1});
          },
          "side", false},
-        {"the hit box made a trigger", [](GameObject* ahead) { ahead->GetComponent<BoxCollider>()->SetIsTrigger(true); },
-         nullptr, false},
+        {"the hit box made a trigger",
+         [](GameObject* ahead) { ahead->GetComponent<BoxCollider>()->SetIsTrigger(true); }, nullptr, false},
         {"the hit box destroyed", [](GameObject* ahead) { Object::DestroyImmediate(ahead); }, nullptr, false},
-        {"the hit box moved along the ray", [](GameObject* ahead) { ahead->GetTransform()->SetPosition({0, 0, 8}); },
+        {"the hit box moved along the ray",
+         [](GameObject* ahead) {
+             ahead->GetTransform()->SetPosition({0, 0, 8});
+         },
          "ahead", false},
         {"a crate falling into the ray",
          [&](GameObject*) {
@@ -394,8 +400,9 @@ TEST_F(PhysicsTest, AKeptRayAnswerSeesEveryChangeThatReachesItsRay) {
              GameObject* mover = GameObject::Create("mover");
              mover->GetTransform()->SetPosition({3, 0, 2});
              AddBody(mover, true);
-             MakeBox("part", Vector3(3, 0, 2.5f), Vector3(0.5f, 0.5f, 0.5f))->GetTransform()->SetParent(
-                 mover->GetTransform());
+             MakeBox("part", Vector3(3, 0, 2.5f), Vector3(0.5f, 0.5f, 0.5f))
+                 ->GetTransform()
+                 ->SetParent(mover->GetTransform());
              for (int i = 1; i <= 3; ++i) {
                  ask();
                  mover->GetComponent<Rigidbody>()->MovePosition({3.0f - i, 0, 2});
@@ -403,7 +410,10 @@ TEST_F(PhysicsTest, AKeptRayAnswerSeesEveryChangeThatReachesItsRay) {
              }
          },
          "part", false},
-        {"a box moved far from the ray", [&](GameObject*) { spare()->GetTransform()->SetPosition({6, 0, 3}); },
+        {"a box moved far from the ray",
+         [&](GameObject*) {
+             spare()->GetTransform()->SetPosition({6, 0, 3});
+         },
          "ahead", true},
         {"a crate falling beside the ray",
          [&](GameObject*) {
