@@ -59,6 +59,8 @@ const char* Name(Device d) {
     return "";
 }
 
+void PrintTo(Device d, std::ostream* os) { *os << Name(d); }
+
 // The game started as the executable starts it, with its own content tree; the launcher screen places the video
 // viewer and hands it the navigation, and the bridge's commands reach both.
 class LauncherViewer : public ::testing::Test {
