@@ -113,6 +113,7 @@ constexpr size_t MAX_KEPT_RAYS = 1024;
 
 // The checking run: every kept answer is cast again and compared.
 bool keptRaysChecked = false;
+int keptRayChecks = 0;
 int keptRayMismatches = 0;
 
 }  // namespace
@@ -141,6 +142,8 @@ size_t PhysicsWorld::RayKeyHash::operator()(const RayKey& k) const {
 void PhysicsWorld::SetKeptRaysChecked(bool checked) { keptRaysChecked = checked; }
 
 int PhysicsWorld::KeptRayMismatches() { return keptRayMismatches; }
+
+int PhysicsWorld::KeptRayChecks() { return keptRayChecks; }
 
 void PhysicsWorld::NoteBox(const btCollisionObject* object) {
     if (keptRays_.empty() || !object || !object->getCollisionShape()) return;
@@ -228,6 +231,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     if (kept) {
         ++keptRayAnswers_;
         if (keptRaysChecked) {
+            ++keptRayChecks;
             CastRay(origin, dir, length, static_cast<uint32_t>(layerMask), hitTriggers, all != nullptr, cast);
             if (cast != kept->hits) {
                 ++keptRayMismatches;

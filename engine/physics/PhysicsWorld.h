@@ -57,6 +57,8 @@ public:
     // The checking run: every kept ray answer is cast again and compared (a difference is logged and counted).
     static void SetKeptRaysChecked(bool checked);
     static int KeptRayMismatches();
+    // Kept answers compared so far by the checking run.
+    static int KeptRayChecks();
 
     // Engine internals, called by the components.
     void AddCollider(Collider* collider);

@@ -347,7 +347,10 @@ protected:
 TEST_F(LevelSolutions, EverySolutionWinsItsLevelNormalAndHard) {
     const std::vector<LevelCase> levels = SolvedLevels();
     ASSERT_FALSE(levels.empty());
+    const int checks = engine::PhysicsWorld::KeptRayChecks();
     for (const LevelCase& level : levels) ExpectTheSolutionWins(level);
+    // The plays asked rays again (a standing character's shadow, a fan's reach): their kept answers were compared.
+    EXPECT_GT(engine::PhysicsWorld::KeptRayChecks(), checks);
 }
 
 // A level plays the same after any other: the normal levels in one run, in an order of their own (from the test
