@@ -477,3 +477,57 @@ TEST_F(PhysicsTest, KeptRayAnswersNotAskedForGoAlsoWhileThePhysicsIsPaused) {
     EXPECT_EQ(PhysicsWorld::Get().KeptRayCount(), 0);
     Time::SetTimeScale(1.0f);
 }
+
+// A crate asleep on its floor wakes when its floor goes or something pushes it, and a ray kept across the crate's
+// place (asked every step, as a game asks it) stops meeting it once it has moved away.
+TEST_F(PhysicsTest, ASleepingCrateWakesWhenItsFloorGoesOrItIsPushedAndAKeptRaySeesItGo) {
+    struct Way {
+        const char* name;
+        std::function<void(GameObject* floor, GameObject* pusher)> make;
+    };
+    const Way ways[] = {
+        {"its floor destroyed", [](GameObject* floor, GameObject*) { Object::DestroyImmediate(floor); }},
+        {"its floor moved away",
+         [](GameObject* floor, GameObject*) {
+             floor->GetTransform()->SetPosition({0, 0, 50});
+         }},
+        {"its floor switched off", [](GameObject* floor, GameObject*) { floor->SetActive(false); }},
+        {"pushed by a moving body",
+         [](GameObject*, GameObject* pusher) {
+             for (int i = 0; i < 40; ++i) {
+                 Rigidbody* rb = pusher->GetComponent<Rigidbody>();
+                 rb->MovePosition(rb->Position() + Vector3(0.1f, 0, 0));
+                 Physics::Raycast(Vector3(0, 1, -3), Vector3(0, 0, 1));
+                 Steps(1);
+             }
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Runtime::Shutdown();
+        RuntimeOptions options;
+        options.frameSeconds = 0.02;
+        Runtime::Create(options);
+        GameObject* floor = MakeBox("floor", Vector3(0, 0, 0), Vector3(4, 1, 4));
+        GameObject* crate = MakeBox("crate", Vector3(0, 1, 0));
+        Rigidbody* body = AddBody(crate);
+        GameObject* pusher = MakeBox("pusher", Vector3(-3, 1, 0));
+        AddBody(pusher, true);
+        RaycastHit hit;
+        for (int i = 0; i < 200 && !body->IsSleeping(); ++i) {
+            Physics::Raycast(Vector3(0, 1, -3), Vector3(0, 0, 1), hit);
+            Steps(1);
+        }
+        ASSERT_TRUE(body->IsSleeping());
+        ASSERT_TRUE(Physics::Raycast(Vector3(0, 1, -3), Vector3(0, 0, 1), hit));
+        ASSERT_EQ(hit.collider->GetGameObject(), crate);
+        way.make(floor, pusher);
+        for (int i = 0; i < 60; ++i) {
+            Physics::Raycast(Vector3(0, 1, -3), Vector3(0, 0, 1));
+            Steps(1);
+        }
+        EXPECT_GT((crate->GetTransform()->Position() - Vector3(0, 1, 0)).Magnitude(), 1.0f);
+        const bool meets = Physics::Raycast(Vector3(0, 1, -3), Vector3(0, 0, 1), hit);
+        EXPECT_FALSE(meets && hit.collider->GetGameObject() == crate);
+    }
+}
