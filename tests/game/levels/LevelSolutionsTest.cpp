@@ -146,8 +146,7 @@ protected:
     }
     void TearDown() override {
         engine::PhysicsWorld::SetKeptRaysChecked(false);
-        EXPECT_EQ(engine::PhysicsWorld::KeptRayMismatches(), keptRayMismatches_) << "a kept ray answer differed from a "
-                                                                                    "new cast";
+        EXPECT_EQ(engine::PhysicsWorld::KeptRayMismatches(), keptRayMismatches_) << "a kept ray answer was wrong";
         engine::Input::Reset();
         engine::Screen::Reset();
         SceneFileTest::TearDown();
