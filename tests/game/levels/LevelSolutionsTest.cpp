@@ -26,6 +26,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
 #include "engine/registry/TypeRegistry.h"
@@ -137,11 +138,20 @@ struct Play {
 // cutscene), played by a scripted input on the virtual clock.
 class LevelSolutions : public gametest::SceneFileTest {
 protected:
+    // Every play is also a check of the kept ray answers: each one reused is cast again and must be the same.
+    void SetUp() override {
+        SceneFileTest::SetUp();
+        engine::PhysicsWorld::SetKeptRaysChecked(true);
+        keptRayMismatches_ = engine::PhysicsWorld::KeptRayMismatches();
+    }
     void TearDown() override {
+        engine::PhysicsWorld::SetKeptRaysChecked(false);
+        EXPECT_EQ(engine::PhysicsWorld::KeptRayMismatches(), keptRayMismatches_) << "a kept ray answer was wrong";
         engine::Input::Reset();
         engine::Screen::Reset();
         SceneFileTest::TearDown();
     }
+    int keptRayMismatches_ = 0;
 
     // Loads the level through the director and plays the input file from the short pause on, for at most the
     // given time or until the level is won or lost (or, when asked, until Rir has respawned once).
@@ -336,7 +346,10 @@ protected:
 TEST_F(LevelSolutions, EverySolutionWinsItsLevelNormalAndHard) {
     const std::vector<LevelCase> levels = SolvedLevels();
     ASSERT_FALSE(levels.empty());
+    const int checks = engine::PhysicsWorld::KeptRayChecks();
     for (const LevelCase& level : levels) ExpectTheSolutionWins(level);
+    // The plays asked rays again (a standing character's shadow, a fan's reach): their kept answers were compared.
+    EXPECT_GT(engine::PhysicsWorld::KeptRayChecks(), checks);
 }
 
 // A level plays the same after any other: the normal levels in one run, in an order of their own (from the test
