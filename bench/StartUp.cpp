@@ -15,7 +15,9 @@
 // films it played ("film_cpu_ms", the splash film: the start decodes each as it is shown, headless too, so that a
 // clip ends when its stream does and a film that breaks off is found). "x_floor" is the run's CPU time over it.
 // "setup_cpu_ms" is the CPU time the process took before main (the dynamic loader and the libraries' static
-// initialisers), which a player's start pays once and cpu_ms leaves out.
+// initialisers), which a player's start pays once and cpu_ms leaves out; "video_libraries_cpu_ms" the part of
+// cpu_ms that opened FFmpeg's libraries (for the splash film's clip), which the loader did before main until they
+// were opened on first use.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -40,6 +42,7 @@
 #include "engine/platform/Files.h"
 #include "engine/rendering/textures/Texture2D.h"
 #include "engine/resources/Resources.h"
+#include "engine/video/FfmpegLibraries.h"
 #include "engine/video/FfmpegVideoDecoder.h"
 #include "game/flow/director/SceneManager.h"
 #include "game/ui/menus/MainMenuButtons.h"
@@ -225,6 +228,7 @@ void StartToMenu(benchmark::State& state) {
         state.counters["film_cpu_ms"] = 1000.0 * film;
         state.counters["x_floor"] = floor > 0 ? cpu / runs / floor : 0;
         state.counters["setup_cpu_ms"] = 1000.0 * g_cpuAtMain;
+        state.counters["video_libraries_cpu_ms"] = 1000.0 * engine::FfmpegLibraries::OpenCpuSeconds();
     }
     std::filesystem::remove_all(dir);
 }

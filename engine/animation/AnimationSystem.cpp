@@ -36,8 +36,8 @@ void AnimationSystem::Remove(Animator* animator) {
 }
 
 void AnimationSystem::ComponentDestroyed(Component* component) {
-    if (auto* p = dynamic_cast<Animation*>(component)) Remove(p);
-    if (auto* a = dynamic_cast<Animator*>(component)) Remove(a);
+    if (auto* p = ComponentCast<Animation>(component)) Remove(p);
+    if (auto* a = ComponentCast<Animator>(component)) Remove(a);
 }
 
 template <class T>

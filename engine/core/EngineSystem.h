@@ -57,6 +57,11 @@ public:
     virtual void FrameEnd() {}
     // A component is going away (before its destroy call); drop every reference to it.
     virtual void ComponentDestroyed(Component* /*component*/) {}
+    // The `count` components of a tree going away together (before their destroy calls), in the tree's order: a
+    // system with lists to search drops them all in one pass. By default each goes to ComponentDestroyed in turn.
+    virtual void ComponentsDestroyed(Component* const* components, unsigned long count) {
+        for (unsigned long i = 0; i < count; ++i) ComponentDestroyed(components[i]);
+    }
 };
 
 }  // namespace engine

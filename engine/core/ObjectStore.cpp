@@ -77,20 +77,22 @@ void ObjectStore::EndWalk() {
 }
 
 void ObjectStore::TakeOut(Object* object) {
-    auto takeOut = [this](Object* o, bool requested) {
+    // `behaviour`: the object as a behaviour, null when it is none.
+    auto takeOut = [this](Object* o, Behaviour* behaviour, bool requested) {
         if (requested) o->Control()->destroyRequested = true;
         o->Control()->destroyedAtOnce = true;
         CountHierarchyChange();
         // Out of the frame's lists and its routines stopped now, so no walk calls it again; its disable and destroy
         // calls come with its teardown.
-        if (auto* behaviour = dynamic_cast<Behaviour*>(o)) {
+        if (behaviour) {
             RuntimeAccess::UnregisterBehaviour(runtime_, behaviour);
             runtime_.Routines().StopAll(behaviour);
         }
     };
     auto* root = dynamic_cast<GameObject*>(object);
     if (!root) {
-        takeOut(object, true);
+        auto* component = dynamic_cast<Component*>(object);
+        takeOut(object, component ? ComponentCast<Behaviour>(component) : nullptr, true);
         return;
     }
     // The tree's objects read as destroy-requested and are gone for lookups (IsTearingDown); their components stay
@@ -100,9 +102,10 @@ void ObjectStore::TakeOut(Object* object) {
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        takeOut(o, true);
+        takeOut(o, nullptr, true);
         RuntimeAccess::MarkTearingDown(*o);
-        for (auto& c : o->Components()) takeOut(c.get(), false);
+        // A component's class gives whether it is a behaviour (ComponentCast), with no class-tree walk each.
+        for (auto& c : o->Components()) takeOut(c.get(), ComponentCast<Behaviour>(c.get()), false);
         for (Transform* child : o->GetTransform()->Children()) stack.push_back(child->GetGameObject());
     }
 }
@@ -163,8 +166,10 @@ void ObjectStore::DestroyGameObjectNow(GameObject* object, bool runCallbacks) {
     if (runCallbacks) {
         // Systems drop the whole tree first, so pairs, voices and the like end while every behaviour of the tree
         // can still hear of it; then the tree's destroy calls, parent first, in component order.
+        std::vector<Component*> going;
         for (GameObject* o : subtree)
-            for (auto& c : o->Components()) RuntimeAccess::NotifyComponentDestroyed(runtime_, c.get());
+            for (auto& c : o->Components()) going.push_back(c.get());
+        RuntimeAccess::NotifyComponentsDestroyed(runtime_, going);
         for (GameObject* o : subtree) {
             auto& components = o->Components();
             for (size_t i = 0; i < components.size(); ++i) {

@@ -105,6 +105,13 @@ void Runtime::NotifyComponentDestroyed(Component* component) {
     ForEachSystem([component](EngineSystem& system) { system.ComponentDestroyed(component); });
 }
 
+void Runtime::NotifyComponentsDestroyed(const std::vector<Component*>& components) {
+    if (components.empty()) return;
+    ForEachSystem([&components](EngineSystem& system) {
+        system.ComponentsDestroyed(components.data(), components.size());
+    });
+}
+
 EngineWalk::EngineWalk() : runtime_(Runtime::Exists() ? &Runtime::Get() : nullptr) {
     if (runtime_) RuntimeAccess::Objects(*runtime_).BeginWalk();
 }

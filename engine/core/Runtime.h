@@ -125,6 +125,8 @@ private:
     void RunGuiPass();
     // Tells every system that a component is going away outside the destroy path (a replaced transform).
     void NotifyComponentDestroyed(Component* component);
+    // Tells every system, once, of the components of a tree going away together.
+    void NotifyComponentsDestroyed(const std::vector<Component*>& components);
     // Behaviours taking part in the frame.
     void RegisterBehaviour(Behaviour* behaviour);
     void UnregisterBehaviour(Behaviour* behaviour);

@@ -33,6 +33,10 @@ public:
     static void NotifyComponentDestroyed(Runtime& runtime, Component* component) {
         runtime.NotifyComponentDestroyed(component);
     }
+    // The same for the components of a tree going away together, one notice per system.
+    static void NotifyComponentsDestroyed(Runtime& runtime, const std::vector<Component*>& components) {
+        runtime.NotifyComponentsDestroyed(components);
+    }
     // Calls `call` (named `name` in the log when it throws) on every live, active and enabled behaviour.
     template <class F>
     static void ForEachBehaviour(Runtime& runtime, std::string_view name, F&& call) {

@@ -12,20 +12,12 @@
 #include <optional>
 #include <thread>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioVoice.h"
 #include "engine/core/Logger.h"
 #include "engine/net/Url.h"
 #include "engine/rendering/textures/Texture2D.h"
+#include "engine/video/FfmpegLibraries.h"
 #include "engine/video/NullVideoDecoder.h"
 #include "engine/video/VideoClip.h"
 
@@ -48,9 +40,24 @@ constexpr size_t NETWORK_QUEUE = 6;
 // cannot make the queue take gigabytes.
 constexpr int64_t NETWORK_MAX_PIXELS = int64_t(3840) * 2160;
 
+// The opened libraries' functions: set by every way in (Open, Probe, Verify) once FfmpegLibraries::Get has them,
+// before any other call here, and never set back to none (a set of functions, once found, stays good).
+std::atomic<const FfmpegFunctions*> g_ffmpegFunctions{nullptr};
+
+const FfmpegFunctions& Ff() { return *g_ffmpegFunctions.load(std::memory_order_acquire); }
+
+// Whether FFmpeg's libraries are open, opening them if not; `error` says why not.
+bool UseFfmpegLibraries(std::string& error) {
+    const FfmpegFunctions* functions = FfmpegLibraries::Get(&error);
+    if (!functions) return false;
+    g_ffmpegFunctions.store(functions, std::memory_order_release);
+    Ff().av_log_set_level(AV_LOG_QUIET);
+    return true;
+}
+
 std::string AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    Ff().av_strerror(code, text, sizeof text);
     return text;
 }
 
@@ -85,6 +92,149 @@ struct MemoryReader {
     }
 };
 
+// The bytes of a stream from the network, fetched once by a thread of its own with FFmpeg's own network reading
+// (restricted as NETWORK_* says) and kept, so the pictures and the sound track, each read by a reader of its own,
+// and every start over (a loop, a rewind) read the one fetch. A reader ahead of what has come waits for it.
+class StreamDownload {
+public:
+    explicit StreamDownload(const std::string& url) : thread_([this, url] { Run(url); }) {}
+    ~StreamDownload() {
+        Stop();
+        thread_.join();
+    }
+    // Ends the fetch and every read, waiting or to come.
+    void Stop() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        grew_.notify_all();
+    }
+    StreamDownload(const StreamDownload&) = delete;
+    StreamDownload& operator=(const StreamDownload&) = delete;
+
+    // Up to `size` bytes at `position` into `buffer`, waiting for them: how many, AVERROR_EOF past the end, or an
+    // error when the fetch broke there or the download is being closed.
+    int Read(int64_t position, uint8_t* buffer, int size) {
+        std::unique_lock lock(mutex_);
+        grew_.wait(lock, [&] { return stopping_ || done_ || static_cast<int64_t>(bytes_.size()) > position; });
+        if (stopping_) return AVERROR_EXIT;
+        const int64_t have = static_cast<int64_t>(bytes_.size()) - position;
+        if (have <= 0) return failed_ ? AVERROR(EIO) : AVERROR_EOF;
+        const int n = static_cast<int>(std::min<int64_t>(have, size));
+        std::memcpy(buffer, bytes_.data() + position, static_cast<size_t>(n));
+        return n;
+    }
+    // The stream's length: as fetched once it has all come, as announced before; -1 while it is not known.
+    int64_t Size() {
+        std::lock_guard lock(mutex_);
+        if (done_ && !failed_) return static_cast<int64_t>(bytes_.size());
+        return announced_;
+    }
+    // Why the fetch failed; empty while it has not.
+    std::string Error() {
+        std::lock_guard lock(mutex_);
+        return error_;
+    }
+    bool Stopping() {
+        std::lock_guard lock(mutex_);
+        return stopping_;
+    }
+
+private:
+    static int Interrupt(void* self) { return static_cast<StreamDownload*>(self)->Stopping() ? 1 : 0; }
+
+    void Finish(std::string error) {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+            failed_ = !error.empty();
+            error_ = std::move(error);
+        }
+        grew_.notify_all();
+    }
+
+    void Run(const std::string& url) {
+        AVDictionary* options = nullptr;
+        Ff().av_dict_set(&options, "protocol_whitelist", NETWORK_PROTOCOLS, 0);
+        Ff().av_dict_set(&options, "rw_timeout", NETWORK_READ_TIMEOUT_US, 0);
+        Ff().av_dict_set(&options, "reconnect", "0", 0);
+        const AVIOInterruptCB interrupt{&StreamDownload::Interrupt, this};
+        AVIOContext* io = nullptr;
+        int r = Ff().avio_open2(&io, url.c_str(), AVIO_FLAG_READ, &interrupt, &options);
+        Ff().av_dict_free(&options);
+        if (r < 0) {
+            Finish("the stream cannot be opened (" + AvError(r) + ")");
+            return;
+        }
+        const int64_t announced = Ff().avio_size(io);
+        {
+            std::lock_guard lock(mutex_);
+            announced_ = announced > 0 ? announced : -1;
+        }
+        std::vector<uint8_t> chunk(IO_BUFFER);
+        std::string error;
+        while (error.empty()) {
+            r = Ff().avio_read(io, chunk.data(), static_cast<int>(chunk.size()));
+            if (r == AVERROR_EOF || r == 0) break;
+            if (r < 0) {
+                error = Stopping() ? "the stream was closed" : "the stream broke off (" + AvError(r) + ")";
+                break;
+            }
+            {
+                std::lock_guard lock(mutex_);
+                if (bytes_.size() + static_cast<size_t>(r) > MAX_FILE_BYTES) error = "the stream is too large to play";
+                else bytes_.insert(bytes_.end(), chunk.begin(), chunk.begin() + r);
+            }
+            grew_.notify_all();
+        }
+        Ff().avio_closep(&io);
+        Finish(std::move(error));
+    }
+
+    std::mutex mutex_;
+    std::condition_variable grew_;
+    // Under the mutex:
+    std::vector<uint8_t> bytes_;
+    int64_t announced_ = -1;
+    bool done_ = false;
+    bool failed_ = false;
+    bool stopping_ = false;
+    std::string error_;
+    std::thread thread_;  // last: it starts once the rest is made
+};
+
+// Reads a download from a position of its own.
+struct StreamDownloadReader {
+    std::shared_ptr<StreamDownload> download;
+    int64_t position = 0;
+
+    static int Read(void* opaque, uint8_t* buffer, int size) {
+        auto* self = static_cast<StreamDownloadReader*>(opaque);
+        const int n = self->download->Read(self->position, buffer, size);
+        if (n > 0) self->position += n;
+        return n;
+    }
+    static int64_t Seek(void* opaque, int64_t offset, int whence) {
+        auto* self = static_cast<StreamDownloadReader*>(opaque);
+        const int64_t size = self->download->Size();
+        if (whence & AVSEEK_SIZE) return size >= 0 ? size : AVERROR(ENOSYS);
+        int64_t target = 0;
+        switch (whence & ~AVSEEK_FORCE) {
+            case SEEK_SET: target = offset; break;
+            case SEEK_CUR: target = self->position + offset; break;
+            case SEEK_END:
+                if (size < 0) return AVERROR(ENOSYS);
+                target = size + offset;
+                break;
+            default: return -1;
+        }
+        if (target < 0 || (size >= 0 && target > size)) return -1;
+        self->position = target;
+        return target;
+    }
+};
+
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
@@ -109,7 +259,7 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::stri
 struct Scaler {
     Scaler(SwsContext* context_, int width_, int height_, int format_)
         : context(context_), width(width_), height(height_), format(format_) {}
-    ~Scaler() { sws_freeContext(context); }
+    ~Scaler() { Ff().sws_freeContext(context); }
     Scaler(const Scaler&) = delete;
     Scaler& operator=(const Scaler&) = delete;
 
@@ -120,7 +270,7 @@ struct Scaler {
         uint8_t* base = reinterpret_cast<uint8_t*>(pixels.data());
         uint8_t* dst[4] = {base + static_cast<size_t>(height - 1) * width * 4, nullptr, nullptr, nullptr};
         int stride[4] = {-width * 4, 0, 0, 0};
-        sws_scale(context, frame->data, frame->linesize, 0, height, dst, stride);
+        Ff().sws_scale(context, frame->data, frame->linesize, 0, height, dst, stride);
     }
 
     SwsContext* context;
@@ -131,6 +281,7 @@ struct Scaler {
 
 struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
     MemoryReader reader;
+    StreamDownloadReader downloadReader;
     AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* video = nullptr;
@@ -156,64 +307,63 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
     VideoInfo probed;      // what OpenVideo read
 
     ~Source() override {
-        av_frame_free(&decoded);
-        av_frame_free(&pending);
-        av_frame_free(&current);
-        av_packet_free(&packet);
-        avcodec_free_context(&video);
-        avcodec_free_context(&audio);
-        avformat_close_input(&format);
-        if (io) av_freep(&io->buffer);
-        avio_context_free(&io);
+        Ff().av_frame_free(&decoded);
+        Ff().av_frame_free(&pending);
+        Ff().av_frame_free(&current);
+        Ff().av_packet_free(&packet);
+        Ff().avcodec_free_context(&video);
+        Ff().avcodec_free_context(&audio);
+        Ff().avformat_close_input(&format);
+        if (io) Ff().av_freep(&io->buffer);
+        Ff().avio_context_free(&io);
     }
 
     bool OpenContainer(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string& error) {
         reader.bytes = std::move(bytes);
-        auto* buffer = static_cast<uint8_t*>(av_malloc(IO_BUFFER));
-        io = avio_alloc_context(buffer, IO_BUFFER, 0, &reader, &MemoryReader::Read, nullptr, &MemoryReader::Seek);
-        format = avformat_alloc_context();
+        auto* buffer = static_cast<uint8_t*>(Ff().av_malloc(IO_BUFFER));
+        io = Ff().avio_alloc_context(buffer, IO_BUFFER, 0, &reader, &MemoryReader::Read, nullptr, &MemoryReader::Seek);
+        format = Ff().avformat_alloc_context();
         if (!buffer || !io || !format) {
-            if (!io) av_free(buffer);
+            if (!io) Ff().av_free(buffer);
             error = "out of memory";
             return false;
         }
         format->pb = io;
-        int r = avformat_open_input(&format, nullptr, nullptr, nullptr);
+        int r = Ff().avformat_open_input(&format, nullptr, nullptr, nullptr);
         if (r < 0) {
             format = nullptr;  // freed by the failed open
             error = "not a video file (" + AvError(r) + ")";
             return false;
         }
-        if ((r = avformat_find_stream_info(format, nullptr)) < 0) {
+        if ((r = Ff().avformat_find_stream_info(format, nullptr)) < 0) {
             error = "the streams cannot be read (" + AvError(r) + ")";
             return false;
         }
         return true;
     }
 
-    // Opens an http or https address with FFmpeg's own network reading, restricted as NETWORK_* says.
-    // `interrupt` is asked during every blocking read; true ends it.
-    bool OpenNetwork(const std::string& url, int (*interrupt)(void*), void* opaque, std::string& error) {
-        format = avformat_alloc_context();
-        if (!format) {
+    // Opens a stream fetched from the network from its start, with only the NETWORK_FORMATS containers.
+    bool OpenDownload(std::shared_ptr<StreamDownload> download, std::string& error) {
+        downloadReader.download = std::move(download);
+        auto* buffer = static_cast<uint8_t*>(Ff().av_malloc(IO_BUFFER));
+        io = Ff().avio_alloc_context(buffer, IO_BUFFER, 0, &downloadReader, &StreamDownloadReader::Read, nullptr,
+                                     &StreamDownloadReader::Seek);
+        format = Ff().avformat_alloc_context();
+        if (!buffer || !io || !format) {
+            if (!io) Ff().av_free(buffer);
             error = "out of memory";
             return false;
         }
-        format->interrupt_callback.callback = interrupt;
-        format->interrupt_callback.opaque = opaque;
-        format->format_whitelist = av_strdup(NETWORK_FORMATS);
-        AVDictionary* options = nullptr;
-        av_dict_set(&options, "protocol_whitelist", NETWORK_PROTOCOLS, 0);
-        av_dict_set(&options, "rw_timeout", NETWORK_READ_TIMEOUT_US, 0);
-        av_dict_set(&options, "reconnect", "0", 0);
-        int r = avformat_open_input(&format, url.c_str(), nullptr, &options);
-        av_dict_free(&options);
+        format->pb = io;
+        format->format_whitelist = Ff().av_strdup(NETWORK_FORMATS);
+        int r = Ff().avformat_open_input(&format, nullptr, nullptr, nullptr);
         if (r < 0) {
             format = nullptr;  // freed by the failed open
-            error = "the stream cannot be opened (" + AvError(r) + ")";
+            const std::string why = downloadReader.download->Error();
+            error = !why.empty() ? why : "the stream cannot be opened (" + AvError(r) + ")";
             return false;
         }
-        if ((r = avformat_find_stream_info(format, nullptr)) < 0) {
+        if ((r = Ff().avformat_find_stream_info(format, nullptr)) < 0) {
             error = "the streams cannot be read (" + AvError(r) + ")";
             return false;
         }
@@ -221,26 +371,26 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
     }
 
     static AVCodecContext* OpenCodec(AVStream* stream, std::string& error) {
-        const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+        const AVCodec* codec = Ff().avcodec_find_decoder(stream->codecpar->codec_id);
         if (!codec) {
-            error = std::string("no decoder for ") + avcodec_get_name(stream->codecpar->codec_id);
+            error = std::string("no decoder for ") + Ff().avcodec_get_name(stream->codecpar->codec_id);
             return nullptr;
         }
-        AVCodecContext* context = avcodec_alloc_context3(codec);
-        int r = context ? avcodec_parameters_to_context(context, stream->codecpar) : AVERROR(ENOMEM);
+        AVCodecContext* context = Ff().avcodec_alloc_context3(codec);
+        int r = context ? Ff().avcodec_parameters_to_context(context, stream->codecpar) : AVERROR(ENOMEM);
         if (r >= 0) {
             context->thread_count = 1;  // decoding runs on the main thread inside the frame
-            r = avcodec_open2(context, codec, nullptr);
+            r = Ff().avcodec_open2(context, codec, nullptr);
         }
         if (r < 0) {
             error = std::string("the ") + codec->name + " decoder cannot open (" + AvError(r) + ")";
-            avcodec_free_context(&context);
+            Ff().avcodec_free_context(&context);
         }
         return context;
     }
 
     bool OpenVideo(VideoInfo& info, std::string& error) {
-        videoStream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        videoStream = Ff().av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
         if (videoStream < 0) {
             error = "the file holds no video stream";
             return false;
@@ -254,7 +404,7 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
         if (!(video = OpenCodec(stream, error))) return false;
         timeBase = av_q2d(stream->time_base);
         startTime = stream->start_time != AV_NOPTS_VALUE ? stream->start_time * timeBase : 0.0;
-        const AVRational rate = av_guess_frame_rate(format, stream, nullptr);
+        const AVRational rate = Ff().av_guess_frame_rate(format, stream, nullptr);
         const double fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 30.0;
         frameLength = 1.0 / (fps > 0.0 && fps < 1000.0 ? fps : 30.0);
         if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
@@ -264,10 +414,10 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
             error = "the file does not say how long it is";
             return false;
         }
-        packet = av_packet_alloc();
-        decoded = av_frame_alloc();
-        pending = av_frame_alloc();
-        current = av_frame_alloc();
+        packet = Ff().av_packet_alloc();
+        decoded = Ff().av_frame_alloc();
+        pending = Ff().av_frame_alloc();
+        current = Ff().av_frame_alloc();
         if (!packet || !decoded || !pending || !current) {
             error = "out of memory";
             return false;
@@ -288,10 +438,10 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
     // The next picture into `pending`: 1, 0 at the end of the stream, -1 (with `error`) when it broke.
     int DecodeNext(std::string& error) {
         while (true) {
-            int r = avcodec_receive_frame(video, decoded);
+            int r = Ff().avcodec_receive_frame(video, decoded);
             if (r == 0) {
-                av_frame_unref(pending);
-                av_frame_move_ref(pending, decoded);
+                Ff().av_frame_unref(pending);
+                Ff().av_frame_move_ref(pending, decoded);
                 lastDecodedTime = FrameTime(pending);
                 havePending = true;
                 return 1;
@@ -308,33 +458,33 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
                 ended = true;
                 return 0;
             }
-            r = av_read_frame(format, packet);
+            r = Ff().av_read_frame(format, packet);
             if (r < 0) {
                 // The end, or bytes that end in the middle of a packet: either way no more pictures come.
-                avcodec_send_packet(video, nullptr);
+                Ff().avcodec_send_packet(video, nullptr);
                 flushed = true;
                 continue;
             }
             if (packet->stream_index == videoStream) {
-                r = avcodec_send_packet(video, packet);
+                r = Ff().avcodec_send_packet(video, packet);
                 if (r < 0 && r != AVERROR(EAGAIN) && r != AVERROR_INVALIDDATA) {
-                    av_packet_unref(packet);
+                    Ff().av_packet_unref(packet);
                     error = "the picture stream is broken (" + AvError(r) + ")";
                     return -1;
                 }
             }
-            av_packet_unref(packet);
+            Ff().av_packet_unref(packet);
         }
     }
 
     bool Seek(double seconds) {
         AVStream* stream = format->streams[videoStream];
         const int64_t ts = static_cast<int64_t>((std::max(0.0, seconds) + startTime) / timeBase);
-        if (av_seek_frame(format, videoStream, ts, AVSEEK_FLAG_BACKWARD) < 0 &&
-            avformat_seek_file(format, videoStream, INT64_MIN,
-                               stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0, ts, 0) < 0)
+        if (Ff().av_seek_frame(format, videoStream, ts, AVSEEK_FLAG_BACKWARD) < 0 &&
+            Ff().avformat_seek_file(format, videoStream, INT64_MIN,
+                                    stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0, ts, 0) < 0)
             return false;
-        avcodec_flush_buffers(video);
+        Ff().avcodec_flush_buffers(video);
         havePending = haveCurrent = shownAny = flushed = ended = false;
         lastDecodedTime = -1.0;
         return true;
@@ -353,8 +503,8 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
                 if (r == 0) break;
             }
             if (shownAny && FrameTime(pending) > due) break;
-            av_frame_unref(current);
-            av_frame_move_ref(current, pending);
+            Ff().av_frame_unref(current);
+            Ff().av_frame_move_ref(current, pending);
             havePending = false;
             haveCurrent = true;
             shownAny = true;
@@ -404,8 +554,8 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
             return false;
         }
         if (scaler && scaler->width == w && scaler->height == h && scaler->format == frame->format) return true;
-        SwsContext* context = sws_getContext(w, h, static_cast<AVPixelFormat>(frame->format), w, h, AV_PIX_FMT_RGBA,
-                                             SWS_BILINEAR, nullptr, nullptr, nullptr);
+        SwsContext* context = Ff().sws_getContext(w, h, static_cast<AVPixelFormat>(frame->format), w, h,
+                                                  AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!context) {
             error = "a picture cannot be converted";
             return false;
@@ -428,7 +578,7 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
     bool Convert(Texture2D& picture, std::string& error) {
         int w = 0, h = 0;
         if (!ScalerFor(current, w, h, error)) return false;
-        std::shared_ptr<const AVFrame> frame(av_frame_clone(current), [](AVFrame* f) { av_frame_free(&f); });
+        std::shared_ptr<const AVFrame> frame(Ff().av_frame_clone(current), [](AVFrame* f) { Ff().av_frame_free(&f); });
         if (!frame) {
             error = "a picture cannot be kept";
             return false;
@@ -443,7 +593,7 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
     // The whole sound track as 16-bit stereo samples at 44.1 kHz (none when there is none or it cannot be
     // decoded), at most MAX_SOUND_SECONDS of it. Any thread: it makes no engine object.
     std::vector<int16_t> DecodeSound(const std::string& name, bool rewind = true) {
-        audioStream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+        audioStream = Ff().av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
         if (audioStream < 0) return {};
         std::string error;
         if (!(audio = OpenCodec(format->streams[audioStream], error))) {
@@ -452,26 +602,26 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
         }
         SwrContext* resampler = nullptr;
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-        if (swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, SOUND_RATE, &audio->ch_layout,
-                                audio->sample_fmt, audio->sample_rate, 0, nullptr) < 0 ||
-            swr_init(resampler) < 0) {
-            swr_free(&resampler);
+        if (Ff().swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, SOUND_RATE, &audio->ch_layout,
+                                     audio->sample_fmt, audio->sample_rate, 0, nullptr) < 0 ||
+            Ff().swr_init(resampler) < 0) {
+            Ff().swr_free(&resampler);
             Logger::Warning("Video " + name + ": its sound format cannot be converted; it is not played.");
             return {};
         }
         std::vector<int16_t> samples;
         const size_t limit = static_cast<size_t>(MAX_SOUND_SECONDS * SOUND_RATE) * 2;
-        AVPacket* p = av_packet_alloc();
-        AVFrame* f = av_frame_alloc();
+        AVPacket* p = Ff().av_packet_alloc();
+        AVFrame* f = Ff().av_frame_alloc();
         bool cut = false;
         auto drain = [&](const AVFrame* frame) {
             const int in = frame ? frame->nb_samples : 0;
-            const int room = swr_get_out_samples(resampler, in);
+            const int room = Ff().swr_get_out_samples(resampler, in);
             if (room <= 0) return;
             std::vector<int16_t> out(static_cast<size_t>(room) * 2);
             uint8_t* outData[1] = {reinterpret_cast<uint8_t*>(out.data())};
-            const int n = swr_convert(resampler, outData, room,
-                                      frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, in);
+            const int n = Ff().swr_convert(resampler, outData, room,
+                                           frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, in);
             if (n <= 0) return;
             if (samples.size() + static_cast<size_t>(n) * 2 > limit) {
                 cut = true;
@@ -479,32 +629,32 @@ struct FfmpegVideoDecoder::Source : VideoClip::OpenedSource {
             }
             samples.insert(samples.end(), out.begin(), out.begin() + n * 2);
         };
-        while (p && f && !cut && av_read_frame(format, p) >= 0) {
+        while (p && f && !cut && Ff().av_read_frame(format, p) >= 0) {
             // Nothing past what is kept is read (a server could send for ever), whichever track the packet is of.
             const AVStream* track = format->streams[p->stream_index];
             if (p->pts != AV_NOPTS_VALUE && p->pts * av_q2d(track->time_base) > MAX_SOUND_SECONDS) {
                 cut = p->stream_index == audioStream;
-                av_packet_unref(p);
+                Ff().av_packet_unref(p);
                 break;
             }
-            if (p->stream_index == audioStream && avcodec_send_packet(audio, p) >= 0)
-                while (avcodec_receive_frame(audio, f) == 0) drain(f);
-            av_packet_unref(p);
+            if (p->stream_index == audioStream && Ff().avcodec_send_packet(audio, p) >= 0)
+                while (Ff().avcodec_receive_frame(audio, f) == 0) drain(f);
+            Ff().av_packet_unref(p);
         }
         if (p && f) {
-            avcodec_send_packet(audio, nullptr);
-            while (avcodec_receive_frame(audio, f) == 0) drain(f);
+            Ff().avcodec_send_packet(audio, nullptr);
+            while (Ff().avcodec_receive_frame(audio, f) == 0) drain(f);
             drain(nullptr);
         }
-        av_frame_free(&f);
-        av_packet_free(&p);
-        swr_free(&resampler);
+        Ff().av_frame_free(&f);
+        Ff().av_packet_free(&p);
+        Ff().swr_free(&resampler);
         if (cut)
             Logger::Warning("Video " + name + ": its sound is longer than the player decodes; the rest is silent.");
         // Back to the start for the pictures (a stream's sound has a reading of its own).
         if (rewind)
-            av_seek_frame(format, -1, format->start_time != AV_NOPTS_VALUE ? format->start_time : 0,
-                          AVSEEK_FLAG_BACKWARD);
+            Ff().av_seek_frame(format, -1, format->start_time != AV_NOPTS_VALUE ? format->start_time : 0,
+                               AVSEEK_FLAG_BACKWARD);
         return samples;
     }
 };
@@ -522,11 +672,11 @@ std::unique_ptr<AudioClip> SoundClip(const std::string& name, std::vector<int16_
 
 }  // namespace
 
-// A stream from the network, opened and decoded on a thread of its own (reading the network blocks), which hands
-// converted pictures to the main thread through a short queue. A jump back (a loop, a rewind) starts it over.
-// The picture thread reads the stream only as far ahead as its queue, so the sound track comes through a second
-// reading of the same address on a thread of its own, decoded whole (as a file's is at open); the player's voice
-// takes it up where the picture is once it is in.
+// A stream from the network, fetched once (StreamDownload) and decoded on a thread of its own (reading the network
+// blocks), which hands converted pictures to the main thread through a short queue. A jump back (a loop, a rewind)
+// starts it over from the fetched bytes. The picture thread reads the stream only as far ahead as its queue, so the
+// sound track is read from the same bytes by a reader and a thread of its own, decoded whole (as a file's is at
+// open); the player's voice takes it up where the picture is once it is in.
 struct FfmpegVideoDecoder::NetworkStream {
     struct Picture {
         double time = 0.0;
@@ -538,6 +688,7 @@ struct FfmpegVideoDecoder::NetworkStream {
     std::mutex mutex;
     std::condition_variable wake;
     std::atomic<bool> stopping{false};
+    std::shared_ptr<StreamDownload> download;
     // Under the mutex:
     VideoOpenState state = VideoOpenState::Pending;
     std::string error;
@@ -551,7 +702,9 @@ struct FfmpegVideoDecoder::NetworkStream {
     std::thread soundWorker;
 
     explicit NetworkStream(const std::string& url)
-        : worker([this, url] { Run(url); }), soundWorker([this, url] { RunSound(url); }) {}
+        : download(std::make_shared<StreamDownload>(url)),
+          worker([this] { Run(); }),
+          soundWorker([this, url] { RunSound(url); }) {}
     ~NetworkStream() {
         {
             // Under the mutex: set between the worker's test of its wait condition and its sleep, the flag and
@@ -560,11 +713,11 @@ struct FfmpegVideoDecoder::NetworkStream {
             stopping = true;
         }
         wake.notify_all();
+        // Readers waiting for bytes wake and end.
+        download->Stop();
         if (worker.joinable()) worker.join();
         if (soundWorker.joinable()) soundWorker.join();
     }
-
-    static int Interrupt(void* self) { return static_cast<NetworkStream*>(self)->stopping.load() ? 1 : 0; }
 
     void Fail(std::string why) {
         {
@@ -575,8 +728,8 @@ struct FfmpegVideoDecoder::NetworkStream {
         wake.notify_all();
     }
 
-    // The sound track, read on its own connection once the picture thread has opened the stream (a stream that
-    // fails to open is asked for once); a stream that cannot be read gives no sound.
+    // The sound track, read from the fetched bytes once the picture thread has opened the stream; a stream that
+    // cannot be read gives no sound.
     void RunSound(const std::string& url) {
         {
             std::unique_lock lock(mutex);
@@ -587,19 +740,18 @@ struct FfmpegVideoDecoder::NetworkStream {
         {
             Source source;
             std::string why;
-            if (source.OpenNetwork(url, &Interrupt, this, why))
-                decoded = source.DecodeSound(Logger::Printable(url), false);
+            if (source.OpenDownload(download, why)) decoded = source.DecodeSound(Logger::Printable(url), false);
         }
         std::lock_guard lock(mutex);
         sound = std::move(decoded);
         soundDone = true;
     }
 
-    void Run(const std::string& url) {
+    void Run() {
         Source source;
         std::string why;
         VideoInfo opened;
-        if (!source.OpenNetwork(url, &Interrupt, this, why) || !source.OpenVideo(opened, why)) {
+        if (!source.OpenDownload(download, why) || !source.OpenVideo(opened, why)) {
             Fail(stopping ? "the stream was closed" : why);
             return;
         }
@@ -659,7 +811,7 @@ FfmpegVideoDecoder::~FfmpegVideoDecoder() { Close(); }
 
 VideoOpenState FfmpegVideoDecoder::Open(const VideoSourceRequest& request, VideoInfo& info, std::string& error) {
     Close();
-    av_log_set_level(AV_LOG_QUIET);
+    if (!UseFfmpegLibraries(error)) return VideoOpenState::Failed;
     std::shared_ptr<const std::vector<uint8_t>> bytes;
     std::string name;
     if (request.clip) {
@@ -823,7 +975,7 @@ void FfmpegVideoDecoder::Close() {
 
 bool FfmpegVideoDecoder::Probe(std::shared_ptr<const std::vector<uint8_t>> bytes, VideoInfo& info, std::string& error,
                                std::unique_ptr<VideoClip::OpenedSource>* opened) {
-    av_log_set_level(AV_LOG_QUIET);
+    if (!UseFfmpegLibraries(error)) return false;
     auto source = std::make_unique<Source>();
     if (!source->OpenContainer(std::move(bytes), error) || !source->OpenVideo(info, error)) return false;
     if (opened) *opened = std::move(source);
@@ -831,10 +983,17 @@ bool FfmpegVideoDecoder::Probe(std::shared_ptr<const std::vector<uint8_t>> bytes
 }
 
 bool FfmpegVideoDecoder::Verify(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string& error) {
-    av_log_set_level(AV_LOG_QUIET);
+    if (!UseFfmpegLibraries(error)) return false;
     Source source;
     VideoInfo info;
     return source.OpenContainer(std::move(bytes), error) && source.OpenVideo(info, error) && source.DecodeAll(error);
+}
+
+bool FfmpegVideoDecoder::Available(std::string* error) {
+    std::string why;
+    const bool available = UseFfmpegLibraries(why);
+    if (error) *error = why;
+    return available;
 }
 
 void FfmpegVideoDecoder::Install() {

@@ -17,12 +17,12 @@ class AudioVoice;
 // under the streaming-assets folder, shows the picture at the player's clock and plays the sound track through the
 // runtime's audio voices. Other local addresses are refused as the built-in decoder refuses them.
 //
-// An http or https address streams: FFmpeg reads it on a thread of its own with only the http, https, tcp and tls
-// protocols and the mp4/mov, matroska/webm, avi and mpeg-ts containers allowed (no playlists, no local files), a read
-// that stalls for 15 s ends it, and its pictures reach the player through a short queue (pictures of at most
-// 3840 x 2160). Its sound track is read on a second connection of its own and decoded whole, as a file's is; the
-// sound joins the picture where the picture is once it is in. Until its first picture has arrived, HasPicture() is
-// false.
+// An http or https address streams: FFmpeg fetches it once on a thread of its own with only the http, https, tcp and
+// tls protocols and the mp4/mov, matroska/webm, avi and mpeg-ts containers allowed (no playlists, no local files),
+// a read that stalls for 15 s ends it, and its pictures reach the player through a short queue (pictures of at most
+// 3840 x 2160). Its sound track is read from the same fetched bytes by a reader of its own and decoded whole, as a
+// file's is; the sound joins the picture where the picture is once it is in. Until its first picture has arrived,
+// HasPicture() is false.
 //
 // A file's sound track is decoded in full when the source opens (our clips are short), so it plays and restarts at
 // any position without a decoding thread. Pictures are decoded on demand on the main thread: the frame whose time is
@@ -54,6 +54,10 @@ public:
     // of the length the file states, as a file cut off does. Probe reads only the file's head; the asset check
     // runs this on every clip.
     static bool Verify(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string& error);
+
+    // Whether FFmpeg's libraries can be opened (FfmpegLibraries), opening them if they are not yet; `error` says
+    // why not. Without them every Open, Probe and Verify fails with that reason.
+    static bool Available(std::string* error = nullptr);
 
     // Installs this decoder as the current runtime's video backend.
     static void Install();

@@ -15,13 +15,15 @@ namespace engine {
 namespace {
 
 // A video file becomes a clip with the values its container states; one that cannot be read is an error with the
-// file's name, as a broken scene file is.
+// file's name, as a broken scene file is. Where FFmpeg's libraries cannot be opened (said once in an error line)
+// the clip is kept without its values, so the scenes that name it still load and their players report that the
+// film cannot play, as a player of a broken file does.
 Object* LoadVideoResource(const ResourceFile& file, std::vector<std::string>& errors) {
     auto bytes = std::make_shared<const std::vector<uint8_t>>(file.bytes);
     VideoInfo info;
     std::string error;
     std::unique_ptr<VideoClip::OpenedSource> opened;
-    if (!FfmpegVideoDecoder::Probe(bytes, info, error, &opened)) {
+    if (FfmpegVideoDecoder::Available() && !FfmpegVideoDecoder::Probe(bytes, info, error, &opened)) {
         errors.push_back(file.file + ":1: " + error);
         return nullptr;
     }

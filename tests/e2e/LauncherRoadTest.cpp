@@ -139,6 +139,8 @@ struct Hand {
     std::vector<std::string> highlights;
 };
 
+void PrintTo(const Hand& c, std::ostream* os) { *os << c.name; }
+
 std::string Step(int frame, const std::string& rest) { return std::to_string(frame) + " " + rest + "\n"; }
 
 // The pad's and the keys' steps from the start item: down to the news (the second item, nearest the start item),

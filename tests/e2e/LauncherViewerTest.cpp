@@ -14,8 +14,11 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/jobs/WorkerPool.h"
+#include "engine/net/HttpTransport.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/canvas/RawImage.h"
 #include "engine/ui/canvas/RectTransform.h"
@@ -30,7 +33,9 @@
 #include "launcher/Scripts/Navigation/Navigation.h"
 #include "launcher/Scripts/UI/AudioManager.h"
 #include "launcher/Scripts/Video/VideoViewer.h"
+#include "launcher/bridge/UloLauncherBridge.h"
 #include "support/RunUntil.h"
+#include "support/WithoutVideoLibraries.h"
 
 namespace {
 
@@ -59,8 +64,10 @@ const char* Name(Device d) {
     return "";
 }
 
-// The game started as the executable starts it, with its own content tree; the launcher screen places the video
-// viewer and hands it the navigation, and the bridge's commands reach both.
+void PrintTo(Device d, std::ostream* os) { *os << Name(d); }
+
+// The game started as the executable starts it, with its own content tree; the launcher screen makes the video
+// viewer when a video first opens and hands it the navigation, and the bridge's commands reach both.
 class LauncherViewer : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -92,7 +99,7 @@ protected:
         for (int i = 0; i < n; ++i) engine::Runtime::Get().Frame();
     }
 
-    // The launcher shown, with its controller and the viewer its screen placed.
+    // The launcher shown, with its controller and its view (whose viewer is made when a video first opens).
     void ShowLauncher() {
         ASSERT_TRUE(RunUntil(
             [] {
@@ -103,8 +110,14 @@ protected:
             << "the launcher did not show";
         controller = Find<Corvane::Launcher::LauncherController>();
         ASSERT_NE(controller, nullptr);
-        viewer = dynamic_cast<VideoViewer*>(Find<Corvane::Launcher::LauncherView>()->_videoViewer.Get());
-        ASSERT_NE(viewer, nullptr) << "the launcher screen has no video viewer";
+        view = Find<Corvane::Launcher::LauncherView>();
+        ASSERT_EQ(view->Viewer(), nullptr) << "the viewer is made when a video first opens, not at the start";
+        ASSERT_FALSE(view->_videoViewerTemplate.empty()) << "the launcher screen names no video viewer";
+    }
+    // The viewer, once a video has opened.
+    bool HaveViewer() {
+        if (!viewer) viewer = dynamic_cast<VideoViewer*>(view->Viewer());
+        return viewer != nullptr;
     }
     engine::Texture2D* Icon(int control) const {
         return viewer->Controls()[static_cast<size_t>(control)]->_image->GetTexture();
@@ -126,6 +139,7 @@ protected:
     app::Options options;
     bool running = false;
     Corvane::Launcher::LauncherController* controller = nullptr;
+    Corvane::Launcher::LauncherView* view = nullptr;
     VideoViewer* viewer = nullptr;
 };
 
@@ -162,7 +176,7 @@ TEST_P(LauncherViewerDevices, TheTrailerOpensFromItsSlotPlaysClosesAndTheStartIt
     engine::GameObject* start = engine::GameObject::Find("Start");
     ASSERT_NE(trailer, nullptr);
     ASSERT_NE(start, nullptr);
-    const auto playing = [this] { return viewer->State() == ViewerState::Playing; };
+    const auto playing = [this] { return HaveViewer() && viewer->State() == ViewerState::Playing; };
 
     // Onto the trailer's slot and press it: the pad and the keys step there from the start item (down to the news,
     // down to the game, up to the news item nearest the game: the trailer) and confirm; the mouse and a finger
@@ -270,6 +284,51 @@ TEST_F(LauncherViewer, TheLaunchersSoundTableHasItsOwnSounds) {
     }
     EXPECT_TRUE(audio->_sfx->ignoreListenerPause);
     EXPECT_TRUE(audio->_music->ignoreListenerPause);
+}
+
+// A machine without FFmpeg's libraries, started by the keys alone: one error line says films cannot be played, the
+// splash goes on at once to the launcher, the trailer's slot opens the viewer, which closes again and gives the
+// keys back, and the start item leads on to the main menu.
+TEST_F(LauncherViewer, WithoutTheVideoLibrariesTheSplashGoesOnAndTheTrailerClosesAgain) {
+    const testsupport::WithoutVideoLibraries missing;
+    engine::LogCapture log;
+    ASSERT_TRUE(Start()) << "the game starts without its films";
+    EXPECT_TRUE(RunUntil(
+        [] {
+            auto* bridge = Find<UloLauncherBridge>();
+            return bridge && bridge->HasInvokedActivate();
+        },
+        Seconds(1.0f)))
+        << "the splash waited for its 2 s film, which cannot play";
+    // Without the film's 2 s the launcher's content has had no time to come: frames wait for it, as a headless
+    // run of the game does, so a busy machine does not run the launcher into its deadline.
+    const auto waitingFrame = [] {
+        engine::Runtime::Get().Frame();
+        if (auto* transport = engine::HttpTransport::Find()) transport->Wait(0.002);
+        if (auto* pool = engine::Runtime::Get().GetSystem<engine::WorkerPool>()) pool->Settle(5.0);
+    };
+    ASSERT_TRUE(testsupport::RunUntil(
+        [] {
+            auto* shown = Find<Corvane::Launcher::LauncherView>();
+            return shown && shown->IsShown();
+        },
+        Seconds(7.0f), waitingFrame));
+    ShowLauncher();
+    Frames(30);
+    engine::Input::SetScript(Script("0 key tap down\n16 key tap down\n32 key tap up\n48 key tap return\n"));
+    ASSERT_TRUE(RunUntil([this] { return HaveViewer() && viewer->State() != ViewerState::Closed; }, Seconds(3.0f)))
+        << "the trailer's slot did not open the viewer";
+    ASSERT_TRUE(RunUntil([this] { return viewer->State() == ViewerState::Closed; }, Seconds(5.0f))) << "the viewer "
+                                                                                                       "stayed open on "
+                                                                                                       "a film that "
+                                                                                                       "cannot play";
+    EXPECT_TRUE(Corvane::Launcher::Navigation::IsActive()) << "the keys move the launcher again";
+    EXPECT_EQ(engine::Scenes::Active()->Name(), "SplashScreen");
+    engine::Input::SetScript(Script("0 key tap up\n16 key tap return\n"));
+    ASSERT_TRUE(RunUntil([] { return engine::Scenes::Active()->Name() == SceneManager::MAIN_MENU; }, Seconds(10.0f)))
+        << engine::Scenes::Active()->Name();
+    EXPECT_EQ(log.Count("Films cannot be played: FFmpeg's libraries cannot be opened"), 1);
+    EXPECT_FALSE(log.Contains("TIMEOUT REACHED"));
 }
 
 }  // namespace

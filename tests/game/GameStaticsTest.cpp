@@ -24,6 +24,8 @@ struct StaticCase {
     std::function<bool()> atStart;
 };
 
+void PrintTo(const StaticCase& c, std::ostream* os) { *os << c.name; }
+
 class GameStatics : public gametest::GameTest, public ::testing::WithParamInterface<StaticCase> {};
 
 TEST_P(GameStatics, StartAfreshWithEveryRuntime) {

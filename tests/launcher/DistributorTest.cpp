@@ -5,10 +5,15 @@
 #include <vector>
 
 #include "LauncherTestSupport.h"
+#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Logger.h"
 #include "engine/net/HttpTransport.h"
+#include "engine/registry/TypeRegistry.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/canvas/RawImage.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
+#include "launcher/LauncherTypes.h"
 #include "launcher/Scripts/Core/IVideoViewer.h"
 #include "launcher/Scripts/Core/LauncherBridges.h"
 #include "launcher/Scripts/Core/LauncherModel.h"
@@ -24,6 +29,7 @@
 #include "launcher/Scripts/Navigation/Navigation.h"
 #include "launcher/Scripts/UI/GameDistributor.h"
 #include "launcher/Scripts/UI/NewsDistributor.h"
+#include "launcher/Scripts/Video/VideoViewer.h"
 
 namespace {
 
@@ -219,6 +225,46 @@ TEST_F(DistributorTest, TheViewWiresTheRowsAndTheViewerAndPassesCommandsOnWhileH
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(newsSlots[0]->Downloadable(), model->News().at(view->ActiveGame()).at(0));
     EXPECT_TRUE(Until([&] { return newsSlots[0]->CurrentState() == State::Presenting; }));
+}
+
+// A screen that names its viewer's template makes the viewer when a video first opens, under the screen's own
+// object, and sets it up; a template that cannot be loaded or holds no viewer is said once and opens nothing.
+TEST_F(DistributorTest, TheViewMakesItsViewerFromItsTemplateWhenAVideoFirstOpens) {
+    engine::RegisterAllEngineTypes(engine::TypeRegistry::Get());
+    RegisterLauncherTypes(engine::TypeRegistry::Get());
+    const std::string previousRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(std::string(ULORRA_SOURCE_ASSETS) + "/resources");
+    engine::Resources::ClearCache();
+    engine::LogCapture log;
+    std::vector<DownloadableItem*> slots;
+    auto* news = Row<NewsDistributor>("News", 3, slots);
+    view->_newsDistributor = news;
+    view->_videoViewerTemplate = "Launcher/VideoViewer";
+    MakeModel();
+    ASSERT_TRUE(Settle(view->Initialize(nullptr, model)));
+    EXPECT_EQ(view->Viewer(), nullptr) << "nothing is made before a video opens";
+    ASSERT_TRUE(Until([&] { return slots[0]->CurrentState() == State::Presenting; }));
+    slots[0]->GetComponent<ClickableItem>()->Press();  // news/a: clip.webm
+    auto* viewer = dynamic_cast<VideoViewer*>(view->Viewer());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->GetTransform()->Parent(), holder->GetTransform());
+    EXPECT_EQ(viewer->Controls().size(), 4u) << "set up: it found its bar's buttons";
+    EXPECT_TRUE(viewer->IsOpen()) << "and opened the news item's video";
+    slots[0]->GetComponent<ClickableItem>()->Press();
+    EXPECT_EQ(view->Viewer(), viewer) << "made once";
+    EXPECT_EQ(engine::FindObjectsOfType<VideoViewer>(true).size(), 1u);
+
+    for (const char* broken : {"Launcher/Motes", "Launcher/NoSuchViewer"}) {
+        SCOPED_TRACE(broken);
+        auto* other = engine::GameObject::Create("Other Launcher")->AddComponent<LauncherView>();
+        other->_videoViewerTemplate = broken;
+        ASSERT_TRUE(Settle(other->Initialize(nullptr, model)));
+        EXPECT_EQ(other->Viewer(true), nullptr);
+        EXPECT_EQ(other->Viewer(true), nullptr);
+        EXPECT_EQ(log.Count(std::string("the video viewer's template \"") + broken), 1) << "said once";
+    }
+    engine::Resources::ClearCache();
+    engine::Resources::SetRoot(previousRoot);
 }
 
 TEST_F(DistributorTest, ASlowThumbnailOfAnItemThatLeftTheSlotDoesNotCoverTheNewOne) {

@@ -130,9 +130,9 @@ TEST_F(ViewerStreamTest, TheTemplateStreamsTheTrailerToItsEnd) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->width, 480);
     EXPECT_EQ(picture->height, 270);
-    // One reading for the pictures and one for the sound track, which comes whole and plays where the picture is.
+    // One fetch, read for the pictures and for the sound track, which comes whole and plays where the picture is.
     ASSERT_TRUE(FramesAtRealPaceUntil([this] { return !heard->starts.empty(); }, 5.0)) << "the sound never started";
-    EXPECT_EQ(server.Requests("/v2/news/trailer/trailer.webm"), 2);
+    EXPECT_EQ(server.Requests("/v2/news/trailer/trailer.webm"), 1);
     EXPECT_NEAR(heard->starts.front().length, 4.0f, 0.2f);
     EXPECT_GT(heard->starts.front().peak, 1000) << "the trailer's sound is heard, not silence";
     EXPECT_LT(heard->starts.front().at, 1.0f) << "it joins near the start of the picture";

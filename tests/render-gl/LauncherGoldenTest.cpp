@@ -83,7 +83,7 @@ TEST_F(LauncherGoldenTest, TheLandingScreenTheSecondNewsItemHighlightedAndTheVie
     ASSERT_NE(trailer, nullptr);
     ASSERT_TRUE(Navigation::TrySelect(trailer));
     Navigation::Navigate(InputNavigation::Select);
-    auto* viewer = dynamic_cast<VideoViewer*>(view->_videoViewer.Get());
+    auto* viewer = dynamic_cast<VideoViewer*>(view->Viewer());
     ASSERT_NE(viewer, nullptr);
     ASSERT_TRUE(Until([viewer] { return viewer->State() == VideoViewer::ViewerState::Playing; }, 600));
     Until([] { return false; }, 60);

@@ -111,11 +111,11 @@ void RenderSystem::SetDevice(std::unique_ptr<RenderDevice> device) {
 
 void RenderSystem::AddRenderer(Renderer* renderer) {
     AddOnce(renderers_, renderer);
-    willRenderKnown_ = false;
+    handlersKnown_ = false;
 }
 void RenderSystem::RemoveRenderer(Renderer* renderer) {
     RemoveFrom(renderers_, renderer);
-    willRenderKnown_ = false;
+    handlersKnown_ = false;
 }
 void RenderSystem::AddLight(Light* light) { AddOnce(lights_, light); }
 void RenderSystem::RemoveLight(Light* light) { RemoveFrom(lights_, light); }
@@ -128,14 +128,108 @@ void RenderSystem::RemoveVolume(PostProcessVolume* volume) { RemoveFrom(volumes_
 
 void RenderSystem::ComponentDestroyed(Component* component) {
     RemoveFrom(renderers_, component);
-    willRenderKnown_ = false;
+    handlersKnown_ = false;
     RemoveFrom(lights_, component);
     RemoveFrom(cameras_, component);
     RemoveFrom(projectors_, component);
     RemoveFrom(volumes_, component);
 }
 
+const RenderSystem::FrameStats& RenderSystem::LastFrame() {
+    WatchVisibility();
+    return last_;
+}
+
+void RenderSystem::WatchVisibility() {
+    visibilityAsked_ = true;
+    if (culledLastFrame_) return;
+    culledLastFrame_ = true;
+    CatchUp();
+}
+
+void RenderSystem::FindHandlers() {
+    if (handlersKnown_ && handlersAt_ == HierarchyChanges()) return;
+    handlersKnown_ = true;
+    handlersAt_ = HierarchyChanges();
+    anyWillRender_ = anyVisibility_ = false;
+    for (const Renderer* r : renderers_) {
+        const GameObject* object = r->GetGameObject();
+        if (!object) continue;
+        for (const auto& c : object->Components()) {
+            anyWillRender_ = anyWillRender_ || ComponentCast<IWillRenderObjectHandler>(c.get()) != nullptr;
+            anyVisibility_ = anyVisibility_ || ComponentCast<IVisibilityHandler>(c.get()) != nullptr;
+        }
+        if (anyWillRender_ && anyVisibility_) return;
+    }
+}
+
+bool RenderSystem::CullsThisFrame() {
+    FindHandlers();
+    // A device without draws, with nobody told of or asking what is seen, needs nothing of it: the cameras' culling
+    // and the renderers' preparation are most of a headless frame's drawing.
+    const bool cull = device_->TakesDraws() || visibilityAsked_ || anyWillRender_ || anyVisibility_;
+    // Visibility changes are told against what the last frame saw: a frame that skipped it is worked out first.
+    if (cull && !culledLastFrame_) {
+        culledLastFrame_ = true;
+        CatchUp();
+    }
+    return cull;
+}
+
+void RenderSystem::CatchUp() {
+    const FrameStats drawn = last_;
+    const FrameStats drawing = frame_;
+    const bool culling = culling_;
+    culling_ = true;
+    frame_ = {};
+    for (Camera* c : cameras_) {
+        if (!c->IsActiveAndEnabled() || c->IsDestroyRequested()) continue;
+        const RenderTexture* target = c->targetTexture.Get();
+        const Rect pixels = c->PixelRect();
+        if ((target && !target->IsCreated()) || std::lround(pixels.width) <= 0 || std::lround(pixels.height) <= 0)
+            continue;
+        const Transform* t = c->GetTransform();
+        const Vector3 eye = t ? t->Position() : Vector3();
+        const Vector3 forward = t ? t->Forward() : Vector3::Forward();
+        Collect(*c, c->ProjectionMatrix() * c->WorldToCameraMatrix(), eye, forward, false);
+        frame_.opaque += static_cast<int>(opaque_.size());
+        frame_.transparent += static_cast<int>(transparent_.size());
+        if (!projectors_.empty()) DrawProjectors(*c, false);
+    }
+    for (Renderer* r : renderers_) {
+        r->visible_ = r->seen_;
+        r->seen_ = false;
+    }
+    last_ = drawn;
+    last_.considered = frame_.considered;
+    last_.culled = frame_.culled;
+    last_.opaque = frame_.opaque;
+    last_.transparent = frame_.transparent;
+    last_.projected = frame_.projected;
+    frame_ = drawing;
+    culling_ = culling;
+}
+
+void RenderSystem::ComponentsDestroyed(Component* const* components, unsigned long count) {
+    // One pass over each list for a whole tree, where each component would search them all.
+    std::vector<const void*> going(components, components + count);
+    std::sort(going.begin(), going.end());
+    auto drop = [&going](auto& list) {
+        std::erase_if(list, [&going](const auto* item) {
+            return std::binary_search(going.begin(), going.end(),
+                                      static_cast<const void*>(static_cast<const Component*>(item)));
+        });
+    };
+    drop(renderers_);
+    handlersKnown_ = false;
+    drop(lights_);
+    drop(cameras_);
+    drop(projectors_);
+    drop(volumes_);
+}
+
 void RenderSystem::Render() {
+    culling_ = CullsThisFrame();
     frame_ = {};
     std::vector<Camera*> cameras;
     for (Camera* c : cameras_)
@@ -159,7 +253,10 @@ void RenderSystem::Render() {
     for (Camera* c : cameras)
         if (!c->targetTexture) RenderCamera(c);
     last_ = frame_;
-    ReportVisibility();
+    culledLastFrame_ = culling_;
+    if (culling_) ReportVisibility();
+    // Cameras drawn on their own between frames (Camera::Render) always cull.
+    culling_ = true;
     temporaries_.EndFrame(Time::FrameCount());
 }
 
@@ -207,25 +304,18 @@ void RenderSystem::FillLights(PassState& state) const {
 }
 
 bool RenderSystem::Collect(Camera& camera, const Matrix4x4& viewProjection, const Vector3& eye,
-                           const Vector3& forward) {
+                           const Vector3& forward, bool tell) {
     opaque_.clear();
     transparent_.clear();
     seen_.clear();
+    if (!culling_) return true;
     const Frustum frustum(viewProjection);
     if (!defaultMaterial_) {
         defaultMaterial_ = std::make_unique<Material>(Shader::Find("Lit"));
         defaultMaterial_->name = "Default";
     }
-    if (!willRenderKnown_ || willRenderAt_ != HierarchyChanges()) {
-        willRenderKnown_ = true;
-        willRenderAt_ = HierarchyChanges();
-        anyWillRender_ = std::any_of(renderers_.begin(), renderers_.end(), [](const Renderer* r) {
-            const GameObject* object = r->GetGameObject();
-            return object && std::any_of(object->Components().begin(), object->Components().end(), [](const auto& c) {
-                       return ComponentCast<IWillRenderObjectHandler>(c.get()) != nullptr;
-                   });
-        });
-    }
+    FindHandlers();
+    const bool askHandlers = tell && anyWillRender_;
     bool handlers = false;
     for (Renderer* r : renderers_) {
         if (!r->IsLive() || !OnLayer(camera.cullingMask, r->GetGameObject())) continue;
@@ -239,7 +329,7 @@ bool RenderSystem::Collect(Camera& camera, const Matrix4x4& viewProjection, cons
             continue;
         }
         seen_.push_back({r, mesh, placed.model, Vector3::Dot(placed.centre - eye, forward)});
-        handlers = handlers || (anyWillRender_ && HasHandler<IWillRenderObjectHandler>(r->GetGameObject()));
+        handlers = handlers || (askHandlers && HasHandler<IWillRenderObjectHandler>(r->GetGameObject()));
     }
     if (handlers) {
         // Told before anything is drawn, so what they change shows in this draw; they may destroy anything.
@@ -307,7 +397,7 @@ void RenderSystem::DrawSkybox(Camera& camera, const Material& skybox) {
     device_->Draw(item);
 }
 
-void RenderSystem::DrawProjectors(Camera& camera, const Matrix4x4& /*viewProjection*/) {
+void RenderSystem::DrawProjectors(Camera& camera, bool draw) {
     receiverSpheres_.clear();
     for (Projector* p : projectors_) {
         if (!p->IsActiveAndEnabled() || p->IsDestroyRequested() || !OnLayer(camera.cullingMask, p->GetGameObject()))
@@ -335,7 +425,7 @@ void RenderSystem::DrawProjectors(Camera& camera, const Matrix4x4& /*viewProject
             if (volume.SphereOutside(receiverSpheres_[i].first, receiverSpheres_[i].second)) continue;
             item.mesh = e.mesh;
             item.model = e.model;
-            if (device_->TakesDraws()) device_->Draw(item);
+            if (draw) device_->Draw(item);
             ++frame_.projected;
         }
     }
@@ -368,7 +458,7 @@ void RenderSystem::RenderCamera(Camera* camera) {
     state.globalLight = Shader::HasGlobal(GLOBAL_LIGHT) ? Shader::GetGlobalFloat(GLOBAL_LIGHT) : 1.0f;
     FillLights(state);
     const Matrix4x4 viewProjection = state.projection * state.view;
-    if (!Collect(*camera, viewProjection, eye, forward)) return;
+    if (!Collect(*camera, viewProjection, eye, forward, true)) return;
     SendToHandlers<ICameraRenderHandler>(object, [](ICameraRenderHandler& h) { h.OnPreRender(); });
     if (!cameraRef) return;
 
@@ -435,7 +525,7 @@ void RenderSystem::RenderCamera(Camera* camera) {
     item.models = nullptr;
     item.count = 1;
     frame_.opaque += static_cast<int>(opaque_.size());
-    if (!projectors_.empty()) DrawProjectors(*camera, viewProjection);
+    if (culling_ && !projectors_.empty()) DrawProjectors(*camera, device_->TakesDraws());
     RunCommandBuffers(*camera, CameraEvent::AfterForwardOpaque, state, run);
     RunCommandBuffers(*camera, CameraEvent::BeforeForwardAlpha, state, run);
     for (size_t i = 0; draws && i < transparent_.size(); ++i) {

@@ -44,6 +44,7 @@ public:
     void Render() override;
     void RenderCamera(Camera* camera);
     void ComponentDestroyed(Component* component) override;
+    void ComponentsDestroyed(Component* const* components, unsigned long count) override;
 
     // What the last frame drew, over all its cameras.
     struct FrameStats {
@@ -58,7 +59,14 @@ public:
         int commands = 0;        // their commands
         int imageEffects = 0;    // cameras whose picture went through render-image handlers
     };
-    const FrameStats& LastFrame() const { return last_; }
+    // What the last frame drew, over all its cameras. On a device that takes no draws, with no visibility or
+    // will-render handler on any drawn object, a frame works out nothing of what the cameras see until someone asks
+    // (this or Renderer::IsVisible()): the first question works it out from the scene as it stands, and from then on
+    // every frame of this runtime culls.
+    const FrameStats& LastFrame();
+    // What the last frame's cameras saw is wanted: worked out now if that frame skipped it, and every frame from now
+    // on (Renderer::IsVisible() calls this).
+    void WatchVisibility();
 
     void AddRenderer(Renderer* renderer);
     void RemoveRenderer(Renderer* renderer);
@@ -102,8 +110,15 @@ private:
         int height = 0;
         std::map<int, RenderTexture*> temporaries;
     };
-    // False when a will-render handler destroyed the camera.
-    bool Collect(Camera& camera, const Matrix4x4& viewProjection, const Vector3& eye, const Vector3& forward);
+    // False when a will-render handler destroyed the camera. `tell`: will-render handlers hear of what is seen.
+    bool Collect(Camera& camera, const Matrix4x4& viewProjection, const Vector3& eye, const Vector3& forward,
+                 bool tell);
+    // Whether this frame works out what its cameras see, and the handlers' presence it depends on.
+    bool CullsThisFrame();
+    void FindHandlers();
+    // Works out what the cameras see from the scene as it stands, for a frame that skipped it: the renderers'
+    // visibility and the last frame's culling counts, with no handler told.
+    void CatchUp();
     void RunCommandBuffers(Camera& camera, CameraEvent event, const PassState& state, CommandRun& run);
     void RunCommand(const CommandBuffer::Command& command, CommandRun& run);
     // False when a handler destroyed the camera.
@@ -111,7 +126,8 @@ private:
                          int height, const PassState& state);
     void ReportVisibility();
     void DrawSkybox(Camera& camera, const Material& skybox);
-    void DrawProjectors(Camera& camera, const Matrix4x4& viewProjection);
+    // `draw`: hand the marks to the device (else only count them).
+    void DrawProjectors(Camera& camera, bool draw);
     void FillLights(PassState& state) const;
 
     std::unique_ptr<RenderDevice> device_;
@@ -133,12 +149,18 @@ private:
     // the others.
     std::vector<std::pair<Vector3, float>> receiverSpheres_;
     std::vector<Matrix4x4> models_;
-    // Whether any renderer's object has a will-render handler among its components (live or not), worked out again
-    // only when a hierarchy changed (engine::HierarchyChanges()) or a renderer came or went: without one, the pass
-    // asks no renderer's object for its handlers.
-    bool willRenderKnown_ = false;
+    // Whether any renderer's object has a will-render or a visibility handler among its components (live or not),
+    // worked out again only when a hierarchy changed (engine::HierarchyChanges()) or a renderer came or went:
+    // without one, the pass asks no renderer's object for its handlers.
+    bool handlersKnown_ = false;
     bool anyWillRender_ = false;
-    uint64_t willRenderAt_ = 0;
+    bool anyVisibility_ = false;
+    uint64_t handlersAt_ = 0;
+    // Someone asked what the cameras saw (LastFrame, Renderer::IsVisible): every frame culls from then on.
+    bool visibilityAsked_ = false;
+    // The frame being drawn works out what its cameras see; the last frame did.
+    bool culling_ = true;
+    bool culledLastFrame_ = true;
     FrameStats frame_;
     FrameStats last_;
     int sceneLoadedKey_ = 0;

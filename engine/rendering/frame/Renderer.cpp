@@ -21,6 +21,11 @@ bool Renderer::IsLive() const {
     return enabled_ && awoken_ && !IsDestroyRequested() && GetGameObject() && GetGameObject()->ActiveInHierarchy();
 }
 
+bool Renderer::IsVisible() const {
+    if (RenderSystem* system = RenderSystem::Find()) system->WatchVisibility();
+    return visible_;
+}
+
 void Renderer::DestroyNow() {
     for (const Ref<Material>& copy : made_) {
         Material* m = copy.Get();

@@ -94,8 +94,8 @@ public:
     // matrix is its transform's and whose box is its mesh's keeps it until the transform, the mesh or the mesh's
     // contents change.
     const Placement& PlacementOf(const Mesh& drawn);
-    // Some camera drew it in the last frame.
-    bool IsVisible() const { return visible_; }
+    // Some camera drew it in the last frame (see RenderSystem::LastFrame for a device that takes no draws).
+    bool IsVisible() const;
 
 protected:
     void RunAwake() override;

@@ -1,7 +1,9 @@
 #include "launcher/Scripts/Core/LauncherView.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Logger.h"
 #include "engine/registry/TypeBuilder.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "launcher/Scripts/Core/IVideoViewer.h"
@@ -27,6 +29,7 @@ void LauncherView::RegisterType(engine::TypeRegistry& registry) {
         .Field("_newsDistributor", &LauncherView::_newsDistributor)
         .Field("_gameDistributor", &LauncherView::_gameDistributor)
         .Field("_videoViewer", &LauncherView::_videoViewer)
+        .Field("_videoViewerTemplate", &LauncherView::_videoViewerTemplate)
         .Method("Exit", &LauncherView::Exit)
         .Method("RefreshCanvas", &LauncherView::RefreshCanvas);
 }
@@ -71,15 +74,9 @@ engine::Task<void> LauncherView::Initialize(LauncherController* controller, std:
     landing_ = FirstActive<LandingUI>();
     if (landing_) landing_->Initialize(model_, audioManager_.Get());
     iconUtility_.Initialize(model_);
-    IVideoViewer* viewer = _videoViewer.Get();
-    if (auto* player = dynamic_cast<VideoViewer*>(viewer)) {
-        // The viewer takes the navigation over while it is open and shows the content's own icons on its bar.
-        player->Initialize(model_->WebHelper(), audioManager_.Get(),
-                           VideoViewerHost{&Navigation::IsActive, &Navigation::SetActive,
-                                           [](const std::string& key) { return IconUtility::GetIcon(key); }});
-    } else if (viewer) {
-        viewer->Initialize(model_->WebHelper(), audioManager_.Get());
-    }
+    initialized_ = true;
+    // A viewer placed in the scene is set up now (it hides itself); one made from its template, when first needed.
+    if (IVideoViewer* placed = _videoViewer.Get()) SetUpViewer(placed);
     if (_gameDistributor) _gameDistributor->Initialize(this, model_);
     if (_newsDistributor)
         _newsDistributor->Initialize(this, model_, dynamic_cast<engine::Component*>(_videoViewer.Target()));
@@ -120,7 +117,40 @@ engine::Task<void> LauncherView::SetActive(bool active) {
 void LauncherView::Navigate(InputNavigation navigation) {
     if (isDisposing_) return;
     Navigation::Navigate(navigation);
-    if (IVideoViewer* viewer = _videoViewer.Get()) viewer->Navigate(navigation);
+    if (IVideoViewer* viewer = Viewer()) viewer->Navigate(navigation);
+}
+
+void LauncherView::SetUpViewer(IVideoViewer* viewer) {
+    viewerSetUp_ = true;
+    if (auto* player = dynamic_cast<VideoViewer*>(viewer)) {
+        // The viewer takes the navigation over while it is open and shows the content's own icons on its bar.
+        player->Initialize(model_ ? model_->WebHelper() : nullptr, audioManager_.Get(),
+                           VideoViewerHost{&Navigation::IsActive, &Navigation::SetActive,
+                                           [](const std::string& key) { return IconUtility::GetIcon(key); }});
+    } else {
+        viewer->Initialize(model_ ? model_->WebHelper() : nullptr, audioManager_.Get());
+    }
+}
+
+IVideoViewer* LauncherView::Viewer(bool make) {
+    if (IVideoViewer* viewer = _videoViewer.Get()) {
+        if (!viewerSetUp_ && initialized_) SetUpViewer(viewer);
+        return viewer;
+    }
+    if (!make || isDisposing_ || !initialized_ || _videoViewerTemplate.empty() || viewerTemplateTried_) return nullptr;
+    viewerTemplateTried_ = true;
+    const auto* original = engine::Resources::Load<engine::GameObject>(_videoViewerTemplate);
+    engine::GameObject* copy = original ? engine::Instantiate(original, GetTransform(), false) : nullptr;
+    auto* viewer = copy ? copy->GetComponent<Launcher::VideoViewer>() : nullptr;
+    if (!viewer) {
+        engine::Logger::Error("LauncherView: the video viewer's template \"" + _videoViewerTemplate + "\" " +
+                              (copy ? "holds no VideoViewer" : "cannot be loaded") + "; videos are not opened.");
+        if (copy) engine::Object::Destroy(copy);
+        return nullptr;
+    }
+    _videoViewer = viewer;
+    SetUpViewer(viewer);
+    return viewer;
 }
 
 void LauncherView::Update() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -32,12 +33,14 @@ class LauncherView : public engine::Behaviour {
 public:
     static void RegisterType(engine::TypeRegistry& registry);
 
-    // Scene data: the item selected first, the two rows and the video viewer (the component on the named object
-    // that implements IVideoViewer; none leaves videos unopened).
+    // Scene data: the item selected first, the two rows and the video viewer: the component on the named object
+    // that implements IVideoViewer, or else a template of it (a resource name) made under this object when a video
+    // first opens, since most starts open none; neither leaves videos unopened.
     engine::Ref<engine::GameObject> _firstSelection;
     engine::Ref<NewsDistributor> _newsDistributor;
     engine::Ref<DownloadableDistributor> _gameDistributor;
     engine::Ref<IVideoViewer> _videoViewer;
+    std::string _videoViewerTemplate;
 
     // Raised on every assignment of the active game, also when it is the same game again.
     engine::Event<std::shared_ptr<Game>> ActiveGameChanged;
@@ -61,6 +64,9 @@ public:
     virtual engine::Task<void> SetActive(bool active);
     // To the navigation model first, then to the video viewer.
     virtual void Navigate(InputNavigation navigation);
+    // The video viewer, set up; with `make`, one made from `_videoViewerTemplate` the first time (null when there
+    // is neither, the template is not found or holds no viewer, said in one line).
+    IVideoViewer* Viewer(bool make = false);
     bool IsShown() const { return shown_; }
     // Hides the landing screen at once, lets go of the icon table and the navigation; later SetActive calls do
     // nothing.
@@ -87,6 +93,13 @@ protected:
     LauncherController* controller_ = nullptr;
     engine::Ref<LandingUI> landing_;
     engine::Ref<Launcher::AudioManager> audioManager_;
+
+private:
+    // Hands the viewer what it needs of the screen (once, before its first use).
+    void SetUpViewer(IVideoViewer* viewer);
+    bool initialized_ = false;
+    bool viewerSetUp_ = false;
+    bool viewerTemplateTried_ = false;
 };
 
 }  // namespace Corvane::Launcher

@@ -68,7 +68,9 @@ void NewsDistributor::SetName(int index, const News& news) {
 }
 
 IVideoViewer* NewsDistributor::Viewer() const {
-    return _videoViewer ? dynamic_cast<IVideoViewer*>(_videoViewer.Get()) : nullptr;
+    if (_videoViewer) return dynamic_cast<IVideoViewer*>(_videoViewer.Get());
+    // The screen makes its viewer when a video first opens.
+    return _view ? _view->Viewer(true) : nullptr;
 }
 
 void NewsDistributor::OnNewsClicked(const std::shared_ptr<News>& news) {

@@ -155,6 +155,8 @@ struct ListCase {
     const char* logged;  // a line that must appear ("" for none)
 };
 
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+
 class InitializerListTest : public AssetStartupTest, public ::testing::WithParamInterface<ListCase> {};
 
 TEST_P(InitializerListTest, RunsWhatTheRegistryKnowsAndAlwaysReachesDone) {

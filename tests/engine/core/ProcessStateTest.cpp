@@ -47,6 +47,8 @@ struct StateCase {
     std::function<bool()> atStart;
 };
 
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
+
 class ANewRuntime : public testsupport::EngineTest, public ::testing::WithParamInterface<StateCase> {};
 
 TEST_P(ANewRuntime, PutsTheStateBackToItsStart) {

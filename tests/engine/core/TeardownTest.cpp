@@ -56,6 +56,8 @@ struct TeardownCase {
     int otherDestroyCalls = -1;  // -1: one when it goes, none when it survives
 };
 
+void PrintTo(const TeardownCase& c, std::ostream* os) { *os << c.name; }
+
 class TeardownChanges : public TeardownTest, public ::testing::WithParamInterface<TeardownCase> {};
 
 TEST_P(TeardownChanges, AreAppliedSafelyOrRefused) {

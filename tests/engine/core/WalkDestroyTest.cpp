@@ -64,6 +64,8 @@ struct WalkCase {
     std::vector<std::string> neverHeard;  // calls the destroyed objects must not get
 };
 
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+
 class WalkDestroy : public testsupport::EngineTest, public ::testing::WithParamInterface<WalkCase> {
 protected:
     void SetUp() override {

@@ -237,6 +237,8 @@ struct ExitCase {
     int sensorExits;  // the collider's own object
 };
 
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+
 class PairEnds : public PhysicsTest, public ::testing::WithParamInterface<ExitCase> {};
 
 // A trigger on a child of a kinematic body overlaps a wall; however the pair ends, the body's object hears the exit,

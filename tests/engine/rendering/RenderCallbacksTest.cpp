@@ -17,6 +17,7 @@
 #include "engine/rendering/materials/Material.h"
 #include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/meshes/MeshFilter.h"
+#include "engine/rendering/frame/NullRenderDevice.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
 #include "engine/rendering/textures/RenderTexture.h"
 #include "support/EngineFixture.h"
@@ -55,6 +56,23 @@ public:
 
 private:
     void Note(const char* moment) { g_heard.push_back(GetGameObject()->name + " " + moment); }
+};
+
+// Hears only whether its object's renderer came into or went out of sight.
+class SightListener : public Behaviour, public IVisibilityHandler {
+public:
+    void OnBecameVisible() override { g_heard.push_back(GetGameObject()->name + " visible"); }
+    void OnBecameInvisible() override { g_heard.push_back(GetGameObject()->name + " invisible"); }
+};
+
+// A box that counts how often a camera got it ready to be drawn.
+class CountedRenderer : public MeshRenderer {
+public:
+    int prepared = 0;
+    void PrepareForCamera(const Vector3& eye) override {
+        ++prepared;
+        MeshRenderer::PrepareForCamera(eye);
+    }
 };
 
 class RenderCallbacksTest : public testsupport::EngineTest {
@@ -181,6 +199,76 @@ TEST_F(RenderCallbacksTest, AHandlerThatDestroysItsCameraEndsThatCameraOnly) {
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "Doomed post-render"), 0);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "Other render-image"), 1);
     EXPECT_EQ(RenderSystem::Get().Temporaries().Lent(), 0);
+}
+
+// A device that takes no draws (a run of the game) culls only for renderers somebody listens to or asks about; what
+// the handlers hear is what a counting device's frames tell them, whenever the listener comes and goes.
+TEST_F(RenderCallbacksTest, VisibilityHandlersHearTheSameWhetherTheDeviceTakesDrawsOrNot) {
+    struct Step {
+        const char* what;
+        void (*act)(GameObject*);
+        std::vector<std::string> heard;
+    } steps[] = {
+        {"in view, nobody listening", [](GameObject*) {}, {}},
+        {"a listener comes to a box already in view", [](GameObject* o) { o->AddComponent<SightListener>(); }, {}},
+        {"moved out of view", [](GameObject* o) { o->GetTransform()->SetPosition({0, 0, -50}); }, {"Box invisible"}},
+        {"back in view", [](GameObject* o) { o->GetTransform()->SetPosition({0, 0, 0}); }, {"Box visible"}},
+        {"the listener goes",
+         [](GameObject* o) { Object::DestroyImmediate(o->GetComponent<SightListener>()); },
+         {}},
+        {"moved out of view unheard", [](GameObject* o) { o->GetTransform()->SetPosition({0, 0, -50}); }, {}},
+        {"a listener comes to a box out of view", [](GameObject* o) { o->AddComponent<SightListener>(); }, {}},
+        {"back in view", [](GameObject* o) { o->GetTransform()->SetPosition({0, 0, 0}); }, {"Box visible"}},
+        {"stays in view", [](GameObject*) {}, {}},
+        {"its renderer switched off",
+         [](GameObject* o) { o->GetComponent<CountedRenderer>()->SetEnabled(false); },
+         {"Box invisible"}},
+    };
+    for (bool counts : {true, false}) {
+        SCOPED_TRACE(counts ? "a counting device" : "a device without draws");
+        Runtime::Shutdown();
+        ProcessState::ResetAll();
+        Runtime::Create();
+        static_cast<NullRenderDevice&>(RenderSystem::Get().Device()).SetCounts(counts);
+        MakeCamera("Eye", 0, false);
+        GameObject* box = GameObject::Create("Box");
+        box->AddComponent<MeshFilter>()->SetMeshName("Cube");
+        auto* counted = box->AddComponent<CountedRenderer>();
+        for (const Step& s : steps) {
+            s.act(box);
+            EXPECT_EQ(Frame(), s.heard) << s.what;
+        }
+        // A device without draws got nothing ready while nobody listened (the first frame and the two after the
+        // listener went), and the frame before each listener came was worked out once; neither gets a renderer switched off ready.
+        EXPECT_EQ(counted->prepared, counts ? 9 : 8);
+    }
+}
+
+// Asking whether a renderer is visible after frames that culled nothing works the answer out then, and every later
+// frame culls.
+TEST_F(RenderCallbacksTest, IsVisibleAnswersTheSameOnADeviceWithoutDraws) {
+    static_cast<NullRenderDevice&>(RenderSystem::Get().Device()).SetCounts(false);
+    MakeCamera("Eye", 0, false);
+    GameObject* front = GameObject::Create("Front");
+    front->AddComponent<MeshFilter>()->SetMeshName("Cube");
+    auto* seen = front->AddComponent<CountedRenderer>();
+    GameObject* back = GameObject::Create("Back");
+    back->GetTransform()->SetPosition({0, 0, -50});
+    back->AddComponent<MeshFilter>()->SetMeshName("Cube");
+    auto* hidden = back->AddComponent<MeshRenderer>();
+    Frames(2);
+    EXPECT_EQ(seen->prepared, 0) << "nobody asked";
+    EXPECT_TRUE(seen->IsVisible());
+    EXPECT_FALSE(hidden->IsVisible());
+    EXPECT_EQ(seen->prepared, 1) << "worked out when asked";
+    front->GetTransform()->SetPosition({0, 0, -50});
+    back->GetTransform()->SetPosition({0, 0, 0});
+    Frames(1);
+    EXPECT_FALSE(seen->IsVisible());
+    EXPECT_TRUE(hidden->IsVisible());
+    EXPECT_EQ(seen->prepared, 2) << "culled in the frame, not again when asked";
+    EXPECT_EQ(RenderSystem::Get().LastFrame().considered, 2);
+    EXPECT_EQ(RenderSystem::Get().LastFrame().culled, 1);
 }
 
 }  // namespace

@@ -171,6 +171,27 @@ TEST_F(RenderSystemTest, ANullDeviceThatKeepsNoCountsGetsNoDrawsAndTheFrameIsThe
     EXPECT_TRUE(RenderSystem::Get().Device().TakesDraws()) << "a new runtime starts from the default again";
 }
 
+// A tree going away takes every renderer and camera of it out of the pass at once, and nothing else.
+TEST_F(RenderSystemTest, ADestroyedTreeTakesOnlyItsOwnPartsOutOfThePass) {
+    Material* lit = Material::Create(Shader::Find("Lit"));
+    MakeBox(lit, {-3, 0, 0});
+    GameObject* tree = GameObject::Create("Tree");
+    for (int i = 0; i < 3; ++i) MakeBox(lit, {static_cast<float>(i), 0, 0})->GetTransform()->SetParent(tree->GetTransform());
+    GameObject* eye = GameObject::Create("Second eye");
+    eye->GetTransform()->SetParent(tree->GetTransform());
+    eye->AddComponent<Camera>();
+    MakeBox(lit, {3, 0, 0});
+    DrawFrame();
+    EXPECT_EQ(RenderSystem::Get().LastFrame().cameras, 2);
+    EXPECT_EQ(RenderSystem::Get().LastFrame().considered, 10);
+    Object::DestroyImmediate(tree);
+    DrawFrame();
+    EXPECT_EQ(RenderSystem::Get().LastFrame().cameras, 1);
+    EXPECT_EQ(RenderSystem::Get().LastFrame().considered, 2);
+    ASSERT_EQ(RenderSystem::Get().Cameras().size(), 1u);
+    EXPECT_EQ(RenderSystem::Get().Cameras()[0], camera);
+}
+
 TEST_F(RenderSystemTest, ARendererMadeOnAnInactiveObjectIsDrawnOnceTheObjectIsActivated) {
     Material* m = Material::Create(nullptr);
     GameObject* lamp = GameObject::Create("Lamp");

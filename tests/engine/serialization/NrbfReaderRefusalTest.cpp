@@ -33,6 +33,8 @@ struct Refusal {
     const char* error;
 };
 
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
 class NrbfReaderRefuses : public testing::TestWithParam<Refusal> {};
 
 TEST_P(NrbfReaderRefuses, WithAnErrorAndAnEmptyGraph) {

@@ -122,6 +122,8 @@ struct BadGraph {
     const char* error;
 };
 
+void PrintTo(const BadGraph& c, std::ostream* os) { *os << c.name; }
+
 const BadGraph BAD_GRAPHS[] = {
     {"no_root", [] { return NrbfGraph{}; }, "no root"},
     {"dangling_reference",

@@ -13,11 +13,16 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Logger.h"
 #include "engine/net/Url.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/rendering/textures/Texture2D.h"
+#include "engine/resources/Resources.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
+#include "engine/video/VideoTypes.h"
 #include "support/EngineFixture.h"
+#include "support/WithoutVideoLibraries.h"
 
 using engine::VideoClip;
 using engine::VideoPlayer;
@@ -280,6 +285,52 @@ TEST_F(FfmpegVideoTest, AFileAddressPlaysOnlyFromBelowItsFolder) {
         engine::Object::DestroyImmediate(player->GetGameObject());
     }
     fs::remove_all(base);
+}
+
+// A machine without FFmpeg's libraries: one error line says so, every use fails with the reason instead of
+// crashing, a clip file still loads (so the scenes that name it load) and its player reports that it cannot play;
+// with the libraries back, films play again in the same process.
+TEST_F(FfmpegVideoTest, WithoutTheLibrariesFilmsFailWithTheReasonAndTheirScenesStillLoad) {
+    namespace fs = std::filesystem;
+    auto missing = std::make_unique<testsupport::WithoutVideoLibraries>();
+    std::string why;
+    EXPECT_FALSE(engine::FfmpegVideoDecoder::Available(&why));
+    EXPECT_NE(why.find("libulorra-missing-avutil.so.0"), std::string::npos) << why;
+
+    engine::VideoInfo info;
+    std::string error;
+    EXPECT_FALSE(engine::FfmpegVideoDecoder::Probe(SplashBytes(), info, error));
+    EXPECT_NE(error.find("films cannot be played"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(engine::FfmpegVideoDecoder::Verify(SplashBytes(), error));
+    EXPECT_NE(error.find("films cannot be played"), std::string::npos) << error;
+
+    const fs::path root = fs::temp_directory_path() / ("ulorra-no-ffmpeg-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Video");
+    fs::copy_file(std::string(ULORRA_SOURCE_ASSETS) + "/resources/Video/SplashScreen.webm",
+                  root / "Video" / "Splash.webm");
+    engine::RegisterVideoTypes(engine::TypeRegistry::Get());
+    const std::string previousRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(root.string());
+    engine::Resources::ClearCache();
+    VideoClip* clip = engine::Resources::Load<VideoClip>("Video/Splash");
+    ASSERT_NE(clip, nullptr) << "the clip loads without its values";
+    EXPECT_EQ(clip->length, 0.0);
+    VideoPlayer* player = Player(clip);
+    player->Play();
+    Frames(3);
+    EXPECT_FALSE(player->IsPlaying());
+    ASSERT_FALSE(errors.empty()) << "the player reports that the film cannot play";
+    EXPECT_NE(errors.front().find("films cannot be played"), std::string::npos) << errors.front();
+    EXPECT_EQ(log.Count("Films cannot be played: FFmpeg's libraries cannot be opened"), 1) << "said once, however many "
+                                                                                              "uses";
+
+    missing.reset();
+    EXPECT_TRUE(engine::FfmpegVideoDecoder::Available());
+    EXPECT_TRUE(engine::FfmpegVideoDecoder::Probe(SplashBytes(), info, error)) << error;
+    engine::Resources::ClearCache();
+    engine::Resources::SetRoot(previousRoot);
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -84,6 +84,9 @@ TEST_F(NetworkVideoTest, AStreamShowsItsFirstPictureOnceItArrivesAndPlaysOn) {
     FramesAtRealPaceUntil([&] { return frames.size() > 10; });
     EXPECT_GT(frames.size(), 10u);
     EXPECT_TRUE(errors.empty());
+    FramesAtRealPaceUntil([&] { return !player->IsPlaying(); });
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(1, server.Requests("/clip.webm")) << "the pictures and the sound read the one fetch";
 }
 
 TEST_F(NetworkVideoTest, ALoopingStreamStartsOver) {
@@ -97,6 +100,7 @@ TEST_F(NetworkVideoTest, ALoopingStreamStartsOver) {
     EXPECT_GT(loops, 0);
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(player->IsPlaying());
+    EXPECT_EQ(1, server.Requests("/clip.webm")) << "starting over reads the bytes fetched";
 }
 
 TEST_F(NetworkVideoTest, WhatCannotBePlayedEndsInAnError) {

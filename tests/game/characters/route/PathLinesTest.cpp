@@ -22,6 +22,8 @@ struct Trace {
     const char* segments;
 };
 
+void PrintTo(const Trace& c, std::ostream* os) { *os << c.name; }
+
 class PathLines : public WalkerTest, public ::testing::WithParamInterface<Trace> {
 protected:
     static std::string Text(const SleepwalkerPathRenderer& lines) {

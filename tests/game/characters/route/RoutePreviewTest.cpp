@@ -117,6 +117,8 @@ struct Prediction {
     bool danger;
 };
 
+void PrintTo(const Prediction& c, std::ostream* os) { *os << c.name; }
+
 class RoutePredictions : public RoutePreview, public ::testing::WithParamInterface<Prediction> {};
 
 TEST_P(RoutePredictions, PrintsAndDanger) {

@@ -19,6 +19,8 @@ struct Scenario {
     WorldState::State world;
 };
 
+void PrintTo(const Scenario& c, std::ostream* os) { *os << c.name; }
+
 // Subscribes a stand-in for the sleepwalker's animation hub, so unsafe landings have someone to tell.
 struct HubStandIn {
     std::vector<PlayRirAnimationEventArgs::AnimationType> requests;

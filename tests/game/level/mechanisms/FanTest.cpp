@@ -41,6 +41,8 @@ struct RangeCase {
     int endColumn;
 };
 
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+
 class FanRange : public WalkerTest, public ::testing::WithParamInterface<RangeCase> {};
 
 TEST_P(FanRange, RangeTriggerCellsAndWind) {

@@ -22,6 +22,8 @@ struct Scenario {
     const char* states;
 };
 
+void PrintTo(const Scenario& c, std::ostream* os) { *os << c.name; }
+
 const Vector3 RIGHT{1, 0, 0}, LEFT{-1, 0, 0}, FORWARD{0, 0, 1}, BACK{0, 0, -1};
 
 // Rir walks a small level with fans, trampolines and portals until he is in bed or wakes up.

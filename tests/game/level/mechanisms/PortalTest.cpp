@@ -74,6 +74,8 @@ struct TeleportCase {
     bool unlocksCamera;
 };
 
+void PrintTo(const TeleportCase& c, std::ostream* os) { *os << c.tag; }
+
 class PortalTeleports : public Portals, public ::testing::WithParamInterface<TeleportCase> {};
 
 TEST_P(PortalTeleports, ComesOutOfTheOtherHalfOnItsPlaneFacingItsWay) {

@@ -43,6 +43,7 @@ using WS = WorldState::State;
 enum class Device { Touch, Mouse };
 
 const char* Name(Device d) { return d == Device::Touch ? "touch" : "mouse"; }
+void PrintTo(Device d, std::ostream* os) { *os << Name(d); }
 
 // The game's own scenes as the director loads them (the main menu, a level with its HUD and in-game menu from
 // their templates), pressed where their buttons are drawn.
