@@ -1,5 +1,6 @@
 // One 0.02 s physics step of our layer on a level-sized world, against a bare Bullet world with the same shapes,
-// timed in the same run, both refreshing static boxes only when they move. Counter "ratio" = ours / bare.
+// timed in the same run, both with our world's settings (static boxes refreshed only when they move, our penetration
+// recovery and sleep thresholds). Counter "ratio" = ours / bare.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -98,6 +99,7 @@ struct BareWorld {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
         auto body = std::make_unique<btRigidBody>(info);
+        body->setSleepingThresholds(0.1f, 0.1f);  // ours
         if (kinematic) {
             body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             body->setActivationState(DISABLE_DEACTIVATION);
@@ -110,6 +112,7 @@ struct BareWorld {
         world.setGravity(btVector3(0, -9.81f, 0));
         // As ours: static boxes are refreshed when they move, not every step.
         world.setForceUpdateAllAabbs(false);
+        world.getSolverInfo().m_erp2 = 0.4f;  // our penetration recovery
         Add(&floorShape, Vector3(GRID, -0.5f, ROWS), 0, false);
         for (int i = 0; i < GRID * ROWS; ++i) Add(&unit, StaticBoxPosition(i) + Vector3(0, -0.5f, 0), 0, false);
         for (int i = 0; i < 5; ++i) Add(&unit, DynamicPosition(i), 1, false);

@@ -13,7 +13,7 @@
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 #include "engine/resources/ScriptableAsset.h"
 
 namespace CorvaneCore::Assets {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 
 namespace CorvaneCore::Cheats {
 

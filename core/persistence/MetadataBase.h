@@ -11,7 +11,7 @@
 #include "core/persistence/BoxedValue.h"
 #include "core/persistence/Storage.h"
 #include "engine/core/Logger.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 
 namespace CorvaneCore::Persistence {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 
 namespace CorvaneCore::Utility {
 

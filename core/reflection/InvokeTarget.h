@@ -6,7 +6,7 @@
 
 #include "core/utility/IErrorCheck.h"
 #include "engine/core/Object.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 
 namespace CorvaneCore::Utility {
 

@@ -17,7 +17,7 @@
 #include "core/reflection/ReflectionErrors.h"
 #include "engine/core/Object.h"
 #include "engine/registry/MethodArgument.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 
 namespace CorvaneCore::Reflection {
 

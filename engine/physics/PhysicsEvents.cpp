@@ -62,6 +62,9 @@ void PhysicsWorld::CollectPairs() {
         const btCollisionObject* o1 = m->getBody1();
         if (o0->getUserIndex() == KIND_NONE || o1->getUserIndex() == KIND_NONE) continue;
         bool trigger = IsTriggerKind(o0->getUserIndex()) || IsTriggerKind(o1->getUserIndex());
+        // A trigger's callbacks take no contacts: one point per pair of colliders says they touch.
+        Collider* lastA = nullptr;
+        Collider* lastB = nullptr;
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             // Bullet keeps points up to its breaking distance; only overlap or touch counts.
@@ -69,6 +72,9 @@ void PhysicsWorld::CollectPairs() {
             Collider* a = ColliderOf(o0, pt.m_index0);
             Collider* b = ColliderOf(o1, pt.m_index1);
             if (!a || !b || a == b) continue;
+            if (trigger && a == lastA && b == lastB) continue;
+            lastA = a;
+            lastB = b;
             if (!LayersCollide(1u << a->layer_, 1u << b->layer_)) continue;
             RawContact r;
             r.trigger = trigger;

@@ -71,6 +71,7 @@ void PhysicsWorld::Place(Collider* c) {
     }
     o->setCollisionFlags(flags);
     bt_->world.addCollisionObject(o, 1, -1);
+    NoteBox(o);
     o->forceActivationState(b ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c->placed_ = true;
 }
@@ -80,6 +81,7 @@ void PhysicsWorld::Unplace(Collider* c) {
     if (c->placed_) {
         if (c->object_) {
             WakeTouching(c->object_.get());
+            NoteBox(c->object_.get());
             if (c->object_->getBroadphaseHandle()) bt_->world.removeCollisionObject(c->object_.get());
             if (b) std::erase(b->triggers_, c);
             c->object_.reset();
@@ -101,6 +103,7 @@ void PhysicsWorld::Unplace(Collider* c) {
 void PhysicsWorld::RemoveBodyFromBullet(Rigidbody* b) {
     if (b->body_ && b->body_->isInWorld()) {
         WakeTouching(b->body_.get());
+        NoteBox(b->body_.get());
         bt_->world.removeRigidBody(b->body_.get());
     }
 }
@@ -154,16 +157,21 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
     b->ApplyFactors();
     b->ApplyDamping();
     bt_->world.addRigidBody(body, 1, -1);
+    NoteBox(body);
     b->ApplyGravityFlag();
     if (dynamic) body->activate(true);
-    for (Collider* c : b->triggers_)
+    for (Collider* c : b->triggers_) {
+        NoteBox(c->object_.get());
         c->object_->setWorldTransform(body->getWorldTransform() * ToBt(c->localPosition_, c->localRotation_));
+        NoteBox(c->object_.get());
+    }
 }
 
 void PhysicsWorld::TeleportBody(Rigidbody* b, const Vector3& position, const Quaternion& rotation) {
     btRigidBody* body = b->body_.get();
     if (!body) return;
     btTransform t = ToBt(position, rotation.Normalized());
+    NoteBox(body);
     if (b->isKinematic_) {
         body->setWorldTransform(t);
         body->setInterpolationWorldTransform(t);
@@ -172,6 +180,7 @@ void PhysicsWorld::TeleportBody(Rigidbody* b, const Vector3& position, const Qua
         body->activate(true);
     }
     if (body->isInWorld()) bt_->world.updateSingleAabb(body);
+    NoteBox(body);
     UpdateBodyTriggers(b);
 }
 
@@ -179,8 +188,13 @@ void PhysicsWorld::UpdateBodyTriggers(Rigidbody* b) {
     if (b->triggers_.empty()) return;
     const btTransform& bt = b->body_->getWorldTransform();
     for (Collider* c : b->triggers_) {
-        c->object_->setWorldTransform(bt * ToBt(c->localPosition_, c->localRotation_));
-        bt_->world.updateSingleAabb(c->object_.get());
+        btCollisionObject* o = c->object_.get();
+        const btTransform pose = bt * ToBt(c->localPosition_, c->localRotation_);
+        const bool moved = !keptRays_.empty() && !(pose == o->getWorldTransform());
+        if (moved) NoteBox(o);
+        o->setWorldTransform(pose);
+        bt_->world.updateSingleAabb(o);
+        if (moved) NoteBox(o);
     }
 }
 
@@ -189,7 +203,9 @@ void PhysicsWorld::UpdateOwnObjectPose(Collider* c) {
     Quaternion q;
     c->ShapePose(p, q);
     btCollisionObject* o = c->object_.get();
+    NoteBox(o);
     o->setWorldTransform(ToBt(p, q));
+    NoteBox(o);
     WakeTouching(o);
     bt_->world.updateSingleAabb(o);
 }
@@ -260,6 +276,8 @@ void PhysicsWorld::Sync() {
         }
         if (layer != c->layer_) {
             c->layer_ = layer;
+            // What a ray may hit changed: the collider's own object, or its body's shape.
+            NoteBox(c->object_ ? c->object_.get() : b ? b->body_.get() : nullptr);
             if (b && !c->object_) {
                 uint32_t layers = 0;
                 for (Collider* s : b->solids_) layers |= 1u << s->layer_;
@@ -284,9 +302,11 @@ void PhysicsWorld::Sync() {
                 if (c->object_) {
                     // a trigger: posed with its body below
                 } else if (b->compound_ && c->childIndex_ >= 0) {
+                    NoteBox(b->body_.get());
                     static_cast<btCompoundShape*>(b->compound_.get())
                         ->updateChildTransform(c->childIndex_, ToBt(lp, lq));
                     if (b->body_->isInWorld()) bt_->world.updateSingleAabb(b->body_.get());
+                    NoteBox(b->body_.get());
                 } else {
                     b->shapeDirty_ = true;
                 }
@@ -357,10 +377,12 @@ void PhysicsWorld::RefilterPairs() {
 // ---------------------------------------------------------------- step
 
 void PhysicsWorld::FixedStep(float step) {
+    ForgetUnusedRays();
     Sync();
     for (Rigidbody* b : bodies_) {
         if (!b->hasMovePosition_ && !b->hasMoveRotation_) continue;
         btRigidBody* body = b->body_.get();
+        NoteBox(body);
         btTransform t = body->getWorldTransform();
         if (b->hasMovePosition_) t.setOrigin(ToBt(b->movePosition_));
         if (b->hasMoveRotation_) t.setRotation(ToBt(b->moveRotation_.Normalized()));
@@ -373,12 +395,31 @@ void PhysicsWorld::FixedStep(float step) {
             body->activate(true);
         }
         bt_->world.updateSingleAabb(body);
+        NoteBox(body);
         UpdateBodyTriggers(b);
         b->moved_ = true;
     }
 
+    // Kept ray answers learn of every body the step moved (its box where it was and where it is).
+    const bool noteMoves = !keptRays_.empty();
+    if (noteMoves) {
+        bt_->posesBeforeStep.resize(static_cast<int>(bodies_.size()), btTransform::getIdentity());
+        for (size_t i = 0; i < bodies_.size(); ++i)
+            bt_->posesBeforeStep[static_cast<int>(i)] = bodies_[i]->body_->getWorldTransform();
+    }
     bt_->world.stepSimulation(step, 0, step);
     ++steps_;
+    if (noteMoves) {
+        for (size_t i = 0; i < bodies_.size(); ++i) {
+            btRigidBody* body = bodies_[i]->body_.get();
+            const btTransform& before = bt_->posesBeforeStep[static_cast<int>(i)];
+            if (before == body->getWorldTransform() || !body->getCollisionShape()) continue;
+            btVector3 lo, hi;
+            body->getCollisionShape()->getAabb(before, lo, hi);
+            changes_.push_back({FromBt(lo), FromBt(hi)});
+            NoteBox(body);
+        }
+    }
 
     // The write-back below moves the bodies' objects and clears their colliders' flags: when nothing else changed
     // since the sync and no body hangs below another, it leaves nothing for the next sync to do.

@@ -189,7 +189,10 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-void PhysicsWorld::FrameEnd() { inFrame_ = false; }
+void PhysicsWorld::FrameEnd() {
+    inFrame_ = false;
+    ForgetUnusedRays();
+}
 
 int PhysicsWorld::OverlappingPairCount() const { return bt_->world.getPairCache()->getNumOverlappingPairs(); }
 

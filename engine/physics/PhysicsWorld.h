@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -49,6 +50,15 @@ public:
     int BodyCount() const { return static_cast<int>(bodies_.size()); }
     int OverlappingPairCount() const;
     int StepCount() const { return steps_; }
+    // Casts answered from a kept answer since the world was made.
+    int KeptRayAnswers() const { return keptRayAnswers_; }
+    int KeptRayCount() const { return static_cast<int>(keptRays_.size()); }
+
+    // The checking run: every kept ray answer is cast again and compared (a difference is logged and counted).
+    static void SetKeptRaysChecked(bool checked);
+    static int KeptRayMismatches();
+    // Kept answers compared so far by the checking run.
+    static int KeptRayChecks();
 
     // Engine internals, called by the components.
     void AddCollider(Collider* collider);
@@ -60,6 +70,13 @@ public:
     void BodyTypeChanged(Rigidbody* body);
 
     struct Bullet;
+    // One collider a ray met: where along the ray, and the face's normal in world space (not yet normalised).
+    struct RayHitRecord {
+        float fraction;
+        Collider* collider;
+        Vector3 normal;
+        bool operator==(const RayHitRecord&) const = default;
+    };
 
 private:
     struct PairEntry {
@@ -87,6 +104,33 @@ private:
         Ref<GameObject> bodyObjectA, bodyObjectB;
         int contactBegin, contactCount;
     };
+
+    // A cast as asked: the same arguments give the same answer while nothing near the ray changed.
+    struct RayKey {
+        Vector3 origin, direction;
+        float maxDistance;
+        int layerMask;
+        bool hitTriggers, all;
+        bool operator==(const RayKey& o) const;
+    };
+    struct RayKeyHash {
+        size_t operator()(const RayKey& k) const;
+    };
+    struct KeptRay {
+        std::vector<RayHitRecord> hits;  // the nearest alone, or every hit in order
+        uint64_t checkedUpTo = 0;        // the changes up to here were clear of the ray
+        int usedAt = 0;                  // rayClock_ when last asked for
+    };
+    // The world box of something placed, moved, reshaped, re-layered or taken out of Bullet.
+    struct ChangedBox {
+        Vector3 min, max;
+    };
+
+    void CastRay(const Vector3& origin, const Vector3& dir, float length, uint32_t mask, bool hitTriggers, bool all,
+                 std::vector<RayHitRecord>& hits);
+    KeptRay* FindKeptRay(const RayKey& key, const Vector3& origin, const Vector3& end);
+    void NoteBox(const btCollisionObject* object);
+    void ForgetUnusedRays();
 
     void Place(Collider* c);
     void Unplace(Collider* c);
@@ -130,6 +174,13 @@ private:
     bool inFrame_ = false;
     bool delivering_ = false;
     int steps_ = 0;
+    // Ray answers kept between casts, and the boxes of what changed in Bullet since the oldest of them was checked
+    // (recorded only while answers are kept; change number changesStart_ + i is changes_[i]).
+    std::unordered_map<RayKey, KeptRay, RayKeyHash> keptRays_;
+    std::vector<ChangedBox> changes_;
+    uint64_t changesStart_ = 0;
+    int keptRayAnswers_ = 0;
+    int rayClock_ = 0;  // counts steps and frame ends
     friend class Collider;
     friend class Rigidbody;
 };

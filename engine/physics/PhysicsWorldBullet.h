@@ -62,6 +62,8 @@ struct PhysicsWorld::Bullet {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     LayerFilter filter;
+    // The bodies' poses before a step, to note the boxes of those the step moved (while ray answers are kept).
+    btAlignedObjectArray<btTransform> posesBeforeStep;
 };
 
 }  // namespace engine

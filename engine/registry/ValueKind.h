@@ -20,6 +20,7 @@
 #include "engine/registry/CallbackList.h"
 #include "engine/registry/FieldKind.h"
 #include "engine/registry/MethodArgument.h"
+#include "engine/registry/RemapTable.h"
 
 namespace YAML {
 class Node;
@@ -36,9 +37,6 @@ struct Quaternion;
 struct Color;
 struct Rect;
 struct Bounds;
-
-// Maps copied objects and components to their copies, for references inside a copied tree.
-using RemapTable = std::unordered_map<const Object*, Object*>;
 
 // How a value type is spelt in data, copied and remapped; a library that adds a value type writes one
 // (engine/registry/FieldTraits.h).

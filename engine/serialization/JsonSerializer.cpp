@@ -8,18 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/registry/TypeRegistry.h"
+
 namespace engine {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// The fields a reader or writer of `type` sees, as TypeRegistry::ReadFields does.
-std::vector<const FieldInfo*> FieldsOf(const TypeInfo& type) {
-    if (type.fromObject) return type.AllFields();
-    std::vector<const FieldInfo*> out;
-    for (const FieldInfo& f : type.fields) out.push_back(&f);
-    return out;
-}
 
 std::string NumberText(double value) {
     char buffer[64];
@@ -53,7 +47,7 @@ public:
         if (depth > JsonSerializer::MAX_DEPTH) return Fail(path, "nested too deeply");
         if (!j.is_object()) return Fail(path, "expected an object for '" + type.name + "', got " + JsonKindName(j));
         out = YAML::Node(YAML::NodeType::Map);
-        for (const FieldInfo* f : FieldsOf(type)) {
+        for (const FieldInfo* f : JsonSerializer::FieldsOf(type)) {
             auto it = j.find(f->name);
             if (it == j.end()) continue;
             YAML::Node value;
@@ -172,101 +166,6 @@ private:
     }
 };
 
-class Writer {
-public:
-    Json Record(const TypeInfo& type, const YAML::Node& map, int depth) {
-        Json out = Json::object();
-        if (depth > JsonSerializer::MAX_DEPTH || !map.IsMap()) return out;
-        for (const FieldInfo* f : FieldsOf(type)) {
-            const YAML::Node value = map[f->name];
-            if (!value) continue;
-            out[f->name] = Value(f->kind, f->elementType, f->elementKind, value, depth + 1);
-        }
-        return out;
-    }
-
-private:
-    static Json Number(const YAML::Node& n, bool single) {
-        double d = 0;
-        if (!n.IsScalar()) return Json();
-        // The registry writes numbers invariantly (shortest form, YAML's .inf and .nan for the rest).
-        const std::string& text = n.Scalar();
-        auto r = std::from_chars(text.data(), text.data() + text.size(), d);
-        if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(d)) return Json();
-        if (single) {
-            // The shortest text of the float, so 0.1f is written as 0.1 and not as its double expansion.
-            char buffer[32];
-            auto r = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(d));
-            std::from_chars(buffer, r.ptr, d);
-        }
-        return Json(d);
-    }
-
-    static Json Floats(const YAML::Node& n) {
-        Json out = Json::array();
-        if (n.IsSequence())
-            for (size_t i = 0; i < n.size(); ++i) out.push_back(Number(n[i], true));
-        return out;
-    }
-
-    Json Value(FieldKind kind, std::type_index elementType, FieldKind elementKind, const YAML::Node& n, int depth) {
-        if (depth > JsonSerializer::MAX_DEPTH) return Json();
-        switch (kind) {
-            case FieldKind::Bool: {
-                bool b = false;
-                YAML::convert<bool>::decode(n, b);
-                return Json(b);
-            }
-            case FieldKind::Int: {
-                const std::string text = n.IsScalar() ? n.Scalar() : std::string();
-                long long v = 0;
-                std::from_chars(text.data(), text.data() + text.size(), v);
-                return Json(v);
-            }
-            case FieldKind::Float: return Number(n, true);
-            case FieldKind::Double: return Number(n, false);
-            case FieldKind::String: return Json(n.IsScalar() ? n.Scalar() : std::string());
-            case FieldKind::Enum: {
-                const std::string text = n.IsScalar() ? n.Scalar() : std::string();
-                long long v = 0;
-                auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-                if (!text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size()) return Json(v);
-                return Json(text);
-            }
-            case FieldKind::Vector2:
-            case FieldKind::Vector3:
-            case FieldKind::Vector4:
-            case FieldKind::Quaternion:
-            case FieldKind::Color:
-            case FieldKind::Rect:
-            case FieldKind::Bounds: return Floats(n);
-            case FieldKind::List: {
-                Json out = Json::array();
-                if (n.IsSequence())
-                    for (size_t i = 0; i < n.size(); ++i)
-                        out.push_back(Value(elementKind, elementType, elementKind, n[i], depth + 1));
-                return out;
-            }
-            case FieldKind::Record: {
-                const TypeInfo* nested = TypeRegistry::Get().Find(elementType);
-                if (!nested || !n.IsMap()) return Json();
-                return Record(*nested, n, depth + 1);
-            }
-            case FieldKind::ObjectRef:
-            case FieldKind::ResourceRef: {
-                if (!n.IsMap()) return Json();
-                Json out = Json::object();
-                for (auto it = n.begin(); it != n.end(); ++it)
-                    out[it->first.Scalar()] = it->second.IsScalar() ? it->second.Scalar() : std::string();
-                return out;
-            }
-            case FieldKind::CallbackList: return Json::array();
-            case FieldKind::FirstAdded: break;  // the kinds other libraries add have no JSON form
-        }
-        return Json();
-    }
-};
-
 bool Parse(std::string_view text, Json& out, std::string& error) {
     if (text.size() > JsonSerializer::MAX_TEXT_LENGTH) {
         error = "the JSON text is too long";
@@ -295,6 +194,13 @@ void SetError(std::string* target, std::string message) {
 }
 
 }  // namespace
+
+std::vector<const FieldInfo*> JsonSerializer::FieldsOf(const TypeInfo& type) {
+    if (type.fromObject) return type.AllFields();
+    std::vector<const FieldInfo*> out;
+    for (const FieldInfo& f : type.fields) out.push_back(&f);
+    return out;
+}
 
 bool JsonSerializer::Unregistered(std::string* error) {
     SetError(error, "the type is not registered");
@@ -335,21 +241,6 @@ bool JsonSerializer::FromJsonOverwrite(std::string_view json, Object* object, st
     const TypeInfo* type = TypeRegistry::Get().TypeOf(object);
     if (!object || !type) return Unregistered(error);
     return FromJsonOverwrite(json, *type, static_cast<void*>(object), error);
-}
-
-std::string JsonSerializer::ToJson(const TypeInfo& type, const void* self) {
-    if (!self) return "null";
-    YAML::Node map(YAML::NodeType::Map);
-    WriteContext ctx;
-    TypeRegistry::Get().WriteFields(type, self, map, ctx);
-    Writer writer;
-    return writer.Record(type, map, 0).dump();
-}
-
-std::string JsonSerializer::ToJson(const Object* object) {
-    const TypeInfo* type = TypeRegistry::Get().TypeOf(object);
-    if (!object || !type) return "{}";
-    return ToJson(*type, static_cast<const void*>(object));
 }
 
 }  // namespace engine

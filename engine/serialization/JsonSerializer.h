@@ -3,9 +3,10 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 
 namespace engine {
 
@@ -59,6 +60,10 @@ public:
             return type ? ToJson(*type, &value) : std::string("{}");
         }
     }
+
+    // The fields JSON holds for `type`, in order, as TypeRegistry::ReadFields sees them (base fields first for
+    // engine objects).
+    static std::vector<const FieldInfo*> FieldsOf(const TypeInfo& type);
 
 private:
     static bool Unregistered(std::string* error);

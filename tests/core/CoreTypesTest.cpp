@@ -4,7 +4,7 @@
 
 #include "core/state/ReferenceManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 #include "support/EngineFixture.h"
 
 namespace {

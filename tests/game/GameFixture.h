@@ -12,22 +12,19 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
-#include "engine/physics/Collider.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
-#include "engine/registry/TypeRegistry.h"
-#include "engine/rendering/frame/Camera.h"
-#include "engine/ui/canvas/RectTransform.h"
 #include "game/GameStatics.h"
 #include "game/GameTypes.h"
-#include "game/characters/creature/PlayerState.h"
-#include "game/characters/sleepwalker/SleepwalkerState.h"
-#include "game/common/Extensions.h"
 #include "game/flow/director/WorldState.h"
 #include "support/EngineFixture.h"
 #include "support/RunUntil.h"
+
+namespace engine {
+class Camera;
+}  // namespace engine
 
 namespace gametest {
 
@@ -65,44 +62,11 @@ inline std::string WorldName(WorldState::State s) { return std::string(engine::N
 
 // How many of the points a level must show are outside the camera's picture: the top corners of every floor piece
 // and the two characters.
-inline int BoardPointsOutOfView(const engine::Camera& camera) {
-    std::vector<engine::Vector3> points;
-    for (engine::GameObject* floor : engine::GameObject::FindGameObjectsWithTag("Floor"))
-        for (engine::Collider* collider : floor->GetComponents<engine::Collider>()) {
-            const engine::Bounds b = collider->Bounds();
-            for (float x : {b.Min().x, b.Max().x})
-                for (float z : {b.Min().z, b.Max().z}) points.push_back({x, b.Max().y, z});
-        }
-    for (const char* tag : {"Player", "Sleepwalker"})
-        if (engine::GameObject* o = engine::GameObject::FindWithTag(tag))
-            points.push_back(o->GetTransform()->Position());
-    int outside = 0;
-    for (const engine::Vector3& p : points) {
-        const engine::Vector3 v = camera.WorldToViewportPoint(p);
-        if (v.x < 0.0f || v.x > 1.0f || v.y < 0.0f || v.y > 1.0f) ++outside;
-    }
-    return outside;
-}
+int BoardPointsOutOfView(const engine::Camera& camera);
 
 // The screen rectangle (pixels from the lower left) of the floor piece lowest in the camera's picture: the box
 // around its collider's corners as the camera shows them. Empty when the level has no floor.
-inline engine::Rect LowestCellOnScreen(const engine::Camera& camera) {
-    engine::Rect lowest;
-    bool any = false;
-    for (engine::GameObject* floor : engine::GameObject::FindGameObjectsWithTag("Floor"))
-        for (engine::Collider* collider : floor->GetComponents<engine::Collider>()) {
-            const engine::Bounds b = collider->Bounds();
-            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-            for (int c = 0; c < 8; ++c) {
-                const engine::Vector3 p = camera.WorldToScreenPoint(
-                    {c & 1 ? b.Max().x : b.Min().x, c & 2 ? b.Max().y : b.Min().y, c & 4 ? b.Max().z : b.Min().z});
-                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-            }
-            if (!any || y0 < lowest.y) lowest = engine::Rect::MinMaxRect(x0, y0, x1, y1);
-            any = true;
-        }
-    return lowest;
-}
+engine::Rect LowestCellOnScreen(const engine::Camera& camera);
 
 // The screen rectangle of the in-game menu's bar where it stands now, cut to the screen (the bar reaches below
 // it); empty without a menu or while no bar is up.

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioListener.h"
 #include "game/GameFixture.h"
 #include "game/GameStatics.h"
+#include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/flow/director/TimeManager.h"
 #include "game/level/audio/AudioManager.h"
 #include "game/level/camera/AutomaticCameraIntroMove.h"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,6 +22,12 @@
 #include "support/EngineFixture.h"
 
 namespace launchertest {
+
+// The whole of a file as bytes (empty when it cannot be read).
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
 
 // A silent clip of `seconds`, owned by the runtime.
 inline engine::AudioClip* MakeClip(const char* name, float seconds) {

@@ -14,7 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 #include "engine/resources/Resources.h"
 #include "game/flow/localisation/LocalizationManager.h"
 #include "game/ui/splash/SplashScreen.h"

@@ -5,20 +5,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RuntimeAccess.h"
-#include "engine/jobs/WorkerPool.h"
 #include "engine/net/HttpTransport.h"
-#include "engine/net/Url.h"
 #include "engine/rendering/textures/Texture2D.h"
-#include "engine/video/FfmpegVideoDecoder.h"
-#include "engine/video/VideoPlayer.h"
 #include "launcher/Scripts/Downloadable/Assets.h"
 #include "launcher/Scripts/Downloadable/Game.h"
 #include "launcher/Scripts/Downloadable/News.h"
@@ -32,11 +25,7 @@ namespace {
 using namespace Corvane::Launcher;
 using Fault = testsupport::ContentServer::Fault;
 using launchertest::ContentTreeTest;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+using launchertest::ReadFile;
 
 TEST_F(ContentTreeTest, AWholeContentTreeBecomesRecords) {
     bridge.tags = {"ULORRA-BUILD"};
@@ -298,197 +287,6 @@ TEST_F(ContentTreeTest, TheVariantByTags) {
         ASSERT_TRUE(variant);
         EXPECT_EQ(row.chosen, variant->text->at(0));
     }
-}
-
-TEST_F(ContentTreeTest, DisposalListsWhatIsStillUnderWayAndFinishesEverythingAfter) {
-    server.SetFault("/v2/slow.png", Fault::Hang);
-    server.SetFault("/v2/slow.ogg", Fault::Hang);
-    server.SetFault("/v2/slow.yml", Fault::Hang);
-    server.SetFault("/v2/slow-node/content.yml", Fault::Hang);
-    auto helper = MakeHelper();
-    helper->timeoutSeconds = 30.0;
-    const auto clip = Await(helper->GetAudio("ulorra/theme.ogg"));
-    ASSERT_TRUE(clip);
-    auto node = helper->GetRawData("slow-node");
-    auto text = helper->GetText("slow.yml");
-    auto sound = helper->GetAudio("slow.ogg");
-    auto picture = *helper->GetVisual("slow.png");
-    Frames(3);
-    helper->Dispose();
-    // Images and videos, sounds, texts, node documents; each once.
-    const std::vector<std::string> expected = {
-        "[WebHelper] Failed to load [" + server.Url("/v2/slow.png") + "]",
-        "[WebHelper] Failed to load [" + server.Url("/v2/slow.ogg") + "]",
-        "[WebHelper] Failed to load [" + server.Url("/v2/slow-node/content.yml") + "]",
-        "[WebHelper] Failed to load [" + server.Url("/v2/slow.yml") + "]",
-        "[WebHelper] Failed to load [" + server.Url("/v2/slow-node") + "]",
-    };
-    std::vector<std::string> listed;
-    for (const std::string& line : log.Texts(engine::LogLevel::Info))
-        if (line.find("Failed to load") != std::string::npos) listed.push_back(line);
-    EXPECT_EQ(expected, listed);
-    // Cancelled, finished without a value, with no further lines; the fetched clip is gone.
-    for (bool done : {node.IsCompleted(), text.IsCompleted(), sound.IsCompleted(), picture.IsCompleted()})
-        EXPECT_TRUE(done);
-    EXPECT_FALSE(node.Result());
-    EXPECT_EQ(nullptr, picture.Result());
-    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
-    EXPECT_EQ(0u, engine::HttpTransport::Get().InFlight());
-    Frames(1);
-    EXPECT_FALSE(clip);
-    EXPECT_EQ(nullptr, WebHelper::Instance());
-    // Later requests finish at once without a value and log nothing.
-    log.Clear();
-    EXPECT_TRUE(helper->GetText("content.yml").IsCompleted());
-    EXPECT_FALSE(helper->GetRawData("ulorra").Result());
-    EXPECT_EQ(nullptr, helper->GetVisual("ulorra/thumb.png")->Result());
-    EXPECT_EQ(nullptr, helper->GetVideo("news/a/clip.webm").Result());
-    EXPECT_FALSE(helper->GetAudio("ulorra/theme.ogg").Result());
-    EXPECT_TRUE(log.Lines().empty());
-    // A remote value made now has no fetcher to ask.
-    auto late = std::make_shared<RemoteValue<std::string>>("content.yml");
-    EXPECT_FALSE(Await(late->Download()));
-}
-
-TEST_F(ContentTreeTest, APictureDecodedAfterDisposalLeavesNoTextureBehind) {
-    // The workers are held busy, so the picture waits for its decoder until the fetcher has been disposed.
-    engine::WorkerPool& workers = engine::WorkerPool::Get();
-    std::atomic<bool> release{false};
-    struct Release {
-        std::atomic<bool>& flag;
-        ~Release() { flag = true; }
-    } releaseOnExit{release};
-    for (int i = 0; i < 8; ++i)
-        workers.Post(
-            [&] {
-                while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            },
-            {});
-    auto helper = MakeHelper();
-    auto picture = *helper->GetVisual("ulorra/thumb.png");
-    for (int i = 0; i < 2000 && engine::HttpTransport::Get().InFlight() > 0; ++i) {
-        engine::HttpTransport::Get().Wait(0.005);
-        Frames(1);
-    }
-    ASSERT_EQ(0u, engine::HttpTransport::Get().InFlight());
-    ASSERT_FALSE(picture.IsCompleted()) << "the picture is still to be decoded";
-    helper->Dispose();
-    EXPECT_EQ(nullptr, picture.Result());
-    // Objects are numbered in the order they are made: no texture may come between these two.
-    const int before = engine::Texture2D::Create(1, 1)->GetInstanceID();
-    release = true;
-    for (int i = 0; i < 2000 && workers.Pending() > 0; ++i) {
-        workers.Wait(0.005);
-        Frames(1);
-    }
-    ASSERT_EQ(0u, workers.Pending());
-    EXPECT_EQ(before + 1, engine::Texture2D::Create(1, 1)->GetInstanceID());
-}
-
-TEST_F(ContentTreeTest, AFetcherThatGoesWithRequestsUnderWayLeavesNothingBehind) {
-    server.SetFault("/v2/slow-node/content.yml", Fault::Hang);
-    auto node = MakeHelper()->GetRawData("slow-node");
-    Frames(2);
-    WebHelper::Reset();  // the last owner lets go
-    ASSERT_TRUE(node.IsCompleted());
-    EXPECT_FALSE(node.Result());
-    EXPECT_EQ(0u, engine::HttpTransport::Get().InFlight());
-}
-
-TEST_F(ContentTreeTest, RemovingAVisualForgetsOnlyAFinishedOne) {
-    auto helper = MakeHelper();
-    const std::string address = server.Url("/v2/ulorra/thumb.png");
-    auto first = Await(*helper->GetVisual(address));
-    ASSERT_TRUE(first);
-    helper->RemoveVisual("ulorra/thumb.png");  // not the address as stored: nothing happens
-    EXPECT_EQ(first, Await(*helper->GetVisual(address)));
-    helper->RemoveVisual(address);
-    auto second = Await(*helper->GetVisual(address));
-    EXPECT_NE(first, second);
-    EXPECT_EQ(2, server.Requests("/v2/ulorra/thumb.png"));
-}
-
-class VideoFetchTest : public ContentTreeTest {
-protected:
-    void SetUp() override {
-        ContentTreeTest::SetUp();
-        engine::FfmpegVideoDecoder::Install();
-        server.AddFile("/v2/news/a/clip.webm", ReadFile(ULORRA_SOURCE_ASSETS "/resources/Video/SplashScreen.webm"));
-        holder = engine::GameObject::Create("Launcher");
-    }
-    template <class T>
-    T AwaitPaced(const engine::Task<T>& task) {
-        const auto start = std::chrono::steady_clock::now();
-        while (!task.IsCompleted() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            Frames(1);
-        }
-        EXPECT_TRUE(task.IsCompleted());
-        return task.IsCompleted() ? task.Result() : T{};
-    }
-    engine::GameObject* holder = nullptr;
-};
-
-TEST_F(VideoFetchTest, AVideoStopsAtItsFirstPictureAndAFailedOneIsTriedAgain) {
-    auto helper = MakeHelper(holder);
-    auto visual = AwaitPaced(*helper->GetVisual("news/a/clip.webm"));
-    ASSERT_TRUE(visual);
-    ASSERT_TRUE(visual->HasContent());
-    engine::VideoPlayer* player = visual->Video();
-    ASSERT_NE(nullptr, player);
-    EXPECT_EQ(holder, player->GetGameObject());
-    EXPECT_FALSE(player->IsPlaying()) << "paused at its first picture";
-    EXPECT_TRUE(player->isLooping);
-    EXPECT_FALSE(player->IsAudioTrackEnabled(0));
-    EXPECT_TRUE(player->GetDirectAudioMute(0));
-    EXPECT_EQ(player->Texture(), visual->Texture());
-    EXPECT_EQ(visual, AwaitPaced(helper->GetVideo("news/a/clip.webm")));
-
-    server.SetFault("/v2/broken.webm", Fault::Garbage);
-    auto broken = AwaitPaced(helper->GetVideo("broken.webm"));
-    ASSERT_TRUE(broken);
-    EXPECT_FALSE(broken->HasContent());
-    EXPECT_EQ(1, log.Count("Failed to retrieve visuals at path " + server.Url("/v2/broken.webm")));
-    engine::Ref<engine::VideoPlayer> oldPlayer(broken->Video());
-    auto retried = AwaitPaced(helper->GetVideo("broken.webm"));
-    EXPECT_NE(broken, retried);
-    Frames(1);
-    EXPECT_FALSE(oldPlayer) << "the failed video's player is destroyed";
-    EXPECT_EQ(2, server.Requests("/v2/broken.webm"));
-}
-
-TEST_F(VideoFetchTest, AVideoAddressIsJoinedAsAnyLinkAndOnlyWebOnesArePlayed) {
-    auto helper = MakeHelper(holder);
-    // Only a lower-case "http" start is absolute: other schemes become names on the content server.
-    server.SetFault("/v2/ftp://127.0.0.1/clip.mp4", Fault::NotFound);
-    auto joined = AwaitPaced(helper->GetVideo("ftp://127.0.0.1/clip.mp4"));
-    ASSERT_TRUE(joined);
-    EXPECT_FALSE(joined->HasContent());
-    EXPECT_EQ(1, server.Requests("/v2/ftp://127.0.0.1/clip.mp4"));
-    // An absolute address that is no web address is refused without a player.
-    log.Clear();
-    auto refused = AwaitPaced(helper->GetVideo("httpfoo://127.0.0.1/clip.mp4"));
-    ASSERT_TRUE(refused);
-    EXPECT_FALSE(refused->HasContent());
-    EXPECT_EQ(nullptr, refused->Video());
-    ASSERT_EQ(1u, log.Texts(engine::LogLevel::Error).size());
-    EXPECT_NE(std::string::npos, log.Texts(engine::LogLevel::Error)[0].find("videos stream over http and https only"));
-}
-
-class FileContentTest : public launchertest::LauncherTest {};
-
-TEST_F(FileContentTest, ABundledTreeIsReadFromItsFolderAndNothingBesideIt) {
-    launchertest::FakeBridge bridge;
-    bridge.serverPath = engine::Url::FromFilePath(ULORRA_TEST_DATA "/launcher/v2");
-    auto helper = WebHelper::Create(nullptr, bridge);
-    const auto root = Await(helper->GetText("content.yml"));
-    ASSERT_TRUE(root);
-    EXPECT_NE(std::string::npos, root->find("games: [other, ulorra]"));
-    const auto picture = Await(*helper->GetVisual("ulorra/thumb.png"));
-    ASSERT_TRUE(picture);
-    EXPECT_FALSE(Await(helper->GetText("../../launcher/v2/content.yml")));
-    EXPECT_FALSE(Await(helper->GetText("%2e%2e/v2/content.yml")));
-    EXPECT_EQ(2u, log.Texts(engine::LogLevel::Error).size());
 }
 
 }  // namespace

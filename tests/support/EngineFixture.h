@@ -24,11 +24,8 @@ namespace testsupport {
 // same at its start.
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Runtime::Create(); }
-    void TearDown() override {
-        engine::Runtime::Shutdown();
-        engine::ProcessState::ResetAll();
-    }
+    void SetUp() override;
+    void TearDown() override;
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::Runtime::Get().Frame();
     }
@@ -41,23 +38,9 @@ public:
     using Builder = std::function<void(engine::Scene&)>;
     std::map<std::string, Builder> scenes;
 
-    bool Find(const std::string& name, std::string& path, int& buildIndex) override {
-        buildIndex = -1;
-        path = name;
-        return scenes.count(name) > 0;
-    }
-    std::shared_ptr<void> Prepare(const std::string& name, std::string& error) override {
-        auto it = scenes.find(name);
-        if (it == scenes.end()) {
-            error = "no such scene";
-            return nullptr;
-        }
-        return std::make_shared<std::string>(name);
-    }
-    bool Build(const std::shared_ptr<void>& prepared, engine::Scene& scene, std::string&) override {
-        scenes[*std::static_pointer_cast<std::string>(prepared)](scene);
-        return true;
-    }
+    bool Find(const std::string& name, std::string& path, int& buildIndex) override;
+    std::shared_ptr<void> Prepare(const std::string& name, std::string& error) override;
+    bool Build(const std::shared_ptr<void>& prepared, engine::Scene& scene, std::string& error) override;
 };
 
 // Makes an object as part of a scene being built (no creation calls yet).

@@ -80,16 +80,26 @@ bool BlocksTheWay(const engine::RaycastHit& hit, const Vector3& d) {
                  ShutPortalAhead(hit, d));
 }
 
-// A dog on its round: a dog with a walker of its own, under way.
-EntityMovement* WalkingDog(engine::GameObject* o) {
-    if (!o || o->tag != "Dog") return nullptr;
-    auto* walker = o->GetComponent<EntityMovement>();
+// What he walks on, the cell being the top of what the downward ray meets.
+bool WalkedOn(const std::string& tag) {
+    return tag == "Floor" || tag == "UsableObject" || tag == "BlockedTile" || tag == "SolidObject" || tag == "Ramp" ||
+           tag == "Stairs";
+}
+
+// What wakes him when he walks into it or it walks into him.
+bool IsHazard(const std::string& tag) { return tag == "Dog" || tag == "WheelClock"; }
+
+// A dog on its round or a walking alarm clock: a hazard with a walker of its own, under way. The rays meet a
+// clock's trigger, a child of the clock's walker.
+EntityMovement* WalkingHazard(engine::GameObject* o) {
+    if (!o || !IsHazard(o->tag)) return nullptr;
+    auto* walker = o->GetComponentInParent<EntityMovement>();
     return walker && walker->moves && walker->speed > 0.0f && walker->MoveDirection().SqrMagnitude() > 0.0f ? walker
                                                                                                          : nullptr;
 }
 
-// The point `along` cells from the start of a path of whole cells (a portal's jump is no line: there the point
-// stays at the jump's start). Past the end, the last cell.
+// The point `along` cells from the start of a path of whole cells (a portal's or a trampoline's jump is no line:
+// there the point stays at the jump's start). Past the end, the last cell.
 Vector3 PointAlong(const std::vector<Vector3>& path, float along) {
     if (path.empty()) return Vector3::Zero();
     const int k = std::max(0, static_cast<int>(std::floor(along)));
@@ -235,16 +245,22 @@ void SleepwalkerFootprints::UpdatePrediction() {
     bool danger = false;
     // The cells of the way, his own first (the loop's first round): entry k + 1 is the cell of print k.
     std::vector<Vector3> route;
+    std::vector<int> flights;  // the route's cells he leaves by a trampoline's jump, in the air to the next
+    // Whether the next landing is soft: a pillow touched before the jump ends, on the way or on the landing cell.
+    bool pillow = entityMovement->hasSafeLanding;
+    bool jumping = false;  // the way has left a trampoline and not come down yet
     while (i < count) {
         engine::RaycastHit hit;
         if (!engine::Physics::Raycast(p + skyRayOffset, FOOTPRINT_DOWN, hit, UNLIMITED, interactMask | floorMask)) {
-            danger = true;  // nothing below: he walks into the void
+            danger = true;  // nothing below: he walks (or comes down) into the void
             break;
         }
         // A pillow or a key lies on its cell: he walks over it, and the way goes on over the floor below. So does
-        // a dog on its round passing the cell: whether they meet depends on when each gets where (below).
+        // a walking hazard passing the cell: whether they meet depends on when each gets where (below).
         engine::GameObject* above = HitObject(hit);
-        if (above && (above->name == "Pillow" || above->name == "Key" || WalkingDog(above)) &&
+        // One on his own cell he touched already: his walker knows whether that still counts.
+        if (above && above->name == "Pillow" && i >= 0) pillow = true;
+        if (above && (above->name == "Pillow" || above->name == "Key" || WalkingHazard(above)) &&
             !engine::Physics::Raycast(p + skyRayOffset, FOOTPRINT_DOWN, hit, UNLIMITED, floorMask)) {
             danger = true;
             break;
@@ -252,8 +268,22 @@ void SleepwalkerFootprints::UpdatePrediction() {
         p = hit.point + Vector3(0.0f, 1.0f, 0.0f);
         const std::string& tag = HitTag(hit);
         route.push_back(Vector3(std::round(p.x), 0.0f, std::round(p.z)));
-        if (tag == "Floor" || tag == "UsableObject" || tag == "BlockedTile" || tag == "SolidObject" || tag == "Ramp" ||
-            tag == "Stairs") {
+        // The jump ends here, unless he comes down on the next trampoline (and goes straight up again) or into a
+        // portal (whose teleport ends the jump): without a pillow touched he lands hard and wakes. A hazard or
+        // the rails there are danger anyway.
+        if (jumping && tag != "Trampoline") {
+            jumping = false;
+            if (tag != "Portal" && !IsHazard(tag) && tag != "Rails") {
+                if (!pillow) {
+                    SetPrints(p, i, dir, dir, Quaternion::Identity(), floorOffset);
+                    ++i;
+                    danger = true;
+                    break;
+                }
+                pillow = false;  // a pillow softens one landing
+            }
+        }
+        if (WalkedOn(tag)) {
             // A glove sends him its way at its cell centre; from there he turns at blocks as anywhere else.
             Vector3 wish = dir;
             if (GloveDirectionChanger* glove = GloveOf(HitObject(hit)))
@@ -275,6 +305,26 @@ void SleepwalkerFootprints::UpdatePrediction() {
             SetPrints(p, i, next, old, extra, offset);
             if (!PortalCheck(p, dir)) p += dir;
             ++i;
+        } else if (tag == "Trampoline") {
+            IWalkerTrampoline* trampoline = HitObject(hit)->GetComponent<IWalkerTrampoline>();
+            if (!trampoline) {
+                WarnOnce("Trampoline " + HitObject(hit)->name +
+                         " carries no trampoline: the route preview stops there.");
+                break;
+            }
+            if (!SetPrints(p, i, dir, dir, Quaternion::Identity(), trampolineOffset)) break;
+            ++i;
+            // It throws him onto its landing cell, where he walks on the way he walked; a trampoline with no
+            // landing of its own throws him up on the spot, and he comes down hard on it.
+            const Vector3 start = trampoline->JumpStart();
+            const Vector3 end = trampoline->JumpEnd();
+            if (std::fabs(end.x - start.x) + std::fabs(end.z - start.z) < 0.5f) {
+                danger = true;
+                break;
+            }
+            flights.push_back(static_cast<int>(route.size()) - 1);
+            jumping = true;
+            p = Vector3(std::round(end.x), end.y + 1.0f, std::round(end.z)) + interactRayOffset;
         } else if (tag == "Portal") {
             if (!SetPrints(p, i, dir, dir, Quaternion::Identity(), floorOffset)) break;
             IWalkerPortal* portal = PortalOf(hit.collider->GetTransform());
@@ -315,8 +365,9 @@ void SleepwalkerFootprints::UpdatePrediction() {
             ++i;
             danger = true;
             break;
-        } else if (tag == "Dog") {
-            // A dog asleep on the way wakes him as he walks into it: the prints end before it, in danger.
+        } else if (IsHazard(tag)) {
+            // A dog asleep or an alarm clock standing on the way wakes him as he walks into it: the prints end
+            // before it, in danger.
             danger = true;
             break;
         } else {
@@ -324,8 +375,8 @@ void SleepwalkerFootprints::UpdatePrediction() {
             ++i;
         }
     }
-    // A dog on its round that he meets on the way: the prints end on the cell he walks from into it.
-    if (const int meeting = DogMeeting(route, alpha); meeting >= 0 && meeting <= i) {
+    // A walking hazard that he meets on the way: the prints end on the cell he walks from into it.
+    if (const int meeting = HazardMeeting(route, flights, alpha); meeting >= 0 && meeting <= i) {
         i = meeting;
         danger = true;
     }
@@ -352,55 +403,75 @@ void SleepwalkerFootprints::UpdatePrediction() {
     }
 }
 
-std::vector<Vector3> SleepwalkerFootprints::DogPath(const EntityMovement& dog, int cells, float& along) const {
-    const Vector3 position = dog.Transform()->Position();
-    Vector3 d = Grid::GetNearestGridDirection(dog.MoveDirection());
+SleepwalkerFootprints::HazardPath SleepwalkerFootprints::WalkingHazardPath(const EntityMovement& hazard,
+                                                                           int cells) const {
+    HazardPath path;
+    const Vector3 position = hazard.Transform()->Position();
+    const Vector3 lift = skyRayOffset + Vector3(0.0f, position.y, 0.0f);
+    Vector3 d = Grid::GetNearestGridDirection(hazard.MoveDirection());
     d.y = 0.0f;
-    // The cell it is leaving, and how far it has come toward the next.
+    // The cell it is leaving, and how far it has come toward the next. Over no floor it has dropped off the board.
     const Vector3 from = Grid::GetNearestWholeGridPosition(position, -d);
-    along = engine::Mathf::Clamp01(std::fabs(position.x - from.x) + std::fabs(position.z - from.z));
-    std::vector<Vector3> path{Vector3(from.x, 0.0f, from.z)};
-    Vector3 cell = path.back() + d;
-    path.push_back(cell);
-    // At each cell centre it goes on, or turns clockwise at a block, a box or the floor's edge.
-    while (static_cast<int>(path.size()) <= cells) {
-        engine::RaycastHit floor;
-        if (!engine::Physics::Raycast(cell + skyRayOffset + Vector3(0.0f, position.y, 0.0f), FOOTPRINT_DOWN, floor,
-                                      UNLIMITED, floorMask))
+    engine::RaycastHit floor;
+    if (!engine::Physics::Raycast(Vector3(from.x, 0.0f, from.z) + lift, FOOTPRINT_DOWN, floor, UNLIMITED, floorMask))
+        return path;
+    path.along = engine::Mathf::Clamp01(std::fabs(position.x - from.x) + std::fabs(position.z - from.z));
+    path.cells.push_back(Vector3(from.x, 0.0f, from.z));
+    Vector3 cell = path.cells.back() + d;
+    path.cells.push_back(cell);
+    // A dog keeps to the floor, turning at its edges as at the creature's walls it walks against; an alarm clock
+    // passes those walls, rolls off the edge and drops.
+    const bool turnsAtEdges = hazard.WallsCountOutsidePlanks();
+    // At each cell centre it goes on, or turns clockwise at a block or a box (and a dog at the floor's edge).
+    while (static_cast<int>(path.cells.size()) <= cells) {
+        if (!engine::Physics::Raycast(cell + lift, FOOTPRINT_DOWN, floor, UNLIMITED, floorMask)) {
+            path.falls = true;
             break;
+        }
         const Vector3 p = floor.point + Vector3(0.0f, 1.0f, 0.0f);
         int turns = 0;
         for (; turns < 4; ++turns) {
             engine::RaycastHit hit;
             const bool blocked = CastForwardRay(p, d, hit) && BlocksTheWay(hit, d);
-            const bool edge =
-                !engine::Physics::Raycast(p + d + skyRayOffset, FOOTPRINT_DOWN, floor, UNLIMITED, floorMask);
+            const bool edge = turnsAtEdges && !engine::Physics::Raycast(p + d + skyRayOffset, FOOTPRINT_DOWN, floor,
+                                                                        UNLIMITED, floorMask);
             if (!blocked && !edge) break;
             d = Grid::RotateGridDirectionClockwise(d);
         }
         if (turns == 4) break;  // it stands walled in
-        cell = path.back() + d;
-        path.push_back(cell);
+        cell = path.cells.back() + d;
+        path.cells.push_back(cell);
     }
     return path;
 }
 
-int SleepwalkerFootprints::DogMeeting(const std::vector<Vector3>& route, float alpha) const {
+int SleepwalkerFootprints::HazardMeeting(const std::vector<Vector3>& route, const std::vector<int>& flights,
+                                         float alpha) const {
     if (route.size() < 2 || !entityMovement || entityMovement->speed <= 0.0f) return -1;
     const float length = static_cast<float>(route.size() - 1) - alpha;
+    std::vector<const EntityMovement*> hazards;
+    for (const char* tag : {"Dog", "WheelClock"})
+        for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag(tag))
+            // A clock's trigger carries its tag as well as the clock.
+            if (const EntityMovement* hazard = WalkingHazard(o);
+                hazard && std::find(hazards.begin(), hazards.end(), hazard) == hazards.end())
+                hazards.push_back(hazard);
     int first = -1;
-    for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Dog")) {
-        const EntityMovement* dog = WalkingDog(o);
-        if (!dog) continue;
-        const float pace = dog->speed / entityMovement->speed;
-        float dogAlong = 0.0f;
-        const std::vector<Vector3> path = DogPath(*dog, static_cast<int>(std::ceil(length * pace)) + 2, dogAlong);
+    for (const EntityMovement* hazard : hazards) {
+        const float pace = hazard->speed / entityMovement->speed;
+        const HazardPath path = WalkingHazardPath(*hazard, static_cast<int>(std::ceil(length * pace)) + 2);
+        if (path.cells.empty()) continue;
+        // Past the last floor cell's edge a falling one has dropped.
+        const float gone = path.falls ? static_cast<float>(path.cells.size()) - 1.5f : UNLIMITED;
         // Both walk on at their own pace; they meet where their bodies come within a cell's width.
         for (float t = 0.0f; t <= length; t += 0.125f) {
+            const float along = path.along + t * pace;
+            if (along >= gone) break;
+            const int at = static_cast<int>(std::floor(alpha + t));
+            if (std::find(flights.begin(), flights.end(), at) != flights.end()) continue;  // he is in the air
             const Vector3 rir = PointAlong(route, alpha + t);
-            const Vector3 there = PointAlong(path, dogAlong + t * pace);
-            if (std::fabs(rir.x - there.x) + std::fabs(rir.z - there.z) < DOG_MEETING_DISTANCE) {
-                const int at = static_cast<int>(std::floor(alpha + t));
+            const Vector3 there = PointAlong(path.cells, along);
+            if (std::fabs(rir.x - there.x) + std::fabs(rir.z - there.z) < HAZARD_MEETING_DISTANCE) {
                 if (first < 0 || at < first) first = at;
                 break;
             }
@@ -484,6 +555,7 @@ void SleepwalkerFootprints::RegisterType(engine::TypeRegistry& registry) {
         .Field("printDelay", &SleepwalkerFootprints::printDelay)
         .Field("floorOffset", &SleepwalkerFootprints::floorOffset)
         .Field("stairOffset", &SleepwalkerFootprints::stairOffset)
+        .Field("trampolineOffset", &SleepwalkerFootprints::trampolineOffset)
         .Field("presentationDelay", &SleepwalkerFootprints::presentationDelay)
         .Field("skyRayOffset", &SleepwalkerFootprints::skyRayOffset)
         .Field("interactRayOffset", &SleepwalkerFootprints::interactRayOffset)

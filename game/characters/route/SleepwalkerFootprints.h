@@ -21,11 +21,13 @@ class EntityMovement;
 
 // The route preview on the sleepwalker: predicts his next cells by rays against the level, lays a footprint decal
 // on each showing the turn he makes there, and tells listeners when the predicted way starts or stops ending in
-// danger (a drop into nothing, the rails, or a dog he would walk into), with how close that danger is.
+// danger (a drop into nothing, the rails, a dog or an alarm clock he would walk into, a trampoline's jump that
+// lands him hard or nowhere), with how close that danger is.
 class SleepwalkerFootprints : public Script {
 public:
-    // Centre distance, along the grid, within which a dog's body and his touch.
-    static constexpr float DOG_MEETING_DISTANCE = 0.8f;
+    // Centre distance, along the grid, within which a walking hazard's body (a dog's, an alarm clock's) and his
+    // touch.
+    static constexpr float HAZARD_MEETING_DISTANCE = 0.8f;
     // Forward, right, back, left: a print's turn is the difference of two indices.
     static const std::array<engine::Vector3, 4> DIRECTIONS;
 
@@ -38,6 +40,8 @@ public:
     float printDelay = 1.0f;
     engine::Vector3 floorOffset{0.0f, 0.15f, 0.0f};
     engine::Vector3 stairOffset{0.0f, 0.4f, 0.0f};
+    // The offset on a trampoline's cell: over its mat.
+    engine::Vector3 trampolineOffset{0.0f, 0.32f, 0.0f};
     float presentationDelay = 0.4f;
     engine::Vector3 skyRayOffset{0.0f, 2.0f, 0.0f};
     engine::Vector3 interactRayOffset{0.0f, 0.03f, 0.0f};
@@ -76,11 +80,17 @@ public:
     void OnDestroy() override;
 
 private:
-    // The cells a dog on its round walks next, the one it is leaving first, with how far it has come from it.
-    std::vector<engine::Vector3> DogPath(const EntityMovement& dog, int cells, float& along) const;
-    // The index of the route's cell he walks from into a dog on its round, or -1 when he meets none; route[0] is
-    // his own cell, route[k + 1] the cell of print k.
-    int DogMeeting(const std::vector<engine::Vector3>& route, float alpha) const;
+    // The cells a walking hazard walks next, the one it is leaving first.
+    struct HazardPath {
+        std::vector<engine::Vector3> cells;
+        float along = 0.0f;  // how far it has come from the first cell
+        bool falls = false;  // the last cell has no floor: it drops there and is gone
+    };
+    HazardPath WalkingHazardPath(const EntityMovement& hazard, int cells) const;
+    // The index of the route's cell he walks from into a walking hazard, or -1 when he meets none; route[0] is his
+    // own cell, route[k + 1] the cell of print k. `flights` holds each k from which he jumps off a trampoline to
+    // route[k + 1]: in the air, out of every walker's reach.
+    int HazardMeeting(const std::vector<engine::Vector3>& route, const std::vector<int>& flights, float alpha) const;
     bool CastForwardRay(const engine::Vector3& p, const engine::Vector3& d, engine::RaycastHit& hit) const;
     bool PortalCheck(engine::Vector3& p, engine::Vector3& d) const;
     bool SetPrints(engine::Vector3& p, int index, const engine::Vector3& newDirection,

@@ -9,6 +9,7 @@
 #include "core/assets/StreamingAssetsHandlerSupplier.h"
 #include "core/updater/Updater.h"
 #include "engine/core/GameObject.h"
+#include "engine/registry/TypeBuilder.h"
 
 using namespace CorvaneCore::Assets;
 using Step = AssetManagerInitializer::InitializationStep;

@@ -13,7 +13,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/bundles/StreamingAssets.h"
 #include "engine/platform/Application.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 #include "engine/resources/Resources.h"
 #include "support/EngineFixture.h"
 

@@ -14,7 +14,7 @@
 #include "core/persistence/ValueStore.h"
 #include "core/utility/Axis.h"
 #include "engine/EngineTypes.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/serialization/JsonSerializer.h"
 #include "support/EngineFixture.h"

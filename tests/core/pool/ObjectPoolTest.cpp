@@ -9,7 +9,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 #include "support/EngineFixture.h"
 
 using namespace CorvaneCore::Managers;

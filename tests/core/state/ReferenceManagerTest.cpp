@@ -2,7 +2,7 @@
 #include "core/persistence/TempResources.h"
 #include "core/state/ReferenceManager.h"
 #include "engine/EngineTypes.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 

@@ -8,7 +8,7 @@
 #include "core/versioning/Version.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Object.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/audio/AudioVoice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 #include "engine/resources/Resources.h"
 #include "support/EngineFixture.h"
 

@@ -23,7 +23,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Files.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 #include "engine/resources/Resources.h"
 #include "support/EngineFixture.h"
 

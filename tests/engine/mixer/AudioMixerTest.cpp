@@ -17,7 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/mixer/AudioSettings.h"
 #include "engine/mixer/MixerTypes.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 #include "engine/resources/Resources.h"
 #include "support/EngineFixture.h"
 

@@ -18,7 +18,7 @@
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 #include "engine/rendering/frame/Camera.h"
 #include "engine/rendering/frame/RenderSystem.h"
 #include "engine/scene/SceneFiles.h"

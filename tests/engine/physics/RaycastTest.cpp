@@ -1,7 +1,9 @@
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "PhysicsTestSupport.h"
+#include "engine/core/Time.h"
 
 using namespace engine;
 using physicstest::AddBody;
@@ -317,4 +319,215 @@ TEST_F(PhysicsTest, BadMeshIsRefusedWithAnErrorAndNoShape) {
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast(Vector3(0.2f, 0.2f, -1), Vector3(0, 0, 1), hit));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "triangle index 7"));
+}
+
+// A ray asked again with the same arguments is answered from its last cast while nothing changed near it. Each
+// case keeps an answer (a box ahead at z = 5), makes one change, and asks again: a change that could alter the
+// answer is seen at once, one far from the ray keeps it. Every reuse is also cast again and compared.
+TEST_F(PhysicsTest, AKeptRayAnswerSeesEveryChangeThatReachesItsRay) {
+    // The ray of the case (the nearest hit or every hit, triggers seen or not), and steps with it asked before each
+    // as a game asks it every step (an answer not asked for over a few steps goes).
+    std::function<std::string()> ask;
+    const auto StepsAsking = [&ask](int n) {
+        for (int i = 0; i < n; ++i) {
+            ask();
+            Steps(1);
+        }
+    };
+    struct Change {
+        const char* name;
+        std::function<void(GameObject* ahead)> make;
+        const char* expected;   // what the ray meets afterwards, nullptr for nothing
+        bool kept;              // answered without a cast
+        bool triggers = false;  // the ray sees triggers
+    };
+    auto spare = [] { return MakeBox("spare", Vector3(3, 0, 3)); };
+    const std::vector<Change> changes = {
+        {"a box moved into the ray",
+         [&](GameObject*) {
+             spare()->GetTransform()->SetPosition({0, 0, 3});
+         },
+         "spare", false},
+        {"a box added in the ray", [](GameObject*) { MakeBox("added", Vector3(0, 0, 2)); }, "added", false},
+        {"a box switched on in the ray",
+         [&](GameObject*) {
+             GameObject* off = MakeBox("off", Vector3(0, 0, 2));
+             off->GetComponent<BoxCollider>()->SetEnabled(false);
+             ask();
+             off->GetComponent<BoxCollider>()->SetEnabled(true);
+         },
+         "off", false},
+        {"the hit box put on the ignore-ray layer",
+         [](GameObject* ahead) { ahead->SetLayer(Physics::IGNORE_RAYCAST_LAYER); }, nullptr, false},
+        {"a box beside the ray grown into it",
+         [&](GameObject*) {
+             GameObject* side = MakeBox("side", Vector3(2, 0, 2));
+             ask();
+             side->GetComponent<BoxCollider>()->SetSize({5, 1, 1});
+         },
+         "side", false},
+        {"the hit box made a trigger",
+         [](GameObject* ahead) { ahead->GetComponent<BoxCollider>()->SetIsTrigger(true); }, nullptr, false},
+        {"the hit box destroyed", [](GameObject* ahead) { Object::DestroyImmediate(ahead); }, nullptr, false},
+        {"the hit box moved along the ray",
+         [](GameObject* ahead) {
+             ahead->GetTransform()->SetPosition({0, 0, 8});
+         },
+         "ahead", false},
+        {"a crate falling into the ray",
+         [&](GameObject*) {
+             AddBody(MakeBox("crate", Vector3(0, 1.6f, 2)));
+             MakeBox("ledge", Vector3(0, -1.2f, 2), Vector3(1, 1, 1));
+             StepsAsking(40);
+         },
+         "crate", false},
+        {"a body's trigger carried into the ray",
+         [&](GameObject*) {
+             GameObject* mover = GameObject::Create("mover");
+             mover->GetTransform()->SetPosition({3, 0, 2});
+             AddBody(mover, true);
+             GameObject* feeler = MakeBox("feeler", Vector3(3, 0, 2), Vector3(0.5f, 0.5f, 0.5f), true);
+             feeler->GetTransform()->SetParent(mover->GetTransform());
+             for (int i = 1; i <= 3; ++i) {
+                 ask();
+                 mover->GetComponent<Rigidbody>()->MovePosition({3.0f - i, 0, 2});
+                 Steps(1);
+             }
+         },
+         "feeler", false, true},
+        {"a body's child box carried into the ray",
+         [&](GameObject*) {
+             GameObject* mover = GameObject::Create("mover");
+             mover->GetTransform()->SetPosition({3, 0, 2});
+             AddBody(mover, true);
+             MakeBox("part", Vector3(3, 0, 2.5f), Vector3(0.5f, 0.5f, 0.5f))
+                 ->GetTransform()
+                 ->SetParent(mover->GetTransform());
+             for (int i = 1; i <= 3; ++i) {
+                 ask();
+                 mover->GetComponent<Rigidbody>()->MovePosition({3.0f - i, 0, 2});
+                 Steps(1);
+             }
+         },
+         "part", false},
+        {"a box moved far from the ray",
+         [&](GameObject*) {
+             spare()->GetTransform()->SetPosition({6, 0, 3});
+         },
+         "ahead", true},
+        {"a crate falling beside the ray",
+         [&](GameObject*) {
+             AddBody(MakeBox("crate", Vector3(4, 3, 2)));
+             StepsAsking(20);
+         },
+         "ahead", true},
+    };
+    PhysicsWorld::SetKeptRaysChecked(true);
+    const int mismatches = PhysicsWorld::KeptRayMismatches();
+    for (const bool all : {false, true}) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(change.name) + (all ? " (every hit)" : ""));
+            Runtime::Shutdown();
+            RuntimeOptions options;
+            options.frameSeconds = 0.02;
+            Runtime::Create(options);
+            GameObject* ahead = MakeBox("ahead", Vector3(0, 0, 5));
+            const QueryTriggerInteraction triggers =
+                change.triggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore;
+            ask = [all, triggers]() -> std::string {
+                const Vector3 origin = Vector3::Zero(), forward(0, 0, 1);
+                if (all) {
+                    const std::vector<RaycastHit> hits =
+                        Physics::RaycastAll(origin, forward, INF, Physics::DEFAULT_RAYCAST_LAYERS, triggers);
+                    return hits.empty() ? "" : hits.front().collider->GetGameObject()->name;
+                }
+                RaycastHit hit;
+                return Physics::Raycast(origin, forward, hit, INF, Physics::DEFAULT_RAYCAST_LAYERS, triggers)
+                           ? hit.collider->GetGameObject()->name
+                           : "";
+            };
+            ASSERT_EQ(ask(), "ahead");
+            ASSERT_EQ(ask(), "ahead");
+            PhysicsWorld& world = PhysicsWorld::Get();
+            ASSERT_EQ(world.KeptRayAnswers(), 1) << "an unchanged world answers from the kept cast";
+            change.make(ahead);
+            const int before = world.KeptRayAnswers();
+            EXPECT_EQ(ask(), change.expected ? change.expected : "");
+            EXPECT_EQ(world.KeptRayAnswers() > before, change.kept);
+        }
+    }
+    PhysicsWorld::SetKeptRaysChecked(false);
+    EXPECT_EQ(PhysicsWorld::KeptRayMismatches(), mismatches);
+}
+
+// Answers not asked for go after a few frames, also while the game is paused and no physics step runs: a ray from a
+// new point every frame (a pointer moved over a paused level) keeps only the last few.
+TEST_F(PhysicsTest, KeptRayAnswersNotAskedForGoAlsoWhileThePhysicsIsPaused) {
+    MakeBox("floor", Vector3(0, -1, 0), Vector3(100, 1, 100));
+    Time::SetTimeScale(0.0f);
+    const int stepsBefore = PhysicsWorld::Get().StepCount();
+    for (int frame = 0; frame < 200; ++frame) {
+        for (int i = 0; i < 20; ++i)
+            ASSERT_TRUE(Physics::Raycast(Vector3(frame * 0.1f, 5, i * 0.1f), Vector3(0, -1, 0)));
+        Runtime::Get().Frame();
+    }
+    EXPECT_EQ(PhysicsWorld::Get().StepCount(), stepsBefore);
+    EXPECT_LE(PhysicsWorld::Get().KeptRayCount(), 20 * 10);
+    Steps(10);
+    EXPECT_EQ(PhysicsWorld::Get().KeptRayCount(), 0);
+    Time::SetTimeScale(1.0f);
+}
+
+// A crate asleep on its floor wakes when its floor goes or something pushes it, and a ray kept across the crate's
+// place (asked every step, as a game asks it) stops meeting it once it has moved away.
+TEST_F(PhysicsTest, ASleepingCrateWakesWhenItsFloorGoesOrItIsPushedAndAKeptRaySeesItGo) {
+    struct Way {
+        const char* name;
+        std::function<void(GameObject* floor, GameObject* pusher)> make;
+    };
+    const Way ways[] = {
+        {"its floor destroyed", [](GameObject* floor, GameObject*) { Object::DestroyImmediate(floor); }},
+        {"its floor moved away",
+         [](GameObject* floor, GameObject*) {
+             floor->GetTransform()->SetPosition({0, 0, 50});
+         }},
+        {"its floor switched off", [](GameObject* floor, GameObject*) { floor->SetActive(false); }},
+        {"pushed by a moving body",
+         [](GameObject*, GameObject* pusher) {
+             for (int i = 0; i < 40; ++i) {
+                 Rigidbody* rb = pusher->GetComponent<Rigidbody>();
+                 rb->MovePosition(rb->Position() + Vector3(0.1f, 0, 0));
+                 Physics::Raycast(Vector3(0, 1, -3), Vector3(0, 0, 1));
+                 Steps(1);
+             }
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Runtime::Shutdown();
+        RuntimeOptions options;
+        options.frameSeconds = 0.02;
+        Runtime::Create(options);
+        GameObject* floor = MakeBox("floor", Vector3(0, 0, 0), Vector3(4, 1, 4));
+        GameObject* crate = MakeBox("crate", Vector3(0, 1, 0));
+        Rigidbody* body = AddBody(crate);
+        GameObject* pusher = MakeBox("pusher", Vector3(-3, 1, 0));
+        AddBody(pusher, true);
+        RaycastHit hit;
+        for (int i = 0; i < 200 && !body->IsSleeping(); ++i) {
+            Physics::Raycast(Vector3(0, 1, -3), Vector3(0, 0, 1), hit);
+            Steps(1);
+        }
+        ASSERT_TRUE(body->IsSleeping());
+        ASSERT_TRUE(Physics::Raycast(Vector3(0, 1, -3), Vector3(0, 0, 1), hit));
+        ASSERT_EQ(hit.collider->GetGameObject(), crate);
+        way.make(floor, pusher);
+        for (int i = 0; i < 60; ++i) {
+            Physics::Raycast(Vector3(0, 1, -3), Vector3(0, 0, 1));
+            Steps(1);
+        }
+        EXPECT_GT((crate->GetTransform()->Position() - Vector3(0, 1, 0)).Magnitude(), 1.0f);
+        const bool meets = Physics::Raycast(Vector3(0, 1, -3), Vector3(0, 0, 1), hit);
+        EXPECT_FALSE(meets && hit.collider->GetGameObject() == crate);
+    }
 }

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 #include "engine/rendering/RenderingTypes.h"
 #include "engine/rendering/frame/Camera.h"
 #include "engine/rendering/frame/RenderSystem.h"

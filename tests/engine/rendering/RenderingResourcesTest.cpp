@@ -6,7 +6,7 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/gui/GuiTypes.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 #include "engine/rendering/RenderingTypes.h"
 #include "engine/rendering/materials/Material.h"
 #include "engine/rendering/materials/Shader.h"

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "SceneTestTypes.h"
+#include "engine/registry/TypeInfo.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneFiles.h"

@@ -8,8 +8,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/registry/CallbackList.h"
-#include "engine/registry/TypeRegistry.h"
 #include "engine/resources/ScriptableAsset.h"
 #include "engine/resources/TextAsset.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/gui/GuiTypes.h"
 #include "engine/platform/Screen.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 #include "engine/rendering/RenderingTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/ui/canvas/Canvas.h"

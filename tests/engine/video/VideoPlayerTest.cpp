@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 #include "engine/resources/Resources.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoDecoder.h"

@@ -25,53 +25,14 @@ using walkertest::WalkerLevel;
 // template and (optionally) its gravity component. One frame is one physics step.
 class CreatureTest : public walkertest::WalkerTest {
 protected:
-    void SetUp() override {
-        WalkerTest::SetUp();
-        OnePhysicsStepPerFrame();
-        // The engine's start-up feeds input at the start of each frame; a bare runtime needs it done here.
-        engine::Runtime::Get().frameStarted +=
-            engine::Delegate<>::Callable([] { engine::Input::BeginFrame(engine::Time::UnscaledDeltaTime()); });
-        engine::Screen::SetResolution(800, 600, false);
-        ControllerHandler::ControlMode = ControllerHandler::ControlType::Touch;
-    }
+    void SetUp() override;
 
     engine::GameObject* LoadCreature(const std::vector<std::string>& map, bool withGravity = true,
-                                     const std::function<void(WalkerLevel&, engine::Scene&)>& extras = nullptr) {
-        level.map = map;
-        level.extras = [this, withGravity, extras](WalkerLevel& l, engine::Scene& s) {
-            engine::GameObject* camera = testsupport::BuildObject(s, "Main Camera");
-            camera->tag = "MainCamera";
-            camera->GetTransform()->SetPositionAndRotation({2, 20, 0}, engine::Quaternion::Euler(90, 0, 0));
-            auto* cam = camera->AddComponent<engine::Camera>();
-            cam->orthographic = true;
-            cam->orthographicSize = 5;
-            testsupport::BuildObject(s, "HUD")->AddComponent<HUDController>();
-            engine::GameObject* plane = l.Box(s, "MovementPlane", {0, -1000, 0}, {400, 0.1f, 400}, true, 2);
-            creature = testsupport::BuildObject(s, "Player");
-            creature->tag = "Player";
-            creature->GetTransform()->SetPosition({0, 0.5f, 0});
-            auto* body = creature->AddComponent<engine::Rigidbody>();
-            body->SetUseGravity(false);
-            creature->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
-            creature->AddComponent<PlayerState>();
-            if (withGravity) creature->AddComponent<PlayerGravityHandler>();
-            creature->AddComponent<PlayerInteraction>();
-            auto* movement = creature->AddComponent<PlayerRaycastMovement>();
-            movement->groundMask = 1 << walkertest::FLOOR_LAYER;
-            movement->deadzoneMask = 1 << 25;
-            movement->rotationPrefab = plane;
-            if (extras) extras(l, s);
-        };
-        Load(level);
-        return creature;
-    }
-    void TearDown() override {
-        ControllerHandler::ControlMode = ControllerHandler::ControlType::Touch;
-        WalkerTest::TearDown();
-    }
-    PlayerRaycastMovement* Movement() const { return creature->GetComponent<PlayerRaycastMovement>(); }
-    PlayerGravityHandler* Gravity() const { return creature->GetComponent<PlayerGravityHandler>(); }
-    engine::Rigidbody* Body() const { return creature->GetComponent<engine::Rigidbody>(); }
+                                     const std::function<void(WalkerLevel&, engine::Scene&)>& extras = nullptr);
+    void TearDown() override;
+    PlayerRaycastMovement* Movement() const;
+    PlayerGravityHandler* Gravity() const;
+    engine::Rigidbody* Body() const;
 
     WalkerLevel level;
     engine::GameObject* creature = nullptr;

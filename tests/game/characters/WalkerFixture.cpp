@@ -11,7 +11,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 #include "game/GameTypes.h"
 #include "game/characters/sleepwalker/GoalTrigger.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/rendering/frame/Camera.h"
 #include "game/characters/InteractionFixture.h"
+#include "game/characters/creature/PlayerState.h"
+#include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/level/camera/CameraScript.h"
 #include "game/level/scenery/ObjectSpawner.h"
 

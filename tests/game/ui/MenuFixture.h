@@ -24,65 +24,24 @@
 
 namespace menutest {
 
+// A tap at (x, y) in pixels from the lower left: a finger put down and lifted a frame later.
+std::string Tap(float x, float y);
+
 // The main-menu scene as a small code scene: the menu object with its screens, the button panel, the back button
 // and the bell's holder, on a 1280 x 800 screen (the 16:10 virtual screen, 1.5 virtual units per pixel). The
 // layout numbers are those of the authored scene's 16:10 column.
 class MenuTest : public flowtest::FlowTest {
 protected:
-    void SetUp() override {
-        FlowTest::SetUp();
-        engine::Screen::SetSize(1280, 800);
-        engine::Runtime::Get().frameStarted +=
-            engine::Delegate<>::Callable([] { engine::Input::BeginFrame(engine::Time::UnscaledDeltaTime()); });
-        engine::GuiSystem::Get();
-        source->scenes["MainMenu"] = [this](engine::Scene& scene) { BuildMenu(scene); };
-    }
+    void SetUp() override;
     void TearDown() override { FlowTest::TearDown(); }
 
-    void BuildMenu(engine::Scene& scene) {
-        engine::GameObject* menu = testsupport::BuildObject(scene, "Menu");
-        gui = menu->AddComponent<MainMenuGUI>();
-        worlds = menu->AddComponent<WorldSelectMenu>();
-        levels = menu->AddComponent<LevelSelectMenu>();
-        scheme = menu->AddComponent<ControlSchemeMenu>();
-        engine::GameObject* panel = testsupport::BuildObject(scene, "Panel");
-        buttons = panel->AddComponent<MainMenuButtons>();
-        buttons->fadeTime = 0.25f;
-        gui->mainMenuButtons = buttons;
-        engine::GameObject* backObject = testsupport::BuildObject(scene, "Back");
-        testsupport::BuildObject(scene, "Picture", backObject)->AddComponent<engine::Image>();
-        backMenu = backObject->AddComponent<BackMenu>();
-        backMenu->fadeTime = 0.25f;
-        worlds->backMenu = backMenu;
-        levels->backMenu = backMenu;
-        testsupport::BuildObject(scene, "Bell")->AddComponent<AudioHolder>();
-
-        worlds->size16x10 = {80.0f, 50.0f};
-        worlds->titleSize = {60.0f, 12.0f};
-        worlds->worldNameOffset = {0.0f, 78.0f};
-        worlds->worldNameSize = {18.0f, 6.0f};
-        worlds->rightArrowRectangle16x10 = {93.0f, 50.0f, 6.0f, 10.0f};
-        worlds->leftArrowRectangle16x10 = {7.0f, 50.0f, 6.0f, 10.0f};
-        levels->gridSize16x10 = {84.0f, 40.0f};
-        levels->levelButtonSize16x10 = {27.0f, 40.0f};
-        levels->rightArrowRectangle16x10 = {95.0f, 50.0f, 6.0f, 10.0f};
-        levels->leftArrowRectangle16x10 = {5.0f, 50.0f, 6.0f, 10.0f};
-    }
+    void BuildMenu(engine::Scene& scene);
 
     // Starts the menu scene and lets the panel come in.
-    SceneManager* OpenMenu() {
-        SceneManager* director = StartInMenu();
-        RunSeconds(1.6f);
-        EXPECT_TRUE(buttons->IsAvailable());
-        return director;
-    }
+    SceneManager* OpenMenu();
 
     // Plays the input script from the next frame on.
-    static void Play(const std::string& text) {
-        auto script = std::make_shared<engine::ScriptedInput>();
-        ASSERT_TRUE(script->Parse(text)) << text;
-        engine::Input::SetScript(script);
-    }
+    static void Play(const std::string& text);
 
     static void UsePad(bool on) {
         ControllerHandler::ControlMode =

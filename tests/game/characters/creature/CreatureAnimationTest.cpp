@@ -2,11 +2,13 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/core/Time.h"
+#include "engine/rendering/frame/Camera.h"
 #include "game/characters/CreatureFixture.h"
 #include "game/characters/creature/PlayerAnimationHandler.h"
 #include "game/characters/creature/PlayerDespawnController.h"
 #include "game/characters/creature/PlayerSpawnController.h"
 #include "game/characters/creature/PlayerSpawnpoint.h"
+#include "game/characters/creature/PlayerState.h"
 #include "game/characters/sleepwalker/LengthenSleepAnimation.h"
 #include "game/characters/sleepwalker/SleepwalkerSpawnpoint.h"
 #include "game/level/camera/CameraScript.h"

@@ -8,6 +8,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/rendering/frame/Camera.h"
 #include "game/characters/WalkerFixture.h"
+#include "game/characters/creature/PlayerState.h"
 #include "game/level/camera/CameraScript.h"
 #include "support/RunUntil.h"
 

@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/rendering/frame/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ProjectSettings.h"
 #include "game/characters/CreatureFixture.h"
 #include "game/characters/creature/PlayerSanityCheck.h"
+#include "game/characters/creature/PlayerState.h"
 #include "game/common/Extensions.h"
 
 namespace creaturetest {

@@ -5,6 +5,8 @@
 #include "engine/physics/Physics.h"
 #include "game/characters/InteractionFixture.h"
 #include "game/characters/creature/PlankRest.h"
+#include "game/characters/creature/PlayerState.h"
+#include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/level/scenery/ObjectSpawner.h"
 
 namespace interactiontest {

@@ -2,7 +2,10 @@
 
 #include <optional>
 
+#include "engine/physics/Collider.h"
 #include "game/characters/InteractionFixture.h"
+#include "game/characters/creature/PlayerState.h"
+#include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/level/hazards/ManHoleAnimationHandler.h"
 
 namespace interactiontest {

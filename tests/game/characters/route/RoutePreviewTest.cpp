@@ -5,15 +5,18 @@
 #include "engine/core/RuntimeAccess.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/rendering/materials/Material.h"
 #include "engine/rendering/materials/Shader.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
 #include "game/characters/WalkerFixture.h"
 #include "game/characters/route/SleepwalkerFootprints.h"
+#include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/characters/walker/EntityMovement.h"
 #include "game/common/Extensions.h"
 #include "game/common/Grid.h"
 #include "game/level/mechanisms/PortalScript.h"
+#include "game/level/mechanisms/Trampoline.h"
 
 namespace walkertest {
 namespace {
@@ -46,6 +49,17 @@ void PortalPair(WalkerLevel& l, engine::Scene& s, const Vector3& entryCell, cons
     auto [exitRoot, exitPlane] = half(exitCell, exitFacing, false);
     entryPlane->GetComponent<PortalScript>()->linkedPortal = exitRoot;
     exitPlane->GetComponent<PortalScript>()->linkedPortal = entryRoot;
+}
+
+// A walking alarm clock as its template makes it: the walker on the root, which stands 1.5 above the floor as he
+// does, and the trigger that wakes him a unit lower, both tagged "WheelClock". It rolls off floor edges (it does
+// not count the creature's walls), at half his pace. Put on its cell once the level is loaded.
+engine::GameObject* WalkingClock(WalkerLevel& l, engine::Scene& s) {
+    engine::GameObject* clock = testsupport::BuildObject(s, "WheelClock");
+    clock->tag = "WheelClock";
+    clock->AddComponent<EntityMovement>()->speed = 1.5f;
+    l.Box(s, "Detectbob", {0, -1.0f, 0}, {0.8f, 1, 0.8f}, true, TRIGGER_LAYER, "WheelClock", clock);
+    return clock;
 }
 
 // The sleepwalker with his route preview: the walls and mechanism triggers are what the forward rays meet, the
@@ -186,6 +200,96 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "1,2 2,2 2,1 2,0",
                    false},
+        // A trampoline throws him over the gap onto its landing cell, and the way goes on from there; he lands
+        // softly on a pillow, whether it lies on the landing or he walked over it on his way to the trampoline.
+        Prediction{"TrampolineOntoAPillow",
+                   {">..  ...."},
+                   [](WalkerLevel& l, engine::Scene& s) {
+                       l.TrampolineTo(s, l.Cell(2, 0), l.Cell(5, 0));
+                       l.Pillow(s, l.Cell(5, 0));
+                   },
+                   "1,0 2,0 5,0 6,0 7,0",
+                   false},
+        Prediction{"PillowOnTheWayToTheTrampoline",
+                   {">..  ...."},
+                   [](WalkerLevel& l, engine::Scene& s) {
+                       l.Pillow(s, l.Cell(1, 0));
+                       l.TrampolineTo(s, l.Cell(2, 0), l.Cell(5, 0));
+                   },
+                   "1,0 2,0 5,0 6,0 7,0",
+                   false},
+        // With no pillow touched he lands hard and wakes: the prints end on the landing, in danger.
+        Prediction{"TrampolineLandingHard",
+                   {">..  ...."},
+                   [](WalkerLevel& l, engine::Scene& s) { l.TrampolineTo(s, l.Cell(2, 0), l.Cell(5, 0)); },
+                   "1,0 2,0 5,0",
+                   true},
+        Prediction{"TrampolineIntoTheVoid",
+                   {">..  ...."},
+                   [](WalkerLevel& l, engine::Scene& s) {
+                       l.Pillow(s, l.Cell(1, 0));
+                       l.TrampolineTo(s, l.Cell(2, 0), l.Cell(4, 0));
+                   },
+                   "1,0 2,0",
+                   true},
+        Prediction{"TrampolineOntoASleepingDog",
+                   {">..  ...."},
+                   [](WalkerLevel& l, engine::Scene& s) {
+                       l.TrampolineTo(s, l.Cell(2, 0), l.Cell(5, 0));
+                       l.Pillow(s, l.Cell(5, 0));
+                       l.Box(s, "Dog", l.Cell(6, 0) + Vector3(0, 0.5f, 0), {0.8f, 1, 0.8f}, true, TRIGGER_LAYER, "Dog");
+                   },
+                   "1,0 2,0 5,0",
+                   true},
+        // A trampoline with no landing throws him up on the spot, onto its own mat.
+        Prediction{"TrampolineWithoutALanding",
+                   {">..  ...."},
+                   [](WalkerLevel& l, engine::Scene& s) {
+                       l.Pillow(s, l.Cell(1, 0));
+                       l.Box(s, "Trampoline", l.Cell(2, 0) + Vector3(0, 1.0f, 0), {0.8f, 2.0f, 0.8f}, true, TRIGGER_LAYER,
+                             "Trampoline")
+                           ->AddComponent<Trampoline>();
+                   },
+                   "1,0 2,0",
+                   true},
+        // A trampoline trigger that carries no trampoline ends the way there (with a warning).
+        Prediction{"TrampolineTriggerWithoutItsTrampoline",
+                   {">..  ...."},
+                   [](WalkerLevel& l, engine::Scene& s) {
+                       l.Box(s, "Trampoline", l.Cell(2, 0) + Vector3(0, 1.0f, 0), {0.8f, 2.0f, 0.8f}, true, TRIGGER_LAYER,
+                             "Trampoline");
+                   },
+                   "1,0",
+                   false},
+        // Coming down on a second trampoline is no landing: he goes straight up again, and only the last
+        // landing needs the pillow.
+        Prediction{"TrampolineChainOntoAPillow",
+                   {">.. .  ..."},
+                   [](WalkerLevel& l, engine::Scene& s) {
+                       l.TrampolineTo(s, l.Cell(2, 0), l.Cell(4, 0));
+                       l.TrampolineTo(s, l.Cell(4, 0), l.Cell(7, 0));
+                       l.Pillow(s, l.Cell(7, 0));
+                   },
+                   "1,0 2,0 4,0 7,0 8,0",
+                   false},
+        Prediction{"TrampolineChainLandingHard",
+                   {">.. .  ..."},
+                   [](WalkerLevel& l, engine::Scene& s) {
+                       l.TrampolineTo(s, l.Cell(2, 0), l.Cell(4, 0));
+                       l.TrampolineTo(s, l.Cell(4, 0), l.Cell(7, 0));
+                   },
+                   "1,0 2,0 4,0 7,0",
+                   true},
+        // An alarm clock standing on the way wakes him as a sleeping dog does.
+        Prediction{"StandingClockAhead",
+                   {">....."},
+                   [](WalkerLevel& l, engine::Scene& s) {
+                       engine::GameObject* clock = WalkingClock(l, s);
+                       clock->GetTransform()->SetPosition(l.Cell(3, 0) + Vector3(0, 1.5f, 0));
+                       clock->GetComponent<EntityMovement>()->moves = false;
+                   },
+                   "1,0 2,0",
+                   true},
         // A portal he walks into from the front, met by the forward rays: the way goes on from the exit's cell.
         Prediction{"PortalAhead",
                    {"     ...", "     ...", "     ...", ">..  .  "},
@@ -193,7 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
                        PortalPair(l, s, l.Cell(2, 3), LEFT, l.Cell(5, 3), FORWARD, false);
                    },
                    "1,0 5,0 5,1 5,2 5,3",
-                   false}));
+                   false}),
+    [](const ::testing::TestParamInfo<Prediction>& info) { return std::string(info.param.name); });
 
 // A portal whose exit is blocked has its wall up: the way turns there as at a block (here into the void) and
 // goes through again once the wall is down.
@@ -263,7 +368,9 @@ TEST_F(RoutePreview, ADogOnItsRoundIsDangerWhereHeWillMeetIt) {
             LoadPreview({"   .     ", "   .     ", "   .     ", "   .     ", ">........"},
                         [&c, &dog](WalkerLevel& l, engine::Scene& s) {
                             dog = l.Box(s, "Dog", {}, {0.8f, 1, 0.8f}, true, TRIGGER_LAYER, "Dog");
-                            dog->AddComponent<EntityMovement>()->speed = 1.5f;
+                            auto* walker = dog->AddComponent<EntityMovement>();
+                            walker->speed = 1.5f;
+                            walker->affectedByInvisibleWalls = true;  // it keeps to the floor
                             if (c.boxTurnsItBack)
                                 l.Box(s, "Box", l.Cell(3, 3) + Vector3(0, 0.5f, 0), {0.9f, 1, 0.9f}, false, SOLID_LAYER,
                                       "UsableObject");
@@ -274,6 +381,65 @@ TEST_F(RoutePreview, ADogOnItsRoundIsDangerWhereHeWillMeetIt) {
         PredictAt(rir, &start);
         EXPECT_EQ(Shown(rir), c.prints) << c.name;
         EXPECT_EQ(Preview(rir)->InDanger(), c.danger) << c.name;
+    }
+}
+
+// A walking alarm clock is foreseen as the dog is, by its own rule: it rolls off the floor's edge and is gone
+// where a dog would turn along the edge.
+TEST_F(RoutePreview, AWalkingClockIsDangerWhereHeWillMeetIt) {
+    struct Case {
+        const char* name;
+        bool dog;  // a dog on its round in the clock's place
+        Vector3 cell;
+        Vector3 facing;
+        const char* prints;
+        bool danger;
+    };
+    // Rir walks east along the bottom row from (0, 0); a column of floor runs up from (5, 0) to (5, 4).
+    const std::vector<Case> cases = {
+        {"rolling toward him along his row", false, {8, 0, 0}, LEFT, "1,0 2,0 3,0 4,0", true},
+        {"coming down the column as he gets there", false, {5, 0, 3}, BACK, "1,0 2,0 3,0 4,0", true},
+        {"crossing behind him", false, {5, 0, 4}, BACK, "1,0 2,0 3,0 4,0 5,0", false},
+        // Down the column, across his row and off its near edge before he comes...
+        {"rolled off the edge before he comes", false, {5, 0, 1}, BACK, "1,0 2,0 3,0 4,0 5,0", false},
+        // ...where a dog turns along the row's edge toward him.
+        {"a dog there turns toward him", true, {5, 0, 1}, BACK, "1,0 2,0 3,0", true},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* hazard = nullptr;
+        engine::GameObject* rir = LoadPreview({"     .    ", "     .    ", "     .    ", "     .    ", ">........."},
+                                              [&c, &hazard](WalkerLevel& l, engine::Scene& s) {
+                                                  if (!c.dog) {
+                                                      hazard = WalkingClock(l, s);
+                                                      return;
+                                                  }
+                                                  hazard = l.Box(s, "Dog", {}, {0.8f, 1, 0.8f}, true, TRIGGER_LAYER,
+                                                                 "Dog");
+                                                  auto* walker = hazard->AddComponent<EntityMovement>();
+                                                  walker->speed = 1.5f;
+                                                  walker->affectedByInvisibleWalls = true;
+                                              });
+        hazard->GetTransform()->SetPosition(c.cell + Vector3(0, c.dog ? 0.5f : 1.5f, 0));
+        Walker(hazard)->SetInstantMoveDirection(c.facing);
+        const Vector3 start{0, 0, 0};
+        PredictAt(rir, &start);
+        EXPECT_EQ(Shown(rir), c.prints) << c.name;
+        EXPECT_EQ(Preview(rir)->InDanger(), c.danger) << c.name;
+    }
+}
+
+// The pillow on his own cell he has touched already: whether it still softens the next landing is his walker's
+// to say (it does not once he has come down on it).
+TEST_F(RoutePreview, APillowUnderHimCountsAsHisWalkerSays) {
+    engine::GameObject* rir = LoadPreview({">..  ...."}, [](WalkerLevel& l, engine::Scene& s) {
+        l.Pillow(s, l.Cell(0, 0));
+        l.TrampolineTo(s, l.Cell(2, 0), l.Cell(5, 0));
+    });
+    for (const bool soft : {false, true}) {
+        Walker(rir)->hasSafeLanding = soft;
+        PredictAt(rir);
+        EXPECT_EQ(Shown(rir), soft ? "1,0 2,0 5,0 6,0 7,0" : "1,0 2,0 5,0") << soft;
+        EXPECT_EQ(Preview(rir)->InDanger(), !soft) << soft;
     }
 }
 

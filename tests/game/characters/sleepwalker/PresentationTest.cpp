@@ -9,6 +9,7 @@
 #include "game/characters/CreatureFixture.h"
 #include "game/characters/creature/PlayerLeash.h"
 #include "game/characters/creature/PlayerSpawnpoint.h"
+#include "game/characters/creature/PlayerState.h"
 #include "game/characters/sleepwalker/BedScript.h"
 #include "game/flow/director/WorldState.h"
 #include "game/flow/saves/PersistenceManager.h"

@@ -6,6 +6,7 @@
 #include "game/characters/sleepwalker/GoalTrigger.h"
 #include "game/characters/sleepwalker/SleepWalkerSnoreSound.h"
 #include "game/characters/sleepwalker/SleepwalkerStart.h"
+#include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/characters/walker/EntityMovement.h"
 #include "game/flow/director/SceneManager.h"
 

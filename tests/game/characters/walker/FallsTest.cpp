@@ -5,6 +5,7 @@
 #include "game/characters/WalkerFixture.h"
 #include "game/characters/sleepwalker/SleepwalkerAnimations.h"
 #include "game/characters/sleepwalker/SleepwalkerSpawnpoint.h"
+#include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/characters/walker/EntityMovement.h"
 #include "game/characters/walker/FallController.h"
 

@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/ProjectSettings.h"
 #include "game/characters/WalkerFixture.h"
+#include "game/characters/sleepwalker/SleepwalkerState.h"
 
 namespace walkertest {
 namespace {

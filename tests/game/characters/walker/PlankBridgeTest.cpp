@@ -4,6 +4,8 @@
 
 #include "engine/input/ScriptedInput.h"
 #include "game/characters/InteractionFixture.h"
+#include "game/characters/creature/PlayerState.h"
+#include "game/characters/sleepwalker/SleepwalkerState.h"
 
 namespace interactiontest {
 namespace {

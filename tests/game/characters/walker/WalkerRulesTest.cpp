@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "game/characters/WalkerFixture.h"
+#include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/characters/walker/EntityMovement.h"
 #include "game/common/Extensions.h"
 #include "game/flow/director/SceneManager.h"

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/flow/AchievementFixture.h"
 #include "game/flow/FlowFixture.h"

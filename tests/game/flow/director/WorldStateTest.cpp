@@ -1,3 +1,5 @@
+#include "game/characters/creature/PlayerState.h"
+#include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/flow/director/WorldState.h"
 
 #include <gtest/gtest.h>

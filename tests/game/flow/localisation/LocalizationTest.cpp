@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/platform/PreferenceStore.h"
 #include "engine/resources/Resources.h"
@@ -132,6 +133,31 @@ TEST_F(LocalizationTest, ADamagedTableReadsAsUnavailableInsteadOfStopping) {
 }
 
 // Every id the code and the scenes look up, in all nine languages, with a real text in each.
+// The ids a scene file names in the localisers' and the tutorials' fields: `field: Id` or `field: "Id"`.
+std::vector<std::string> IdsNamedIn(const std::string& data) {
+    static const char* const FIELDS[] = {"localizationID",
+                                         "localizationId",
+                                         "subtitleName",
+                                         "mouseSubtitleName",
+                                         "controllerSubtitleName",
+                                         "appleTVRemoteSubtitleName",
+                                         "wiiUControllerSubtitleName"};
+    const auto isIdChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    std::vector<std::string> ids;
+    for (const char* field : FIELDS) {
+        const std::string key = std::string(field) + ":";
+        for (size_t at = data.find(key); at != std::string::npos; at = data.find(key, at + 1)) {
+            size_t i = at + key.size();
+            while (i < data.size() && std::isspace(static_cast<unsigned char>(data[i]))) ++i;
+            if (i < data.size() && data[i] == '"') ++i;
+            const size_t start = i;
+            while (i < data.size() && isIdChar(data[i])) ++i;
+            if (i > start) ids.push_back(data.substr(start, i - start));
+        }
+    }
+    return ids;
+}
+
 TEST_F(LocalizationTest, TheStringTableHoldsEveryUsedIdInAllLanguages) {
     const std::filesystem::path assets(ULORRA_SOURCE_ASSETS);
     std::ifstream file(assets / "resources" / "Locale.csv", std::ios::binary);
@@ -149,13 +175,11 @@ TEST_F(LocalizationTest, TheStringTableHoldsEveryUsedIdInAllLanguages) {
 
     std::set<std::string> used = {"NextDream", "FinalDream", "MenuAchievements", "MenuClose", "Language"};
     // Scene data names ids in the localisers' and the tutorials' fields.
-    const std::regex field(
-        R"re((localizationID|localizationId|subtitleName|mouseSubtitleName|controllerSubtitleName|appleTVRemoteSubtitleName|wiiUControllerSubtitleName):\s*"?([A-Za-z0-9_]+)"?)re");
     for (const auto& entry : std::filesystem::recursive_directory_iterator(assets)) {
         if (entry.path().extension() != ".yaml") continue;
         std::ifstream scene(entry.path());
         const std::string data((std::istreambuf_iterator<char>(scene)), std::istreambuf_iterator<char>());
-        for (std::sregex_iterator it(data.begin(), data.end(), field), end; it != end; ++it) used.insert((*it)[2]);
+        for (const std::string& id : IdsNamedIn(data)) used.insert(id);
     }
     for (const std::string& id : used) EXPECT_TRUE(ids.count(id)) << id << " is not in the string table";
 }

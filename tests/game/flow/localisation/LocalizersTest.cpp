@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 #include "engine/rendering/meshes/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/canvas/Image.h"

@@ -17,6 +17,7 @@
 #include "engine/rendering/textures/Texture2D.h"
 #include "game/GameFixture.h"
 #include "game/characters/route/SleepwalkerFootprints.h"
+#include "game/characters/sleepwalker/SleepwalkerState.h"
 #include "game/level/camera/CameraDanger.h"
 #include "game/level/camera/DeathCamera.h"
 #include "game/level/camera/WinCamera.h"

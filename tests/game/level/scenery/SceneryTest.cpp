@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 #include "engine/rendering/frame/Camera.h"
 #include "engine/rendering/materials/Material.h"
 #include "engine/rendering/postprocess/GlowEffect.h"

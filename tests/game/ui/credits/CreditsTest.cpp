@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scenes.h"
 #include "engine/gui/GuiSystem.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 #include "engine/rendering/frame/Camera.h"
 #include "engine/rendering/meshes/TextMesh.h"
 #include "game/GameTypes.h"

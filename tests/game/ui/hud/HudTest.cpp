@@ -6,23 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scenes.h"
-#include "engine/core/Time.h"
 #include "engine/gui/GUI.h"
-#include "engine/gui/GuiSystem.h"
-#include "engine/gui/RecordingGuiRenderer.h"
 #include "engine/platform/Screen.h"
-#include "engine/registry/TypeRegistry.h"
-#include "engine/rendering/frame/Camera.h"
+#include "engine/registry/TypeInfo.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/events/EventSystem.h"
-#include "game/GameTypes.h"
 #include "game/characters/creature/PlayerState.h"
-#include "game/flow/achievements/AchievementUnlocker.h"
 #include "game/flow/director/GlobalVariables.h"
 #include "game/flow/director/SceneManager.h"
 #include "game/flow/director/TimeManager.h"
@@ -31,8 +23,7 @@
 #include "game/flow/tutorials/TutorialManager.h"
 #include "game/level/audio/AudioManager.h"
 #include "game/level/mechanisms/Key.h"
-#include "game/ui/UiFixture.h"
-#include "game/ui/hud/ImageSwapper.h"
+#include "game/ui/hud/HudFixture.h"
 #include "game/ui/hud/IngameControllerMenu.h"
 #include "game/ui/hud/IngameMenu.h"
 #include "game/ui/hud/KeyGUI.h"
@@ -42,125 +33,9 @@
 
 using engine::KeyCode;
 using WS = WorldState::State;
+using hudtest::HudTest;
 
 namespace {
-
-engine::GameObject* UiObject(engine::Scene& s, const std::string& name, engine::GameObject* parent = nullptr) {
-    engine::GameObject* o = testsupport::BuildObject(s, name, parent);
-    o->ReplaceTransform<engine::RectTransform>();
-    return o;
-}
-
-// A level's interface built by code: the HUD with its layout, fast-forward image and pause toggle, and the in-game
-// menu with its bar, row, six buttons and spacer. "End Scene" as the name makes it the credits scene.
-class HudTest : public uitest::UiTest {
-protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        engine::RegisterAllEngineTypes(engine::TypeRegistry::Get());
-        RegisterGameTypes(engine::TypeRegistry::Get());
-        MakeHub();
-        engine::GuiSystem::Get();
-        AchievementUnlocker::ResetStatics();
-        idle = engine::Sprite::Create(nullptr, engine::Rect(0, 0, 1, 1), engine::Vector2(0.5f, 0.5f));
-        active = engine::Sprite::Create(nullptr, engine::Rect(0, 0, 1, 1), engine::Vector2(0.5f, 0.5f));
-    }
-    void TearDown() override {
-        Key::keys.clear();
-        Key::KeyCountChanged.Clear();
-        UiTest::TearDown();
-    }
-
-    void Load(const std::string& name = "Hud Test") {
-        source = std::make_shared<testsupport::CodeSceneSource>();
-        source->scenes[name] = [this](engine::Scene& s) {
-            engine::GameObject* cam = testsupport::BuildObject(s, "Main Camera");
-            cam->tag = "MainCamera";
-            cam->AddComponent<engine::Camera>();
-            testsupport::BuildObject(s, HUDController::FAST_FORWARD_HANDLE_NAME, cam);
-            testsupport::BuildObject(s, HUDController::FAST_FORWARD_TUTORIAL_NAME)->AddComponent<Tutorial>();
-            testsupport::BuildObject(s, "EventSystem")->AddComponent<engine::EventSystem>();
-
-            engine::GameObject* hudObject = testsupport::BuildObject(s, HUDController::OBJECT_NAME);
-            engine::GameObject* layout = UiObject(s, HUDController::LAYOUT_NAME, hudObject);
-            engine::GameObject* ffButton = UiObject(s, "FastForwardButton", layout);
-            engine::GameObject* ffImage = UiObject(s, "Image", ffButton);
-            ffImage->AddComponent<engine::Image>();
-            auto* swapper = ffImage->AddComponent<ImageSwapper>();
-            swapper->sprites = {idle, active};
-            engine::GameObject* pauseObject = UiObject(s, "PauseImage", layout);
-            pauseObject->AddComponent<engine::Image>();
-            auto* toggle = pauseObject->AddComponent<ToggleImage>();
-            toggle->onSprites = {active};
-            toggle->offSprites = {idle};
-
-            engine::GameObject* menuObject = UiObject(s, "Ingame Menu");
-            engine::GameObject* bar = UiObject(s, "bar", menuObject);  // found ignoring case
-            bar->AddComponent<engine::Image>();
-            UiObject(s, IngameMenu::LAYOUT_NAME, bar);
-            auto* m = menuObject->AddComponent<IngameMenu>();
-            m->retry = UiObject(s, "Retry")->GetTransform();
-            m->mainMenu = UiObject(s, "Main Menu")->GetTransform();
-            m->sound = UiObject(s, "Sound")->GetTransform();
-            m->virtualController = UiObject(s, "Virtual Controller")->GetTransform();
-            m->nextLevel = UiObject(s, "Next Level")->GetTransform();
-            m->showControls = UiObject(s, "Show Controls")->GetTransform();
-            m->space = UiObject(s, "Space")->GetTransform();
-            m->barFlashColor1 = engine::Color(1, 0, 0, 1);
-            m->barFlashColor2 = engine::Color(0, 0, 1, 1);
-            menuObject->AddComponent<IngameControllerMenu>();
-
-            auto* h = hudObject->AddComponent<HUDController>();
-            h->defaultFastForwardImageSwapper = swapper;
-            auto* p = hudObject->AddComponent<PauseButton>();
-            p->standardPauseToggleImage = toggle;
-            p->ingameMenu = m;
-            if (withIntroTutorial) {
-                auto* tutorials = testsupport::BuildObject(s, "Tutorials")->AddComponent<TutorialManager>();
-                tutorials->introTutorial = testsupport::BuildObject(s, "Intro Tutorial");
-            }
-            if (withKeys) hudObject->AddComponent<KeyGUI>()->keyTexture = engine::Texture2D::Create(2, 2);
-            if (withRotate) hudObject->AddComponent<RotateButton>()->rotationTexture = engine::Texture2D::Create(2, 2);
-        };
-        engine::Scenes::SetSource(source);
-        ASSERT_TRUE(engine::Runtime::Get().LoadSceneNow(name));
-        hud = engine::FindObjectOfType<HUDController>();
-        pause = engine::FindObjectOfType<PauseButton>();
-        menu = engine::FindObjectOfType<IngameMenu>();
-        overlay = engine::FindObjectOfType<IngameControllerMenu>();
-        ffImage = engine::FindObjectOfType<ImageSwapper>()->GetGameObject()->GetComponent<engine::Image>();
-        pauseImage = engine::FindObjectOfType<ToggleImage>();
-        Frames(1);
-    }
-    void Press(KeyCode key) {
-        engine::Input::QueueKey(key, true);
-        Frames(1);
-        engine::Input::QueueKey(key, false);
-        Frames(1);
-    }
-    std::string Row() const {
-        std::string row;
-        for (const auto& t : menu->CurrentMenuStructure().transforms)
-            row += (row.empty() ? "" : ",") + t->GetGameObject()->name;
-        return row;
-    }
-    const std::vector<engine::GuiDrawCommand>& Drawn() {
-        return static_cast<engine::RecordingGuiRenderer&>(engine::GuiSystem::Get().Renderer()).Commands();
-    }
-
-    bool withKeys = false;
-    bool withIntroTutorial = false;
-    bool withRotate = false;
-    std::shared_ptr<testsupport::CodeSceneSource> source;
-    engine::Sprite* idle = nullptr;
-    engine::Sprite* active = nullptr;
-    HUDController* hud = nullptr;
-    PauseButton* pause = nullptr;
-    IngameMenu* menu = nullptr;
-    IngameControllerMenu* overlay = nullptr;
-    engine::Image* ffImage = nullptr;
-    ToggleImage* pauseImage = nullptr;
-};
 
 TEST_F(HudTest, TheLayoutShowsOnlyWhileTheLevelIsPlayed) {
     Load();
@@ -226,111 +101,6 @@ TEST_F(HudTest, FastForwardRunsFromTheButtonOrTheKeyOnlyWhileShownAndNotPaused) 
     Frames(1);
     EXPECT_FALSE(TimeManager::FastForward());
     engine::Input::QueueKey(KeyCode::F, false);
-}
-
-TEST_F(HudTest, ThePauseButtonHeldLocksThePlayer) {
-    Load();
-    hud->PauseButtonDownEvent();
-    EXPECT_TRUE(hud->PlayerLock());
-    hud->PauseButtonUpEvent();
-    EXPECT_FALSE(hud->PlayerLock());
-}
-
-TEST_F(HudTest, EscapeThePadAndFocusLossPauseAndOpenThePauseBar) {
-    Load();
-    WorldState::SetState(WS::Playing);
-    Frames(1);
-    Press(KeyCode::Escape);
-    EXPECT_TRUE(pause->IsPaused());
-    EXPECT_TRUE(TimeManager::MenuPause());
-    EXPECT_TRUE(menu->MenuShown());
-    EXPECT_EQ(menu->CurrentMenuStructure().name, "PauseMenu");
-    EXPECT_TRUE(pauseImage->On());
-    Press(KeyCode::Escape);
-    EXPECT_FALSE(pause->IsPaused());
-    EXPECT_FALSE(TimeManager::MenuPause());
-    EXPECT_FALSE(menu->MenuShown());
-
-    ControllerHandler::Pause = true;
-    pause->Update();
-    ControllerHandler::Pause = false;
-    EXPECT_TRUE(pause->IsPaused());
-    pause->SetIsPaused(false);
-
-    engine::Runtime::Get().NotifyFocus(false);
-    EXPECT_TRUE(pause->IsPaused());
-    EXPECT_TRUE(menu->MenuShown());
-}
-
-TEST_F(HudTest, FocusLossPausesOnlyInPlayOutsideTheCredits) {
-    const std::pair<WS, bool> cases[] = {{WS::Intro, false}, {WS::GameOver, false}, {WS::ShortPause, true}};
-    Load();
-    for (auto [state, pauses] : cases) {
-        pause->SetIsPaused(false);
-        WorldState::SetState(state);
-        engine::Runtime::Get().NotifyFocus(false);
-        EXPECT_EQ(pause->IsPaused(), pauses) << static_cast<int>(state);
-    }
-}
-
-TEST_F(HudTest, InTheCreditsFocusLossPausesInEveryStateButFadeInAndThePadCanEndIt) {
-    Load(SceneManager::CREDITS);
-    WorldState::SetState(WS::FadeIn);
-    engine::Runtime::Get().NotifyFocus(false);
-    EXPECT_FALSE(pause->IsPaused());
-    WorldState::SetState(WS::Outro);
-    engine::Runtime::Get().NotifyFocus(false);
-    EXPECT_TRUE(pause->IsPaused());
-    EXPECT_FALSE(menu->MenuShown());  // no pause bar in the credits
-    // Outside play the toggle still ends the pause, or the credits would stand still.
-    ControllerHandler::Pause = true;
-    pause->Update();
-    ControllerHandler::Pause = false;
-    EXPECT_FALSE(pause->IsPaused());
-    // Escape leaves the credits; it does not pause them.
-    WorldState::SetState(WS::Playing);
-    Press(KeyCode::Escape);
-    EXPECT_FALSE(pause->IsPaused());
-}
-
-TEST_F(HudTest, PauseIsNotToggledWhileTheControllerHelpShows) {
-    Load();
-    WorldState::SetState(WS::Playing);
-    pause->SetIsPaused(true);
-    Frames(1);
-    overlay->FadeIn();
-    EXPECT_TRUE(overlay->ShowMenu());
-    EXPECT_FALSE(menu->MenuShown());  // the overlay takes the bar's place
-    ControllerHandler::Pause = true;
-    pause->Update();
-    ControllerHandler::Pause = false;
-    EXPECT_TRUE(pause->IsPaused());
-}
-
-TEST_F(HudTest, BackFadesTheControllerHelpOutOnRealTimeThenReopensThePauseBar) {
-    Load();
-    WorldState::SetState(WS::Playing);
-    pause->SetIsPaused(true);
-    Frames(1);
-    overlay->FadeIn();
-    Frames(90);  // 1.5 s of real time while the clock stands still
-    EXPECT_FLOAT_EQ(overlay->Alpha(), 1.0f);
-    ControllerHandler::Back = true;
-    overlay->Update();
-    ControllerHandler::Back = false;
-    Frames(60);
-    EXPECT_TRUE(overlay->ShowMenu());
-    EXPECT_FALSE(menu->MenuShown());
-    Frames(30);
-    EXPECT_FALSE(overlay->ShowMenu());
-    EXPECT_TRUE(menu->MenuShown());
-    EXPECT_EQ(menu->CurrentMenuStructure().name, "PauseMenu");
-
-    // Ending the pause by other means hides it at once.
-    overlay->FadeIn();
-    pause->SetIsPaused(false);
-    Frames(1);
-    EXPECT_FALSE(overlay->ShowMenu());
 }
 
 TEST_F(HudTest, TheBarsAreBuiltFromTheSharedButtonsAndSpacers) {
@@ -405,18 +175,6 @@ TEST_F(HudTest, NoBarOpensByItselfInTheCredits) {
     }
     menu->OpenMenu();
     EXPECT_FALSE(menu->MenuShown());
-}
-
-TEST_F(HudTest, RetryAndMainMenuEndThePauseFirstAndRetryCounts) {
-    Load();
-    WorldState::SetState(WS::Playing);
-    pause->SetIsPaused(true);
-    menu->Retry();  // no level here: the director refuses, the count still goes up as for a level
-    EXPECT_FALSE(TimeManager::MenuPause());
-    EXPECT_EQ(AchievementUnlocker::retryAmount, 1);
-    TimeManager::SetMenuPause(true);
-    menu->MainMenu();
-    EXPECT_FALSE(TimeManager::MenuPause());
 }
 
 TEST_F(HudTest, NextLevelSilencesTheSceneAndFadesOut) {

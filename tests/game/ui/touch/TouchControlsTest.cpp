@@ -7,7 +7,7 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
-#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/TypeInfo.h"
 #include "engine/rendering/textures/Sprite.h"
 #include "engine/rendering/textures/Texture2D.h"
 #include "engine/touch/TouchManager.h"
