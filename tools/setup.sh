@@ -4,7 +4,7 @@
 set -euo pipefail
 
 game_packages=(
-  build-essential cmake ninja-build pkg-config git ccache
+  build-essential cmake ninja-build pkg-config git
   mold  # the linker: a fifth of the system linker's time for the game (CMakeLists.txt)
   libbullet-dev libyaml-cpp-dev nlohmann-json3-dev
   librecast-dev  # navigation meshes (Recast) and path finding over them (Detour)
@@ -12,9 +12,10 @@ game_packages=(
   libcurl4-openssl-dev libstb-dev fonts-dejavu-core
   libgl1-mesa-dri  # OpenGL drivers, the software one too: the window opens on a virtual display in tests
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev  # the build's configuration looks for them
 )
 test_packages=(
+  libgtest-dev libgmock-dev googletest libbenchmark-dev  # the test programs and the benchmarks
+  ccache  # the compiler cache: the checked trees are built again and again
   clang libclang-rt-14-dev  # the fuzz build
   vorbis-tools sox  # tools/make-sounds.py encodes the music loops and checks every sound
   ffmpeg  # tools/make-movies.sh encodes the splash and the movie cutscene from our rendered frames
@@ -37,7 +38,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=""
   if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
   $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Unpacking skips the file system sync after each file (--force-unsafe-io): with it a fresh machine's install
+  # takes a third less time (docs/building.md). The price: a crash of the machine during the install may leave files
+  # of the packages it was installing empty, mended by installing those again (apt-get install --reinstall).
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends \
+    -o Dpkg::Options::=--force-unsafe-io "${missing[@]}"
 fi
 
 # A compiler cache whose size its user has not chosen (a CI machine's root) keeps to 3 GB: with the build trees it

@@ -103,6 +103,14 @@ run_ctest() {
 stage "setup"
 "$root/tools/setup.sh"
 
+stage "the player's build (tools/run.sh), then 60 frames"
+# The game as tools/run.sh builds it (precompiled headers, unity batches, no debug information), in a tree of its own
+# deleted once the game ran: two files of a layer with a helper of the same name fail here, not on a player's first
+# start.
+player_data="$(mktemp -d)"
+ULORRA_RUN_BUILD="$root/build-player" "$root/tools/run.sh" --headless --frames 60 --data-dir "$player_data"
+rm -rf "$root/build-player" "$player_data"
+
 stage "include layers"
 # Includes go down the layers and the game's folders (a fraction of a second, before the build, so that an include
 # circle fails the run before anything is compiled).
@@ -110,7 +118,8 @@ python3 "$root/tools/check-include-layers.py" "$root"
 
 stage "build"
 # The benchmarks are asked for by name, and the tests too: tools/run.sh builds the game alone in the same folder.
-"$root/tools/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DULORRA_BENCH=ON -DULORRA_WERROR=ON
+"$root/tools/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DULORRA_BENCH=ON -DULORRA_TESTS=ON \
+  -DULORRA_WERROR=ON
 
 stage "test"
 run_ctest "$root/build"

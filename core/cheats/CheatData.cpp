@@ -11,7 +11,7 @@
 namespace CorvaneCore::Cheats {
 namespace {
 
-engine::Ref<CheatData>& Stored() {
+engine::Ref<CheatData>& StoredCheats() {
     static engine::Ref<CheatData> instance;
     return instance;
 }
@@ -53,7 +53,7 @@ const engine::MethodInfo* FindSingleMethod(const engine::TypeInfo& type, const s
 CheatData* CheatData::GetInstance() { return engine::Resources::Load<CheatData>(DATA_RESOURCE_PATH); }
 
 CheatData* CheatData::Instance() {
-    engine::Ref<CheatData>& instance = Stored();
+    engine::Ref<CheatData>& instance = StoredCheats();
     if (!instance) instance = GetInstance();
     return instance.Get();
 }

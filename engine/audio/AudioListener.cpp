@@ -14,7 +14,7 @@ struct ListenerSettings {
     float volume = 1.0f;
     bool paused = false;
 };
-ListenerSettings& Settings() {
+ListenerSettings& ListenerConfig() {
     static ListenerSettings settings;
     [[maybe_unused]] static const bool reset = ProcessState::Register(&AudioListener::Reset);
     return settings;
@@ -27,19 +27,19 @@ std::vector<AudioListener*>& EnabledListeners() {
 }
 }  // namespace
 
-float AudioListener::Volume() { return Settings().volume; }
+float AudioListener::Volume() { return ListenerConfig().volume; }
 
 void AudioListener::SetVolume(float volume) {
     if (std::isnan(volume)) {
-        Logger::Warning("AudioListener: volume is not a number; kept at " + std::to_string(Settings().volume));
+        Logger::Warning("AudioListener: volume is not a number; kept at " + std::to_string(ListenerConfig().volume));
         return;
     }
-    Settings().volume = std::clamp(volume, 0.0f, 1.0f);
+    ListenerConfig().volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
-bool AudioListener::Pause() { return Settings().paused; }
+bool AudioListener::Pause() { return ListenerConfig().paused; }
 
-void AudioListener::SetPause(bool paused) { Settings().paused = paused; }
+void AudioListener::SetPause(bool paused) { ListenerConfig().paused = paused; }
 
 AudioListener* AudioListener::Active() { return EnabledListeners().empty() ? nullptr : EnabledListeners().front(); }
 
@@ -52,7 +52,7 @@ void AudioListener::OnEnable() {
 
 void AudioListener::OnDisable() { std::erase(EnabledListeners(), this); }
 
-void AudioListener::Reset() { Settings() = ListenerSettings{}; }
+void AudioListener::Reset() { ListenerConfig() = ListenerSettings{}; }
 
 void AudioListener::RegisterType(TypeRegistry& registry) {
     registry.Register<AudioListener, Behaviour>("AudioListener");

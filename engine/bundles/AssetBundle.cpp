@@ -19,17 +19,17 @@
 namespace engine {
 namespace {
 
-std::string Lower(std::string_view text) {
+std::string Lowered(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
     return out;
 }
 
-bool EndsWith(std::string_view text, std::string_view end) {
+bool NameEndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-std::string LastComponent(const std::string& path) {
+std::string LastPathComponent(const std::string& path) {
     size_t slash = path.rfind('/');
     std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
     size_t dot = last.rfind('.');
@@ -70,7 +70,7 @@ std::unique_ptr<AssetBundle> AssetBundle::FromManifest(const std::string& text, 
                         "' is outside the streaming folder";
                 return nullptr;
             }
-            bundle->entries_.push_back({Lower(n.Scalar()), file});
+            bundle->entries_.push_back({Lowered(n.Scalar()), file});
         }
     }
     return bundle;
@@ -101,16 +101,16 @@ Object* AssetBundle::LoadAssetObject(std::string_view name) {
         return nullptr;
     }
     Object* asset = nullptr;
-    if (EndsWith(entry->file, ".yaml") || EndsWith(entry->file, ".yml")) {
+    if (NameEndsWith(entry->file, ".yaml") || NameEndsWith(entry->file, ".yml")) {
         YamlAssetSource source;
         source.file = "streaming/" + entry->file;
-        source.name = LastComponent(entry->file);
+        source.name = LastPathComponent(entry->file);
         std::vector<std::string> errors;
         asset = ReadYamlAsset(source, std::string(bytes.begin(), bytes.end()), errors);
         for (auto& e : errors) Logger::Error(e);
     } else {
         auto text = std::make_unique<TextAsset>();
-        text->name = LastComponent(entry->file);
+        text->name = LastPathComponent(entry->file);
         text->SetBytes(std::move(bytes));
         asset = text.get();
         Runtime::Get().Own(std::move(text));

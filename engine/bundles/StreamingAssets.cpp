@@ -25,9 +25,9 @@ struct IndexState {
     std::set<std::string, std::less<>> files;
 };
 
-IndexState& S() {
+IndexState& Index() {
     static IndexState state;
-    [[maybe_unused]] static const bool reset = ProcessState::Register([] { S() = IndexState{}; });
+    [[maybe_unused]] static const bool reset = ProcessState::Register([] { Index() = IndexState{}; });
     return state;
 }
 
@@ -82,23 +82,25 @@ BundleOpenSystem& System() {
 
 void StreamingAssets::Initialize() {
     std::string root = Application::StreamingAssetsPath();
-    if (S().initialized && S().root == root) return;
-    S().initialized = true;
-    S().root = root;
-    S().files.clear();
+    if (Index().initialized && Index().root == root) return;
+    Index().initialized = true;
+    Index().root = root;
+    Index().files.clear();
     std::error_code ec;
     if (!fs::is_directory(root, ec)) return;
     for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file(ec)) S().files.insert(fs::relative(it->path(), root, ec).generic_string());
+        if (it->is_regular_file(ec)) Index().files.insert(fs::relative(it->path(), root, ec).generic_string());
     }
 }
 
-bool StreamingAssets::IsInitialized() { return S().initialized && S().root == Application::StreamingAssetsPath(); }
+bool StreamingAssets::IsInitialized() {
+    return Index().initialized && Index().root == Application::StreamingAssetsPath();
+}
 
 bool StreamingAssets::Contains(std::string_view relativePath) {
     Initialize();
-    return S().files.find(relativePath) != S().files.end();
+    return Index().files.find(relativePath) != Index().files.end();
 }
 
 bool StreamingAssets::IsSafePath(std::string_view relativePath) { return !FullPath(relativePath).empty(); }
@@ -147,9 +149,9 @@ uint32_t StreamingAssets::Crc32(const void* data, size_t size) {
 }
 
 void StreamingAssets::Reset() {
-    S().initialized = false;
-    S().root.clear();
-    S().files.clear();
+    Index().initialized = false;
+    Index().root.clear();
+    Index().files.clear();
 }
 
 }  // namespace engine

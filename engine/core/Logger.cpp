@@ -13,7 +13,7 @@ struct LogState {
     bool echo = true;
 };
 
-LogState& State() {
+LogState& Logs() {
     static LogState state;
     return state;
 }
@@ -56,7 +56,7 @@ std::string Logger::Printable(std::string_view text) {
 }
 
 void Logger::Write(LogLevel level, std::string_view message) {
-    auto& state = State();
+    auto& state = Logs();
     std::vector<Sink> sinks;
     bool echo;
     {
@@ -72,7 +72,7 @@ void Logger::Write(LogLevel level, std::string_view message) {
 }
 
 int Logger::AddSink(Sink sink) {
-    auto& state = State();
+    auto& state = Logs();
     std::lock_guard lock(state.mutex);
     int id = state.nextId++;
     state.sinks.emplace_back(id, std::move(sink));
@@ -80,19 +80,19 @@ int Logger::AddSink(Sink sink) {
 }
 
 void Logger::RemoveSink(int id) {
-    auto& state = State();
+    auto& state = Logs();
     std::lock_guard lock(state.mutex);
     std::erase_if(state.sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Logger::SetEchoToStderr(bool echo) {
-    auto& state = State();
+    auto& state = Logs();
     std::lock_guard lock(state.mutex);
     state.echo = echo;
 }
 
 bool Logger::EchoToStderr() {
-    auto& state = State();
+    auto& state = Logs();
     std::lock_guard lock(state.mutex);
     return state.echo;
 }

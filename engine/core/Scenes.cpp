@@ -19,21 +19,21 @@ struct SceneServiceState {
 
 // Never destroyed: a runtime still alive when the program exits tears its systems down after the statics, and
 // they unsubscribe from these events.
-SceneServiceState& S() {
+SceneServiceState& Service() {
     static SceneServiceState* state = new SceneServiceState;
     // A runtime starts with no scene source, build list or handlers left by an earlier one.
     [[maybe_unused]] static const bool reset = ProcessState::Register([] {
-        S().source.reset();
-        S().buildScenes.clear();
-        S().loaded.Clear();
-        S().unloaded.Clear();
-        S().activeChanged.Clear();
+        Service().source.reset();
+        Service().buildScenes.clear();
+        Service().loaded.Clear();
+        Service().unloaded.Clear();
+        Service().activeChanged.Clear();
     });
     return *state;
 }
 
 bool NameFromIndex(int index, std::string& name) {
-    auto& list = S().buildScenes;
+    auto& list = Service().buildScenes;
     if (index < 0 || index >= static_cast<int>(list.size())) {
         Logger::Error("Scene with build index " + std::to_string(index) +
                       " couldn't be loaded because it is not in "
@@ -49,7 +49,7 @@ bool NameFromIndex(int index, std::string& name) {
 bool Scenes::Exists(const std::string& name) {
     std::string path;
     int index;
-    return S().source && S().source->Find(name, path, index);
+    return Service().source && Service().source->Find(name, path, index);
 }
 
 void Scenes::Load(const std::string& name, LoadSceneMode mode) {
@@ -126,14 +126,14 @@ Scene* Scenes::GetByName(std::string_view name) {
 
 Scene* Scenes::Persistent() { return Runtime::Get().PersistentScene(); }
 
-const std::vector<std::string>& Scenes::BuildScenes() { return S().buildScenes; }
-void Scenes::SetBuildScenes(std::vector<std::string> names) { S().buildScenes = std::move(names); }
+const std::vector<std::string>& Scenes::BuildScenes() { return Service().buildScenes; }
+void Scenes::SetBuildScenes(std::vector<std::string> names) { Service().buildScenes = std::move(names); }
 
-void Scenes::SetSource(std::shared_ptr<SceneSource> source) { S().source = std::move(source); }
-SceneSource* Scenes::Source() { return S().source.get(); }
+void Scenes::SetSource(std::shared_ptr<SceneSource> source) { Service().source = std::move(source); }
+SceneSource* Scenes::Source() { return Service().source.get(); }
 
-Event<Scene*, LoadSceneMode>& Scenes::SceneLoaded() { return S().loaded; }
-Event<Scene*>& Scenes::SceneUnloaded() { return S().unloaded; }
-Event<Scene*, Scene*>& Scenes::ActiveSceneChanged() { return S().activeChanged; }
+Event<Scene*, LoadSceneMode>& Scenes::SceneLoaded() { return Service().loaded; }
+Event<Scene*>& Scenes::SceneUnloaded() { return Service().unloaded; }
+Event<Scene*, Scene*>& Scenes::ActiveSceneChanged() { return Service().activeChanged; }
 
 }  // namespace engine

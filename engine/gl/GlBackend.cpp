@@ -19,7 +19,7 @@
 namespace engine {
 namespace {
 std::unique_ptr<OffscreenGlContext> g_offscreen;
-bool g_installed = false;
+bool g_backendInstalled = false;
 }  // namespace
 
 bool GlBackend::Install() {
@@ -30,8 +30,8 @@ bool GlBackend::Install() {
     GuiSystem::Get().SetRenderer(std::make_unique<GlGuiRenderer>(raw));
     Runtime::Get().Backends().Set<UiRenderer>(std::make_unique<GlUiRenderer>(raw));
     // While the driver draws it allocates for itself (see LeakChecks.h).
-    if (!g_installed) PauseLeakChecks();
-    g_installed = true;
+    if (!g_backendInstalled) PauseLeakChecks();
+    g_backendInstalled = true;
     return true;
 }
 
@@ -79,8 +79,8 @@ void GlBackend::Stop() {
     if (GuiSystem* gui = GuiSystem::Find()) gui->SetRenderer(nullptr);
     if (Runtime::Exists()) Runtime::Get().Backends().Reset<UiRenderer>();
     g_offscreen.reset();
-    if (g_installed) ResumeLeakChecks();
-    g_installed = false;
+    if (g_backendInstalled) ResumeLeakChecks();
+    g_backendInstalled = false;
 }
 
 }  // namespace engine

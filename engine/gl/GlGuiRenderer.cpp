@@ -30,7 +30,7 @@ void main() {
 }
 )";
 
-GLuint Build() { return BuildGlProgram(GUI_VERTEX, GL_TINTED_TEXTURE_FRAGMENT, "GUI"); }
+GLuint BuildGuiProgram() { return BuildGlProgram(GUI_VERTEX, GL_TINTED_TEXTURE_FRAGMENT, "GUI"); }
 
 // The built-in frame: a dark translucent panel with a light rim.
 constexpr Color FRAME_FILL{0.08f, 0.09f, 0.12f, 0.72f};
@@ -39,7 +39,7 @@ constexpr Color FRAME_RIM{0.92f, 0.92f, 0.95f, 0.45f};
 }  // namespace
 
 GlGuiRenderer::GlGuiRenderer(GlRenderDevice& device) : device_(device) {
-    program_ = Build();
+    program_ = BuildGuiProgram();
     screenLocation_ = glGetUniformLocation(program_, "uScreen");
     array_ = std::make_unique<GlVertexArray>(static_cast<GLsizei>(sizeof(Vertex)),
                                              std::initializer_list<GlAttribute>{

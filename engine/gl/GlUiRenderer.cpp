@@ -28,12 +28,12 @@ void main() {
 }
 )";
 
-GLuint Build() { return BuildGlProgram(UI_VERTEX, GL_TINTED_TEXTURE_FRAGMENT, "UI"); }
+GLuint BuildUiProgram() { return BuildGlProgram(UI_VERTEX, GL_TINTED_TEXTURE_FRAGMENT, "UI"); }
 
 }  // namespace
 
 GlUiRenderer::GlUiRenderer(GlRenderDevice& device) : device_(device) {
-    program_ = Build();
+    program_ = BuildUiProgram();
     viewProjectionLocation_ = glGetUniformLocation(program_, "uViewProjection");
     array_ = std::make_unique<GlVertexArray>(static_cast<GLsizei>(sizeof(Vertex)),
                                              std::initializer_list<GlAttribute>{

@@ -61,14 +61,14 @@ struct GuiState {
     std::unordered_map<std::string, int> refusedFrame;  // one error line per call and frame
 };
 
-GuiState& S() {
+GuiState& Gui() {
     static GuiState state;
-    [[maybe_unused]] static const bool reset = ProcessState::Register([] { S() = GuiState{}; });
+    [[maybe_unused]] static const bool reset = ProcessState::Register([] { Gui() = GuiState{}; });
     return state;
 }
 
 bool Allowed(const char* call) {
-    auto& s = S();
+    auto& s = Gui();
     if (s.inCallback) return true;
     int frame = Runtime::Exists() ? Time::FrameCount() : -1;
     auto [it, fresh] = s.refusedFrame.try_emplace(call, frame);
@@ -104,13 +104,13 @@ Pointer ReadPointer() {
 
 // The pointer in the current GUI units.
 Vector2 LocalPointer() {
-    auto& s = S();
+    auto& s = Gui();
     Vector3 local = s.inverse.MultiplyPoint3x4({s.pointer.position.x, s.pointer.position.y, 0.0f});
     return {local.x, local.y};
 }
 
 GuiDrawCommand NewCommand(GuiDrawKind kind, const Rect& rect) {
-    auto& s = S();
+    auto& s = Gui();
     GuiDrawCommand c;
     c.kind = kind;
     c.rect = rect;
@@ -121,7 +121,7 @@ GuiDrawCommand NewCommand(GuiDrawKind kind, const Rect& rect) {
 }
 
 void Emit(const GuiDrawCommand& command) {
-    if (S().renderer) S().renderer->Draw(command);
+    if (Gui().renderer) Gui().renderer->Draw(command);
 }
 
 // The background (or the built-in frame when `frame` and there is no picture) and the text of a styled control.
@@ -136,7 +136,7 @@ void DrawStyled(const Rect& rect, std::string_view text, const GUIStyle& style, 
     }
     if (text.empty()) return;
     GuiDrawCommand c = NewCommand(GuiDrawKind::Text, rect);
-    c.color = S().color * state.textColor;
+    c.color = Gui().color * state.textColor;
     c.text = std::string(text);
     c.fontSize = style.fontSize;
     c.alignment = style.alignment;
@@ -147,7 +147,7 @@ void DrawStyled(const Rect& rect, std::string_view text, const GUIStyle& style, 
 
 }  // namespace
 
-Matrix4x4 GUI::Matrix() { return S().matrix; }
+Matrix4x4 GUI::Matrix() { return Gui().matrix; }
 
 void GUI::SetMatrix(const Matrix4x4& matrix) {
     if (!Allowed("SetMatrix")) return;
@@ -156,21 +156,21 @@ void GUI::SetMatrix(const Matrix4x4& matrix) {
         Logger::Error("GUI::SetMatrix: the matrix cannot be inverted; the GUI keeps its previous matrix.");
         return;
     }
-    S().matrix = matrix;
-    S().inverse = matrix.Inverse();
+    Gui().matrix = matrix;
+    Gui().inverse = matrix.Inverse();
 }
 
-engine::Color GUI::Color() { return S().color; }
+engine::Color GUI::Color() { return Gui().color; }
 void GUI::SetColor(const engine::Color& color) {
-    if (Allowed("SetColor")) S().color = color;
+    if (Allowed("SetColor")) Gui().color = color;
 }
-int GUI::Depth() { return S().depth; }
+int GUI::Depth() { return Gui().depth; }
 void GUI::SetDepth(int depth) {
-    if (Allowed("SetDepth")) S().depth = depth;
+    if (Allowed("SetDepth")) Gui().depth = depth;
 }
-bool GUI::Enabled() { return S().enabled; }
+bool GUI::Enabled() { return Gui().enabled; }
 void GUI::SetEnabled(bool enabled) {
-    if (Allowed("SetEnabled")) S().enabled = enabled;
+    if (Allowed("SetEnabled")) Gui().enabled = enabled;
 }
 
 void GUI::Label(const Rect& rect, std::string_view text) { Label(rect, text, GUIStyle::DefaultLabel()); }
@@ -191,7 +191,7 @@ bool GUI::Button(const Rect& rect, const GUIContent& content) {
 }
 
 std::string GUI::Tooltip() {
-    auto& s = S();
+    auto& s = Gui();
     // Outside a pass "this pass" is the one that ended last.
     if (!s.inPass) return s.tooltipThisPass;
     return s.tooltipThisPass.empty() ? s.tooltipLastPass : s.tooltipThisPass;
@@ -199,7 +199,7 @@ std::string GUI::Tooltip() {
 
 bool GUI::Button(const Rect& rect, const GUIContent& content, const GUIStyle& style) {
     if (!Allowed("Button")) return false;
-    auto& s = S();
+    auto& s = Gui();
     ControlId id{s.owner, s.nextIndex++};
     std::string name = std::move(s.nextName);
     s.nextName.clear();
@@ -260,22 +260,22 @@ void GUI::DrawTextureWithTexCoords(const Rect& rect, Texture2D* texture, const R
 }
 
 void GUI::SetNextControlName(std::string name) {
-    if (Allowed("SetNextControlName")) S().nextName = std::move(name);
+    if (Allowed("SetNextControlName")) Gui().nextName = std::move(name);
 }
 
 void GUI::FocusControl(std::string_view name) {
-    if (Allowed("FocusControl")) S().focused = std::string(name);
+    if (Allowed("FocusControl")) Gui().focused = std::string(name);
 }
 
 std::string GUI::GetNameOfFocusedControl() {
-    auto& s = S();
+    auto& s = Gui();
     if (s.focused.empty()) return {};
     if (s.namesThisPass.count(s.focused) || s.namesLastPass.count(s.focused)) return s.focused;
     return {};
 }
 
 void GUI::InternalBeginPass(GuiRenderer* renderer) {
-    auto& s = S();
+    auto& s = Gui();
     s.inPass = true;
     s.renderer = renderer;
     s.pointer = ReadPointer();
@@ -289,7 +289,7 @@ void GUI::InternalBeginPass(GuiRenderer* renderer) {
 }
 
 void GUI::InternalBeginCallback(const Behaviour* owner) {
-    auto& s = S();
+    auto& s = Gui();
     s.inCallback = s.inPass;
     s.owner = owner ? owner->GetInstanceID() : 0;
     s.nextIndex = 0;
@@ -301,13 +301,13 @@ void GUI::InternalBeginCallback(const Behaviour* owner) {
 }
 
 void GUI::InternalEndCallback() {
-    auto& s = S();
+    auto& s = Gui();
     s.inCallback = false;
     s.nextName.clear();
 }
 
 void GUI::InternalEndPass() {
-    auto& s = S();
+    auto& s = Gui();
     // A press lasts until its release, wherever the release happens.
     if (s.pointer.up || !s.pointer.held) s.pressed = ControlId{};
     if (s.renderer) s.renderer->EndFrame();
@@ -320,7 +320,7 @@ void GUI::InternalEndPass() {
 }
 
 void GUI::InternalReset() {
-    auto& s = S();
+    auto& s = Gui();
     s = GuiState{};
 }
 

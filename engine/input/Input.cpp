@@ -16,7 +16,7 @@ namespace {
 
 enum class EventType { Key, MousePosition, Scroll, Touch, Text, PadAxis, ReleaseAll };
 
-struct Event {
+struct QueuedEvent {
     EventType type = EventType::Key;
     int code = 0;  // key code, finger id or pad axis
     bool down = false;
@@ -43,7 +43,7 @@ struct AxisState {
 
 struct InputState {
     std::mutex queueMutex;  // the platform may queue from another thread
-    std::vector<Event> queue;
+    std::vector<QueuedEvent> queue;
 
     std::array<bool, KEY_CODE_LIMIT> held{};
     std::array<bool, KEY_CODE_LIMIT> down{};
@@ -59,7 +59,7 @@ struct InputState {
 
     std::vector<TouchState> touchStates;
     std::vector<Touch> touches;
-    std::vector<Event> carriedTouchEvents;
+    std::vector<QueuedEvent> carriedTouchEvents;
     bool multiTouch = false;
 
     std::array<float, Input::PAD_AXIS_COUNT> padAxes{};
@@ -74,7 +74,7 @@ struct InputState {
 
 void InstallAxes(InputState& state, std::vector<InputAxis> axes, bool& ok);
 
-InputState& State() {
+InputState& Inputs() {
     static InputState* state = [] {
         auto* s = new InputState();  // never destroyed: queries may come from static destructors
         bool ok = true;
@@ -99,7 +99,7 @@ bool ResolveName(std::string_view name, KeyCode& key) {
 }
 
 const std::vector<int>* FindAxis(std::string_view name) {
-    auto& state = State();
+    auto& state = Inputs();
     auto it = state.axisIndex.find(std::string(name));
     if (it == state.axisIndex.end()) {
         Logger::Error("Input axis \"" + std::string(name) + "\" is not set up.");
@@ -157,7 +157,7 @@ void EndTouch(TouchState& touch, Vector2 position, TouchPhase phase) {
     touch.touch.deltaPosition = position - touch.frameStart;
 }
 
-void ApplyTouch(InputState& state, const Event& event, std::vector<Event>& carry) {
+void ApplyTouch(InputState& state, const QueuedEvent& event, std::vector<QueuedEvent>& carry) {
     TouchState* touch = FindTouch(state, event.code);
     if (touch != nullptr && Ending(*touch)) {
         // The finger's previous touch is still being reported as over; its next touch starts next frame.
@@ -263,7 +263,7 @@ float AxisValue(std::string_view name, bool raw) {
     if (entries == nullptr) return 0.0f;
     float best = 0.0f;
     for (int i : *entries) {
-        const auto& axis = State().axes[static_cast<std::size_t>(i)];
+        const auto& axis = Inputs().axes[static_cast<std::size_t>(i)];
         float v = raw ? axis.raw : axis.value;
         if (std::fabs(v) > std::fabs(best)) best = v;
     }
@@ -275,7 +275,7 @@ bool AnyButtonKey(std::string_view name, Test test) {
     const auto* entries = FindAxis(name);
     if (entries == nullptr) return false;
     for (int i : *entries) {
-        const auto& axis = State().axes[static_cast<std::size_t>(i)];
+        const auto& axis = Inputs().axes[static_cast<std::size_t>(i)];
         if (axis.config.kind != InputAxisKind::KeyOrMouseButton) continue;
         for (int key : axis.keys) {
             if (key != 0 && test(static_cast<std::size_t>(key))) return true;
@@ -284,8 +284,8 @@ bool AnyButtonKey(std::string_view name, Test test) {
     return false;
 }
 
-void Enqueue(Event event) {
-    auto& state = State();
+void Enqueue(QueuedEvent event) {
+    auto& state = Inputs();
     std::lock_guard lock(state.queueMutex);
     state.queue.push_back(std::move(event));
 }
@@ -323,9 +323,9 @@ void InstallAxes(InputState& state, std::vector<InputAxis> axes, bool& ok) {
 
 }  // namespace
 
-bool Input::GetKey(KeyCode key) { return QueryKey(State().held, key); }
-bool Input::GetKeyDown(KeyCode key) { return QueryKey(State().down, key); }
-bool Input::GetKeyUp(KeyCode key) { return QueryKey(State().up, key); }
+bool Input::GetKey(KeyCode key) { return QueryKey(Inputs().held, key); }
+bool Input::GetKeyDown(KeyCode key) { return QueryKey(Inputs().down, key); }
+bool Input::GetKeyUp(KeyCode key) { return QueryKey(Inputs().up, key); }
 
 bool Input::GetKey(std::string_view name) {
     KeyCode key;
@@ -340,8 +340,8 @@ bool Input::GetKeyUp(std::string_view name) {
     return ResolveName(name, key) && GetKeyUp(key);
 }
 
-bool Input::AnyKey() { return State().heldCount > 0; }
-bool Input::AnyKeyDown() { return State().anyDown; }
+bool Input::AnyKey() { return Inputs().heldCount > 0; }
+bool Input::AnyKeyDown() { return Inputs().anyDown; }
 
 bool Input::GetMouseButton(int button) {
     return button >= 0 && button < MOUSE_BUTTON_COUNT && GetKey(MouseButtonKey(button));
@@ -354,15 +354,15 @@ bool Input::GetMouseButtonUp(int button) {
 }
 
 Vector3 Input::MousePosition() {
-    const auto& mouse = State().mouse;
+    const auto& mouse = Inputs().mouse;
     return Vector3(mouse.x, mouse.y, 0.0f);
 }
-Vector2 Input::MouseScrollDelta() { return State().scroll; }
+Vector2 Input::MouseScrollDelta() { return Inputs().scroll; }
 
-int Input::TouchCount() { return static_cast<int>(State().touches.size()); }
+int Input::TouchCount() { return static_cast<int>(Inputs().touches.size()); }
 
 Touch Input::GetTouch(int index) {
-    const auto& touches = State().touches;
+    const auto& touches = Inputs().touches;
     if (index < 0 || index >= static_cast<int>(touches.size())) {
         Logger::Error("Input touch index " + std::to_string(index) + " is out of range (" +
                       std::to_string(touches.size()) + " touches).");
@@ -371,30 +371,30 @@ Touch Input::GetTouch(int index) {
     return touches[static_cast<std::size_t>(index)];
 }
 
-const std::vector<Touch>& Input::Touches() { return State().touches; }
-bool Input::MultiTouchEnabled() { return State().multiTouch; }
-void Input::SetMultiTouchEnabled(bool enabled) { State().multiTouch = enabled; }
+const std::vector<Touch>& Input::Touches() { return Inputs().touches; }
+bool Input::MultiTouchEnabled() { return Inputs().multiTouch; }
+void Input::SetMultiTouchEnabled(bool enabled) { Inputs().multiTouch = enabled; }
 
 float Input::GetAxis(std::string_view name) { return AxisValue(name, false); }
 float Input::GetAxisRaw(std::string_view name) { return AxisValue(name, true); }
 
 bool Input::GetButton(std::string_view name) {
-    return AnyButtonKey(name, [](std::size_t key) { return State().held[key]; });
+    return AnyButtonKey(name, [](std::size_t key) { return Inputs().held[key]; });
 }
 bool Input::GetButtonDown(std::string_view name) {
-    return AnyButtonKey(name, [](std::size_t key) { return State().down[key]; });
+    return AnyButtonKey(name, [](std::size_t key) { return Inputs().down[key]; });
 }
 bool Input::GetButtonUp(std::string_view name) {
     // Up only once the last of its keys is let go.
-    return AnyButtonKey(name, [](std::size_t key) { return State().up[key]; }) && !GetButton(name);
+    return AnyButtonKey(name, [](std::size_t key) { return Inputs().up[key]; }) && !GetButton(name);
 }
-bool Input::HasAxis(std::string_view name) { return State().axisIndex.count(std::string(name)) != 0; }
+bool Input::HasAxis(std::string_view name) { return Inputs().axisIndex.count(std::string(name)) != 0; }
 
-const std::string& Input::InputString() { return State().text; }
+const std::string& Input::InputString() { return Inputs().text; }
 
 bool Input::ConfigureAxes(std::vector<InputAxis> axes) {
     bool ok = true;
-    InstallAxes(State(), std::move(axes), ok);
+    InstallAxes(Inputs(), std::move(axes), ok);
     return ok;
 }
 
@@ -433,10 +433,10 @@ std::vector<InputAxis> Input::DefaultAxes() {
 }
 
 void Input::BeginFrame(float unscaledDeltaTime) {
-    auto& state = State();
+    auto& state = Inputs();
     if (state.script) state.script->Feed(state.scriptFrame++);
 
-    std::vector<Event> events;
+    std::vector<QueuedEvent> events;
     {
         std::lock_guard lock(state.queueMutex);
         events.swap(state.queue);
@@ -458,8 +458,8 @@ void Input::BeginFrame(float unscaledDeltaTime) {
     state.text.clear();
     StartTouchFrame(state);
 
-    std::vector<Event> carry;
-    auto apply = [&](const Event& event) {
+    std::vector<QueuedEvent> carry;
+    auto apply = [&](const QueuedEvent& event) {
         switch (event.type) {
             case EventType::Key:
                 if (!ValidKey(event.code)) return;
@@ -483,7 +483,7 @@ void Input::BeginFrame(float unscaledDeltaTime) {
             case EventType::ReleaseAll: ReleaseEverything(state); break;
         }
     };
-    std::vector<Event> carried;
+    std::vector<QueuedEvent> carried;
     carried.swap(state.carriedTouchEvents);
     for (const auto& event : carried) apply(event);
     for (const auto& event : events) apply(event);
@@ -514,7 +514,7 @@ void Input::BeginFrame(float unscaledDeltaTime) {
 }
 
 void Input::QueueKey(KeyCode key, bool down) {
-    Event event;
+    QueuedEvent event;
     event.type = EventType::Key;
     event.code = static_cast<int>(key);
     event.down = down;
@@ -527,21 +527,21 @@ void Input::QueueMouseButton(int button, bool down) {
 }
 
 void Input::QueueMousePosition(Vector2 position) {
-    Event event;
+    QueuedEvent event;
     event.type = EventType::MousePosition;
     event.vector = position;
     Enqueue(std::move(event));
 }
 
 void Input::QueueScroll(Vector2 delta) {
-    Event event;
+    QueuedEvent event;
     event.type = EventType::Scroll;
     event.vector = delta;
     Enqueue(std::move(event));
 }
 
 void Input::QueueTouch(int fingerId, Vector2 position, bool down) {
-    Event event;
+    QueuedEvent event;
     event.type = EventType::Touch;
     event.code = fingerId;
     event.vector = position;
@@ -550,14 +550,14 @@ void Input::QueueTouch(int fingerId, Vector2 position, bool down) {
 }
 
 void Input::QueueText(std::string text) {
-    Event event;
+    QueuedEvent event;
     event.type = EventType::Text;
     event.text = std::move(text);
     Enqueue(std::move(event));
 }
 
 void Input::QueuePadAxis(int axis, float value) {
-    Event event;
+    QueuedEvent event;
     event.type = EventType::PadAxis;
     event.code = axis;
     event.value = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
@@ -565,22 +565,22 @@ void Input::QueuePadAxis(int axis, float value) {
 }
 
 void Input::QueueReleaseAll() {
-    Event event;
+    QueuedEvent event;
     event.type = EventType::ReleaseAll;
     Enqueue(std::move(event));
     Gamepad::InternalQueueReleaseAll();
 }
 
 void Input::SetScript(std::shared_ptr<ScriptedInput> script) {
-    auto& state = State();
+    auto& state = Inputs();
     state.script = std::move(script);
     state.scriptFrame = 0;
 }
 
-ScriptedInput* Input::Script() { return State().script.get(); }
+ScriptedInput* Input::Script() { return Inputs().script.get(); }
 
 void Input::Reset() {
-    auto& state = State();
+    auto& state = Inputs();
     {
         std::lock_guard lock(state.queueMutex);
         state.queue.clear();

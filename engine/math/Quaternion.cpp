@@ -50,11 +50,6 @@ Quaternion FromBasis(const Vector3& right, const Vector3& up, const Vector3& for
         .Normalized();
 }
 
-Vector3 AnyPerpendicular(const Vector3& a) {
-    const Vector3 other = std::fabs(a.x) < 0.9f ? Vector3::Right() : Vector3::Up();
-    return Vector3::Cross(a, other).Normalized();
-}
-
 Quaternion AxisRotation(float halfRadians, float ax, float ay, float az) {
     const float s = std::sin(halfRadians);
     return {ax * s, ay * s, az * s, std::cos(halfRadians)};

@@ -2,13 +2,12 @@
 
 namespace engine {
 
-namespace {
-
-// Some unit vector at right angles to the unit vector a (used when a turn has no plane of its own).
 Vector3 AnyPerpendicular(const Vector3& a) {
     const Vector3 other = std::fabs(a.x) < 0.9f ? Vector3::Right() : Vector3::Up();
     return Vector3::Cross(a, other).Normalized();
 }
+
+namespace {
 
 // Unit a turned by angle radians toward unit b (cosine of their angle given) in their common plane. Opposite
 // vectors turn about an arbitrary perpendicular.

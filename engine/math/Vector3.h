@@ -137,4 +137,7 @@ struct Vector3 {
 
 constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
 
+// Some unit vector at right angles to the unit vector a (used when a turn has no plane of its own).
+Vector3 AnyPerpendicular(const Vector3& a);
+
 }  // namespace engine

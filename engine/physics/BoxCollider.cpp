@@ -13,7 +13,7 @@ namespace {
 constexpr float MIN_HALF_EXTENT = 1e-4f;
 // Margins at most this fraction of the smallest half size, so small boxes keep their size.
 constexpr float MARGIN_FRACTION = 0.5f;
-constexpr float INSIDE_EPSILON = 1e-5f;
+constexpr float BOX_INSIDE_EPSILON = 1e-5f;
 }  // namespace
 
 void BoxCollider::SetCenter(const Vector3& center) {
@@ -47,8 +47,8 @@ bool BoxCollider::ContainsPoint(const Vector3& worldPoint) const {
     Vector3 local = Quaternion::Inverse(q) * (worldPoint - p);
     Vector3 s = t->LossyScale();
     Vector3 half(std::fabs(size_.x * s.x) * 0.5f, std::fabs(size_.y * s.y) * 0.5f, std::fabs(size_.z * s.z) * 0.5f);
-    return std::fabs(local.x) < half.x - INSIDE_EPSILON && std::fabs(local.y) < half.y - INSIDE_EPSILON &&
-           std::fabs(local.z) < half.z - INSIDE_EPSILON;
+    return std::fabs(local.x) < half.x - BOX_INSIDE_EPSILON && std::fabs(local.y) < half.y - BOX_INSIDE_EPSILON &&
+           std::fabs(local.z) < half.z - BOX_INSIDE_EPSILON;
 }
 
 engine::Bounds BoxCollider::LocalBounds() const { return engine::Bounds(Vector3::Zero(), size_); }

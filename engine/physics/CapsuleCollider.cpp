@@ -10,8 +10,8 @@
 
 namespace engine {
 namespace {
-constexpr float MIN_RADIUS = 1e-4f;
-constexpr float INSIDE_EPSILON = 1e-5f;
+constexpr float CAPSULE_MIN_RADIUS = 1e-4f;
+constexpr float CAPSULE_INSIDE_EPSILON = 1e-5f;
 float Axis(const Vector3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 }  // namespace
 
@@ -49,7 +49,7 @@ void CapsuleCollider::Scaled(const Vector3& scale, float& radius, float& halfSeg
     Vector3 s(std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z));
     float along = Axis(s, direction_);
     float across = std::max(Axis(s, (direction_ + 1) % 3), Axis(s, (direction_ + 2) % 3));
-    radius = std::max(radius_ * across, MIN_RADIUS);
+    radius = std::max(radius_ * across, CAPSULE_MIN_RADIUS);
     halfSegment = std::max(height_ * along * 0.5f - radius, 0.0f);
 }
 
@@ -76,7 +76,7 @@ bool CapsuleCollider::ContainsPoint(const Vector3& worldPoint) const {
     float clamped = std::clamp(along, -half, half);
     Vector3 axisPoint =
         direction_ == 0 ? Vector3(clamped, 0, 0) : (direction_ == 1 ? Vector3(0, clamped, 0) : Vector3(0, 0, clamped));
-    float inner = r - INSIDE_EPSILON;
+    float inner = r - CAPSULE_INSIDE_EPSILON;
     return inner > 0 && (local - axisPoint).SqrMagnitude() < inner * inner;
 }
 

@@ -14,22 +14,22 @@ std::array<uint32_t, 32> MakeAll() {
     m.fill(0xffffffffu);
     return m;
 }
-struct Settings {
+struct PhysicsConfig {
     Vector3 gravity = DEFAULT_GRAVITY;
     std::array<uint32_t, 32> matrix = MakeAll();
 };
-Settings& S() {
-    static Settings settings;
+PhysicsConfig& Config() {
+    static PhysicsConfig settings;
     [[maybe_unused]] static const bool reset = ProcessState::Register(&Physics::ResetSettings);
     return settings;
 }
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 }  // namespace
 
-Vector3 Physics::Gravity() { return S().gravity; }
+Vector3 Physics::Gravity() { return Config().gravity; }
 
 void Physics::SetGravity(const Vector3& gravity) {
-    S().gravity = gravity;
+    Config().gravity = gravity;
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->SetGravity(gravity);
 }
 
@@ -38,31 +38,31 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
         Logger::Error("IgnoreLayerCollision: layers must be between 0 and 31.");
         return;
     }
-    uint32_t before = S().matrix[layer1];
+    uint32_t before = Config().matrix[layer1];
     if (ignore) {
-        S().matrix[layer1] &= ~(1u << layer2);
-        S().matrix[layer2] &= ~(1u << layer1);
+        Config().matrix[layer1] &= ~(1u << layer2);
+        Config().matrix[layer2] &= ~(1u << layer1);
     } else {
-        S().matrix[layer1] |= 1u << layer2;
-        S().matrix[layer2] |= 1u << layer1;
+        Config().matrix[layer1] |= 1u << layer2;
+        Config().matrix[layer2] |= 1u << layer1;
     }
-    if (before == S().matrix[layer1]) return;
+    if (before == Config().matrix[layer1]) return;
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->FilterChanged();
 }
 
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
     if (!ValidLayer(layer1) || !ValidLayer(layer2)) return false;
-    return (S().matrix[layer1] & (1u << layer2)) == 0;
+    return (Config().matrix[layer1] & (1u << layer2)) == 0;
 }
 
-uint32_t Physics::LayerCollisionMask(int layer) { return ValidLayer(layer) ? S().matrix[layer] : 0u; }
+uint32_t Physics::LayerCollisionMask(int layer) { return ValidLayer(layer) ? Config().matrix[layer] : 0u; }
 
 void Physics::ResetSettings() {
-    S().matrix = MakeAll();
-    S().gravity = DEFAULT_GRAVITY;
+    Config().matrix = MakeAll();
+    Config().gravity = DEFAULT_GRAVITY;
     queriesHitTriggers = true;
     if (PhysicsWorld* w = PhysicsWorld::Find()) {
-        w->SetGravity(S().gravity);
+        w->SetGravity(Config().gravity);
         w->FilterChanged();
     }
 }

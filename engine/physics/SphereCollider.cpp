@@ -9,8 +9,8 @@
 
 namespace engine {
 namespace {
-constexpr float MIN_RADIUS = 1e-4f;
-constexpr float INSIDE_EPSILON = 1e-5f;
+constexpr float SPHERE_MIN_RADIUS = 1e-4f;
+constexpr float SPHERE_INSIDE_EPSILON = 1e-5f;
 float MaxAxis(const Vector3& s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
 }  // namespace
 
@@ -33,14 +33,14 @@ float SphereCollider::WorldRadius() const {
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const Vector3& scale) const {
-    return std::make_unique<btSphereShape>(std::max(radius_ * MaxAxis(scale), MIN_RADIUS));
+    return std::make_unique<btSphereShape>(std::max(radius_ * MaxAxis(scale), SPHERE_MIN_RADIUS));
 }
 
 bool SphereCollider::ContainsPoint(const Vector3& worldPoint) const {
     Vector3 p;
     Quaternion q;
     ShapePose(p, q);
-    float r = WorldRadius() - INSIDE_EPSILON;
+    float r = WorldRadius() - SPHERE_INSIDE_EPSILON;
     return r > 0 && (worldPoint - p).SqrMagnitude() < r * r;
 }
 

@@ -32,7 +32,7 @@ struct ApplicationState {
     std::string urlOpener = "xdg-open";
 };
 
-ApplicationState& State() {
+ApplicationState& App() {
     static ApplicationState state;
     [[maybe_unused]] static const bool reset = ProcessState::Register(&Application::Reset);
     return state;
@@ -156,18 +156,18 @@ std::string_view LanguagePart(std::string_view locale, std::string_view& rest) {
 }  // namespace
 
 int Application::TargetFrameRate() {
-    std::lock_guard lock(State().mutex);
-    return State().targetFrameRate;
+    std::lock_guard lock(App().mutex);
+    return App().targetFrameRate;
 }
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
-    std::lock_guard lock(State().mutex);
-    State().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1;
+    std::lock_guard lock(App().mutex);
+    App().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1;
 }
 
 int Application::VSyncCount() {
-    std::lock_guard lock(State().mutex);
-    return State().vSyncCount;
+    std::lock_guard lock(App().mutex);
+    return App().vSyncCount;
 }
 
 void Application::SetVSyncCount(int count) {
@@ -175,19 +175,19 @@ void Application::SetVSyncCount(int count) {
         Logger::Warning("VSync count " + std::to_string(count) + " is outside 0..4 and was clamped.");
         count = count < 0 ? 0 : 4;
     }
-    std::lock_guard lock(State().mutex);
-    State().vSyncCount = count;
+    std::lock_guard lock(App().mutex);
+    App().vSyncCount = count;
 }
 
 // Asking to quit makes the state (and so its reset) known first: a runtime made after a quit must start without it
 // even in a process that never touched the rest of the application's state.
 void Application::Quit() {
-    State();
+    App();
     quitRequested = true;
 }
 
 void Application::Quit(engine::ExitStatus status) {
-    State();
+    App();
     int none = 0;
     quitStatus.compare_exchange_strong(none, static_cast<int>(status));
     quitRequested = true;
@@ -253,20 +253,20 @@ bool Application::IsMobilePlatform() { return true; }
 
 std::string Application::PersistentDataPath() {
     {
-        std::lock_guard lock(State().mutex);
-        if (!State().persistentDataPath.empty()) return State().persistentDataPath;
+        std::lock_guard lock(App().mutex);
+        if (!App().persistentDataPath.empty()) return App().persistentDataPath;
     }
     return PreferenceStore::DefaultDirectory();
 }
 
 void Application::SetPersistentDataPath(std::string path) {
-    std::lock_guard lock(State().mutex);
-    State().persistentDataPath = std::move(path);
+    std::lock_guard lock(App().mutex);
+    App().persistentDataPath = std::move(path);
 }
 
 std::string Application::DataPath() {
-    std::lock_guard lock(State().mutex);
-    if (!State().dataPath.empty()) return State().dataPath;
+    std::lock_guard lock(App().mutex);
+    if (!App().dataPath.empty()) return App().dataPath;
 #ifdef ULORRA_ASSETS_DIR
     return ULORRA_ASSETS_DIR;
 #else
@@ -275,31 +275,31 @@ std::string Application::DataPath() {
 }
 
 void Application::SetDataPath(std::string path) {
-    std::lock_guard lock(State().mutex);
-    State().dataPath = std::move(path);
+    std::lock_guard lock(App().mutex);
+    App().dataPath = std::move(path);
 }
 
 std::string Application::StreamingAssetsPath() {
     {
-        std::lock_guard lock(State().mutex);
-        if (!State().streamingAssetsPath.empty()) return State().streamingAssetsPath;
+        std::lock_guard lock(App().mutex);
+        if (!App().streamingAssetsPath.empty()) return App().streamingAssetsPath;
     }
     return DataPath() + "/streaming";
 }
 
 void Application::SetStreamingAssetsPath(std::string path) {
-    std::lock_guard lock(State().mutex);
-    State().streamingAssetsPath = std::move(path);
+    std::lock_guard lock(App().mutex);
+    App().streamingAssetsPath = std::move(path);
 }
 
 std::string Application::Version() {
-    std::lock_guard lock(State().mutex);
-    return State().version.empty() ? "1.0" : State().version;
+    std::lock_guard lock(App().mutex);
+    return App().version.empty() ? "1.0" : App().version;
 }
 
 void Application::SetVersion(std::string version) {
-    std::lock_guard lock(State().mutex);
-    State().version = std::move(version);
+    std::lock_guard lock(App().mutex);
+    App().version = std::move(version);
 }
 
 bool Application::OpenURL(const std::string& url) {
@@ -310,12 +310,12 @@ bool Application::OpenURL(const std::string& url) {
     }
     std::string opener;
     {
-        std::lock_guard lock(State().mutex);
-        if (State().headless) {
+        std::lock_guard lock(App().mutex);
+        if (App().headless) {
             Logger::Info("Headless run: would open URL " + url);
             return true;
         }
-        opener = State().urlOpener;
+        opener = App().urlOpener;
     }
     std::string program = FindProgram(opener);
     if (program.empty()) {
@@ -331,23 +331,23 @@ bool Application::OpenURL(const std::string& url) {
 }
 
 bool Application::Headless() {
-    std::lock_guard lock(State().mutex);
-    return State().headless;
+    std::lock_guard lock(App().mutex);
+    return App().headless;
 }
 
 void Application::SetHeadless(bool headless) {
-    std::lock_guard lock(State().mutex);
-    State().headless = headless;
+    std::lock_guard lock(App().mutex);
+    App().headless = headless;
 }
 
 void Application::SetUrlOpener(std::string program) {
-    std::lock_guard lock(State().mutex);
-    State().urlOpener = program.empty() ? "xdg-open" : std::move(program);
+    std::lock_guard lock(App().mutex);
+    App().urlOpener = program.empty() ? "xdg-open" : std::move(program);
 }
 
 void Application::Reset() {
     {
-        auto& state = State();
+        auto& state = App();
         std::lock_guard lock(state.mutex);
         state.targetFrameRate = -1;
         state.vSyncCount = 1;

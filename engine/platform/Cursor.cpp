@@ -10,7 +10,7 @@ struct CursorState {
     std::function<void(bool)> handler;
 };
 
-CursorState& State() {
+CursorState& CursorData() {
     static CursorState state;
     [[maybe_unused]] static const bool reset = ProcessState::Register(&Cursor::Reset);
     return state;
@@ -18,10 +18,10 @@ CursorState& State() {
 
 }  // namespace
 
-bool Cursor::Visible() { return State().visible; }
+bool Cursor::Visible() { return CursorData().visible; }
 
 void Cursor::SetVisible(bool visible) {
-    auto& state = State();
+    auto& state = CursorData();
     // Menus set it every frame; only a change reaches the backend.
     if (state.visible == visible) return;
     state.visible = visible;
@@ -29,11 +29,11 @@ void Cursor::SetVisible(bool visible) {
 }
 
 void Cursor::SetVisibilityHandler(std::function<void(bool)> handler) {
-    auto& state = State();
+    auto& state = CursorData();
     state.handler = std::move(handler);
     if (state.handler) state.handler(state.visible);
 }
 
-void Cursor::Reset() { State() = CursorState(); }
+void Cursor::Reset() { CursorData() = CursorState(); }
 
 }  // namespace engine

@@ -7,9 +7,9 @@ namespace {
 
 constexpr std::string_view HEADER = "ulorra-prefs 1\n";
 
-class Reader {
+class PreferenceReader {
 public:
-    explicit Reader(std::string_view data) : data_(data) {}
+    explicit PreferenceReader(std::string_view data) : data_(data) {}
 
     bool Literal(std::string_view text) {
         if (data_.substr(pos_, text.size()) != text) return false;
@@ -61,7 +61,7 @@ private:
 }  // namespace
 
 bool PreferenceFile::Parse(std::string_view data, Entries& out, std::string& error) {
-    Reader reader(data);
+    PreferenceReader reader(data);
     if (!reader.Literal(HEADER)) {
         error = "unknown header";
         return false;

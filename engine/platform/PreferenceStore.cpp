@@ -40,7 +40,7 @@ struct StoreState {
     int failedSavesInARow = 0;
 };
 
-StoreState& State() {
+StoreState& StoreData() {
     static StoreState state;
     return state;
 }
@@ -266,13 +266,13 @@ std::string HomeDirectory() {
 }  // namespace
 
 bool PreferenceStore::HasKey(const std::string& key) {
-    auto& state = State();
+    auto& state = StoreData();
     std::lock_guard lock(state.mutex);
     return state.entries.count(key) != 0;
 }
 
 bool PreferenceStore::TryGetInt(const std::string& key, int32_t& out) {
-    auto& state = State();
+    auto& state = StoreData();
     std::lock_guard lock(state.mutex);
     auto it = state.entries.find(key);
     if (it == state.entries.end()) return false;
@@ -288,13 +288,13 @@ int32_t PreferenceStore::GetInt(const std::string& key, int32_t defaultValue) {
 }
 
 void PreferenceStore::SetInt(const std::string& key, int32_t value) {
-    auto& state = State();
+    auto& state = StoreData();
     std::lock_guard lock(state.mutex);
     state.entries[key] = value;
 }
 
 bool PreferenceStore::TryGetString(const std::string& key, std::string& out) {
-    auto& state = State();
+    auto& state = StoreData();
     std::lock_guard lock(state.mutex);
     auto it = state.entries.find(key);
     if (it == state.entries.end()) return false;
@@ -310,25 +310,25 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 }
 
 void PreferenceStore::SetString(const std::string& key, std::string value) {
-    auto& state = State();
+    auto& state = StoreData();
     std::lock_guard lock(state.mutex);
     state.entries[key] = std::move(value);
 }
 
 bool PreferenceStore::DeleteKey(const std::string& key) {
-    auto& state = State();
+    auto& state = StoreData();
     std::lock_guard lock(state.mutex);
     return state.entries.erase(key) != 0;
 }
 
 void PreferenceStore::DeleteAll() {
-    auto& state = State();
+    auto& state = StoreData();
     std::lock_guard lock(state.mutex);
     state.entries.clear();
 }
 
 bool PreferenceStore::Save() {
-    auto& state = State();
+    auto& state = StoreData();
     std::lock_guard lock(state.mutex);
     const bool written = SaveLocked(state);
     state.failedSavesInARow = written ? 0 : state.failedSavesInARow + 1;
@@ -336,19 +336,19 @@ bool PreferenceStore::Save() {
 }
 
 int PreferenceStore::FailedSavesInARow() {
-    auto& state = State();
+    auto& state = StoreData();
     std::lock_guard lock(state.mutex);
     return state.failedSavesInARow;
 }
 
 bool PreferenceStore::CanSave() {
-    auto& state = State();
+    auto& state = StoreData();
     std::lock_guard lock(state.mutex);
     return state.lockFd >= 0 && !state.unreadableInPlace && !state.damagedInPlace;
 }
 
 bool PreferenceStore::Open(const std::string& directory) {
-    auto& state = State();
+    auto& state = StoreData();
     std::lock_guard lock(state.mutex);
     ReleaseFolder(state);
     state.entries.clear();
@@ -391,13 +391,13 @@ bool PreferenceStore::Open(const std::string& directory) {
 }
 
 bool PreferenceStore::HoldsFolder() {
-    auto& state = State();
+    auto& state = StoreData();
     std::lock_guard lock(state.mutex);
     return state.lockFd >= 0;
 }
 
 std::string PreferenceStore::Directory() {
-    auto& state = State();
+    auto& state = StoreData();
     std::lock_guard lock(state.mutex);
     return state.directory;
 }
@@ -416,7 +416,7 @@ std::string PreferenceStore::DefaultDirectory() {
 }
 
 void PreferenceStore::Reset() {
-    auto& state = State();
+    auto& state = StoreData();
     std::lock_guard lock(state.mutex);
     ReleaseFolder(state);
     state.entries.clear();

@@ -46,14 +46,14 @@ struct RandomState {
     RandomState() { generator.Seed(Random::DEFAULT_SEED); }
 };
 
-RandomState& State() {
+RandomState& RandomData() {
     static RandomState state;
     [[maybe_unused]] static const bool reset = ProcessState::Register([] { Random::InitState(Random::DEFAULT_SEED); });
     return state;
 }
 
 uint32_t Next() {
-    auto& state = State();
+    auto& state = RandomData();
     std::lock_guard lock(state.mutex);
     return state.generator.Next();
 }
@@ -75,7 +75,7 @@ uint32_t Below(uint32_t bound) {
 }  // namespace
 
 void Random::InitState(int32_t seed) {
-    auto& state = State();
+    auto& state = RandomData();
     std::lock_guard lock(state.mutex);
     state.generator.Seed(seed);
 }

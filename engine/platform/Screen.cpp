@@ -21,7 +21,7 @@ struct ScreenState {
     std::function<void(int)> sleepHandler;
 };
 
-ScreenState& State() {
+ScreenState& ScreenData() {
     static ScreenState state;
     [[maybe_unused]] static const bool reset = ProcessState::Register(&Screen::Reset);
     return state;
@@ -29,26 +29,26 @@ ScreenState& State() {
 
 }  // namespace
 
-int Screen::Width() { return State().width; }
-int Screen::Height() { return State().height; }
-float Screen::Dpi() { return State().dpi; }
-bool Screen::FullScreen() { return State().fullScreen; }
+int Screen::Width() { return ScreenData().width; }
+int Screen::Height() { return ScreenData().height; }
+float Screen::Dpi() { return ScreenData().dpi; }
+bool Screen::FullScreen() { return ScreenData().fullScreen; }
 
-void Screen::SetFullScreen(bool fullScreen) { SetResolution(State().width, State().height, fullScreen); }
+void Screen::SetFullScreen(bool fullScreen) { SetResolution(ScreenData().width, ScreenData().height, fullScreen); }
 
 Resolution Screen::CurrentResolution() {
-    const auto& state = State();
+    const auto& state = ScreenData();
     return {state.width, state.height, state.refreshRate};
 }
 
 std::vector<Resolution> Screen::Resolutions() {
-    const auto& state = State();
+    const auto& state = ScreenData();
     if (state.resolutions.empty()) return {CurrentResolution()};
     return state.resolutions;
 }
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
-    auto& state = State();
+    auto& state = ScreenData();
     if (width <= 0 || height <= 0) {
         Logger::Error("Screen resolution " + std::to_string(width) + "x" + std::to_string(height) + " is refused.");
         return;
@@ -64,10 +64,10 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
     state.fullScreen = fullScreen;
 }
 
-int Screen::SleepTimeout() { return State().sleepTimeout; }
+int Screen::SleepTimeout() { return ScreenData().sleepTimeout; }
 
 void Screen::SetSleepTimeout(int timeout) {
-    auto& state = State();
+    auto& state = ScreenData();
     if (timeout < 0 && timeout != NEVER_SLEEP && timeout != SYSTEM_SETTING) {
         Logger::Error("Sleep time-out " + std::to_string(timeout) + " is refused.");
         return;
@@ -78,21 +78,23 @@ void Screen::SetSleepTimeout(int timeout) {
 
 void Screen::SetSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
-    State().width = width;
-    State().height = height;
+    ScreenData().width = width;
+    ScreenData().height = height;
 }
 
-void Screen::SetDpi(float dpi) { State().dpi = std::isfinite(dpi) && dpi > 0.0f ? dpi : 0.0f; }
-void Screen::SetRefreshRate(int refreshRate) { State().refreshRate = refreshRate > 0 ? refreshRate : 0; }
-void Screen::SetFullScreenState(bool fullScreen) { State().fullScreen = fullScreen; }
-void Screen::SetResolutions(std::vector<Resolution> resolutions) { State().resolutions = std::move(resolutions); }
+void Screen::SetDpi(float dpi) { ScreenData().dpi = std::isfinite(dpi) && dpi > 0.0f ? dpi : 0.0f; }
+void Screen::SetRefreshRate(int refreshRate) { ScreenData().refreshRate = refreshRate > 0 ? refreshRate : 0; }
+void Screen::SetFullScreenState(bool fullScreen) { ScreenData().fullScreen = fullScreen; }
+void Screen::SetResolutions(std::vector<Resolution> resolutions) { ScreenData().resolutions = std::move(resolutions); }
 
 void Screen::SetResolutionHandler(std::function<void(int, int, bool)> handler) {
-    State().resolutionHandler = std::move(handler);
+    ScreenData().resolutionHandler = std::move(handler);
 }
 
-void Screen::SetSleepTimeoutHandler(std::function<void(int)> handler) { State().sleepHandler = std::move(handler); }
+void Screen::SetSleepTimeoutHandler(std::function<void(int)> handler) {
+    ScreenData().sleepHandler = std::move(handler);
+}
 
-void Screen::Reset() { State() = ScreenState(); }
+void Screen::Reset() { ScreenData() = ScreenState(); }
 
 }  // namespace engine

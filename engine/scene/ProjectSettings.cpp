@@ -38,7 +38,7 @@ struct Settings {
     }
 };
 
-Settings& S() {
+Settings& ProjectData() {
     static Settings settings;
     [[maybe_unused]] static const bool reset = ProcessState::Register(&ProjectSettings::Reset);
     return settings;
@@ -196,8 +196,8 @@ bool ProjectSettings::LoadText(const std::string& text, const std::string& fileN
         next.collides[a] &= ~(1u << b);
         next.collides[b] &= ~(1u << a);
     }
-    Settings previous = S();
-    S() = next;
+    Settings previous = ProjectData();
+    ProjectData() = next;
     if (hasAxes) Input::ConfigureAxes(next.axes);
     Scenes::SetBuildScenes(next.scenes);
     for (int a = 0; a < LAYER_COUNT; ++a)
@@ -209,30 +209,30 @@ bool ProjectSettings::LoadText(const std::string& text, const std::string& fileN
 }
 
 void ProjectSettings::Reset() {
-    Settings previous = S();
-    S() = Settings();
+    Settings previous = ProjectData();
+    ProjectData() = Settings();
     for (int a = 0; a < LAYER_COUNT; ++a)
         for (int b = a; b < LAYER_COUNT; ++b)
             if (!((previous.collides[a] >> b) & 1u)) ChangeEvent().Invoke(a, b, true);
 }
 
-const std::vector<std::string>& ProjectSettings::Tags() { return S().tags; }
+const std::vector<std::string>& ProjectSettings::Tags() { return ProjectData().tags; }
 
 bool ProjectSettings::IsTag(std::string_view tag) {
     for (const char* t : BUILTIN_TAGS)
         if (tag == t) return true;
-    return std::find(S().tags.begin(), S().tags.end(), tag) != S().tags.end();
+    return std::find(ProjectData().tags.begin(), ProjectData().tags.end(), tag) != ProjectData().tags.end();
 }
 
 std::string ProjectSettings::LayerToName(int layer) {
     if (layer < 0 || layer >= LAYER_COUNT) return {};
-    return S().layers[layer];
+    return ProjectData().layers[layer];
 }
 
 int ProjectSettings::NameToLayer(std::string_view name) {
     if (name.empty()) return -1;
     for (int i = 0; i < LAYER_COUNT; ++i)
-        if (S().layers[i] == name) return i;
+        if (ProjectData().layers[i] == name) return i;
     return -1;
 }
 
@@ -245,7 +245,7 @@ int ProjectSettings::GetMask(std::initializer_list<std::string_view> names) {
 
 bool ProjectSettings::LayerCollides(int a, int b) {
     if (a < 0 || a >= LAYER_COUNT || b < 0 || b >= LAYER_COUNT) return false;
-    return (S().collides[a] >> b) & 1u;
+    return (ProjectData().collides[a] >> b) & 1u;
 }
 
 void ProjectSettings::SetIgnoreLayerCollision(int a, int b, bool ignore) {
@@ -255,20 +255,20 @@ void ProjectSettings::SetIgnoreLayerCollision(int a, int b, bool ignore) {
     }
     if (LayerCollides(a, b) == !ignore) return;
     if (ignore) {
-        S().collides[a] &= ~(1u << b);
-        S().collides[b] &= ~(1u << a);
+        ProjectData().collides[a] &= ~(1u << b);
+        ProjectData().collides[b] &= ~(1u << a);
     } else {
-        S().collides[a] |= 1u << b;
-        S().collides[b] |= 1u << a;
+        ProjectData().collides[a] |= 1u << b;
+        ProjectData().collides[b] |= 1u << a;
     }
     ChangeEvent().Invoke(std::min(a, b), std::max(a, b), !ignore);
 }
 
 Event<int, int, bool>& ProjectSettings::LayerCollisionChanged() { return ChangeEvent(); }
-const std::vector<InputAxis>& ProjectSettings::Axes() { return S().axes; }
-const std::vector<std::string>& ProjectSettings::BuildScenes() { return S().scenes; }
-Vector3 ProjectSettings::Gravity() { return S().gravity; }
-void ProjectSettings::SetGravity(const Vector3& gravity) { S().gravity = gravity; }
-float ProjectSettings::FixedStep() { return S().fixedStep; }
+const std::vector<InputAxis>& ProjectSettings::Axes() { return ProjectData().axes; }
+const std::vector<std::string>& ProjectSettings::BuildScenes() { return ProjectData().scenes; }
+Vector3 ProjectSettings::Gravity() { return ProjectData().gravity; }
+void ProjectSettings::SetGravity(const Vector3& gravity) { ProjectData().gravity = gravity; }
+float ProjectSettings::FixedStep() { return ProjectData().fixedStep; }
 
 }  // namespace engine

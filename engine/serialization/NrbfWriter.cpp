@@ -16,7 +16,7 @@ using nrbf::AcceptsString;
 // Value-type objects nest inline; a deeper chain can only be a cycle or a mistake.
 constexpr size_t MAX_INLINE_DEPTH = 32;
 
-struct Frame {
+struct WriteFrame {
     const NrbfObject* object;
     size_t next;
 };
@@ -80,7 +80,7 @@ private:
     std::unordered_map<std::string, int32_t> strings_;
     // First object written of each class (library, name) and its stream id, for ClassWithId.
     std::map<std::pair<std::string_view, std::string_view>, std::pair<const NrbfObject*, int32_t>> classes_;
-    std::vector<Frame> frames_;
+    std::vector<WriteFrame> frames_;
 };
 
 bool Emitter::CheckType(const NrbfTypeInfo& type) {
@@ -343,7 +343,7 @@ bool Emitter::Value(const NrbfTypeInfo& declared, const NrbfValue& value) {
 }
 
 bool Emitter::Step() {
-    Frame& frame = frames_.back();
+    WriteFrame& frame = frames_.back();
     const NrbfObject* object = frame.object;
     if (object->IsClass()) {
         if (frame.next == object->members.size()) {

@@ -15,23 +15,23 @@
 namespace engine {
 
 namespace {
-struct State {
+struct TouchesState {
     std::vector<Ref<TouchControl>> controls;
     Ref<TouchManager> instance;
     std::optional<Rect> safeArea;
 };
-State& S() {
-    static State s;
-    [[maybe_unused]] static const bool reset = ProcessState::Register([] { S() = State{}; });
+TouchesState& TouchData() {
+    static TouchesState s;
+    [[maybe_unused]] static const bool reset = ProcessState::Register([] { TouchData() = TouchesState{}; });
     return s;
 }
 bool ManagerOn() {
-    TouchManager* m = S().instance.Get();
+    TouchManager* m = TouchData().instance.Get();
     return m && m->IsActiveAndEnabled();
 }
 }  // namespace
 
-TouchManager* TouchManager::Instance() { return S().instance.Get(); }
+TouchManager* TouchManager::Instance() { return TouchData().instance.Get(); }
 
 const Camera* TouchManager::Camera() {
     TouchManager* m = Instance();
@@ -41,27 +41,27 @@ const Camera* TouchManager::Camera() {
 bool TouchManager::ControlsEnabled() { return ManagerOn(); }
 
 Rect TouchManager::SafeArea() {
-    if (S().safeArea) return *S().safeArea;
+    if (TouchData().safeArea) return *TouchData().safeArea;
     return Rect(0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
 }
-void TouchManager::SetSafeArea(const Rect& area) { S().safeArea = area; }
-void TouchManager::ResetSafeArea() { S().safeArea.reset(); }
+void TouchManager::SetSafeArea(const Rect& area) { TouchData().safeArea = area; }
+void TouchManager::ResetSafeArea() { TouchData().safeArea.reset(); }
 
 std::vector<Ref<TouchControl>> TouchManager::Controls() {
-    auto& list = S().controls;
+    auto& list = TouchData().controls;
     list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<TouchControl>& c) { return !c; }), list.end());
     return list;
 }
 
 void TouchManager::Register(TouchControl* control) {
-    auto& list = S().controls;
+    auto& list = TouchData().controls;
     if (std::find(list.begin(), list.end(), Ref<TouchControl>(control)) != list.end()) return;
     list.push_back(Ref<TouchControl>(control));
     if (ManagerOn()) control->CreateControl();
 }
 
 void TouchManager::Unregister(TouchControl* control) {
-    auto& list = S().controls;
+    auto& list = TouchData().controls;
     auto it = std::find(list.begin(), list.end(), Ref<TouchControl>(control));
     if (it == list.end()) return;
     list.erase(it);
@@ -72,7 +72,7 @@ void TouchManager::Unregister(TouchControl* control) {
 }
 
 void TouchManager::OnEnable() {
-    S().instance = this;
+    TouchData().instance = this;
     Gamepad::QueueConnect(TOUCH_DEVICE, "Touch Controls");
     for (auto& c : Controls())
         if (c) c->CreateControl();
@@ -85,7 +85,7 @@ void TouchManager::OnDisable() {
     for (auto& c : Controls())
         if (c) c->SubmitControlState(updateTick, Time::UnscaledDeltaTime());
     Gamepad::QueueDisconnect(TOUCH_DEVICE);
-    if (S().instance.Get() == this) S().instance = nullptr;
+    if (TouchData().instance.Get() == this) TouchData().instance = nullptr;
 }
 
 void TouchManager::Update() {

@@ -23,17 +23,19 @@ namespace {
 // The largest clip index the record's signed byte holds.
 constexpr int MAX_RECORDED_INDEX = 127;
 
-engine::GameObject* HostOf(const engine::AudioSource* source) { return source ? source->GetGameObject() : nullptr; }
+engine::GameObject* AudioHostOf(const engine::AudioSource* source) {
+    return source ? source->GetGameObject() : nullptr;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- events and the wrapped source
 
 Utility::OnAudioFilterReadEventForwarder* ControlledAudioSource::OnAudioFilterReadEventForwarder() {
-    return filterRead_.Forwarder(HostOf(audioSource.Get()));
+    return filterRead_.Forwarder(AudioHostOf(audioSource.Get()));
 }
 
 void ControlledAudioSource::AddOnAudioFilterRead(const FilterReadHandler& handler) {
-    filterRead_.Add(HostOf(audioSource.Get()), handler);
+    filterRead_.Add(AudioHostOf(audioSource.Get()), handler);
 }
 
 void ControlledAudioSource::RemoveOnAudioFilterRead(const FilterReadHandler& handler) { filterRead_.Remove(handler); }

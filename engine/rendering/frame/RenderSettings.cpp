@@ -12,38 +12,38 @@ struct Values {
     Ref<Material> skybox;
 };
 
-struct State {
+struct RenderState {
     Values current;
     Values scene;
     bool sceneGiven = false;
 };
-State& S() {
-    static State state;
+RenderState& Render() {
+    static RenderState state;
     [[maybe_unused]] static const bool reset = ProcessState::Register(&RenderSettings::Reset);
     return state;
 }
 
 }  // namespace
 
-Color RenderSettings::AmbientLight() { return S().current.ambient; }
-void RenderSettings::SetAmbientLight(const Color& color) { S().current.ambient = color; }
-Material* RenderSettings::Skybox() { return S().current.skybox.Get(); }
-void RenderSettings::SetSkybox(Material* material) { S().current.skybox = material; }
+Color RenderSettings::AmbientLight() { return Render().current.ambient; }
+void RenderSettings::SetAmbientLight(const Color& color) { Render().current.ambient = color; }
+Material* RenderSettings::Skybox() { return Render().current.skybox.Get(); }
+void RenderSettings::SetSkybox(Material* material) { Render().current.skybox = material; }
 
 void RenderSettings::InternalSceneValues(const Color& ambient, Material* skybox) {
-    S().scene.ambient = ambient;
-    S().scene.skybox = skybox;
-    S().sceneGiven = true;
+    Render().scene.ambient = ambient;
+    Render().scene.skybox = skybox;
+    Render().sceneGiven = true;
     // Also at once, so the scene's own creation calls already see its light.
-    S().current = S().scene;
+    Render().current = Render().scene;
 }
 
 void RenderSettings::InternalSceneLoaded() {
-    S().current = S().sceneGiven ? S().scene : Values{};
-    S().scene = {};
-    S().sceneGiven = false;
+    Render().current = Render().sceneGiven ? Render().scene : Values{};
+    Render().scene = {};
+    Render().sceneGiven = false;
 }
 
-void RenderSettings::Reset() { S() = State{}; }
+void RenderSettings::Reset() { Render() = RenderState{}; }
 
 }  // namespace engine

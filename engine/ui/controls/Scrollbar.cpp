@@ -9,7 +9,7 @@
 namespace engine {
 
 namespace {
-float& AxisOf(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& ScrollbarAxis(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
 float Scrollbar::Value() const {
@@ -47,11 +47,11 @@ void Scrollbar::UpdateVisuals() {
     Vector2 anchorMax = Vector2::One();
     const float movement = Mathf::Clamp01(Value()) * (1.0f - m_Size);
     if (ReverseValue()) {
-        AxisOf(anchorMin, axis) = 1.0f - movement - m_Size;
-        AxisOf(anchorMax, axis) = 1.0f - movement;
+        ScrollbarAxis(anchorMin, axis) = 1.0f - movement - m_Size;
+        ScrollbarAxis(anchorMax, axis) = 1.0f - movement;
     } else {
-        AxisOf(anchorMin, axis) = movement;
-        AxisOf(anchorMax, axis) = movement + m_Size;
+        ScrollbarAxis(anchorMin, axis) = movement;
+        ScrollbarAxis(anchorMax, axis) = movement + m_Size;
     }
     handle->SetAnchorMin(anchorMin);
     handle->SetAnchorMax(anchorMax);
@@ -76,7 +76,7 @@ void Scrollbar::UpdateDrag(const PointerEventData& eventData) {
     // Where the handle's lower corner goes: the pointer less where the handle was grabbed.
     Vector2 corner = local - offset - Vector2(r.x, r.y) -
                      Vector2(axis == 0 ? length * m_Size * 0.5f : 0.0f, axis == 1 ? length * m_Size * 0.5f : 0.0f);
-    const float v = AxisOf(corner, axis) / remaining;
+    const float v = ScrollbarAxis(corner, axis) / remaining;
     Set(ReverseValue() ? 1.0f - v : v, true);
 }
 

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 RectTransform* Container(const Ref<RectTransform>& rect) { return rect ? rect->ParentRect() : nullptr; }
-float& AxisOf(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& SliderAxis(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
 float Slider::ClampValue(float input) const {
@@ -57,9 +57,9 @@ void Slider::UpdateVisuals() {
         if (image && image->GetType() == Image::Type::Filled) {
             image->SetFillAmount(n);
         } else if (ReverseValue()) {
-            AxisOf(anchorMin, axis) = 1.0f - n;
+            SliderAxis(anchorMin, axis) = 1.0f - n;
         } else {
-            AxisOf(anchorMax, axis) = n;
+            SliderAxis(anchorMax, axis) = n;
         }
         fill->SetAnchorMin(anchorMin);
         fill->SetAnchorMax(anchorMax);
@@ -67,7 +67,7 @@ void Slider::UpdateVisuals() {
     if (RectTransform* handle = handleRect.Get(); handle && Container(handleRect)) {
         Vector2 anchorMin = Vector2::Zero();
         Vector2 anchorMax = Vector2::One();
-        AxisOf(anchorMin, axis) = AxisOf(anchorMax, axis) = ReverseValue() ? 1.0f - n : n;
+        SliderAxis(anchorMin, axis) = SliderAxis(anchorMax, axis) = ReverseValue() ? 1.0f - n : n;
         handle->SetAnchorMin(anchorMin);
         handle->SetAnchorMax(anchorMax);
     }
@@ -88,7 +88,7 @@ void Slider::UpdateDrag(const PointerEventData& eventData, const Camera* camera)
     Vector2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(clickRect, eventData.position, camera, local)) return;
     local = local - Vector2(r.x, r.y) - offset;
-    const float value = Mathf::Clamp01(AxisOf(local, axis) / size);
+    const float value = Mathf::Clamp01(SliderAxis(local, axis) / size);
     SetNormalizedValue(ReverseValue() ? 1.0f - value : value);
 }
 

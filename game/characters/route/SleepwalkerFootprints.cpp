@@ -28,7 +28,7 @@ const std::array<Vector3, 4> SleepwalkerFootprints::DIRECTIONS = {Vector3(0, 0, 
 namespace {
 
 constexpr float UNLIMITED = std::numeric_limits<float>::infinity();
-const Vector3 DOWN{0.0f, -1.0f, 0.0f};
+const Vector3 FOOTPRINT_DOWN{0.0f, -1.0f, 0.0f};
 
 engine::GameObject* HitObject(const engine::RaycastHit& hit) {
     return hit.collider ? hit.collider->GetGameObject() : nullptr;
@@ -251,7 +251,7 @@ void SleepwalkerFootprints::UpdatePrediction() {
     bool jumping = false;  // the way has left a trampoline and not come down yet
     while (i < count) {
         engine::RaycastHit hit;
-        if (!engine::Physics::Raycast(p + skyRayOffset, DOWN, hit, UNLIMITED, interactMask | floorMask)) {
+        if (!engine::Physics::Raycast(p + skyRayOffset, FOOTPRINT_DOWN, hit, UNLIMITED, interactMask | floorMask)) {
             danger = true;  // nothing below: he walks (or comes down) into the void
             break;
         }
@@ -261,7 +261,7 @@ void SleepwalkerFootprints::UpdatePrediction() {
         // One on his own cell he touched already: his walker knows whether that still counts.
         if (above && above->name == "Pillow" && i >= 0) pillow = true;
         if (above && (above->name == "Pillow" || above->name == "Key" || WalkingHazard(above)) &&
-            !engine::Physics::Raycast(p + skyRayOffset, DOWN, hit, UNLIMITED, floorMask)) {
+            !engine::Physics::Raycast(p + skyRayOffset, FOOTPRINT_DOWN, hit, UNLIMITED, floorMask)) {
             danger = true;
             break;
         }
@@ -413,7 +413,7 @@ SleepwalkerFootprints::HazardPath SleepwalkerFootprints::WalkingHazardPath(const
     // The cell it is leaving, and how far it has come toward the next. Over no floor it has dropped off the board.
     const Vector3 from = Grid::GetNearestWholeGridPosition(position, -d);
     engine::RaycastHit floor;
-    if (!engine::Physics::Raycast(Vector3(from.x, 0.0f, from.z) + lift, DOWN, floor, UNLIMITED, floorMask))
+    if (!engine::Physics::Raycast(Vector3(from.x, 0.0f, from.z) + lift, FOOTPRINT_DOWN, floor, UNLIMITED, floorMask))
         return path;
     path.along = engine::Mathf::Clamp01(std::fabs(position.x - from.x) + std::fabs(position.z - from.z));
     path.cells.push_back(Vector3(from.x, 0.0f, from.z));
@@ -424,7 +424,7 @@ SleepwalkerFootprints::HazardPath SleepwalkerFootprints::WalkingHazardPath(const
     const bool turnsAtEdges = hazard.WallsCountOutsidePlanks();
     // At each cell centre it goes on, or turns clockwise at a block or a box (and a dog at the floor's edge).
     while (static_cast<int>(path.cells.size()) <= cells) {
-        if (!engine::Physics::Raycast(cell + lift, DOWN, floor, UNLIMITED, floorMask)) {
+        if (!engine::Physics::Raycast(cell + lift, FOOTPRINT_DOWN, floor, UNLIMITED, floorMask)) {
             path.falls = true;
             break;
         }
@@ -433,8 +433,8 @@ SleepwalkerFootprints::HazardPath SleepwalkerFootprints::WalkingHazardPath(const
         for (; turns < 4; ++turns) {
             engine::RaycastHit hit;
             const bool blocked = CastForwardRay(p, d, hit) && BlocksTheWay(hit, d);
-            const bool edge =
-                turnsAtEdges && !engine::Physics::Raycast(p + d + skyRayOffset, DOWN, floor, UNLIMITED, floorMask);
+            const bool edge = turnsAtEdges && !engine::Physics::Raycast(p + d + skyRayOffset, FOOTPRINT_DOWN, floor,
+                                                                        UNLIMITED, floorMask);
             if (!blocked && !edge) break;
             d = Grid::RotateGridDirectionClockwise(d);
         }
@@ -519,7 +519,7 @@ bool SleepwalkerFootprints::SetPrints(Vector3& p, int index, const Vector3& newD
                                       const Quaternion& extraRotation, const Vector3& offset) {
     if (index >= numberOfFootPrints) return false;
     engine::RaycastHit floor;
-    if (!engine::Physics::Raycast(p, DOWN, floor, UNLIMITED, floorMask)) return false;
+    if (!engine::Physics::Raycast(p, FOOTPRINT_DOWN, floor, UNLIMITED, floorMask)) return false;
     if (index < 0) return true;
     if (FootprintHandling* print = Print(index)) {
         print->SetFeet(GetRotation(oldDirection, newDirection));

@@ -8,7 +8,7 @@
 namespace {
 
 // "Name (identifier)", or "Name (NO IDENTIFIER)" for a type the table lacks.
-std::string Described(AchievementType achievement) {
+std::string LoggedName(AchievementType achievement) {
     std::string identifier = "NO IDENTIFIER";
     if (AchievementUtility::IsValid(achievement)) AchievementUtility::ToIdentifier(achievement, identifier);
     return AchievementUtility::Name(achievement) + " (" + identifier + ")";
@@ -22,17 +22,17 @@ void LogAchievements::ConnectUser() { Log::Debug(std::string(PREFIX) + "Connect 
 
 void LogAchievements::GrantAchievement(AchievementType achievement, Callback callback) {
     if (callback) callback(true);
-    Log::Debug(std::string(PREFIX) + "Grant achievement: " + Described(achievement));
+    Log::Debug(std::string(PREFIX) + "Grant achievement: " + LoggedName(achievement));
 }
 
 void LogAchievements::IncrementAchievementProgress(AchievementType achievement, float amount) {
-    Log::Debug(std::string(PREFIX) + "Increase Achievement Progress for " + Described(achievement) + " by " +
+    Log::Debug(std::string(PREFIX) + "Increase Achievement Progress for " + LoggedName(achievement) + " by " +
                AchievementUtility::Number(amount));
 }
 
 void LogAchievements::SetAchievementProgress(AchievementType achievement, float progress, Callback callback) {
     if (callback) callback(true);
-    Log::Debug(std::string(PREFIX) + "Set Achievement Progress for " + Described(achievement) + " by " +
+    Log::Debug(std::string(PREFIX) + "Set Achievement Progress for " + LoggedName(achievement) + " by " +
                AchievementUtility::Number(progress));
 }
 

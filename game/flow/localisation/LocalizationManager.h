@@ -18,6 +18,8 @@ class LocalizationManager : public engine::Behaviour {
 public:
     static constexpr const char* LANGUAGE_CONFIGURATION = "Language";
     static constexpr const char* UNAVAILABLE_TEXT = "UNAVAILABLE";
+    // The language index whose screens take their Japanese text styles.
+    static constexpr int JAPANESE = 5;
 
     // Raised with the new language index after every change.
     static inline engine::Event<int> OnLanguageChanged;

@@ -11,7 +11,7 @@ using AnimationType = PlayRirAnimationEventArgs::AnimationType;
 
 namespace {
 
-void Request(AnimationType type) {
+void EndSceneRequest(AnimationType type) {
     if (!EndSceneSleepwalkerState::PlayAnimation.Empty())
         EndSceneSleepwalkerState::PlayAnimation.Invoke(nullptr, PlayRirAnimationEventArgs(type));
 }
@@ -34,8 +34,8 @@ void EndSceneSleepwalkerState::SetState(State state) {
         StateChanged.Invoke(nullptr, SleepwalkerStateChangedEventArgs(PreviousState, CurrentState));
     switch (state) {
         case State::Spawning:
-        case State::Idle: Request(AnimationType::Idle); break;
-        case State::Walking: Request(AnimationType::Walking); break;
+        case State::Idle: EndSceneRequest(AnimationType::Idle); break;
+        case State::Walking: EndSceneRequest(AnimationType::Walking); break;
         case State::Dead: WorldState::SetState(WorldState::State::Losing); break;
         default: break;
     }
@@ -76,7 +76,7 @@ void EndSceneSleepwalkerState::Awake() {
 }
 
 void EndSceneSleepwalkerState::Start() {
-    Request(AnimationType::Idle);
+    EndSceneRequest(AnimationType::Idle);
     if (SleepwalkerSpawnpoint* spawn = SleepwalkerSpawnpoint::Instance()) spawn->SetToPosition(GameObject());
 }
 

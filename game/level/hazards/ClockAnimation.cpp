@@ -6,7 +6,7 @@
 #include "game/level/hazards/ClockRirCollider.h"
 
 namespace {
-using Handler = engine::Delegate<engine::Object*, const PlayClockAnimationEventArgs&>;
+using ClockAnimationHandler = engine::Delegate<engine::Object*, const PlayClockAnimationEventArgs&>;
 }
 
 void ClockAnimation::Start() {
@@ -18,13 +18,15 @@ void ClockAnimation::Start() {
         engine::Logger::Warning("Alarm clock " + GameObject()->name + " has no animation player.");
     }
     trigger = GameObject()->GetComponentInChildren<ClockRirCollider>();
-    if (trigger) trigger->PlayClockAnimation.Subscribe(Handler(this, &ClockAnimation::AnimationEventHandler));
-    WorldState::PlayClockAnimation.Subscribe(Handler(this, &ClockAnimation::AnimationEventHandler));
+    if (trigger)
+        trigger->PlayClockAnimation.Subscribe(ClockAnimationHandler(this, &ClockAnimation::AnimationEventHandler));
+    WorldState::PlayClockAnimation.Subscribe(ClockAnimationHandler(this, &ClockAnimation::AnimationEventHandler));
 }
 
 void ClockAnimation::OnDestroy() {
-    WorldState::PlayClockAnimation.Unsubscribe(Handler(this, &ClockAnimation::AnimationEventHandler));
-    if (trigger) trigger->PlayClockAnimation.Unsubscribe(Handler(this, &ClockAnimation::AnimationEventHandler));
+    WorldState::PlayClockAnimation.Unsubscribe(ClockAnimationHandler(this, &ClockAnimation::AnimationEventHandler));
+    if (trigger)
+        trigger->PlayClockAnimation.Unsubscribe(ClockAnimationHandler(this, &ClockAnimation::AnimationEventHandler));
 }
 
 void ClockAnimation::AnimationEventHandler(engine::Object*, const PlayClockAnimationEventArgs& request) {

@@ -8,7 +8,7 @@
 #include "game/level/hazards/DogRirCollider.h"
 
 namespace {
-using Handler = engine::Delegate<engine::Object*, const PlayDogAnimationEventArgs&>;
+using DogAnimationHandler = engine::Delegate<engine::Object*, const PlayDogAnimationEventArgs&>;
 
 engine::Animation* FindDogPlayer(engine::Transform* dog) {
     return Extensions::GetComponentInChild<engine::Animation>(dog, DogAnimation::MODEL_PATH);
@@ -20,13 +20,13 @@ void DogAnimation::Start() {
     if (!cachedDogAni) engine::Logger::Warning("Dog " + GameObject()->name + " has no player at " + MODEL_PATH + ".");
     else if (engine::AnimationState* walk = cachedDogAni->GetState("DogWalk")) walk->speed = runSpeedFactor;
     trigger = GameObject()->GetComponentInChildren<DogRirCollider>();
-    if (trigger) trigger->PlayDogAnimation.Subscribe(Handler(this, &DogAnimation::AnimationEventHandler));
-    WorldState::PlayDogAnimation.Subscribe(Handler(this, &DogAnimation::AnimationEventHandler));
+    if (trigger) trigger->PlayDogAnimation.Subscribe(DogAnimationHandler(this, &DogAnimation::AnimationEventHandler));
+    WorldState::PlayDogAnimation.Subscribe(DogAnimationHandler(this, &DogAnimation::AnimationEventHandler));
 }
 
 void DogAnimation::OnDestroy() {
-    WorldState::PlayDogAnimation.Unsubscribe(Handler(this, &DogAnimation::AnimationEventHandler));
-    if (trigger) trigger->PlayDogAnimation.Unsubscribe(Handler(this, &DogAnimation::AnimationEventHandler));
+    WorldState::PlayDogAnimation.Unsubscribe(DogAnimationHandler(this, &DogAnimation::AnimationEventHandler));
+    if (trigger) trigger->PlayDogAnimation.Unsubscribe(DogAnimationHandler(this, &DogAnimation::AnimationEventHandler));
 }
 
 void DogAnimation::AnimationEventHandler(engine::Object*, const PlayDogAnimationEventArgs& request) {

@@ -6,7 +6,7 @@
 #include "game/common/Log.h"
 
 namespace {
-using Handler = engine::Delegate<engine::Object*, const WhaleAnimationEventArgs&>;
+using WhaleAnimationHandler = engine::Delegate<engine::Object*, const WhaleAnimationEventArgs&>;
 }
 
 void TrainAnimationHandler::Awake() {
@@ -20,11 +20,14 @@ void TrainAnimationHandler::Awake() {
 
 void TrainAnimationHandler::Start() {
     train = GameObject()->GetComponentInChildren<Train>();
-    if (train) train->PlayWhaleAnimation.Subscribe(Handler(this, &TrainAnimationHandler::AnimationEventHandler));
+    if (train)
+        train->PlayWhaleAnimation.Subscribe(WhaleAnimationHandler(this, &TrainAnimationHandler::AnimationEventHandler));
 }
 
 void TrainAnimationHandler::OnDestroy() {
-    if (train) train->PlayWhaleAnimation.Unsubscribe(Handler(this, &TrainAnimationHandler::AnimationEventHandler));
+    if (train)
+        train->PlayWhaleAnimation.Unsubscribe(
+            WhaleAnimationHandler(this, &TrainAnimationHandler::AnimationEventHandler));
 }
 
 void TrainAnimationHandler::AnimationEventHandler(engine::Object*, const WhaleAnimationEventArgs& request) {

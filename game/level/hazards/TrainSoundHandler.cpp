@@ -6,7 +6,7 @@
 #include "game/level/hazards/TrainWhale.h"
 
 namespace {
-using Handler = engine::Delegate<engine::Object*, const PlayTrainSoundEventArgs&>;
+using TrainSoundCallback = engine::Delegate<engine::Object*, const PlayTrainSoundEventArgs&>;
 }
 
 void TrainSoundHandler::Awake() {
@@ -21,15 +21,17 @@ void TrainSoundHandler::Awake() {
 
 void TrainSoundHandler::Start() {
     whale = GameObject()->GetComponent<TrainWhale>();
-    if (whale) whale->TrainSoundEvent.Subscribe(Handler(this, &TrainSoundHandler::TrainSoundEventHandler));
+    if (whale) whale->TrainSoundEvent.Subscribe(TrainSoundCallback(this, &TrainSoundHandler::TrainSoundEventHandler));
     frontLight = GameObject()->GetComponentInChildren<LightRirCollider>();
-    if (frontLight) frontLight->TrainSoundEvent.Subscribe(Handler(this, &TrainSoundHandler::TrainSoundEventHandler));
+    if (frontLight)
+        frontLight->TrainSoundEvent.Subscribe(TrainSoundCallback(this, &TrainSoundHandler::TrainSoundEventHandler));
     else engine::Logger::Error("FrontLightCollider was not found");
 }
 
 void TrainSoundHandler::OnDestroy() {
-    if (whale) whale->TrainSoundEvent.Unsubscribe(Handler(this, &TrainSoundHandler::TrainSoundEventHandler));
-    if (frontLight) frontLight->TrainSoundEvent.Unsubscribe(Handler(this, &TrainSoundHandler::TrainSoundEventHandler));
+    if (whale) whale->TrainSoundEvent.Unsubscribe(TrainSoundCallback(this, &TrainSoundHandler::TrainSoundEventHandler));
+    if (frontLight)
+        frontLight->TrainSoundEvent.Unsubscribe(TrainSoundCallback(this, &TrainSoundHandler::TrainSoundEventHandler));
 }
 
 void TrainSoundHandler::TrainSoundEventHandler(engine::Object*, const PlayTrainSoundEventArgs& request) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Handler = engine::Delegate<engine::Object*, const KeyPickupEventArgs&>;
+using DoorHandler = engine::Delegate<engine::Object*, const KeyPickupEventArgs&>;
 
 }  // namespace
 
@@ -48,12 +48,12 @@ void DoorOpener::Start() {
     audioSourcesFound = false;
     fadeOutSounds = false;
     hard = SceneManager::IsHard();
-    Key::KeyCountChanged.Subscribe(Handler(this, &DoorOpener::KeyCountChanged));
+    Key::KeyCountChanged.Subscribe(DoorHandler(this, &DoorOpener::KeyCountChanged));
     CheckKeys();
     ShowOpen(!hard || Key::HasAllKeys());
 }
 
-void DoorOpener::OnDestroy() { Key::KeyCountChanged.Unsubscribe(Handler(this, &DoorOpener::KeyCountChanged)); }
+void DoorOpener::OnDestroy() { Key::KeyCountChanged.Unsubscribe(DoorHandler(this, &DoorOpener::KeyCountChanged)); }
 
 void DoorOpener::KeyCountChanged(engine::Object*, const KeyPickupEventArgs&) { CheckKeys(); }
 

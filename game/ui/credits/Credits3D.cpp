@@ -23,15 +23,15 @@
 
 namespace {
 
-struct Role {
+struct StaffRole {
     const char* title;
     std::vector<const char*> names;
 };
 
 // Who made the game: the studio holds every role (its name is the company logo's at the roll's end); where a role
 // has several lines, they say which part of the game that role made.
-const std::array<Role, 16>& Staff() {
-    static const std::array<Role, 16> staff = {{
+const std::array<StaffRole, 16>& Staff() {
+    static const std::array<StaffRole, 16> staff = {{
         {"Game Director", {"Corvane"}},
         {"Game Designer", {"Corvane"}},
         {"Level Designers", {"The rooftops and their nightmare", "The harbour and its nightmare"}},
@@ -131,7 +131,7 @@ void Credits3D::BuildRoll() {
     engine::GameObject* title = titleTemplate.Get();
     engine::GameObject* name = nameTemplate.Get();
     if (!title || !name) engine::Logger::Warning("Credits3D: a text template is missing; its lines stay empty.");
-    for (const Role& role : Staff()) {
+    for (const StaffRole& role : Staff()) {
         const bool last = role.names.empty();
         CreateText(title, role.title, last ? 1.0f : 0.5f);
         for (size_t i = 0; i < role.names.size(); ++i)

@@ -14,8 +14,6 @@
 #include "game/ui/layout/GUIScaleUtility.h"
 
 namespace {
-constexpr int JAPANESE = 5;
-
 // The pressed look: the style's pressed state shown as its normal one.
 engine::GUIStyle Pressed(const engine::GUIStyle& style) {
     engine::GUIStyle pressed = style;
@@ -26,13 +24,13 @@ engine::GUIStyle Pressed(const engine::GUIStyle& style) {
 }  // namespace
 
 const engine::GUIStyle& CutSceneGUI::ButtonStyle() const {
-    const bool japan = LocalizationManager::Language() == JAPANESE;
+    const bool japan = LocalizationManager::Language() == LocalizationManager::JAPANESE;
     engine::Logger::Info(japan ? "Japan" : "Default");
     return japan ? japanButtonStyle : buttonStyle;
 }
 
 const engine::GUIStyle& CutSceneGUI::PressedStyle() const {
-    const bool japan = LocalizationManager::Language() == JAPANESE;
+    const bool japan = LocalizationManager::Language() == LocalizationManager::JAPANESE;
     engine::Logger::Info(japan ? "Japan" : "Default");
     return japan ? japanPressedStyle : pressedStyle;
 }

@@ -16,8 +16,6 @@
 #include "game/ui/input/ControllerHandler.h"
 
 namespace {
-constexpr int JAPANESE = 5;
-
 std::string HintId(ControllerHandler::ControlType mode) {
     switch (mode) {
         case ControllerHandler::ControlType::Touch: return "PressToSkipTouch";
@@ -30,7 +28,7 @@ std::string HintId(ControllerHandler::ControlType mode) {
 }  // namespace
 
 const engine::GUIStyle& CutsceneMoviePlayer::SkipTextStyle() const {
-    return LocalizationManager::Language() == JAPANESE ? japanSkipTextStyle : skiptextStyle;
+    return LocalizationManager::Language() == LocalizationManager::JAPANESE ? japanSkipTextStyle : skiptextStyle;
 }
 
 bool CutsceneMoviePlayer::EscapePressed() { return engine::Input::GetKey(engine::KeyCode::Escape); }

@@ -8,21 +8,21 @@
 #include "game/ui/layout/GUIScaleUtility.h"
 
 namespace {
-using Handler = engine::Delegate<engine::Object*, const KeyPickupEventArgs&>;
+using KeyHandler = engine::Delegate<engine::Object*, const KeyPickupEventArgs&>;
 }
 
 void KeyGUI::Start() {
     keyCount = Key::KeysLeft();
     internalKeyRectangles.assign(static_cast<size_t>(keyCount), engine::Rect());
     spawning = false;
-    Key::KeyCountChanged.Subscribe(Handler(this, &KeyGUI::KeyCountChanged));
+    Key::KeyCountChanged.Subscribe(KeyHandler(this, &KeyGUI::KeyCountChanged));
     subscribed = true;
     ComputeRectangles();
 }
 
 void KeyGUI::OnDestroy() {
     // The key set's event is static: a counter of a scene that is gone must not stay in it.
-    if (subscribed) Key::KeyCountChanged.Unsubscribe(Handler(this, &KeyGUI::KeyCountChanged));
+    if (subscribed) Key::KeyCountChanged.Unsubscribe(KeyHandler(this, &KeyGUI::KeyCountChanged));
 }
 
 void KeyGUI::KeyCountChanged(engine::Object*, const KeyPickupEventArgs&) { Spawn(); }

@@ -17,9 +17,7 @@
 
 namespace {
 
-constexpr int JAPANESE = 5;
-
-bool Japanese() { return LocalizationManager::Language() == JAPANESE; }
+bool Japanese() { return LocalizationManager::Language() == LocalizationManager::JAPANESE; }
 
 // The overflow scaled down, each side rounded to the nearest whole number with halves to even.
 engine::RectOffset Scaled(const engine::RectOffset& o, float factor) {

@@ -22,9 +22,7 @@
 #include "game/ui/menus/MenuGuiTools.h"
 #include "game/ui/menus/WorldSelectMenu.h"
 
-namespace {
-constexpr int JAPANESE = 5;
-}
+namespace {}
 
 void LevelSelectMenu::SetSelectedWorld(int world) {
     selectedWorld = world;
@@ -290,7 +288,7 @@ void LevelSelectMenu::OnGUI() {
     const engine::Rect title =
         GUIScaleUtility::GetRectFromCenterPercentage(50.0f, titleSize.y * 0.5f, titleSize.x, titleSize.y);
     engine::GUI::Label(title, LocalizationManager::GetStringResource(menuDreamSelectionString),
-                       LocalizationManager::Language() == JAPANESE ? japanTitleStyle : titleStyle);
+                       LocalizationManager::Language() == LocalizationManager::JAPANESE ? japanTitleStyle : titleStyle);
 
     const bool wide = GUIScaleUtility::Aspect == SupportedAspect::A16x10;
     const bool pad = ControllerHandler::ControllerEnabled();

@@ -28,7 +28,7 @@ const std::array<const char*, OptionsMenu::SETTING_COUNT> OptionsMenu::SETTING_L
 
 namespace {
 
-bool SameName(const std::string& a, std::string_view b) {
+bool SameOptionName(const std::string& a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
@@ -37,7 +37,7 @@ bool SameName(const std::string& a, std::string_view b) {
 engine::GameObject* DirectChild(engine::GameObject* parent, std::string_view name) {
     engine::Transform* t = parent->GetTransform();
     for (int i = 0; i < t->ChildCount(); ++i)
-        if (SameName(t->GetChild(i)->GetGameObject()->name, name)) return t->GetChild(i)->GetGameObject();
+        if (SameOptionName(t->GetChild(i)->GetGameObject()->name, name)) return t->GetChild(i)->GetGameObject();
     return nullptr;
 }
 
@@ -45,7 +45,7 @@ bool IsButtonRow(OptionsMenu::Setting s) {
     return s == OptionsMenu::Setting::ShowControls || s == OptionsMenu::Setting::Help;
 }
 
-void ClearSelection() {
+void ClearOptionsSelection() {
     if (auto* events = engine::EventSystem::Current()) events->SetSelectedGameObject(nullptr);
 }
 
@@ -268,7 +268,7 @@ void OptionsMenu::SetAlpha(float alpha) {
 }
 
 void OptionsMenu::Deactivate() {
-    ClearSelection();
+    ClearOptionsSelection();
     GetGameObject()->SetActive(false);
 }
 

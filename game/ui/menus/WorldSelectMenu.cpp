@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int JAPANESE = 5;
 constexpr const char* TITLE_ID = "MenuDreamSelection";
 constexpr const char* WORLD_NAME_IDS[WorldSelectMenu::WORLD_COUNT] = {"MenuRooftops", "MenuHarbour",
                                                                       "MenuRooftopsNightmare", "MenuHarbourNightmare"};
@@ -269,7 +268,7 @@ void WorldSelectMenu::OnGUI() {
             isFadeOut = false;
         }
     }
-    const bool japanese = LocalizationManager::Language() == JAPANESE;
+    const bool japanese = LocalizationManager::Language() == LocalizationManager::JAPANESE;
     engine::Color color = engine::GUI::Color();
     color.a = alpha;
     engine::GUI::SetColor(color);

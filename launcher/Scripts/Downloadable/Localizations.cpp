@@ -14,7 +14,7 @@ struct Table {
     std::map<std::string, Localizations::Localization, std::less<>> data;
 };
 
-Table& State() {
+Table& Sheet() {
     static Table table;
     return table;
 }
@@ -64,13 +64,13 @@ engine::Task<std::shared_ptr<Localizations>> Localizations::Create(const std::op
         // A later record with the same key replaces the earlier one whole.
         data.insert_or_assign(entry.Key, std::move(entry));
     }
-    State().currentLanguage = language;
-    State().data = std::move(data);
+    Sheet().currentLanguage = language;
+    Sheet().data = std::move(data);
     return Result::FromResult(std::make_shared<Localizations>());
 }
 
 std::optional<std::string> Localizations::GetString(std::string_view key) {
-    const Table& table = State();
+    const Table& table = Sheet();
     auto it = table.data.find(key);
     if (it == table.data.end()) return std::nullopt;
     const auto& texts = it->second.Texts;
@@ -93,8 +93,8 @@ TextContent Localizations::GetTextContent(const std::vector<std::string>& keys) 
 void Localizations::Dispose() { Reset(); }
 
 void Localizations::Reset() {
-    State().data.clear();
-    State().currentLanguage = engine::Culture();
+    Sheet().data.clear();
+    Sheet().currentLanguage = engine::Culture();
 }
 
 }  // namespace Corvane::Launcher

@@ -20,7 +20,7 @@ struct IconState {
     std::optional<engine::TaskCompletionSource<bool>> initialized{std::in_place};
 };
 
-IconState& S() {
+IconState& IconData() {
     static IconState state;
     return state;
 }
@@ -30,17 +30,17 @@ IconState& S() {
 IconUtility::~IconUtility() { Dispose(); }
 
 void IconUtility::Reset() {
-    IconState& s = S();
+    IconState& s = IconData();
     if (s.initialized) s.initialized->TrySetResult(false);
     s = IconState{};
 }
 
 engine::Task<void> IconUtility::Initialize(std::shared_ptr<LauncherModel> model) {
     // A launcher that runs again after an earlier one went starts a new table.
-    if (!S().initialized) S().initialized.emplace();
+    if (!IconData().initialized) IconData().initialized.emplace();
     auto root = co_await model->GetRoot();
     if (disposed_) co_return;
-    IconState& s = S();
+    IconState& s = IconData();
     s.webHelper = model->WebHelper();
     if (root && root->Assets) s.icons = root->Assets->Icons;
     if (s.initialized) s.initialized->TrySetResult(true);
@@ -49,7 +49,7 @@ engine::Task<void> IconUtility::Initialize(std::shared_ptr<LauncherModel> model)
 void IconUtility::Dispose() {
     if (disposed_) return;
     disposed_ = true;
-    IconState& s = S();
+    IconState& s = IconData();
     // Lookups still waiting give nothing instead of waiting for ever.
     if (s.initialized) s.initialized->TrySetResult(false);
     s.icons.clear();
@@ -58,11 +58,11 @@ void IconUtility::Dispose() {
 }
 
 engine::Task<std::shared_ptr<Visual>> IconUtility::GetIcon(std::string key) {
-    if (!S().initialized) co_return nullptr;
-    const bool ready = co_await S().initialized->GetTask();
+    if (!IconData().initialized) co_return nullptr;
+    const bool ready = co_await IconData().initialized->GetTask();
     if (!ready) co_return nullptr;
-    auto found = S().icons.find(key);
-    if (found == S().icons.end() || !found->second) co_return nullptr;
+    auto found = IconData().icons.find(key);
+    if (found == IconData().icons.end() || !found->second) co_return nullptr;
     std::shared_ptr<RemoteValue<Visual>> icon = found->second;
     co_return co_await icon->Download();
 }
@@ -70,11 +70,11 @@ engine::Task<std::shared_ptr<Visual>> IconUtility::GetIcon(std::string key) {
 engine::Task<std::shared_ptr<Visual>> IconUtility::GetIcon(const IDownloadable& downloadable) {
     std::string key = downloadable.Icon();
     const std::string link = downloadable.Link();
-    if (!S().initialized) co_return nullptr;
-    const bool ready = co_await S().initialized->GetTask();
+    if (!IconData().initialized) co_return nullptr;
+    const bool ready = co_await IconData().initialized->GetTask();
     if (!ready) co_return nullptr;
     if (key.empty()) {
-        std::shared_ptr<WebHelper> helper = S().webHelper.lock();
+        std::shared_ptr<WebHelper> helper = IconData().webHelper.lock();
         if (!helper) co_return nullptr;
         key = helper->ParseLink(link).icon;
     }

@@ -10,14 +10,14 @@
 namespace Corvane::Launcher {
 namespace {
 
-struct State {
+struct RemoteState {
     int attempts = 0;
     std::optional<engine::TaskCompletionSource<RemoteSetting>> tcs;
     std::string fallbackOverride;
 };
 
-State& Shared() {
-    static State state;
+RemoteState& Shared() {
+    static RemoteState state;
     return state;
 }
 

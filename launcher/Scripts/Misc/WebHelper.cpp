@@ -33,7 +33,7 @@ void LogVisualFailure(const std::string& error, const std::string& address) {
                           Utils::Printable(address));
 }
 
-bool StartsWith(const std::vector<uint8_t>& bytes, std::string_view magic, size_t at = 0) {
+bool TextStartsWith(const std::vector<uint8_t>& bytes, std::string_view magic, size_t at = 0) {
     if (bytes.size() < at + magic.size()) return false;
     for (size_t i = 0; i < magic.size(); ++i)
         if (bytes[at + i] != static_cast<unsigned char>(magic[i])) return false;
@@ -359,8 +359,8 @@ engine::Ref<engine::AudioClip> WebHelper::DecodeSound(const std::string& address
     }
     // Only the two formats the engine decodes are handed to a decoder; the rest is refused unread.
     const AudioType type = AudioTypeOf(address);
-    const bool wav = StartsWith(r.body, "RIFF") && StartsWith(r.body, "WAVE", 8);
-    const bool ogg = StartsWith(r.body, "OggS");
+    const bool wav = TextStartsWith(r.body, "RIFF") && TextStartsWith(r.body, "WAVE", 8);
+    const bool ogg = TextStartsWith(r.body, "OggS");
     std::string error;
     if (type != AudioType::Unknown && type != AudioType::Wav && type != AudioType::OggVorbis)
         error = "only WAV and Ogg Vorbis sound is played";

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* TAG = "Navigation";
 
-struct State {
+struct NavigationState {
     std::vector<std::vector<engine::Ref<engine::GameObject>>> uiRows;
     // Every member in the order it was entered, with its row.
     std::vector<std::pair<engine::Ref<engine::GameObject>, int>> rowTable;
@@ -34,8 +34,8 @@ struct State {
     engine::Event<bool> activationChanged;
 };
 
-State& S() {
-    static State state;
+NavigationState& Nav() {
+    static NavigationState state;
     return state;
 }
 
@@ -61,10 +61,10 @@ engine::RectTransform* RectOf(engine::GameObject* object) {
 
 }  // namespace
 
-void Navigation::Reset() { S() = State{}; }
+void Navigation::Reset() { Nav() = NavigationState{}; }
 
 void Navigation::Initialize(LauncherView* view, engine::GameObject* firstSelection) {
-    State& s = S();
+    NavigationState& s = Nav();
     s.uiRows.assign(ROW_COUNT, {});
     s.rowTable.clear();
     s.scrollRect = nullptr;
@@ -89,29 +89,29 @@ void Navigation::Initialize(LauncherView* view, engine::GameObject* firstSelecti
     SetSelection(firstSelection);
 }
 
-bool Navigation::IsActive() { return S().isActive; }
+bool Navigation::IsActive() { return Nav().isActive; }
 
 void Navigation::SetActive(bool active) {
-    State& s = S();
+    NavigationState& s = Nav();
     if (s.isActive == active) return;
     s.isActive = active;
     s.activationChanged.Invoke(active);
 }
 
-engine::GameObject* Navigation::Selection() { return S().selection.Get(); }
+engine::GameObject* Navigation::Selection() { return Nav().selection.Get(); }
 
 void Navigation::SetSelection(engine::GameObject* value) {
     if (!Carries(value, true)) return;
-    S().selection = value;
+    Nav().selection = value;
     SetHighlight(value);
-    S().selectionChanged.Invoke(value);
+    Nav().selectionChanged.Invoke(value);
 }
 
-engine::GameObject* Navigation::Highlight() { return S().highlight.Get(); }
+engine::GameObject* Navigation::Highlight() { return Nav().highlight.Get(); }
 
 void Navigation::SetHighlight(engine::GameObject* value) {
     if (!Carries(value, false)) return;
-    State& s = S();
+    NavigationState& s = Nav();
     s.lastHighlight = s.highlight;
     s.highlight = value;
     s.highlightChanged.Invoke(value);
@@ -140,7 +140,7 @@ void Navigation::Navigate(engine::GameObject* from, InputNavigation navigation) 
 
 std::pair<int, int> Navigation::GetInfo(engine::GameObject* object) {
     if (!object) return {-1, -1};
-    const State& s = S();
+    const NavigationState& s = Nav();
     for (const auto& [member, row] : s.rowTable) {
         if (member.Get() != object) continue;
         const auto& members = s.uiRows[row];
@@ -153,7 +153,7 @@ std::pair<int, int> Navigation::GetInfo(engine::GameObject* object) {
 engine::GameObject* Navigation::FindHorizontal(engine::GameObject* from, int steps) {
     const auto [row, index] = GetInfo(from);
     if (row < 0) return nullptr;
-    const auto& members = S().uiRows[row];
+    const auto& members = Nav().uiRows[row];
     const int count = static_cast<int>(members.size());
     int at = index;
     for (int walked = 0; walked < count; ++walked) {
@@ -184,7 +184,7 @@ engine::GameObject* Navigation::FindByDirection(engine::GameObject* from, engine
         transform->TransformPoint({centre.x + local.x * half.x, centre.y + local.y * half.y, 0.0f});
 
     const int fromRow = GetInfo(from).first;
-    const State& s = S();
+    const NavigationState& s = Nav();
     engine::GameObject* best = nullptr;
     float bestScore = 0.0f;
     for (const auto& [member, row] : s.rowTable) {
@@ -219,12 +219,12 @@ bool Navigation::TryHighlight(engine::GameObject* item) {
 
 void Navigation::TryClick(engine::GameObject* object) {
     if (!IsActive() || !object) return;
-    S().wasClicked.Invoke(object);
+    Nav().wasClicked.Invoke(object);
 }
 
 void Navigation::UpdateScrollRectVisibility(engine::GameObject* object) {
     if (!Carries(object, true)) return;
-    SnapScrollRect* scroll = S().scrollRect.Get();
+    SnapScrollRect* scroll = Nav().scrollRect.Get();
     engine::RectTransform* item = RectOf(object);
     if (!scroll || !item || !scroll->content) return;
     engine::RectTransform* view = scroll->GetRectTransform();
@@ -253,7 +253,7 @@ void Navigation::UpdateScrollRectVisibility(engine::GameObject* object) {
 
 void Navigation::MoveToFront(engine::GameObject* object) {
     if (!Carries(object, true)) return;
-    SnapScrollRect* scroll = S().scrollRect.Get();
+    SnapScrollRect* scroll = Nav().scrollRect.Get();
     engine::RectTransform* item = RectOf(object);
     if (!scroll || !item || !scroll->content) return;
     if (item->GetSiblingIndex() == 0) {
@@ -270,20 +270,20 @@ void Navigation::Back() {
     Utils::Log("Back: the launcher stays (no background to go to on this platform)", TAG);
 }
 
-engine::Event<engine::GameObject*>& Navigation::SelectionChanged() { return S().selectionChanged; }
-engine::Event<engine::GameObject*>& Navigation::HighlightChanged() { return S().highlightChanged; }
-engine::Event<engine::GameObject*>& Navigation::WasClicked() { return S().wasClicked; }
-engine::Event<bool>& Navigation::ActivationChanged() { return S().activationChanged; }
+engine::Event<engine::GameObject*>& Navigation::SelectionChanged() { return Nav().selectionChanged; }
+engine::Event<engine::GameObject*>& Navigation::HighlightChanged() { return Nav().highlightChanged; }
+engine::Event<engine::GameObject*>& Navigation::WasClicked() { return Nav().wasClicked; }
+engine::Event<bool>& Navigation::ActivationChanged() { return Nav().activationChanged; }
 
-SnapScrollRect* Navigation::ScrollRect() { return S().scrollRect.Get(); }
+SnapScrollRect* Navigation::ScrollRect() { return Nav().scrollRect.Get(); }
 
 int Navigation::RowSize(int row) {
-    const State& s = S();
+    const NavigationState& s = Nav();
     return row >= 0 && row < static_cast<int>(s.uiRows.size()) ? static_cast<int>(s.uiRows[row].size()) : 0;
 }
 
 engine::GameObject* Navigation::RowMember(int row, int index) {
-    const State& s = S();
+    const NavigationState& s = Nav();
     if (index < 0 || index >= RowSize(row)) return nullptr;
     return s.uiRows[row][index].Get();
 }
