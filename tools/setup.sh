@@ -38,11 +38,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=""
   if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
   $sudo_cmd apt-get update -qq
-  # Unpacking skips the file system sync after each file (--force-unsafe-io): with it a fresh machine's install
-  # takes a third less time (docs/building.md). The price: a crash of the machine during the install may leave files
-  # of the packages it was installing empty, mended by installing those again (apt-get install --reinstall).
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends \
-    -o Dpkg::Options::=--force-unsafe-io "${missing[@]}"
+  # dpkg's safe writes are kept: unpacking without its syncs (--force-unsafe-io) would take a third less time on a
+  # fresh machine, but a crash during the install could leave the user's system libraries empty (docs/building.md).
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # A compiler cache whose size its user has not chosen (a CI machine's root) keeps to 3 GB: with the build trees it
