@@ -4,111 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "LauncherTestSupport.h"
-#include "engine/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Logger.h"
+#include "DistributorFixture.h"
 #include "engine/net/HttpTransport.h"
-#include "engine/registry/TypeRegistry.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/canvas/RawImage.h"
-#include "engine/ui/layout/GridLayoutGroup.h"
-#include "launcher/LauncherTypes.h"
-#include "launcher/Scripts/Core/IVideoViewer.h"
-#include "launcher/Scripts/Core/LauncherBridges.h"
-#include "launcher/Scripts/Core/LauncherModel.h"
-#include "launcher/Scripts/Core/LauncherView.h"
-#include "launcher/Scripts/Downloadable/Game.h"
-#include "launcher/Scripts/Downloadable/News.h"
 #include "launcher/Scripts/Downloadable/Visual.h"
-#include "launcher/Scripts/Items/DownloadableItem.h"
-#include "launcher/Scripts/Items/IconUtility.h"
 #include "launcher/Scripts/Items/VisualItem.h"
-#include "launcher/Scripts/Misc/DefaultLinkParser.h"
-#include "launcher/Scripts/Navigation/ClickableItem.h"
-#include "launcher/Scripts/Navigation/Navigation.h"
-#include "launcher/Scripts/UI/GameDistributor.h"
-#include "launcher/Scripts/UI/NewsDistributor.h"
-#include "launcher/Scripts/Video/VideoViewer.h"
 
 namespace {
 
 using namespace Corvane::Launcher;
+using launchertest::DistributorTest;
+using launchertest::FakeViewer;
 using launchertest::SceneBridge;
 using State = DownloadableItem::State;
-
-class RecordingParser : public DefaultLinkParser {
-public:
-    void Open(const std::string& uri) override { opened.push_back(uri); }
-    std::vector<std::string> opened;
-};
-
-class FakeViewer : public engine::Behaviour, public IVideoViewer {
-public:
-    void Initialize(std::shared_ptr<WebHelper>, AudioManager*) override { ++initialized; }
-    engine::Task<void> PlayVideo(std::shared_ptr<News> news) override {
-        played.push_back(news->Name());
-        return engine::Task<void>::FromResult();
-    }
-    void Navigate(InputNavigation navigation) override { commands.push_back(navigation); }
-    int initialized = 0;
-    std::vector<InputNavigation> commands;
-    std::vector<std::string> played;
-};
-
-// The test content tree through a model: the home game "ulorra" (index 0, news a and b) and "other" (index 1).
-class DistributorTest : public launchertest::ContentTreeTest {
-protected:
-    void SetUp() override {
-        ContentTreeTest::SetUp();
-        Navigation::Reset();
-        IconUtility::Reset();
-        LauncherBridges::Clear();
-        LauncherBridges::RegisterComponent<SceneBridge>("SceneBridge");
-        SceneBridge::server = server.Url("/v2");
-        // "ulorra-build" picks news/a's variant with the video link.
-        SceneBridge::initialTags = {"ulorra", "ulorra-build"};
-        SceneBridge::initialLinkParser = parser;
-        engine::GameObject::Create("Bridge")->AddComponent<SceneBridge>();
-        holder = engine::GameObject::Create("Launcher");
-        view = holder->AddComponent<LauncherView>();
-    }
-    void TearDown() override {
-        if (model) model->Dispose();
-        SceneBridge::initialLinkParser.reset();
-        LauncherBridges::Clear();
-        IconUtility::Reset();
-        Navigation::Reset();
-        ContentTreeTest::TearDown();
-    }
-
-    // A row of `count` slots below a new object carrying the distributor.
-    template <class T>
-    T* Row(const std::string& name, int count, std::vector<DownloadableItem*>& slots) {
-        auto* row = engine::GameObject::Create(name);
-        row->GetTransform()->SetParent(holder->GetTransform(), false);
-        if constexpr (std::is_same_v<T, GameDistributor>) row->AddComponent<engine::GridLayoutGroup>();
-        for (int i = 0; i < count; ++i) {
-            auto* slot = engine::GameObject::Create(name + " slot " + std::to_string(i));
-            slot->GetTransform()->SetParent(row->GetTransform(), false);
-            slot->AddComponent<ClickableItem>();
-            slots.push_back(slot->AddComponent<DownloadableItem>());
-        }
-        return row->AddComponent<T>();
-    }
-    void MakeModel() { model = LauncherModel::Create(nullptr, holder); }
-    std::shared_ptr<Game> HomeGame() { return Await(model->GetHomeGame()); }
-    // The other game, once the model has found it.
-    std::shared_ptr<Game> OtherGame() {
-        EXPECT_TRUE(Until([&] { return model->Games().count("other") > 0; }));
-        return model->Games().count("other") ? model->Games().at("other") : nullptr;
-    }
-
-    std::shared_ptr<RecordingParser> parser = std::make_shared<RecordingParser>();
-    engine::GameObject* holder = nullptr;
-    LauncherView* view = nullptr;
-    std::shared_ptr<LauncherModel> model;
-};
 
 TEST_F(DistributorTest, GamesTakeTheSlotsOfTheirPlacesAndTheCellsTheFirstThumbnailsShape) {
     std::vector<DownloadableItem*> slots;
@@ -225,46 +133,6 @@ TEST_F(DistributorTest, TheViewWiresTheRowsAndTheViewerAndPassesCommandsOnWhileH
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(newsSlots[0]->Downloadable(), model->News().at(view->ActiveGame()).at(0));
     EXPECT_TRUE(Until([&] { return newsSlots[0]->CurrentState() == State::Presenting; }));
-}
-
-// A screen that names its viewer's template makes the viewer when a video first opens, under the screen's own
-// object, and sets it up; a template that cannot be loaded or holds no viewer is said once and opens nothing.
-TEST_F(DistributorTest, TheViewMakesItsViewerFromItsTemplateWhenAVideoFirstOpens) {
-    engine::RegisterAllEngineTypes(engine::TypeRegistry::Get());
-    RegisterLauncherTypes(engine::TypeRegistry::Get());
-    const std::string previousRoot = engine::Resources::Root();
-    engine::Resources::SetRoot(std::string(ULORRA_SOURCE_ASSETS) + "/resources");
-    engine::Resources::ClearCache();
-    engine::LogCapture log;
-    std::vector<DownloadableItem*> slots;
-    auto* news = Row<NewsDistributor>("News", 3, slots);
-    view->_newsDistributor = news;
-    view->_videoViewerTemplate = "Launcher/VideoViewer";
-    MakeModel();
-    ASSERT_TRUE(Settle(view->Initialize(nullptr, model)));
-    EXPECT_EQ(view->Viewer(), nullptr) << "nothing is made before a video opens";
-    ASSERT_TRUE(Until([&] { return slots[0]->CurrentState() == State::Presenting; }));
-    slots[0]->GetComponent<ClickableItem>()->Press();  // news/a: clip.webm
-    auto* viewer = dynamic_cast<VideoViewer*>(view->Viewer());
-    ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(viewer->GetTransform()->Parent(), holder->GetTransform());
-    EXPECT_EQ(viewer->Controls().size(), 4u) << "set up: it found its bar's buttons";
-    EXPECT_TRUE(viewer->IsOpen()) << "and opened the news item's video";
-    slots[0]->GetComponent<ClickableItem>()->Press();
-    EXPECT_EQ(view->Viewer(), viewer) << "made once";
-    EXPECT_EQ(engine::FindObjectsOfType<VideoViewer>(true).size(), 1u);
-
-    for (const char* broken : {"Launcher/Motes", "Launcher/NoSuchViewer"}) {
-        SCOPED_TRACE(broken);
-        auto* other = engine::GameObject::Create("Other Launcher")->AddComponent<LauncherView>();
-        other->_videoViewerTemplate = broken;
-        ASSERT_TRUE(Settle(other->Initialize(nullptr, model)));
-        EXPECT_EQ(other->Viewer(true), nullptr);
-        EXPECT_EQ(other->Viewer(true), nullptr);
-        EXPECT_EQ(log.Count(std::string("the video viewer's template \"") + broken), 1) << "said once";
-    }
-    engine::Resources::ClearCache();
-    engine::Resources::SetRoot(previousRoot);
 }
 
 TEST_F(DistributorTest, ASlowThumbnailOfAnItemThatLeftTheSlotDoesNotCoverTheNewOne) {
