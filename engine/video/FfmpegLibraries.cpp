@@ -87,9 +87,11 @@ struct FfmpegLibraryState {
     }
 };
 
+// Never destroyed: a clip that outlives main's return (one in a runtime that a static holds) still frees its
+// decoder through these functions while the process's statics go.
 FfmpegLibraryState& TheFfmpegLibraryState() {
-    static FfmpegLibraryState state;
-    return state;
+    static FfmpegLibraryState* state = new FfmpegLibraryState;
+    return *state;
 }
 
 }  // namespace
